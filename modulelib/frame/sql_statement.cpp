@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/sql_access.h"
-#include "frame/sql_text.h"
+#include "sql_text.h"
 
 namespace {
 

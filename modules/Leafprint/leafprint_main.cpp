@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleentry/page_print_entry.h"
 #include "one_page_print.h"
 #include "output_engine.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "device_tables.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"

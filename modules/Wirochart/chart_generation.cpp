@@ -9,7 +9,7 @@
 #include "catalogue_order.h"
 #include "chart_pages.h"
 #include "device_tables.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"

@@ -19,7 +19,7 @@
 #include "chart_generation.h"
 #include "chart_pages.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fittingplans/fitting_symbols.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"

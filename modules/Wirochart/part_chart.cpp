@@ -10,7 +10,7 @@
 #include "chart_generation.h"
 #include "cp1250.h"
 #include "device_tables.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/geometry.h"
 #include "work_area.h"
 #include "frame/module_shell.h"

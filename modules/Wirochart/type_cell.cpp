@@ -24,7 +24,7 @@
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 #include "text_measure.h"
-#include "unit_helpers.h"
+#include "docfiles/unit_helpers.h"
 #include "volmarkmain.h"
 #include "work_area.h"
 

@@ -14,7 +14,7 @@
 #include "commands.h"
 #include "cp1250.h"
 #include "plans/technical_plan_pages.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "module_menus.h"
 #include "frame/module_log.h"

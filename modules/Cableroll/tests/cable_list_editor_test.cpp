@@ -12,7 +12,7 @@
 #include "cablelists/cable_list_editor.h"
 #include "cableroll_rc_fixture.h"
 #include "commands.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "platform_paths.h"
 #include "win32_automation.h"

@@ -33,7 +33,7 @@
 #include "moduleentry/preview_view.h"
 #include "optical_data.h"
 #include "paste_buffer.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plans/page_context.h"
 #include "record_render.h"
 #include "stores/page_lists.h"

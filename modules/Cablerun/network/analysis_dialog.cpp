@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/module_state.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "appl_dll_vez_mu.h"
 #include "dialog_place.h"
 #include "frame/edit_values.h"

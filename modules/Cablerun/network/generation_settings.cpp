@@ -13,7 +13,7 @@
 #include "base/module_state.h"
 #include "base/attribute_edit.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fill_dialogs.h"
 #include "frame/edit_values.h"
 #include "frame/list_routines.h"

@@ -21,7 +21,7 @@
 #include "db_elem_group.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"

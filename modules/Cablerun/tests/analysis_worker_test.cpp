@@ -14,7 +14,7 @@
 #include "commands.h"
 #include "cp1250.h"
 #include "drawing_fixture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"

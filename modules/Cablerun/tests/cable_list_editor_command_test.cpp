@@ -18,7 +18,7 @@
 #include "cell_editor_typist.h"
 #include "commands.h"
 #include "drawing_fixture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "plandata/technical_plan_database.h"
 #include "stores/field_database.h"

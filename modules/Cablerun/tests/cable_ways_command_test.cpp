@@ -20,7 +20,7 @@
 #include "commands.h"
 #include "drawing_fixture.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "base/analysis_settings.h"
 #include "network/channel_reports.h"
 #include "network/route_generation_dialog.h"

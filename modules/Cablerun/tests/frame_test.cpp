@@ -16,7 +16,7 @@
 #include "cablerun_frame.h"
 #include "commands.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "module_menus.h"

@@ -10,7 +10,7 @@
 
 #include "base_state.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "lists/catpicker_frame.h"

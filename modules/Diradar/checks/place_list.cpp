@@ -8,7 +8,7 @@
 
 #include "base/analysis_state.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "plans/error_log.h"

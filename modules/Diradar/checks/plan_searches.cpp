@@ -7,7 +7,7 @@
 
 #include "base/analysis_state.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "equipment/device_references.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"

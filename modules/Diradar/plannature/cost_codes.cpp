@@ -9,7 +9,7 @@
 
 #include "base/analysis_state.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "equipment/device_references.h"
 #include "fittingplans/fitting_place_data.h"
 #include "frame/module_globals.h"

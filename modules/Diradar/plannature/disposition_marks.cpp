@@ -15,7 +15,7 @@
 #include "cableentry/layout_group.h"
 #include "db_elem_group.h"
 #include "docfiles/plan_kinds.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fittingplans/fitting_place_data.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"

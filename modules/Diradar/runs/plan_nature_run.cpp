@@ -18,7 +18,7 @@
 #include "plannature/disposition_marks.h"
 #include "docfiles/plan_kinds.h"
 #include "fittingplans/fitting_place_data.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"

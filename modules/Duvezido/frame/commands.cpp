@@ -14,7 +14,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
 #include "frame/place_chooser.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plans/page_context.h"
 #include "plans/technical_plan_pages.h"

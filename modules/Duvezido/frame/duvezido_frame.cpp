@@ -23,7 +23,7 @@
 #include "drawing_size.h"
 #include "cableentry/field_material_list.h"
 #include "paths.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plans/element_info_window.h"

@@ -23,7 +23,7 @@
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "goose/goose_place.h"
 #include "iec/goose_records.h"

@@ -23,7 +23,7 @@
 #include "db_elem_group.h"
 #include "command_sequencer.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

@@ -14,7 +14,7 @@
 #include "../../../modulelib/logical/tests/draw_recorder.h"
 #include "docoutput/bus_wire_names.h"
 #include "logical/document_texts.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "output_engine.h"
 #include "page_dxf_export.h"
 #include "frame/module_globals.h"

@@ -17,7 +17,7 @@
 #include "db_elem_group.h"
 #include "device_kinds.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "grafik_record.h"

@@ -10,7 +10,7 @@
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "moduleentry/progress_dialogs.h"

@@ -5,7 +5,7 @@
 
 #include "cp1250.h"
 #include "datasources/data_sources.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "pages/list_unit.h"
 #include "base/module_state.h"

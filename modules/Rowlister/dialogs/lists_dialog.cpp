@@ -9,7 +9,7 @@
 #include "lists/catalogue_walks.h"
 #include "cp1250.h"
 #include "docoutput/dbase_text_convert.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"

@@ -11,7 +11,7 @@
 #include "docoutput/doc_print_settings.h"
 #include "docoutput/page_output.h"
 #include "drawing_size.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "list_control.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"

@@ -9,7 +9,7 @@
 #include "cp1250.h"
 #include "designation.h"
 #include "drawing_size.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "pages/list_page_store.h"

@@ -19,7 +19,7 @@
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "drawn/drawn_device_cells.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "message_box.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"

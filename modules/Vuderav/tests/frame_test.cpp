@@ -13,7 +13,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "commands.h"
 #include "db_elem_group.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "grafik_record.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "base/manager_state.h"
 #include "paths.h"

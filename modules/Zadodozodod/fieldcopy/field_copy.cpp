@@ -11,7 +11,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "base/device_convert_v900.h"
 #include "docfiles/plan_kinds.h"
 #include "base/field_copy_map.h"

@@ -8,7 +8,7 @@
 #include "cp1250.h"
 #include "base/dialog_controls.h"
 #include "dialog_place.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fieldcopy/field_copy_groups.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"

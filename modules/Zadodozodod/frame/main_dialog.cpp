@@ -13,7 +13,7 @@
 #include "projects/delete_data.h"
 #include "documents/document_list_dialog.h"
 #include "dialog_place.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fieldgroups/field_group_dialog.h"
 #include "deviationlists/field_list_dialog.h"
 #include "fieldcopy/field_copy.h"

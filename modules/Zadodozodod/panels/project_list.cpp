@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "list_control.h"

@@ -9,7 +9,7 @@
 #include "projects/delete_data.h"
 #include "base/field_places_check.h"
 #include "dialog_place.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "panels/dialog_panels.h"
 #include "base/manager_state.h"

@@ -7,7 +7,7 @@
 
 #include "cp1250.h"
 #include "dialog_place.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "paths.h"
 #include "win32_file.h"
 #include "frame/module_shell.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "base/field_page_state.h"
 #include "fieldcopy/field_copy.h"
 #include "projects/fields.h"

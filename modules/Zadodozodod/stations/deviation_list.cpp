@@ -9,7 +9,7 @@
 #include "cp1250.h"
 #include "deviationlists/deviation_list_dialog.h"
 #include "deviationlists/deviation_list_writers.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "frame/path_component.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "projects/fields.h"
 #include "frame/module_globals.h"
 #include "projects/project_convert.h"

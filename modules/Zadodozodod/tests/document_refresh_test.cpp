@@ -30,7 +30,7 @@
 #include <memory>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 
 namespace {
 

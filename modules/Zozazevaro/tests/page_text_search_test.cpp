@@ -24,7 +24,7 @@
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "../../../modulelib/docoutput/tests/selection_fixture.h"
-#include "tools/title_blocks.h"
+#include "title_blocks.h"
 #include "win32_automation.h"
 #include "work_area.h"
 
