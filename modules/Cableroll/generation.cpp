@@ -1,5 +1,5 @@
 // The generation front end and its worker.
-#include "generation.h"
+#include "cableroll_generation.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "base_state.h"
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_list_collect.h"
-#include "cable_tables.h"
+#include "cableroll_cable_tables.h"
 #include "cables_by_place.h"
 #include "cableroll_frame.h"
 #include "cp1250.h"

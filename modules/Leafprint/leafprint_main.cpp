@@ -9,7 +9,7 @@
 #include "moduleentry/page_print_entry.h"
 #include "one_page_print.h"
 #include "output_engine.h"
-#include "page_context.h"
+#include "leafprint_page_context.h"
 #include "page_dxf_export.h"
 #include "page_print_run.h"
 #include "stores/project_database.h"

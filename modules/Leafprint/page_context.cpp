@@ -1,5 +1,5 @@
 // The caller's page context taken over into the library's globals.
-#include "page_context.h"
+#include "leafprint_page_context.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The main dialog and the dispatch of its buttons.
-#include "main_dialog.h"
+#include "setup_main_dialog.h"
 
 #include <cstring>
 #include <memory>

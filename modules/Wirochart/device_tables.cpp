@@ -1,4 +1,4 @@
-#include "device_tables.h"
+#include "wirochart_device_tables.h"
 #include "gost_layout.h"
 #include "gost_tables.h"
 #include "part_chart.h"

@@ -13,7 +13,7 @@
 #include "chart_generation.h"
 #include "cp1250.h"
 #include "materialsedit/device_data_list.h"
-#include "device_tables.h"
+#include "wirochart_device_tables.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"

@@ -11,7 +11,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
-#include "commands.h"
+#include "baylogic_commands.h"
 #include "cp1250.h"
 #include "plans/technical_plan_pages.h"
 #include "frame/ell.h"

@@ -11,7 +11,7 @@
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_list_editor.h"
 #include "cableroll_rc_fixture.h"
-#include "commands.h"
+#include "cableroll_commands.h"
 #include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "platform_paths.h"

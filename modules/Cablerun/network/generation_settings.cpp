@@ -10,7 +10,7 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 #include "base/attribute_edit.h"
 #include "drawing_settings_record.h"
 #include "frame/ell.h"

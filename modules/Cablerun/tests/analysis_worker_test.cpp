@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "appl_dll_vez_mu.h"
-#include "commands.h"
+#include "cablerun_commands.h"
 #include "cp1250.h"
 #include "drawing_fixture.h"
 #include "frame/ell.h"

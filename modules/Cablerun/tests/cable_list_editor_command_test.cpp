@@ -16,7 +16,7 @@
 #include "cablelists/cable_list_editor.h"
 #include "cablerun_frame.h"
 #include "cell_editor_typist.h"
-#include "commands.h"
+#include "cablerun_commands.h"
 #include "drawing_fixture.h"
 #include "frame/ell.h"
 #include "frame/module_globals.h"

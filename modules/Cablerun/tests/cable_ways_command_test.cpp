@@ -17,7 +17,7 @@
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_ways.h"
 #include "cablerun_frame.h"
-#include "commands.h"
+#include "cablerun_commands.h"
 #include "drawing_fixture.h"
 #include "drawing_settings_record.h"
 #include "frame/ell.h"

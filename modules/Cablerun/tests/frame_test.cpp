@@ -14,7 +14,7 @@
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_ways.h"
 #include "cablerun_frame.h"
-#include "commands.h"
+#include "cablerun_commands.h"
 #include "cp1250.h"
 #include "frame/ell.h"
 #include "frame/module_globals.h"

@@ -16,7 +16,7 @@
 #include "lists/catpicker_frame.h"
 #include "frame/module_globals.h"
 #include "record_api.h"
-#include "symbolchoice/symbol_picture.h"
+#include "symbolchoice/catpicker_symbol_picture.h"
 #include "lists/symbol_preview.h"
 #include "symbolchoice/symbol_selection.h"
 #include "temp_drive.h"

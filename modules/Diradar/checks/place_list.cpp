@@ -1,5 +1,5 @@
 // The place list maintenance of a field.
-#include "place_list.h"
+#include "diradar_place_list.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "logical/logical_page.h"
-#include "place_list.h"
+#include "diradar_place_list.h"
 #include "plans/error_log.h"
 #include "pointfiles/field_settings.h"
 #include "stores/apparatus.h"

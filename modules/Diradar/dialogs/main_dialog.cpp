@@ -1,5 +1,5 @@
 // The main analysis dialog.
-#include "main_dialog.h"
+#include "diradar_main_dialog.h"
 
 #include <cstdio>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
-#include "base/page_redraw.h"
+#include "base/diradar_page_redraw.h"
 #include "plannature/plan_nature_layers.h"
 #include "runs/plan_nature_run.h"
 #include "plans/field_group_dialogs.h"

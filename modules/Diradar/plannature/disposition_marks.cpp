@@ -22,7 +22,7 @@
 #include "frame/worker.h"
 #include "marked_plans.h"
 #include "moduleentry/progress_dialogs.h"
-#include "base/page_redraw.h"
+#include "base/diradar_page_redraw.h"
 #include "pageprint/page_post_redraw.h"
 #include "base/analysis_run.h"
 #include "plan_nature.h"

@@ -21,7 +21,7 @@
 #include "marked_plans.h"
 #include "moduleentry/progress_dialogs.h"
 #include "multi_field_run.h"
-#include "base/page_redraw.h"
+#include "base/diradar_page_redraw.h"
 #include "pageprint/page_post_redraw.h"
 #include "phase_sequencer.h"
 #include "base/place_run_text.h"

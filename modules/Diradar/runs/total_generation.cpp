@@ -15,7 +15,7 @@
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
 #include "pageprint/page_post_redraw.h"
-#include "base/page_redraw.h"
+#include "base/diradar_page_redraw.h"
 #include "base/analysis_log_lines.h"
 #include "phase_sequencer.h"
 #include "docfiles/plan_kinds.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "analysis_page_fixture.h"
-#include "plannature/cost_codes.h"
+#include "plannature/diradar_cost_codes.h"
 #include "cp1250.h"
 #include "frame/ell.h"
 #include "fittingplans/fitting_place_data.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cableentry/cable_entry_list.h"
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "cableentry/field_material_list.h"
 #include "cableentry/gland_table.h"
 #include "frame/module_shell.h"

@@ -1,7 +1,7 @@
 // The cabinet layout module's window procedure: what every page module answers alike,
 // the placing commands (refused while a placement window is open), the module's own
 // commands, then the page modules' common ones.
-#include "frame/commands.h"
+#include "frame/duvezido_commands.h"
 
 #include "cableentry/cable_entry_dialog.h"
 #include "tables/device_stamp.h"

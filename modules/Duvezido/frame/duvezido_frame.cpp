@@ -19,7 +19,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
 #include "moduleframe/page_module.h"
-#include "frame/page_redraw.h"
+#include "frame/duvezido_page_redraw.h"
 #include "drawing_size.h"
 #include "cableentry/field_material_list.h"
 #include "paths.h"

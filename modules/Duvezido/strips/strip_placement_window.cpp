@@ -18,7 +18,7 @@
 #include "cableentry/paste_factors.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "floating_menus.h"
 #include "frame/frame_utils.h"
 #include "frame/list_routines.h"

@@ -19,7 +19,7 @@
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
 #include "coordinates.h"
-#include "frame/commands.h"
+#include "frame/frontleaf_commands.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"

@@ -2,7 +2,7 @@
 // the field's bus wires name the bus-wire lines of the printed or exported page, the
 // terminal types and field groups are the logical page's, and nothing stays after the
 // call.
-#include "page_context.h"
+#include "leafprint_page_context.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "grafik_record.h"
 #include "iec/page_fields.h"
 #include "moduleentry/progress_dialogs.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "plans/error_log.h"
 #include "qualified_db.h"
 #include "record_api.h"

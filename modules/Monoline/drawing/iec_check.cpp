@@ -1,6 +1,6 @@
 // The IEC 61850 check of the single-line pages.
 #include "drawing/iec_check.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 
 #include <atomic>
 #include <cmath>

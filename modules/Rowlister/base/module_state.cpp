@@ -1,5 +1,5 @@
 // The database lists module's state, its help and about box.
-#include "base/module_state.h"
+#include "base/rowlister_module_state.h"
 
 #include <cstring>
 

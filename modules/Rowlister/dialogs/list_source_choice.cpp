@@ -8,7 +8,7 @@
 #include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "pages/list_unit.h"
-#include "base/module_state.h"
+#include "base/rowlister_module_state.h"
 #include "stores/project_data.h"
 #include "stores/project_draw_settings.h"
 

@@ -21,7 +21,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
-#include "base/module_state.h"
+#include "base/rowlister_module_state.h"
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
 #include "dialogs/picture_list_settings.h"

@@ -16,7 +16,7 @@
 #include "pages/list_unit.h"
 #include "plandata/plan_data.h"
 #include "qualified_db.h"
-#include "base/module_state.h"
+#include "base/rowlister_module_state.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "plans/page_progress.h"
 #include "plans/plan_data_dialog.h"
 #include "print_view.h"
-#include "base/module_state.h"
+#include "base/rowlister_module_state.h"
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
 #include "segbase.h"

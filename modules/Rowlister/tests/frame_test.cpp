@@ -10,7 +10,7 @@
 
 #include "module_resources_fixture.h"
 #include "appl_dll_vez_mu.h"
-#include "frame/commands.h"
+#include "frame/rowlister_commands.h"
 #include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"

@@ -14,7 +14,7 @@
 #include "frame/module_shell.h"
 #include "frame/module_words.h"
 #include "pages/list_page_moves.h"
-#include "pages/list_pages.h"
+#include "pages/rowlister_list_pages.h"
 #include "base/list_settings.h"
 #include "pages/list_unit.h"
 #include "plans/plan_pages.h"

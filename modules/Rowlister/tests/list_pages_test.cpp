@@ -15,7 +15,7 @@
 
 #include "list_module_fixture.h"
 #include "appl_dll_vez_mu.h"
-#include "frame/commands.h"
+#include "frame/rowlister_commands.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "drawn/drawn_device_cells.h"
@@ -27,7 +27,7 @@
 #include "grafik_record.h"
 #include "pages/list_page_moves.h"
 #include "pages/list_page_store.h"
-#include "pages/list_pages.h"
+#include "pages/rowlister_list_pages.h"
 #include "pages/list_print.h"
 #include "base/list_settings.h"
 #include "pages/list_unit.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "commands.h"
+#include "vuderav_commands.h"
 #include "db_elem_group.h"
 #include "frame/ell.h"
 #include "frame/module_globals.h"

@@ -1,5 +1,5 @@
 // The template files of a new project.
-#include "base/template_files.h"
+#include "base/zadodozodod_template_files.h"
 
 #include <cstring>
 #include <string>

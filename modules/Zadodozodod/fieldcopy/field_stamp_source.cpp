@@ -22,7 +22,7 @@
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "base/template_files.h"
+#include "base/zadodozodod_template_files.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The project list of the project manager.
-#include "panels/project_list.h"
+#include "panels/zadodozodod_project_list.h"
 
 #include <cstdio>
 #include <cstring>

@@ -13,7 +13,7 @@
 #include "projects/fields.h"
 #include "panels/dialog_panels.h"
 #include "base/manager_state.h"
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/apparatus.h"

@@ -15,7 +15,7 @@
 #include "base/manager_state.h"
 #include "plandata/field_groups.h"
 #include "moduleframe/module_frame.h"
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 #include "segbase.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"

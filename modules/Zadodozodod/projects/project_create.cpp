@@ -14,14 +14,14 @@
 #include "panels/dialog_panels.h"
 #include "base/manager_state.h"
 #include "moduleframe/module_frame.h"
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "moduleentry/project_open.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
-#include "base/template_files.h"
+#include "base/zadodozodod_template_files.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "frame/worker.h"
 #include "plans/error_log.h"
 #include "base/manager_state.h"
-#include "panels/project_list.h"
+#include "panels/zadodozodod_project_list.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "volmarkmain.h"

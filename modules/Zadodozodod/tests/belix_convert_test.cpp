@@ -15,7 +15,7 @@
 #include "frame/module_globals.h"
 #include "projects/project_convert.h"
 #include "project_drive.h"
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 #include "segbase.h"
 #include "stores/project_settings.h"
 #include "utility_catalogues.h"

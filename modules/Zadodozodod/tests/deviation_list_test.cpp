@@ -14,7 +14,7 @@
 
 #include "cp1250.h"
 #include "docoutput/dbase_text_convert.h"
-#include "panels/project_list.h"
+#include "panels/zadodozodod_project_list.h"
 #include "stations/deviation_list.h"
 #include "frame/ell.h"
 #include "external_tools.h"

@@ -20,7 +20,7 @@
 #include "frame/worker.h"
 #include "plandata/field_groups.h"
 #include "stores/project_data.h"
-#include "frame/main_dialog.h"
+#include "frame/zozazevaro_main_dialog.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "../../../modulelib/docoutput/tests/selection_fixture.h"
