@@ -52,6 +52,10 @@ def known(root):
     return lists
 
 
+# The kit's and the library's targets, lowest first.
+TARGETS = ["modulekit", "modulelib"]
+
+
 def folders(root):
     """{folder: target} of the module kit's and the module library's folders."""
     path = os.path.join(root, "modulelib/layer_order.cmake")
@@ -59,7 +63,7 @@ def folders(root):
         return {}
     text = read(root, "modulelib/layer_order.cmake")
     out = {}
-    for target, var in (("modulekit", "modulelib_kit_layers"), ("modulelib", "modulelib_library_layers")):
+    for target, var in zip(TARGETS, ("modulelib_kit_layers", "modulelib_library_layers")):
         m = re.search(r"set\(" + var + r"\s+([^)]*)\)", text)
         if m:
             for folder in m.group(1).split():
@@ -98,6 +102,10 @@ def given_path_faults(root, given, kit):
     faults = []
     for target, dirs in given.items():
         own = {f"modulelib/{f}/include" for f, t in kit.items() if t == target}
+        # The path the build gives a target holds what the targets it links give: the
+        # library's holds the kit's faces too.
+        below = TARGETS[: TARGETS.index(target) + 1] if target in TARGETS else [target]
+        allowed = {f"modulelib/{f}/include" for f, t in kit.items() if t in below}
         seen = set()
         for d in dirs:
             rel = os.path.relpath(os.path.normpath(d), root)
@@ -105,7 +113,7 @@ def given_path_faults(root, given, kit):
                 continue
             top = rel.split("/")[1] if "/" in rel else None
             if top in kit or rel in ("modulelib", "modulelib/include"):
-                if rel not in own:
+                if rel not in allowed:
                     faults.append(f"{target}: its users' path holds {rel}, not a face of its folders")
                 seen.add(rel)
         for missing in sorted(own - seen):
