@@ -21,7 +21,7 @@
 #include "appl_dll_vez_mu.h"
 #include "devices/device_edit_state.h"
 #include "devices/part_renumber.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "logical/logical_page.h"
 #include "logical/logical_page_store.h"

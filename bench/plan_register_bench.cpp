@@ -20,7 +20,7 @@
 #include <string>
 
 #include "docoutput/doc_output_state.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "docoutput/plan_register.h"

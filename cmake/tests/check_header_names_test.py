@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, "..", "check_header_names.py")
 
 BASE = {
-    "modulelib/plans/bus_wire_editing.h": "",
+    "modulelib/plans/include/plans/bus_wire_editing.h": "",
     "modulelib/raster/include/raster/wires/bus_wires.h": "",
     "modulelib/raster/tests/bus_wires.h": "",
     "bench/raster/bus_wires.h": "",

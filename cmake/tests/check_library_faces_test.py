@@ -33,6 +33,31 @@ TREE = {
 }
 
 
+OLD_PATH = "; the kit's and the library's folders show only their faces, modulelib/<folder>/include"
+
+# A kit folder and a library folder with their faces, beside the libraries.
+LAYERS = "set(modulelib_kit_layers kitf)\nset(modulelib_library_layers libf)\n"
+KIT_CMAKE = CMAKE + """\
+target_include_directories(modulekit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/kitf/include)
+target_include_directories(modulelib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/libf/include)
+"""
+KIT_TREE = {
+    **TREE,
+    "modulelib/layer_order.cmake": LAYERS,
+    "modulelib/kitf/include/kitf/kit_face.h": "#pragma once\nint KitFace();\n",
+    "modulelib/kitf/kit_inner.h": "#pragma once\nint KitInner();\n",
+    "modulelib/kitf/kit_face.cpp": '#include "kitf/kit_face.h"\n#include "kit_inner.h"\n',
+    "modulelib/kitf/tests/kit_inner_test.cpp": '#include "../kit_inner.h"\n',
+    "modulelib/libf/include/libf/lib_face.h": '#pragma once\n#include "kitf/kit_face.h"\nint LibFace();\n',
+    "modulelib/libf/lib_face.cpp": '#include "libf/lib_face.h"\n',
+    "modules/User/kit_user.cpp": '#include "libf/lib_face.h"\n',
+}
+
+
+def kit_tree_with(path, text):
+    return {**KIT_TREE, path: text}
+
+
 def tree_with(path, text):
     tree = dict(TREE)
     if text is None:
@@ -90,6 +115,37 @@ CASES = [
     ("a part of another library's namespace",
      tree_with("modulelib/alpha/inner.h", "#pragma once\nnamespace beta::inner {\nint Inner();\n}\n"), CMAKE, "", 1,
      "modulelib/alpha: its headers use the namespaces alpha, beta, not one"),
+    ("a kit and a library folder that hold the rule", KIT_TREE, KIT_CMAKE, "", 0, None),
+    ("a module includes a kit folder's private header",
+     kit_tree_with("modules/User/kit_user.cpp", '#include "kitf/kit_inner.h"\n'), KIT_CMAKE, "", 1,
+     "modules/User/kit_user.cpp:1: includes modulelib/kitf/kit_inner.h, private to modulelib/kitf"),
+    ("a module reaches a kit folder's private header by its path",
+     kit_tree_with("modules/User/kit_user.cpp", '#include "../../modulelib/kitf/kit_inner.h"\n'), KIT_CMAKE, "", 1,
+     "modules/User/kit_user.cpp:1: includes modulelib/kitf/kit_inner.h, private to modulelib/kitf"),
+    ("a library folder's face header includes a kit folder's private one",
+     kit_tree_with("modulelib/libf/include/libf/lib_face.h", '#pragma once\n#include "kitf/kit_inner.h"\n'),
+     KIT_CMAKE, "", 1, "modulelib/libf/include/libf/lib_face.h:2: includes modulelib/kitf/kit_inner.h, "
+     "private to modulelib/kitf"),
+    ("a kit folder's face header that only the folder includes",
+     {**KIT_TREE, "modulelib/kitf/include/kitf/kit_lonely.h": "#pragma once\n",
+      "modulelib/kitf/kit_face.cpp": '#include "kitf/kit_face.h"\n#include "kitf/kit_lonely.h"\n'}, KIT_CMAKE, "", 1,
+     "modulelib/kitf/include/kitf/kit_lonely.h: a face header that no file outside modulelib/kitf includes; "
+     "keep it private to the library"),
+    ("a header in a kit folder's include/ but not in include/kitf/",
+     kit_tree_with("modulelib/kitf/include/loose.h", "#pragma once\n"), KIT_CMAKE, "", 1,
+     "modulelib/kitf/include/loose.h: a face header outside modulelib/kitf/include/kitf/"),
+    ("the module library's folder on the kit's path again", KIT_TREE,
+     KIT_CMAKE.replace("modulekit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/kitf/include)",
+                       "modulekit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/kitf/include)"),
+     "", 1, "modulelib/CMakeLists.txt:5: modulekit puts modulelib on a path" + OLD_PATH),
+    ("the old include/ on a module's path",
+     {**KIT_TREE, "modules/User/CMakeLists.txt":
+      "target_include_directories(User PRIVATE ${CMAKE_SOURCE_DIR}/modulelib/include)\n"}, KIT_CMAKE, "", 1,
+     "modules/User/CMakeLists.txt:1: User puts modulelib/include on a path" + OLD_PATH),
+    ("a kit folder itself on a module's path",
+     {**KIT_TREE, "modules/User/CMakeLists.txt":
+      "target_include_directories(User PRIVATE ${CMAKE_SOURCE_DIR}/modulelib/kitf)\n"}, KIT_CMAKE, "", 1,
+     "modules/User/CMakeLists.txt:1: User puts modulelib/kitf on a path" + OLD_PATH),
     ("one namespace for two libraries",
      tree_with("modulelib/beta/include/beta/beta.h", '#pragma once\n#include "alpha/face.h"\nnamespace alpha {\n}\n'),
      CMAKE, "", 1, "modulelib/beta: namespace alpha is modulelib/alpha's"),
@@ -106,8 +162,43 @@ CASES = [
 ]
 
 
+# (what the case shows, the --path arguments with {root} for the tree, expected exit,
+# expected line), on the kit tree.
+PATH_CASES = [
+    ("the build's paths hold the faces",
+     ["--path", "modulekit={root}/modulelib/kitf/include|{root}/drawcore/include",
+      "--path", "modulelib={root}/modulelib/libf/include"], 0, None),
+    ("the build gives the kit the old include/",
+     ["--path", "modulekit={root}/modulelib/kitf/include|{root}/modulelib/include",
+      "--path", "modulelib={root}/modulelib/libf/include"], 1,
+     "modulekit: its users' path holds modulelib/include, not a face of its folders"),
+    ("the build gives the kit modulelib/ itself",
+     ["--path", "modulekit={root}/modulelib|{root}/modulelib/kitf/include"], 1,
+     "modulekit: its users' path holds modulelib, not a face of its folders"),
+    ("the library's path holds the kit's faces, which it links",
+     ["--path", "modulelib={root}/modulelib/libf/include|{root}/modulelib/kitf/include"], 0, None),
+    ("the build gives the kit a library folder's face",
+     ["--path", "modulekit={root}/modulelib/kitf/include|{root}/modulelib/libf/include"], 1,
+     "modulekit: its users' path holds modulelib/libf/include, not a face of its folders"),
+    ("the build leaves a folder's face out",
+     ["--path", "modulekit={root}/drawcore/include"], 1, "modulekit: its users' path lacks modulelib/kitf/include"),
+]
+
+
 def main():
     faults = []
+    for what, arguments, code, line in PATH_CASES:
+        with tempfile.TemporaryDirectory() as root:
+            write(root, "cmake/component_ranks.txt", RANKS)
+            write(root, "cmake/library_faces_known.txt", "")
+            write(root, "modulelib/CMakeLists.txt", KIT_CMAKE)
+            for path, text in KIT_TREE.items():
+                write(root, path, text)
+            done = subprocess.run([sys.executable, CHECK, root] + [a.format(root=root) for a in arguments],
+                                  capture_output=True, text=True)
+            fault = case_fault(what, done, code, line)
+            if fault:
+                faults.append(fault)
     for what, tree, cmake, lists, code, line in CASES:
         with tempfile.TemporaryDirectory() as root:
             write(root, "cmake/component_ranks.txt", RANKS)
@@ -119,7 +210,7 @@ def main():
             fault = case_fault(what, done, code, line)
             if fault:
                 faults.append(fault)
-    return verdict(faults, len(CASES), "library face")
+    return verdict(faults, len(CASES) + len(PATH_CASES), "library face")
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@
 #include "render_internal.h"
 #include "render_state.h"
 #include "text_draw.h"
-#include "text_internal.h"
+#include "render_text_internal.h"
 #include "translation_lookup.h"
 #include "user_transform.h"
 

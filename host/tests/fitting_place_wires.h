@@ -19,9 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../../modulelib/pointfiles/point_records.h"
-#include "../../modulelib/stores/apparatus.h"
-#include "../../modulelib/stores/places.h"
+#include "../../modulelib/pointfiles/include/pointfiles/point_records.h"
+#include "../../modulelib/stores/include/stores/apparatus.h"
+#include "../../modulelib/stores/include/stores/places.h"
 #include "platform_paths.h"
 #include "segbase.h"
 

@@ -12,7 +12,7 @@
 #include "cableentry/cable_entry_list.h"
 #include "cp1250.h"
 #include "drawing_size.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "cableentry/field_material_updates.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"

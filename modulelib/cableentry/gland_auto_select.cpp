@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cableentry/cable_entry_list.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/module_root.h"
 #include "frame/name_lists.h"

@@ -1,7 +1,7 @@
 // The data-file formats of the cable list: the dBASE III table of 19 character fields
 // with the cable type's catalogue texts, and the CSV file whose columns follow the CSV
 // switches of the settings.
-#include "cablelists/cable_list_formats.h"
+#include "cable_list_formats.h"
 
 #include <cstdio>
 #include <cstring>

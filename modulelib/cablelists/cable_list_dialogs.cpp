@@ -20,7 +20,7 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
-#include "ell.h"
+#include "frame/ell.h"
 
 namespace cablelists {
 

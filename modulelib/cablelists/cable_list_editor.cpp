@@ -9,7 +9,7 @@
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_list_dialogs.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/combo_history.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"

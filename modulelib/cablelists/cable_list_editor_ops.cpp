@@ -12,7 +12,7 @@
 #include "cablelists/cable_list_dialogs.h"
 #include "cablelists/cable_list_editor.h"
 #include "catpicker.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"

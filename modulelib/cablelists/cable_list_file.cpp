@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "cablelists/cable_list_dialogs.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_root.h"
-#include "list_markers.h"
+#include "docfiles/list_markers.h"
 #include "frame/file_beside.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"

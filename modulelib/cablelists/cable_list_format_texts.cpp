@@ -1,6 +1,6 @@
 // The column captions and optical texts of the dBASE, CSV, Excel and HTML lists, and
 // the column groups of their settings.
-#include "cablelists/cable_list_formats.h"
+#include "cable_list_formats.h"
 
 #include "cp1250.h"
 #include "frame/frame_utils.h"

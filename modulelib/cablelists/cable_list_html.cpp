@@ -2,7 +2,7 @@
 // page head with the project's data, the title block and separator bar of every list,
 // and the page foot. The XML writer the job opened writes the markup as it stands; the
 // project's texts are escaped by the text cells.
-#include "cablelists/cable_list_formats.h"
+#include "cable_list_formats.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The tables of the HTML cable list page: the header rows and data rows of the cable
 // list, of the optical patch list with its connector columns, and of the two summaries.
 // A header writer leaves its data table open for the rows; the caller closes it.
-#include "cablelists/cable_list_formats.h"
+#include "cable_list_formats.h"
 
 #include <cstdio>
 #include <cstring>

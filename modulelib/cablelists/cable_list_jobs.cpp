@@ -1,7 +1,7 @@
 // The cable list jobs on the module's worker thread: the processing of the list into its
 // document and the collection of the list from the project, each with its log, its
 // progress and its end told to the progress dialog; and the runs that start them.
-#include "cablelists/cable_list_jobs.h"
+#include "cable_list_jobs.h"
 
 #include <atomic>
 #include <cstdio>
@@ -11,17 +11,17 @@
 #include "cablelists/cable_list_collect.h"
 #include "cablelists/cable_list_dialogs.h"
 #include "cablelists/cable_list_editor.h"
-#include "cablelists/cable_list_formats.h"
-#include "cablelists/cable_list_option_dialogs.h"
+#include "cable_list_formats.h"
+#include "cable_list_option_dialogs.h"
 #include "cablelists/cable_list_output.h"
-#include "cablelists/cable_list_place_list.h"
+#include "cable_list_place_list.h"
 #include "cablelists/cable_list_settings.h"
 #include "cablelists/cable_list_summaries.h"
-#include "cablelists/cable_list_text.h"
+#include "cable_list_text.h"
 #include "docoutput/company_sign.h"
 #include "cp1250.h"
 #include "docoutput/dbase_text_convert.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"

@@ -1,11 +1,11 @@
 // The small option dialogs of the processing dialog: the recommended settings with their
 // template file, and the CSV columns with the delimiter pair.
-#include "cablelists/cable_list_option_dialogs.h"
+#include "cable_list_option_dialogs.h"
 
 #include <cstring>
 #include <string>
 
-#include "cablelists/cable_list_jobs.h"
+#include "cable_list_jobs.h"
 #include "cablelists/cable_list_settings.h"
 #include "docoutput/csv_lines.h"
 #include "frame/dialog_pos.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "cablelists/cable_list_dialogs.h"
-#include "cablelists/cable_list_option_dialogs.h"
+#include "cable_list_option_dialogs.h"
 #include "cablelists/cable_list_settings.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"

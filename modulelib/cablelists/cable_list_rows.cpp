@@ -10,9 +10,9 @@
 
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_list_collect.h"
-#include "cablelists/cable_list_formats.h"
+#include "cable_list_formats.h"
 #include "cablelists/cable_list_settings.h"
-#include "cablelists/cable_list_text.h"
+#include "cable_list_text.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/worker.h"

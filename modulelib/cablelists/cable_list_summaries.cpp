@@ -12,11 +12,11 @@
 
 #include "cablelists/cable_list_collect.h"
 #include "cablelists/cable_list_editor.h"
-#include "cablelists/cable_list_formats.h"
+#include "cable_list_formats.h"
 #include "cablelists/cable_list_output.h"
 #include "cablelists/cable_list_settings.h"
 #include "cablelists/cable_list_summaries.h"
-#include "cablelists/cable_list_text.h"
+#include "cable_list_text.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

@@ -1,13 +1,13 @@
 // The cable list document's list: which rows each list kind takes, the fixed-width text
 // list in its two sections, and the text page's head and foot.
-#include "cablelists/cable_list_text.h"
+#include "cable_list_text.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "cablelists/cable_list.h"
-#include "cablelists/cable_list_formats.h"
+#include "cable_list_formats.h"
 #include "cablelists/cable_list_output.h"
 #include "cablelists/cable_list_settings.h"
 #include "cp1250.h"

@@ -1,7 +1,7 @@
 // The Excel form of the cable list document: one sheet of the job's workbook per list,
 // named by the list's title, with its column widths, its bold header row and one row per
 // cable or summary line. Every value is written as a text.
-#include "cablelists/cable_list_formats.h"
+#include "cable_list_formats.h"
 
 #include <cstdio>
 #include <cstring>

@@ -7,7 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cablelists/cable_ways.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 
 namespace cablelists::cableways {

@@ -11,7 +11,7 @@
 #include "cablelists/channel_report_tokens.h"
 #include "docfiles/plan_file_name.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "numeric_fields.h"

@@ -4,7 +4,7 @@
 #include "cp1250.h"
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 
 namespace datasources {

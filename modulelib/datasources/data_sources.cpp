@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/file_beside.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"

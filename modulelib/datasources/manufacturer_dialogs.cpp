@@ -7,7 +7,7 @@
 
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"

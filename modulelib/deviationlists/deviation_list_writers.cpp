@@ -8,7 +8,7 @@
 #include "cp1250.h"
 #include "docoutput/dbase_file.h"
 #include "docoutput/dbase_text_convert.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "docoutput/fixed_text.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"

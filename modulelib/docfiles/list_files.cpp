@@ -1,4 +1,4 @@
-#include "list_files.h"
+#include "docfiles/list_files.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Page selection sets: bit operations that keep the counts and the state in step.
-#include "page_selection.h"
+#include "docfiles/page_selection.h"
 
 #include <bit>
 #include <cstring>

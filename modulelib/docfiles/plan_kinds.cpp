@@ -1,5 +1,5 @@
 // Plan kind selectors over the module's page store selector.
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
@@ -8,7 +8,7 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "unit_helpers.h"
+#include "docfiles/unit_helpers.h"
 
 namespace {
 

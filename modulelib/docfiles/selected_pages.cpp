@@ -1,5 +1,5 @@
 // Selected-pages file: per-field page selections kept between uses of the module.
-#include "selected_pages.h"
+#include "docfiles/selected_pages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,10 +8,10 @@
 #include <new>
 #include <string>
 
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plandata/technical_plan_database.h"
 #include "segbase.h"
-#include "unit_helpers.h"
+#include "docfiles/unit_helpers.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"

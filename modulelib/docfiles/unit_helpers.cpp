@@ -1,5 +1,5 @@
 // Segbase helpers of the shared documentation pieces.
-#include "unit_helpers.h"
+#include "docfiles/unit_helpers.h"
 
 #include <algorithm>
 

@@ -20,7 +20,7 @@
 #include "moduleframe/module_frame.h"
 #include "output_engine.h"
 #include "docoutput/page_output.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plan_page_file.h"
 #include "plandata/plan_data.h"
 #include "docoutput/doc_output_state.h"

@@ -2,7 +2,7 @@
 #include "docoutput/html_page_info.h"
 
 #include "docoutput/company_sign.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "docoutput/fixed_text.h"
 #include "frame/module_globals.h"
 #include "docoutput/html_markup.h"

@@ -14,7 +14,7 @@
 #include "logical/logical_output.h"
 #include "logical/logical_page_draw.h"
 #include "output_engine.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plan_page_file.h"
 #include "plans/page_lock.h"
 #include "record_api.h"

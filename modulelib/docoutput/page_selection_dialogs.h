@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "frame/list_ctrl.h"
-#include "page_selection.h"
+#include "docfiles/page_selection.h"
 #include "volmarkmain.h"
 #include "win32.h"
 

@@ -10,7 +10,7 @@
 #include "frame/segbase_guard.h"
 #include "frame/user_settings.h"
 #include "page_selection_dialogs.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
 #include "docoutput/doc_output_state.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/list_ctrl.h"
 #include "frame/user_settings.h"
 #include "dialog_place.h"

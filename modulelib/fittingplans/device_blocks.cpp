@@ -15,7 +15,7 @@
 #include "change_marks.h"
 #include "circuitshell/connection_names.h"
 #include "potencial_list.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "fittingplans/fitting_symbols.h"

@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "plan_nature_fitting.h"

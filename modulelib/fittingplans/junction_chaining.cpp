@@ -11,7 +11,7 @@
 #include "circuitshell/junction_list.h"
 #include "core_connections.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fittingplans/fitting_plans.h"
 #include "fittingplans/junction_lists.h"
 #include "frame/module_shell.h"

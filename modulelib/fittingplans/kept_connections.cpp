@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "fittingplans/fitting_plans.h"
 #include "frame/module_shell.h"
 #include "fittingplans/junction_lists.h"

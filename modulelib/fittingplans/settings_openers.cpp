@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base_utils.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleframe/module_frame.h"

@@ -13,7 +13,7 @@
 #include "attribute_samples.h"
 #include "base_state.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fittingplans/fitting_plans.h"
 #include "frame/dialog_pos.h"
 #include "frame/file_beside.h"

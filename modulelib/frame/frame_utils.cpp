@@ -6,7 +6,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "dialog_place.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "packed_field.h"
 #include "segbase.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 
 ModuleGlobals& ModuleGlobalsRecord() {
   static ModuleGlobals globals;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame/sql_access.h"
-#include "frame/sql_text.h"
+#include "sql_text.h"
 
 namespace {
 

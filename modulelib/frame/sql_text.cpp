@@ -1,6 +1,6 @@
 // Text conversions between the system's CP1250 texts and the UTF-8 of the project
 // database, and the number forms of SQL texts.
-#include "frame/sql_text.h"
+#include "sql_text.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The field selection of a voltage level: the working levels of the fields, the rules
 // of assignment, the popup menu, the owner-drawn rows and the hover information window.
-#include "iec/field_voltage_select.h"
+#include "field_voltage_select.h"
 
 #include <algorithm>
 #include <cstdio>

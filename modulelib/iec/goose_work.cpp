@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleentry/module_entry.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "frame/module_shell.h"
-#include "iec/field_voltage_select.h"
+#include "field_voltage_select.h"
 #include "segbase.h"
 #include "spin_buttons.h"
 #include "stores/field_unit.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "frame/module_root.h"
-#include "logicalnodes/lnode_catalogue_tables.h"
+#include "lnode_catalogue_tables.h"
 #include "win32_file.h"
 #include "win32_ini.h"
 

@@ -1,7 +1,7 @@
 // The logical-node classes of IEC 61850-7-4 with their data objects and the common data
 // classes of IEC 61850-7-3 with their data attributes, in the order the catalogue shows
 // them. Read only.
-#include "logicalnodes/lnode_catalogue_tables.h"
+#include "lnode_catalogue_tables.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "catpicker.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "paths.h"
 #include "volmarkmain.h"

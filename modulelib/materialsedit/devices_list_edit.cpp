@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
-#include "list_markers.h"
+#include "docfiles/list_markers.h"
 #include "materialsedit/materials_work_data.h"
 #include "numeric_fields.h"
 #include "volmarkmain.h"

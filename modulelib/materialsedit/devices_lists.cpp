@@ -8,11 +8,11 @@
 #include <string>
 
 #include "materialsedit/devices_list_edit.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/file_beside.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "list_markers.h"
+#include "docfiles/list_markers.h"
 #include "materialsedit/materials_list_file.h"
 #include "materialsedit/materials_list_unit.h"
 #include "materialsedit/materials_work_data.h"

@@ -8,7 +8,7 @@
 
 #include "cp1250.h"
 #include "docoutput/dbase_text_convert.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/edit_values.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"

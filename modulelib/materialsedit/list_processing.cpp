@@ -10,7 +10,7 @@
 #include "cp1250.h"
 #include "cost_list_writers.h"
 #include "docoutput/company_sign.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/file_beside.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"

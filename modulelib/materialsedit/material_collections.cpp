@@ -8,7 +8,7 @@
 #include "cp1250.h"
 #include "materialsedit/devices_list_edit.h"
 #include "materialsedit/devices_lists.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "cableentry/field_material_list.h"
 #include "frame/worker.h"
 #include "frame/module_shell.h"

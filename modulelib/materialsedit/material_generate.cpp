@@ -8,7 +8,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/edit_values.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
@@ -17,7 +17,7 @@
 #include "frame/worker.h"
 #include "list_generation.h"
 #include "list_job_dialogs.h"
-#include "materialsedit/pages/list_pages.h"
+#include "pages/list_pages.h"
 #include "material_plans_dialog.h"
 #include "materialsedit/materials_list_file.h"
 #include "materialsedit/materials_plan_settings.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"
-#include "list_markers.h"
+#include "docfiles/list_markers.h"
 #include "paths.h"
 #include "stores/project_data.h"
 #include "stores/project_settings.h"

@@ -10,7 +10,7 @@
 #include "materialsedit/pages/list_grouping.h"
 #include "materialsedit/pages/list_output.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "materialsedit/materials_list_file.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/dialog_pos.h"
 #include "frame/edit_values.h"
 #include "frame/frame_tools.h"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "win32_user.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "record_buffer_layout.h"
 #include "moduleentry/module_entry.h"
 #include "moduleentry/plan_nature_defaults.h"

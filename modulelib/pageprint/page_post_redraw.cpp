@@ -9,7 +9,7 @@
 #include "docoutput/bus_wire_names.h"
 #include "docfiles/plan_kinds.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "logical/logical_output.h"
 #include "moduleentry/module_entry.h"
 #include "plans/page_lock.h"

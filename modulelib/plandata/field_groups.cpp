@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "stores/places.h"
 #include "stores/project_services.h"

@@ -1,6 +1,6 @@
 // The lists the bus-wire dialogs share: their records and kept widths, the default
 // widths of the system menu, the owner-drawn rows and the dialogs' help.
-#include "plans/bus_wire_list_views.h"
+#include "bus_wire_list_views.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The drawing preview panel.
 #include "frame/frame_tools.h"
-#include "plans/drawing_preview.h"
+#include "drawing_preview.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "dialog_place.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/dialog_pos.h"
 #include "moduleentry/dialog_tips.h"
 #include "frame/frame_tools.h"

@@ -8,7 +8,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleentry/module_entry.h"
 #include "plan_page_file.h"
 #include "plans/plan_pages.h"

@@ -11,7 +11,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleentry/module_entry.h"
 #include "frame/worker.h"
 #include "marked_plans.h"

@@ -1,5 +1,5 @@
 // The marker word of a plan page.
-#include "plans/page_markers.h"
+#include "page_markers.h"
 
 uint64_t PageMarkerBit(int32_t graphicType) {
   if (graphicType >= 10101 && graphicType <= 10104) return 1;

@@ -8,7 +8,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"

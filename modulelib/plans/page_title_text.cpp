@@ -12,7 +12,7 @@
 #include "dialog_place.h"
 #include "dictionary.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/combo_history.h"
 #include "moduleentry/module_entry.h"
 #include "highlight.h"

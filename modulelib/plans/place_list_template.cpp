@@ -1,6 +1,6 @@
 // The place list template: one section per place in list order, its sub-places' keys
 // numbered from 1, read back over the places of the running edit transaction.
-#include "plans/place_list_template.h"
+#include "place_list_template.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The target plan of a plan copy and the copy of a page file.
-#include "plans/plan_copy_target.h"
+#include "plan_copy_target.h"
 
 #include <cstdio>
 #include <cstring>

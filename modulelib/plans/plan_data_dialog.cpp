@@ -16,7 +16,7 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/combo_history.h"
 #include "moduleentry/module_entry.h"
 #include "plandata/stamp.h"

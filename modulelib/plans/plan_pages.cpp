@@ -10,7 +10,7 @@
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
 #include "plan_page_file.h"

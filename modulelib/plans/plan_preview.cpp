@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/module_entry.h"
-#include "plans/drawing_preview.h"
+#include "drawing_preview.h"
 #include "plans/page_lock.h"
 #include "plans/technical_plans.h"
 #include "stores/page_lists.h"

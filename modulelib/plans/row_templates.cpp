@@ -1,6 +1,6 @@
 // The terminal strip function templates: the template file, the template relation of the
 // places, and the editing of the template rows.
-#include "plans/row_templates.h"
+#include "row_templates.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The technical plans of a field as a page module works on them.
-#include "technical_plan_pages.h"
+#include "plans/technical_plan_pages.h"
 
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_dialog.h"

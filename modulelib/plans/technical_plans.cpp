@@ -10,7 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "base_state.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -24,7 +24,7 @@
 #include "plans/plan_data_dialog.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
-#include "plans/drawing_preview.h"
+#include "drawing_preview.h"
 #include "plans/plan_preview.h"
 #include "plandata/stamp.h"
 #include "record_api.h"

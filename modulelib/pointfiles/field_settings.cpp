@@ -1,5 +1,5 @@
 // Field settings record: layered load, older layouts and the place-level write.
-#include "field_settings.h"
+#include "pointfiles/field_settings.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // Point files of a field: openers, upgrades and table reads and writes.
-#include "point_files.h"
+#include "pointfiles/point_files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,10 +8,10 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleentry/module_entry.h"
 #include "plans/error_log.h"
-#include "point_records.h"
+#include "pointfiles/point_records.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "docfiles/unit_helpers.h"

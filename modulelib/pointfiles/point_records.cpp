@@ -1,14 +1,14 @@
 // Point and wire records: the module-wide tables, the older layouts and the merge of a
 // page's wire flags into its connection points.
-#include "point_records.h"
+#include "pointfiles/point_records.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 
-#include "connection_kind.h"
-#include "field_settings.h"
+#include "pointfiles/connection_kind.h"
+#include "pointfiles/field_settings.h"
 
 namespace {
 

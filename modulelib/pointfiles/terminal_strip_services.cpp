@@ -1,5 +1,5 @@
 // The shared services over the terminal work files.
-#include "terminal_strip_services.h"
+#include "pointfiles/terminal_strip_services.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,9 +10,9 @@
 
 #include "cp1250.h"
 #include "docfiles/unit_helpers.h"
-#include "field_settings.h"
+#include "pointfiles/field_settings.h"
 #include "plans/error_log.h"
-#include "point_files.h"
+#include "pointfiles/point_files.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"

@@ -7,7 +7,7 @@
 
 #include "catpicker.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "optical_data.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "settings/folder_browse.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "settings/break_down_box.h"
 #include "settings/settings_box.h"

@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fill_dialogs.h"
 #include "record_api.h"
 #include "frame/module_root.h"

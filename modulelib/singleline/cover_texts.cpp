@@ -13,7 +13,7 @@
 #include "dictionary.h"
 #include "drawing_settings_record.h"
 #include "singleline/element_dialog_controls.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "message_box.h"

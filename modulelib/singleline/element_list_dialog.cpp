@@ -15,7 +15,7 @@
 #include "singleline/element_dialog_controls.h"
 #include "singleline/element_edit_state.h"
 #include "singleline/element_entry_dialog.h"
-#include "singleline/element_refresh.h"
+#include "element_refresh.h"
 #include "frame/combo_history.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_globals.h"

@@ -1,5 +1,5 @@
 // The refresh of the single-line elements over the field's pages, with its log.
-#include "singleline/element_refresh.h"
+#include "element_refresh.h"
 
 #include <array>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "singleline/element_dialog_controls.h"
 #include "singleline/element_edit_state.h"
 #include "singleline/element_entry_dialog.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"

@@ -12,7 +12,7 @@
 #include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
 #include "plans/contents_table.h"

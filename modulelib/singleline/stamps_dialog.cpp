@@ -12,7 +12,7 @@
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
 #include "singleline/element_dialog_controls.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "packed_field.h"
 #include "singleline/stamps.h"

@@ -1,5 +1,5 @@
 // The device connections of a single-line page: crossings and their resolution.
-#include "stationbus/device_connections.h"
+#include "device_connections.h"
 
 #include <algorithm>
 #include <cmath>

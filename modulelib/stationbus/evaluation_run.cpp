@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "stationbus/check_log.h"
 #include "stationbus/single_line_log.h"
 #include "stationbus/single_line_page.h"
@@ -25,7 +25,7 @@
 #include "iec/voltage_levels.h"
 #include "moduleentry/project_open.h"
 #include "paths.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plan_page_file.h"
 #include "plandata/stamp.h"
 #include "plans/error_log.h"

@@ -16,7 +16,7 @@
 #include "frame/worker.h"
 #include "iec/equipment_type_kinds.h"
 #include "iec/voltage_levels.h"
-#include "stationbus/substation_model.h"
+#include "substation_model.h"
 #include "plans/error_log.h"
 #include "stationbus/topology_lists.h"
 

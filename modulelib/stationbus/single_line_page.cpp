@@ -12,7 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "db_elem_group.h"
 #include "stationbus/check_log.h"
-#include "stationbus/device_connections.h"
+#include "device_connections.h"
 #include "stationbus/evaluation_run.h"
 #include "stationbus/page_field_check.h"
 #include "stationbus/single_line_log.h"

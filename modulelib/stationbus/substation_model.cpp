@@ -1,6 +1,6 @@
 // The entity classes of the substation model tables: their columns, constructors, list
 // queries and the finds by name and owner.
-#include "stationbus/substation_model.h"
+#include "substation_model.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 // The order of the fields inside a field group.
-#include "stores/field_group_order.h"
+#include "field_group_order.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "segbase.h"
 #include "stores/field_database.h"

@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/segbase_guard.h"

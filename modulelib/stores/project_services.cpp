@@ -3,7 +3,7 @@
 // The module library's steps stay empty until a module's start installs them.
 #include "stores/project_services.h"
 
-#include "ell.h"
+#include "frame/ell.h"
 
 #include "frame/module_log.h"
 #include "frame/module_shell.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"

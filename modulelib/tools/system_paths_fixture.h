@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "blocks/block_placement.h"
+#include "blocks/baylogic_block_placement.h"
 #include "baydevices/communication_elements.h"
 #include "baydevices/iec_settings.h"
 #include "ssd/ssd_settings.h"
@@ -50,7 +50,7 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "technical_plan_routines.h"
-#include "tools/element_tools.h"
+#include "tools/baylogic_element_tools.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"

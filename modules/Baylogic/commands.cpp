@@ -1,5 +1,5 @@
 // The station-bus module's window procedure and its command table.
-#include "commands.h"
+#include "baylogic_commands.h"
 
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"

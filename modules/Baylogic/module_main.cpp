@@ -1,7 +1,7 @@
 // The station-bus module's library: its window procedure, start and end handed to the
 // module entry when the library is loaded.
 #include "baylogic_frame.h"
-#include "commands.h"
+#include "baylogic_commands.h"
 #include "moduleentry/module_entry.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "baylogic_frame.h"
 #include "baydevices/communication_devices.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "plans/plan_copy.h"
 #include "plans/technical_plans.h"

@@ -1,5 +1,5 @@
 // The cable list table and the two summary tables.
-#include "cable_tables.h"
+#include "cableroll_cable_tables.h"
 
 #include <cmath>
 #include <cstdio>

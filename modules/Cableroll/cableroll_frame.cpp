@@ -14,7 +14,7 @@
 #include "frame/element_hooks.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "generation.h"
+#include "cableroll_generation.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
 #include "moduleframe/page_module.h"

@@ -9,7 +9,7 @@
 
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_list_place_walk.h"
-#include "cable_tables.h"
+#include "cableroll_cable_tables.h"
 #include "cp1250.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"

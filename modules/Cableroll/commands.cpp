@@ -1,14 +1,14 @@
 // The cable lists module's window procedure: while a job runs every command is refused
 // with the module's message 2; otherwise the module's own commands, then those every page
 // module answers alike.
-#include "commands.h"
+#include "cableroll_commands.h"
 
 #include "cablelists/cable_list_editor.h"
 #include "cableroll_frame.h"
 #include "drawing_settings_dialog.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "generation.h"
+#include "cableroll_generation.h"
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"

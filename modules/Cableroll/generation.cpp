@@ -1,5 +1,5 @@
 // The generation front end and its worker.
-#include "generation.h"
+#include "cableroll_generation.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,11 +10,11 @@
 #include "base_state.h"
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_list_collect.h"
-#include "cable_tables.h"
+#include "cableroll_cable_tables.h"
 #include "cables_by_place.h"
 #include "cableroll_frame.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/step_buttons.h"
 #include "frame/user_settings.h"
@@ -23,7 +23,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "paths.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plandata/stamp.h"
 #include "plans/error_log.h"
 #include "plans/page_context.h"

@@ -1,7 +1,7 @@
 // The cable lists module's library: its window procedure, start and end handed to the
 // module entry when the library is loaded.
 #include "cableroll_frame.h"
-#include "commands.h"
+#include "cableroll_commands.h"
 #include "moduleentry/module_entry.h"
 #include "shared_variants.h"
 

@@ -16,7 +16,7 @@
 #include "frame/module_shell.h"
 #include "frame/step_buttons.h"
 #include "frame/user_settings.h"
-#include "generation.h"
+#include "cableroll_generation.h"
 #include "kabel_plans_settings.h"
 #include "moduleentry/dialog_tips.h"
 #include "volmarkmain.h"

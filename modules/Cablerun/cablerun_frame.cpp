@@ -22,7 +22,7 @@
 #include "drawing_settings_dialog.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleentry/module_entry.h"
 #include "frame/element_hooks.h"
 #include "frame/module_globals.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 #include "win32.h"
 
 // The module toolbar's buttons as its start puts them on the host's toolbar (0 a gap).

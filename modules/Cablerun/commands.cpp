@@ -1,5 +1,5 @@
 // The cable laying module's window procedure and its command table.
-#include "commands.h"
+#include "cablerun_commands.h"
 
 #include "appl_dll_vez_mu.h"
 #include "cablerun_frame.h"

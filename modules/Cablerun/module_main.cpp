@@ -1,7 +1,7 @@
 // The cable laying module's library: its window procedure, start and end handed to the
 // module entry when the library is loaded.
 #include "cablerun_frame.h"
-#include "commands.h"
+#include "cablerun_commands.h"
 #include "moduleentry/module_entry.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "docoutput/dbase_text_convert.h"
 #include "dbflister_state.h"
 #include "frame/worker.h"
-#include "generation.h"
+#include "dbflister_list_runs.h"
 #include "paths.h"
 #include "plans/device_appended_types.h"
 #include "plans/error_log.h"

@@ -1,4 +1,4 @@
-#include "generation.h"
+#include "dbflister_list_runs.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "main_dialog.h"
+#include "dbflister_main_dialog.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include "docoutput/dbase_text_convert.h"
 #include "dbflister_state.h"
 #include "frame/module_shell.h"
-#include "generation.h"
+#include "dbflister_list_runs.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/project_open.h"
 #include "moduleframe/module_data.h"

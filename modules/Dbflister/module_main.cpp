@@ -1,6 +1,6 @@
 // The dBASE list module's library: its frame table and window procedure handed to the
 // module entry when the library is loaded.
-#include "main_dialog.h"
+#include "dbflister_main_dialog.h"
 #include "moduleentry/module_entry.h"
 #include "tarvo_export.h"
 #include "moduleframe/module_frame.h"

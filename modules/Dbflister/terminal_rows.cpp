@@ -23,7 +23,7 @@
 #include "stores/field_records.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
-#include "unit_helpers.h"
+#include "docfiles/unit_helpers.h"
 #include "volmarkmain.h"
 
 namespace {

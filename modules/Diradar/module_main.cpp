@@ -1,7 +1,7 @@
 // The analysis module's library: its frame table (the resource library, the help, the
 // main dialog, the start and end of its work) handed to the module entry when loaded.
 #include "base/analysis_state.h"
-#include "dialogs/main_dialog.h"
+#include "dialogs/diradar_main_dialog.h"
 #include "moduleentry/module_entry.h"
 #include "tarvo_export.h"
 #include "moduleframe/module_frame.h"

@@ -5,11 +5,11 @@
 #include <type_traits>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleentry/page_print_entry.h"
 #include "one_page_print.h"
 #include "output_engine.h"
-#include "page_context.h"
+#include "leafprint_page_context.h"
 #include "page_dxf_export.h"
 #include "page_print_run.h"
 #include "stores/project_database.h"

@@ -9,7 +9,7 @@
 #include "frame/user_settings.h"
 #include "message_box.h"
 #include "output_engine.h"
-#include "page_context.h"
+#include "leafprint_page_context.h"
 #include "print_dialog.h"
 #include "print_view.h"
 #include "shell_startup.h"

@@ -1,10 +1,10 @@
 // The caller's page context taken over into the library's globals.
-#include "page_context.h"
+#include "leafprint_page_context.h"
 
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"

@@ -9,7 +9,7 @@
 #include "docoutput/dxf_pages.h"
 #include "logical/logical_output.h"
 #include "output_engine.h"
-#include "page_context.h"
+#include "leafprint_page_context.h"
 #include "docoutput/page_output.h"
 #include "docoutput/title_block_draw.h"
 

@@ -8,7 +8,7 @@
 #include "dialog_place.h"
 #include "one_page_print.h"
 #include "output_engine.h"
-#include "page_context.h"
+#include "leafprint_page_context.h"
 #include "docoutput/page_output.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The materials module's window procedure: while a materials job runs every command is
 // refused with the module's message 2; otherwise what every page module answers alike,
 // the module's own commands, then the page modules' common ones.
-#include "commands.h"
+#include "materials_commands.h"
 
 #include "drawing_settings_dialog.h"
 #include "frame/module_shell.h"

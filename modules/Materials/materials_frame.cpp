@@ -8,7 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cableentry/field_material_list.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/element_hooks.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
@@ -19,7 +19,7 @@
 #include "moduleframe/module_data.h"
 #include "moduleframe/page_module.h"
 #include "paths.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plans/element_info_window.h"

@@ -1,6 +1,6 @@
 // The materials module's library: its window procedure, start and end handed to the
 // module entry when the library is loaded.
-#include "commands.h"
+#include "materials_commands.h"
 #include "materials_frame.h"
 #include "moduleentry/module_entry.h"
 

@@ -1,7 +1,7 @@
 // The plan register module's window procedure: while a register run works every command
 // is refused with the module's message 2; otherwise the module's own commands, then those
 // every page module answers alike.
-#include "commands.h"
+#include "plans_commands.h"
 
 #include "docoutput/collection_registry.h"
 #include "documents/attached_document_dialog.h"

@@ -1,6 +1,6 @@
 // The plan register module's library: its window procedure, start and end handed to the
 // module entry when the library is loaded.
-#include "commands.h"
+#include "plans_commands.h"
 #include "moduleentry/module_entry.h"
 #include "plans_frame.h"
 

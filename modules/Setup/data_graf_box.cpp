@@ -17,7 +17,7 @@
 #include "stores/project_state.h"
 #include "work_area.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "plans/device_symbol_grid.h"

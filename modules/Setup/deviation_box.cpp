@@ -5,7 +5,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "settings/folder_browse.h"
 #include "settings/settings_box.h"

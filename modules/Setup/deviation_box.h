@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "win32.h"
 
 // Bits of the difference settings word.

@@ -1,5 +1,5 @@
 // The main dialog and the dispatch of its buttons.
-#include "main_dialog.h"
+#include "setup_main_dialog.h"
 
 #include <cstring>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "data_graf_box.h"
 #include "deviation_box.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "moduleframe/module_frame.h"
 #include "settings/analysis_box.h"

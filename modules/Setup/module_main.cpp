@@ -3,7 +3,7 @@
 #include "data_graf_box.h"
 #include "moduleentry/module_entry.h"
 #include "tarvo_export.h"
-#include "main_dialog.h"
+#include "setup_main_dialog.h"
 #include "moduleframe/module_frame.h"
 #include "setup_frame.h"
 

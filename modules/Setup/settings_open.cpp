@@ -6,7 +6,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "segbase.h"

@@ -1,6 +1,6 @@
 // The fitting module's window procedure: its own commands, then those every page module
 // answers alike.
-#include "commands.h"
+#include "vizazave_commands.h"
 
 #include "cableentry/terminal_stamp.h"
 #include "drawing_settings_dialog.h"

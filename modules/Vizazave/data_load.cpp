@@ -8,7 +8,7 @@
 #include "fittingplans/fitting_plans.h"
 #include "frame/module_shell.h"
 #include "paths.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "qualified_db.h"
 #include "raster/wires/logical_symbols.h"
 #include "segbase.h"

@@ -6,7 +6,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "data_load.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fittingplans/fitting_plans.h"
 #include "frame/module_shell.h"
 #include "message_box.h"

@@ -1,6 +1,6 @@
 // The fitting plan module's library: its window procedure, start and end handed to the
 // module entry when the library is loaded, and the two entries of total generation.
-#include "commands.h"
+#include "vizazave_commands.h"
 #include "fittingplans/fitting_plans.h"
 #include "gen_main.h"
 #include "moduleentry/module_entry.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fittingplans/fitting_plans.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"

@@ -1,5 +1,5 @@
 // The general technical module's window procedure and its command table.
-#include "commands.h"
+#include "vuderav_commands.h"
 
 #include "frame/module_globals.h"
 #include "moduleentry/module_entry.h"

@@ -1,6 +1,6 @@
 // The general technical module's library: its window procedure, start and end handed to
 // the module entry when the library is loaded.
-#include "commands.h"
+#include "vuderav_commands.h"
 #include "vuderav_frame.h"
 #include "moduleentry/module_entry.h"
 

@@ -9,7 +9,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "drawing_size.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/element_hooks.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"

@@ -1,4 +1,4 @@
-#include "cable_tables.h"
+#include "wirochart_cable_tables.h"
 
 #include <algorithm>
 #include <cmath>

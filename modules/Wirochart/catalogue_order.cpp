@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "device_tables.h"
-#include "ell.h"
+#include "wirochart_device_tables.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_tables.h"
+#include "wirochart_cable_tables.h"
 #include "catalogue_order.h"
 #include "chart_pages.h"
-#include "device_tables.h"
-#include "ell.h"
+#include "wirochart_device_tables.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"

@@ -1,7 +1,7 @@
 // The chart module's window procedure: its own commands (the settings and generation
 // dialog, the page kind switch, the page jump of the project tree, the about box), then
 // those every page module answers alike.
-#include "commands.h"
+#include "wirochart_commands.h"
 
 #include "chart_generation.h"
 #include "drawing_settings_dialog.h"

@@ -12,7 +12,7 @@
 #include "chart_pages.h"
 #include "cp1250.h"
 #include "materialsedit/device_data_list.h"
-#include "device_tables.h"
+#include "wirochart_device_tables.h"
 #include "drawing_settings_record.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"

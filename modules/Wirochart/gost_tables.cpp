@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "device_tables.h"
+#include "wirochart_device_tables.h"
 #include "frame/geometry.h"
 #include "text_measure.h"
 

@@ -9,8 +9,8 @@
 
 #include "chart_generation.h"
 #include "cp1250.h"
-#include "device_tables.h"
-#include "ell.h"
+#include "wirochart_device_tables.h"
+#include "frame/ell.h"
 #include "frame/geometry.h"
 #include "work_area.h"
 #include "frame/module_shell.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chart_pages.h"
-#include "device_tables.h"
+#include "wirochart_device_tables.h"
 #include "frame/geometry.h"
 #include "paste_buffer.h"
 #include "plans/device_symbol_grid.h"

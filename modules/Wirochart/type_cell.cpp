@@ -13,7 +13,7 @@
 #include "chart_generation.h"
 #include "cp1250.h"
 #include "materialsedit/device_data_list.h"
-#include "device_tables.h"
+#include "wirochart_device_tables.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
@@ -24,7 +24,7 @@
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 #include "text_measure.h"
-#include "unit_helpers.h"
+#include "docfiles/unit_helpers.h"
 #include "volmarkmain.h"
 #include "work_area.h"
 

@@ -7,7 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/element_hooks.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"

@@ -1,5 +1,5 @@
 // The stamp editor's window procedure and its command table.
-#include "commands.h"
+#include "ziradad_commands.h"
 
 #include "designation.h"
 #include "drawing_settings_dialog.h"

@@ -1,6 +1,6 @@
 // The stamp editor's library: its window procedure, start and end handed to the module
 // entry when the library is loaded.
-#include "commands.h"
+#include "ziradad_commands.h"
 #include "moduleentry/module_entry.h"
 #include "ziradad_frame.h"
 

@@ -10,7 +10,7 @@
 #include "cp1250.h"
 #include "datasources/manufacturer_choice.h"
 #include "docoutput/doc_output_state.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
 #include "moduleentry/project_open.h"

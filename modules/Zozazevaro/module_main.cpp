@@ -2,8 +2,8 @@
 // to the module entry when the library is loaded.
 #include "moduleentry/module_entry.h"
 #include "tarvo_export.h"
-#include "frame/main_dialog.h"
-#include "frame/module_frame.h"
+#include "frame/zozazevaro_main_dialog.h"
+#include "frame/zozazevaro_module_frame.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Whole-file reads and atomic replacement (temporary file beside the target, then
 // rename) for ini files and the registry store.
-#include "file_replace.h"
+#include "platform_file_replace.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "file_replace.h"
+#include "platform_file_replace.h"
 #include "files.h"
 #include "win32_ini.h"
 

@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "file_replace.h"
+#include "platform_file_replace.h"
 #include "files.h"
 #include "handles.h"
 #include "le_bytes.h"

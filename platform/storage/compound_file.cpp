@@ -12,7 +12,7 @@
 #include "cp1250.h"
 #include "le_bytes.h"
 #include "platform_paths.h"
-#include "../kernel/file_replace.h"
+#include "../kernel/platform_file_replace.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "dialog_tooltips.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "menu_entry.h"
 #include "tarvo_export.h"
 #include "win32.h"

@@ -16,7 +16,7 @@
 #include "floating_menus.h"
 #include "explorer/explorer.h"
 #include "markers/marker_state.h"
-#include "menus_internal.h"
+#include "volmarkmain_menus_internal.h"
 #include "records/records.h"
 #include "services/services.h"
 #include "context/shell_context.h"

@@ -15,7 +15,7 @@
 #include "shell_startup.h"
 #include "toolbar_state.h"
 #include "markers/marker_state.h"
-#include "menus_internal.h"
+#include "volmarkmain_menus_internal.h"
 #include "records/records.h"
 #include "context/shell_context.h"
 #include "volmark_toolbars.h"

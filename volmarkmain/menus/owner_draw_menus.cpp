@@ -7,7 +7,7 @@
 #include "cp1250.h"
 #include "menu_table_fill.h"
 #include "message_box.h"
-#include "menus_internal.h"
+#include "volmarkmain_menus_internal.h"
 #include "records/records.h"
 #include "context/shell_context.h"
 #include "volmark_toolbars.h"

@@ -7,7 +7,7 @@
 #include "message_box.h"
 #include "selection_lists.h"
 #include "shell_startup.h"
-#include "menus/menus.h"
+#include "menus/volmarkmain_menus.h"
 #include "modulestart_internal.h"
 #include "projecttree/projecttree.h"
 #include "qualified/qualified.h"

@@ -10,7 +10,7 @@
 #include "dialog_tooltips.h"
 #include "log/log.h"
 #include "markers/marker_state.h"
-#include "menus/menus.h"
+#include "menus/volmarkmain_menus.h"
 #include "modulestart/modulestart.h"
 #include "pagetool_internal.h"
 #include "records/records.h"

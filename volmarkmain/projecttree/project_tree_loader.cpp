@@ -15,7 +15,7 @@
 #include "frame/worker.h"
 #include "frame/module_globals.h"
 #include "paths.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plandata/field_groups.h"
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"

@@ -14,7 +14,7 @@
 #include "manufacturer_logos.h"
 #include "paths.h"
 #include "qualified_db.h"
-#include "terminal_catalogue.h"
+#include "volmarkmain_terminal_catalogue.h"
 #include "services/services.h"
 #include "context/shell_context.h"
 #include "volmarkmain.h"

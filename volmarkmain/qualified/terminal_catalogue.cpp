@@ -1,6 +1,6 @@
 // The terminal catalogue's services the shell uses, kept to what its data sheet dialogs
 // and the reading of older projects' terminal data need.
-#include "terminal_catalogue.h"
+#include "volmarkmain_terminal_catalogue.h"
 
 #include <cstring>
 #include <new>

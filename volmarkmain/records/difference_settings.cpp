@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "paths.h"
 #include "records_internal.h"
 #include "context/shell_context.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/difference_word.h"
 #include "volmarkmain.h"
 

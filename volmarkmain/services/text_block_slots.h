@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ell.h"
+#include "frame/ell.h"
 
 namespace volmark {
 

@@ -24,7 +24,7 @@
 #include "subsystem_binding.h"
 #include "log/log.h"
 #include "marked_plans.h"
-#include "menus/menus.h"
+#include "menus/volmarkmain_menus.h"
 #include "modulestart/modulestart.h"
 #include "optical/optical.h"
 #include "optical_data.h"

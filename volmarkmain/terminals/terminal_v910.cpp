@@ -8,7 +8,7 @@
 #include "frame/name_lists.h"
 #include "terminal_v910_exports.h"
 #include "segbase.h"
-#include "qualified/terminal_catalogue.h"
+#include "qualified/volmarkmain_terminal_catalogue.h"
 #include "terminal_v910.h"
 #include "records/records.h"
 #include "context/shell_context.h"

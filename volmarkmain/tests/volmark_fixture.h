@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../../drawcore/shell/tests/shell_fixture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "subsystem_binding.h"
 #include "volmarkmain.h"
 #include "win32_automation.h"

@@ -7,7 +7,7 @@
 #include "command_sequencer.h"
 #include "baydevices/communication_devices.h"
 #include "designation.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "floating_menus.h"
 #include "frame/element_hooks.h"
 #include "frame/module_shell.h"

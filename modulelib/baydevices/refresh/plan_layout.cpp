@@ -1,5 +1,5 @@
 // The columns and slots of the communication plan page.
-#include "baydevices/refresh/plan_layout.h"
+#include "plan_layout.h"
 
 #include <cmath>
 #include <cstring>

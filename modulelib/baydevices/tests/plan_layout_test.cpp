@@ -2,7 +2,7 @@
 // new column 130 to the right, rows 20 apart from y 20 on page 1 (-2.5 elsewhere), a
 // column's x taken from the boxes already drawn there, and a letter outside the columns
 // never placed.
-#include "baydevices/refresh/plan_layout.h"
+#include "../refresh/plan_layout.h"
 
 #include <cstring>
 #include <memory>

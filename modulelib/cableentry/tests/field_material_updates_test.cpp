@@ -14,7 +14,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cableentry/cable_entry_list.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "cableentry/field_material_list.h"
 #include "pointfiles/point_records.h"
 #include "sample_place_fixture.h"

@@ -18,7 +18,7 @@
 
 #include "cell_editor_typist.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
 #include "qualified_db.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "sample_project_open.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

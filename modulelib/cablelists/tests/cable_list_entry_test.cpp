@@ -11,10 +11,10 @@
 
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_list_editor.h"
-#include "cablelists/cable_list_jobs.h"
+#include "../cable_list_jobs.h"
 #include "cablelists/cable_list_settings.h"
 #include "docfiles/plan_kinds.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"

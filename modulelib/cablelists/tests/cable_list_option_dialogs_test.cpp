@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cablelists/cable_list_dialogs.h"
-#include "cablelists/cable_list_option_dialogs.h"
+#include "../cable_list_option_dialogs.h"
 #include "cablelists/cable_list_settings.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"

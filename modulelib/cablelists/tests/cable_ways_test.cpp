@@ -16,7 +16,7 @@
 #include "cablelists/cable_ways.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -10,7 +10,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "circuitshell/junction_list.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -12,7 +12,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "connectionplace/connection_place.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "sample_project_open.h"
 #include "segbase.h"

@@ -13,7 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "qualified_db.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"

@@ -16,7 +16,7 @@
 #include "plans/technical_plans.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
-#include "selected_pages.h"
+#include "docfiles/selected_pages.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"

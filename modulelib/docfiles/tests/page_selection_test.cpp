@@ -1,6 +1,6 @@
 // Page selection sets: counts and state kept in step with the bits, and the difference
 // words of the page store offering the changed pages.
-#include "page_selection.h"
+#include "docfiles/page_selection.h"
 
 #include <cstring>
 

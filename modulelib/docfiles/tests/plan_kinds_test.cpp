@@ -1,5 +1,5 @@
 // The plan kind selectors: which unit, element and segments each kind's pages use.
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 
 #include <cstring>
 #include <memory>

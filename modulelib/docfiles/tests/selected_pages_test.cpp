@@ -1,6 +1,6 @@
 // The selected-pages file of a field: where it lies, what a save writes or deletes, and
 // how a load with fitting follows the page counts of today.
-#include "selected_pages.h"
+#include "docfiles/selected_pages.h"
 
 #include <cstring>
 #include <filesystem>

@@ -13,7 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
 #include "docoutput/plan_type_sort.h"
-#include "selected_pages.h"
+#include "docfiles/selected_pages.h"
 #include "stores/field_page_offsets.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

@@ -1,10 +1,10 @@
 // The field plan selection: the common part leaves circuit kinds and places alone, a
 // place not in use shows no counts and offers no button, and the general plan dialog
 // brings its changes back only on OK.
-#include "docoutput/field_plan_dialog.h"
+#include "../field_plan_dialog.h"
 
 #include "docoutput/field_selection.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "selection_fixture.h"
 #include "win32_automation.h"

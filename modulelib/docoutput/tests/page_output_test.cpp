@@ -11,7 +11,7 @@
 #include "frame/module_globals.h"
 #include "logical/logical_output.h"
 #include "output_fixture.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plandata/stamp.h"
 #include "docoutput/title_block_draw.h"
 #include "stores/field_database.h"

@@ -2,9 +2,9 @@
 // field's selections before OK, the edited circuit kind is remembered, the changed
 // pages of the other circuit kinds are added kind by kind, and a kind without pages
 // offers nothing to pick.
-#include "docoutput/page_selection_dialogs.h"
+#include "../page_selection_dialogs.h"
 
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "selection_fixture.h"
 #include "win32_automation.h"
 

@@ -1,6 +1,6 @@
 // The plan number generator: the numbers of a kind row, its settings, and a run over
 // the sample project's first field through its dialog and progress dialog.
-#include "docoutput/plan_numbering.h"
+#include "../plan_numbering.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 
 #include "frame/user_settings.h"
-#include "plan_kinds.h"
-#include "docoutput/plan_number_dialog.h"
+#include "docfiles/plan_kinds.h"
+#include "../plan_number_dialog.h"
 #include "plandata/plan_data.h"
 #include "selection_fixture.h"
 #include "stores/places.h"

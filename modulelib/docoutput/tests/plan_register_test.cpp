@@ -2,7 +2,7 @@
 // scope, a stopped run's still well-formed files, the field selection's bits and where
 // the output may go.
 #include "docoutput/plan_register.h"
-#include "docoutput/plan_number_dialog.h"
+#include "../plan_number_dialog.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,7 +24,7 @@
 #include "plandata/field_groups.h"
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "platform_file_faults.h"
 #include "win32_automation.h"
 #include "docoutput/register_field_selection.h"

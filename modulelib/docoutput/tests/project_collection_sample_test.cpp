@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "docoutput/attached_documents.h"
-#include "docoutput/project_collection.h"
+#include "../project_collection.h"
 #include "docoutput/project_inventory.h"
 #include "frame/module_shell.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
 #include "stores/project_data.h"

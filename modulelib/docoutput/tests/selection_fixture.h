@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "frame/sql_access.h"
-#include "docoutput/page_selection_dialogs.h"
+#include "../page_selection_dialogs.h"
 #include "docoutput/doc_output_state.h"
-#include "selected_pages.h"
+#include "docfiles/selected_pages.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"

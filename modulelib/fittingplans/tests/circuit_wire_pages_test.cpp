@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "fittingplans/wire_list.h"
+#include "../wire_list.h"
 #include "fitting_fixture.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"

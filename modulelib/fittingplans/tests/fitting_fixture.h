@@ -19,7 +19,7 @@
 #include "fittingplans/fitting_plans.h"
 #include "frame/worker.h"
 #include "win32_automation.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plans/page_progress.h"
 #include "pointfiles/point_files.h"
 #include "segbase.h"

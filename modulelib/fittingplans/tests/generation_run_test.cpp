@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "fittingplans/wire_list_settings.h"
+#include "../wire_list_settings.h"
 #include "fitting_fixture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "platform_paths.h"

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fittingplans/change_marks.h"
-#include "fittingplans/plan_nature_fitting.h"
-#include "ell.h"
+#include "../change_marks.h"
+#include "../plan_nature_fitting.h"
+#include "frame/ell.h"
 #include "fittingplans/fitting_plans.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"

@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
-#include "fittingplans/change_marks.h"
-#include "fittingplans/fitting_settings.h"
-#include "fittingplans/plan_nature_fitting.h"
-#include "fittingplans/symbol_frames.h"
+#include "../change_marks.h"
+#include "../fitting_settings.h"
+#include "../plan_nature_fitting.h"
+#include "../symbol_frames.h"
 #include "../../plans/tests/error_log_capture.h"
-#include "fittingplans/wire_list.h"
-#include "fittingplans/wire_list_settings.h"
+#include "../wire_list.h"
+#include "../wire_list_settings.h"
 #include "fitting_fixture.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"

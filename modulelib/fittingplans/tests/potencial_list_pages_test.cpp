@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "fittingplans/plan_nature_fitting.h"
-#include "fittingplans/potencial_list.h"
-#include "fittingplans/wire_list_settings.h"
-#include "ell.h"
+#include "../plan_nature_fitting.h"
+#include "../potencial_list.h"
+#include "../wire_list_settings.h"
+#include "frame/ell.h"
 #include "fitting_fixture.h"
 #include "frame/module_globals.h"
 #include "plan_nature.h"

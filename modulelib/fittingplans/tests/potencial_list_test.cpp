@@ -7,7 +7,7 @@
 
 #include "../../plans/tests/error_log_capture.h"
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "fittingplans/potencial_list.h"
+#include "../potencial_list.h"
 #include "frame/worker.h"
 #include "plans/error_log.h"
 #include "stores/project_state.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fitting_fixture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "raster/wires/wire_type_list.h"
 #include "platform_paths.h"

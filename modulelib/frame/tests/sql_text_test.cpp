@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cp1250.h"
-#include "frame/sql_text.h"
+#include "../sql_text.h"
 
 namespace {
 

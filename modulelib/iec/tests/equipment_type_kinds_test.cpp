@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "iec/goose_work.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "logicalnodes/lnode_catalogue_tables.h"
+#include "../lnode_catalogue_tables.h"
 
 namespace {
 

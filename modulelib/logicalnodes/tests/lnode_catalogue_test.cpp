@@ -11,7 +11,7 @@
 
 #include "frame/module_root.h"
 #include "logicalnodes/lnode_catalogue.h"
-#include "logicalnodes/lnode_catalogue_tables.h"
+#include "../lnode_catalogue_tables.h"
 #include "temp_drive.h"
 
 namespace {

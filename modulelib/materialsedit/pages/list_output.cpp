@@ -12,7 +12,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "materialsedit/pages/list_pages.h"
+#include "list_pages.h"
 #include "materialsedit/materials_list_file.h"
 #include "stores/catalogue_records.h"
 #include "stores/project_data.h"

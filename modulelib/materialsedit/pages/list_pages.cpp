@@ -1,5 +1,5 @@
 // The materials list on plan pages.
-#include "materialsedit/pages/list_pages.h"
+#include "list_pages.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +9,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "line_draw.h"
@@ -20,7 +20,7 @@
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
 #include "record_api.h"
-#include "materialsedit/spectable/description_text.h"
+#include "../spectable/description_text.h"
 #include "stores/catalogue_records.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"

@@ -11,7 +11,7 @@
 #include "cp1250.h"
 #include "materialsedit/list_run_places.h"
 #include "materialsedit/device_data_list.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"

@@ -6,7 +6,7 @@
 
 #include "cablelists/cable_list.h"
 #include "frame/worker.h"
-#include "materialsedit/material_lookup.h"
+#include "../material_lookup.h"
 #include "materialsedit/materials_list_file.h"
 #include "materialsedit/specification/quantity_sources.h"
 #include "materialsedit/specification/specification_columns.h"

@@ -12,7 +12,7 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "materialsedit/pages/list_output.h"
-#include "materialsedit/pages/list_pages.h"
+#include "../pages/list_pages.h"
 #include "materialsedit/materials_list_file.h"
 #include "materialsedit/materials_plan_settings.h"
 #include "plandata/field_groups.h"

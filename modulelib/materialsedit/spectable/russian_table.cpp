@@ -9,13 +9,13 @@
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "materialsedit/list_databases.h"
+#include "../list_databases.h"
 #include "materialsedit/pages/list_output.h"
-#include "materialsedit/pages/list_pages.h"
+#include "../pages/list_pages.h"
 #include "materialsedit/materials_plan_settings.h"
 #include "segbase.h"
 #include "description_text.h"
-#include "materialsedit/specification/cyrillic_text.h"
+#include "../specification/cyrillic_text.h"
 #include "stores/catalogue_records.h"
 
 namespace materialsedit {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "stores/field_database.h"
 #include "materialsedit/materials_list_file.h"

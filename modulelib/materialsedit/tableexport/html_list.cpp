@@ -9,7 +9,7 @@
 
 #include "docoutput/company_sign.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"

@@ -14,7 +14,7 @@
 
 #include "cp1250.h"
 #include "materialsedit/devices_list_edit.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "failing_allocation.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"

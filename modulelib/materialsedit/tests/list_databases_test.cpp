@@ -3,7 +3,7 @@
 // its number left out with message 751 or written as "-", a number beginning with "X"
 // reported unless quiet and written as "-" on request; and the project catalogue that
 // cannot be opened ends the run.
-#include "materialsedit/list_databases.h"
+#include "../list_databases.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 #include <string>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "materialsedit/pages/list_output.h"
-#include "materialsedit/material_collections.h"
+#include "../material_collections.h"
 #include "materialsedit/materials_list_file.h"
 #include "plans/error_log.h"
 #include "stores/catalogues.h"

@@ -4,7 +4,7 @@
 // from the material catalogue, a cable whose type differs from the catalogue's reported
 // in the log; the pages above the list deleted, the result and the sound; and a second
 // start while the run goes on only beeps.
-#include "materialsedit/list_generation.h"
+#include "../list_generation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,7 +28,7 @@
 #include "dialog_answer.h"
 #include "materialsedit/pages/list_output.h"
 #include "moduleentry/progress_dialogs.h"
-#include "materialsedit/pages/list_pages.h"
+#include "../pages/list_pages.h"
 #include "materialsedit/material_generate.h"
 #include "materialsedit/materials_plan_settings.h"
 #include "materialsedit/materials_list_file.h"

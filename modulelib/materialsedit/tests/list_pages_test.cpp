@@ -2,7 +2,7 @@
 // project and read back from the stored pages: a cost estimate's heading, group, items
 // and totals with the picture of its page; the column and page flow; the geometry of
 // the page forms; the rows that share a line; the group titles in the page title.
-#include "materialsedit/pages/list_pages.h"
+#include "../pages/list_pages.h"
 #include "materialsedit/materials_plan_settings.h"
 
 #include <algorithm>
@@ -24,8 +24,8 @@
 #include "materialsedit/materials_list_file.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
-#include "materialsedit/spectable/plan_table.h"
-#include "materialsedit/spectable/russian_table.h"
+#include "../spectable/plan_table.h"
+#include "../spectable/russian_table.h"
 #include "stores/catalogue_records.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"

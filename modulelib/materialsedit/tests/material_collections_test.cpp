@@ -2,7 +2,7 @@
 // plan nature's hold on items to be replaced, the hand-made list items taken into the
 // collections with their multipliers, the cable list's cables, accessories and other
 // items, and a catalogue item's connected elements.
-#include "materialsedit/material_collections.h"
+#include "../material_collections.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "cablelists/cable_list.h"
 #include "materialsedit/devices_list_edit.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "materialsedit/materials_list_file.h"
 #include "materialsedit/materials_work_data.h"

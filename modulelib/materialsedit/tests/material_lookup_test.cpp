@@ -1,7 +1,7 @@
 // The material lookup by number in the open material catalogue (unit 10): a cached
 // element that still holds the number is kept without the index, one that changed is
 // replaced by the index's entry or by 0; and the symbol index buffer's release.
-#include "materialsedit/material_lookup.h"
+#include "../material_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "dialog_answer.h"
 #include "cablelists/cable_list.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "cableentry/field_material_list.h"
 #include "frame/list_ctrl.h"
 #include "list_row_drag.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "stores/project_data.h"
 #include "stores/project_settings.h"

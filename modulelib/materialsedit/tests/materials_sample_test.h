@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "materialsedit/materials_list_unit.h"
 #include "sample_project_open.h"

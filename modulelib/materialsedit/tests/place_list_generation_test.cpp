@@ -3,7 +3,7 @@
 // device's parts and other items, the terminals counted by type and status with the
 // rails' extra terminals, the device table's limit, and the stored lists and units that
 // are cut short or foreign.
-#include "materialsedit/place_list_generation.h"
+#include "../place_list_generation.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@
 #include "failing_allocation.h"
 #include "materialsedit/devices_list_edit.h"
 #include "materialsedit/devices_lists.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
-#include "materialsedit/material_collections.h"
+#include "../material_collections.h"
 #include "materialsedit/materials_list_file.h"
 #include "materialsedit/materials_list_unit.h"
 #include "materials_sample_test.h"

@@ -20,7 +20,7 @@
 #include "materialsedit/devices_list_edit.h"
 #include "materialsedit/devices_lists.h"
 #include "drawing_size.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -38,7 +38,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "text_measure.h"
-#include "tools/title_blocks.h"
+#include "title_blocks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "../../stores/tests/record_bytes.h"
 #include "temp_drive.h"

@@ -17,7 +17,7 @@
 #include "../../stores/tests/drawing_host.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "platform_paths.h"
 #include "record_buffer_layout.h"
 #include "second_process.h"

@@ -15,7 +15,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "plans/page_lock.h"
 #include "record_api.h"

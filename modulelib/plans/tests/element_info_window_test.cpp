@@ -20,7 +20,7 @@
 #include "appl_dll_vez_mu.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "module_dialog_fixture.h"
 #include "platform_paths.h"
 #include "record_api.h"

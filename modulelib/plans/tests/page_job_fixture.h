@@ -16,7 +16,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"

@@ -16,7 +16,7 @@
 #include "db_elem.h"
 #include "user_transform.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"

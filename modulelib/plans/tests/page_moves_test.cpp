@@ -19,7 +19,7 @@
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"

@@ -15,7 +15,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "moduleentry/module_entry.h"
 #include "../../plandata/tests/plan_fixture.h"

@@ -1,6 +1,6 @@
 // The sign name rule: automatic numbers skip what other equipotentials with the same
 // prefix bear, chosen numbers and texts are taken as they are.
-#include "potnumbering/potential_names.h"
+#include "../potential_names.h"
 
 #include <cstring>
 

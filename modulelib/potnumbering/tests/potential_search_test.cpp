@@ -10,7 +10,7 @@
 #include "potential_fixture.h"
 #include "potnumbering/physical_device_update.h"
 #include "potnumbering/potential_listing.h"
-#include "potnumbering/potential_names.h"
+#include "../potential_names.h"
 #include "potnumbering/potential_search.h"
 #include "potnumbering/potential_sign_record.h"
 #include "../../frame/tests/user_settings_fixture.h"

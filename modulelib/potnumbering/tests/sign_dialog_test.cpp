@@ -3,9 +3,9 @@
 #include "potnumbering/sign_dialog.h"
 
 #include "potential_fixture.h"
-#include "potnumbering/potential_names.h"
+#include "../potential_names.h"
 #include "potnumbering/potential_tables.h"
-#include "potnumbering/sign_pages.h"
+#include "../sign_pages.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "frame/frame_utils.h"
 #include "potential_fixture.h"
-#include "potnumbering/potential_names.h"
+#include "../potential_names.h"
 #include "potnumbering/potential_signs.h"
 #include "potnumbering/potential_tables.h"
-#include "potnumbering/sign_pages.h"
+#include "../sign_pages.h"
 #include "potnumbering/sign_status.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The save check of a confirmed sign: how each other sign of the equipotential compares
 // with it, which of them may be chosen, and when no dialog is needed.
-#include "potnumbering/sign_save_check.h"
+#include "../sign_save_check.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "moduleentry/progress_dialogs.h"
 #include "frame/user_settings.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "settings/device_function_fitting_box.h"
-#include "settings/fitting_wire_box.h"
+#include "../fitting_wire_box.h"
 #include "settings_fixture.h"
 #include "stores/field_database.h"
 #include "stores/fitting_settings_defaults.h"

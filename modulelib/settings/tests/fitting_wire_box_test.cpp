@@ -1,6 +1,6 @@
 // The wire distance boxes: the trackbar mapping in half millimetres, the distances held
 // in their range and stored on OK, and a Cancel that leaves the record as it was.
-#include "settings/fitting_wire_box.h"
+#include "../fitting_wire_box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The order number checks over a field's bus wires and terminal types.
-#include "settings/order_checks.h"
+#include "../order_checks.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // follows the difference from the opening copy, the values count only with a body, the
 // limits of the edits and spins, the record written back only on OK, and the preview's
 // sample drawn with the working record by the logical pages' sign drawing.
-#include "settings/potential_sign_box.h"
+#include "../potential_sign_box.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "platform_paths.h"

@@ -1,7 +1,7 @@
 // The terminals of the devices on a single-line page: device lines met with busbars,
 // wires and other devices, the nodes made where a connection has none, the devices
 // with more than four connections, and the nodes along one wire made one.
-#include "stationbus/device_connections.h"
+#include "../device_connections.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "stationbus/check_log.h"
 #include "stationbus/page_field_check.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "qualified_db.h"
 #include "symbols/symbol_place.h"
 #include "frame/module_shell.h"

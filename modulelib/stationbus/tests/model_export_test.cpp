@@ -17,7 +17,7 @@
 #include "../../plans/tests/error_log_capture.h"
 #include "cp1250.h"
 #include "iec/voltage_levels.h"
-#include "stationbus/substation_model.h"
+#include "../substation_model.h"
 #include "stationbus/topology_lists.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // scripts: the columns the scripts create against those the classes read and write,
 // rows stored through the classes and found again by name and owner, the list queries,
 // the failure texts, and a database older than the tables.
-#include "stationbus/substation_model.h"
+#include "../substation_model.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -6,7 +6,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "record_bytes.h"
 #include "stores/apparatus.h"

@@ -1,6 +1,6 @@
 // Field group order: only the used fields after the given one in the same group with the
 // same order number move one place on.
-#include "stores/field_group_order.h"
+#include "../field_group_order.h"
 
 #include <cstring>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "qualified_db.h"

@@ -2,7 +2,7 @@
 // tab control with the terminal page, the accessory page and one tab per function list,
 // the database source switch, help topics, the default column layout and the version
 // check once the dialog shows.
-#include "terminalcatalogue/model/catalogue_browser.h"
+#include "../model/catalogue_browser.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -11,7 +11,7 @@
 
 #include "base_state.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "moduleentry/list_editors.h"
 #include "moduleentry/project_open.h"
@@ -21,7 +21,7 @@
 #include "segbase.h"
 #include "terminalcatalogue/strip_editor_settings.h"
 #include "terminalcatalogue/strip_logs.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "../model/terminal_catalogue_state.h"
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"

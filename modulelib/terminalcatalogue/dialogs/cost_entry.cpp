@@ -13,7 +13,7 @@
 #include "qualified_db.h"
 #include "stores/catalogue_records.h"
 #include "terminalcatalogue/terminal_catalogue.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "../model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "packed_field.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "terminalcatalogue/model/catalogue_browser.h"
+#include "../model/catalogue_browser.h"
 #include "moduleentry/list_editors.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "../model/terminal_catalogue_state.h"
 #include "win32_commctrl.h"
 
 namespace terminalcatalogue {

@@ -10,7 +10,7 @@
 #include "cableentry/picture_viewer.h"
 #include "segbase.h"
 #include "terminalcatalogue/terminal_catalogue.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "../model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {

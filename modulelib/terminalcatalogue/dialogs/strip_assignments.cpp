@@ -1,7 +1,7 @@
 // The accessory assignments of terminal types and rails: the saved copy from the makers'
 // terminal data state files, the working copy the strip settings dialog edits, and the
 // routines of its assignment fields and its list of terminal types.
-#include "terminalcatalogue/dialogs/strip_assignments.h"
+#include "strip_assignments.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <string>
 #include <algorithm>
 
-#include "terminalcatalogue/model/catalogue_browser.h"
+#include "../model/catalogue_browser.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
@@ -17,7 +17,7 @@
 #include "settings/terminal_select.h"
 #include "stores/field_records.h"
 #include "terminalcatalogue/strip_check.h"
-#include "terminalcatalogue/drawing/strip_content_list.h"
+#include "../drawing/strip_content_list.h"
 #include "terminalcatalogue/strip_editor.h"
 #include "terminalcatalogue/strip_editor_settings.h"
 #include "volmarkmain.h"

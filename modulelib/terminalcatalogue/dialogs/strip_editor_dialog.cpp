@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "terminalcatalogue/model/catalogue_browser.h"
+#include "../model/catalogue_browser.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/list_ctrl.h"
@@ -24,12 +24,12 @@
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "terminalcatalogue/drawing/strip_content_list.h"
+#include "../drawing/strip_content_list.h"
 #include "terminalcatalogue/strip_editor_settings.h"
 #include "terminalcatalogue/strip_logs.h"
-#include "terminalcatalogue/dialogs/strip_popups.h"
-#include "terminalcatalogue/dialogs/strip_settings_dialog.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "strip_popups.h"
+#include "strip_settings_dialog.h"
+#include "../model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {

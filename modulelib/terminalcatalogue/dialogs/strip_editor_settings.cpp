@@ -11,7 +11,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "plans/error_log.h"
 #include "spin_buttons.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "../model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {

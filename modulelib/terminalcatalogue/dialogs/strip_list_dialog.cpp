@@ -22,11 +22,11 @@
 #include "spin_buttons.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "terminalcatalogue/drawing/strip_content_list.h"
+#include "../drawing/strip_content_list.h"
 #include "terminalcatalogue/strip_editor.h"
 #include "terminalcatalogue/strip_list_build.h"
 #include "terminalcatalogue/strip_list_model.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "../model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {

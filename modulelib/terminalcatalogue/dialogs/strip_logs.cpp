@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/file_beside.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -21,7 +21,7 @@
 #include "terminalcatalogue/strip_editor.h"
 #include "terminalcatalogue/strip_editor_settings.h"
 #include "terminalcatalogue/terminal_catalogue.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "../model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {

@@ -7,9 +7,9 @@
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/field_records.h"
-#include "terminalcatalogue/dialogs/strip_assignments.h"
+#include "strip_assignments.h"
 #include "terminalcatalogue/strip_editor.h"
-#include "terminalcatalogue/dialogs/strip_settings_dialog.h"
+#include "strip_settings_dialog.h"
 #include "terminalcatalogue/terminal_makers.h"
 #include "terminalcatalogue/terminal_data_state.h"
 

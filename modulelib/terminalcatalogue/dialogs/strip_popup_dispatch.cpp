@@ -7,8 +7,8 @@
 #include "dialog_place.h"
 #include "terminalcatalogue/strip_check.h"
 #include "terminalcatalogue/strip_editor_settings.h"
-#include "terminalcatalogue/dialogs/strip_popups.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "strip_popups.h"
+#include "../model/terminal_catalogue_state.h"
 #include "win32_commctrl.h"
 
 namespace terminalcatalogue {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "terminalcatalogue/model/catalogue_browser.h"
+#include "../model/catalogue_browser.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "layoutpicture/layout_picture.h"
@@ -22,8 +22,8 @@
 #include "spin_buttons.h"
 #include "terminalcatalogue/strip_check.h"
 #include "terminalcatalogue/strip_editor_settings.h"
-#include "terminalcatalogue/dialogs/strip_popups.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "strip_popups.h"
+#include "../model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"

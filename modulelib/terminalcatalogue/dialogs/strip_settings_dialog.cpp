@@ -2,23 +2,23 @@
 // terminal types with the accessories assigned to each, the maker of the type shown with
 // its rail kind, rail and end bracket, and the six options of the place's strips with
 // their scope, edited on working copies that OK hands back.
-#include "terminalcatalogue/dialogs/strip_settings_dialog.h"
+#include "strip_settings_dialog.h"
 
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "terminalcatalogue/model/catalogue_browser.h"
+#include "../model/catalogue_browser.h"
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "pointfiles/field_settings.h"
-#include "terminalcatalogue/dialogs/strip_assignments.h"
+#include "strip_assignments.h"
 #include "terminalcatalogue/strip_check.h"
 #include "terminalcatalogue/strip_editor.h"
 #include "terminalcatalogue/strip_editor_settings.h"
-#include "terminalcatalogue/dialogs/strip_popups.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "strip_popups.h"
+#include "../model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"

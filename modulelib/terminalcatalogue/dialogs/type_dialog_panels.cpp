@@ -12,7 +12,7 @@
 #include "optical_data.h"
 #include "segbase.h"
 #include "terminalcatalogue/terminal_catalogue.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "../model/terminal_catalogue_state.h"
 
 namespace terminalcatalogue {
 

@@ -4,7 +4,7 @@
 
 #include "frame/list_ctrl.h"
 #include "terminalcatalogue/terminal_catalogue.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "../model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {

@@ -8,7 +8,7 @@
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "terminalcatalogue/terminal_catalogue.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "../model/terminal_catalogue_state.h"
 
 namespace terminalcatalogue {
 

@@ -1,12 +1,12 @@
 // The painter of the strip editor's list: one strip row per list row, read in place
 // from the current strip's rows, accessory record and connection points.
-#include "terminalcatalogue/drawing/strip_content_list.h"
+#include "strip_content_list.h"
 
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
 
-#include "terminalcatalogue/model/catalogue_browser.h"
+#include "../model/catalogue_browser.h"
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/list_editors.h"
@@ -15,7 +15,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "terminalcatalogue/strip_check.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "../model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {

@@ -8,7 +8,7 @@
 
 #include "list_control.h"
 #include "connectionplace/terminal_strip_list.h"
-#include "terminalcatalogue/model/strip_content_texts.h"
+#include "../model/strip_content_texts.h"
 #include "win32.h"
 
 struct ConnectionPointTable;

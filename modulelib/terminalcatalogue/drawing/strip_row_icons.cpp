@@ -1,7 +1,7 @@
 // The icons of a terminal row in its picture cell, copied from the "SorLec" strip:
 // bridges, busbar links, the wire flags' cuts, the lamella kind, the marking, the
 // multi-level mark and the shading of the icon columns.
-#include "terminalcatalogue/drawing/strip_content_list.h"
+#include "strip_content_list.h"
 
 #include <algorithm>
 #include <cstring>

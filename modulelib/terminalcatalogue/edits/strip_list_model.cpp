@@ -7,7 +7,7 @@
 
 #include "pointfiles/connection_kind.h"
 #include "pointfiles/point_records.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "../model/terminal_catalogue_state.h"
 #include "terminalcatalogue/terminal_strip_rows.h"
 
 namespace terminalcatalogue {

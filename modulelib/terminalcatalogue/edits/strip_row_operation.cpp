@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "terminalcatalogue/strip_check.h"
-#include "terminalcatalogue/model/strip_rows_access.h"
+#include "../model/strip_rows_access.h"
 #include "terminalcatalogue/strip_editor_settings.h"
-#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "../model/terminal_catalogue_state.h"
 
 namespace terminalcatalogue {
 

@@ -1,7 +1,7 @@
 // The texts of the strip editor's list and of the catalogue browser's function rows, with
 // their defaults until the binding module's strings are loaded, and what the list paints
 // beside the current strip's rows.
-#include "terminalcatalogue/model/strip_content_texts.h"
+#include "strip_content_texts.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "terminalcatalogue/model/strip_content_texts.h"
+#include "strip_content_texts.h"
 #include "terminalcatalogue/strip_list_build.h"
 #include "terminal_catalogue_state.h"
 

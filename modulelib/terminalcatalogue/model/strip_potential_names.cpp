@@ -1,6 +1,6 @@
 // The field's potential names as the strip editor's list shows them.
 #include "stores/field_records.h"
-#include "terminalcatalogue/model/strip_content_texts.h"
+#include "strip_content_texts.h"
 
 namespace terminalcatalogue {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "qualified_db.h"
 #include "record_buffer_layout.h"

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "terminalcatalogue/model/catalogue_browser.h"
+#include "../model/catalogue_browser.h"
 #include "cp1250.h"
 #include "frame/user_settings.h"
-#include "terminalcatalogue/drawing/strip_content_list.h"
+#include "../drawing/strip_content_list.h"
 #include "terminalcatalogue/strip_editor_settings.h"
 #include "platform_paths.h"
 #include "win32_automation.h"

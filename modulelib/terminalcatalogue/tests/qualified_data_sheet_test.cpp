@@ -1,7 +1,7 @@
 // The data sheet of the chosen qualified database: the logo as its control shows it, no
 // dialog when no database was chosen to read the sheet from, and the version list opened
 // again where it was left.
-#include "terminalcatalogue/dialogs/qualified_data_sheet.h"
+#include "../dialogs/qualified_data_sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // drive: the saved copy read once, the working copy, clearing and the change test, the
 // write-back into the makers' files (a missing one made), the rail choice kept with the
 // rail, and the list of terminal types with its accessory columns.
-#include "terminalcatalogue/dialogs/strip_assignments.h"
+#include "../dialogs/strip_assignments.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and the error colours, the potential column from the connection points, the level
 // letters of a terminal's designation, an unknown status word and the placeholder row
 // of an empty strip. The "SorLec" bitmap is one of the test's own, each image a colour.
-#include "terminalcatalogue/drawing/strip_content_list.h"
+#include "../drawing/strip_content_list.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "../../../host/tests/golden_png.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "plans/error_log.h"
 #include "platform_paths.h"

@@ -2,7 +2,7 @@
 // opens (or the beep of a click where none belongs), the rows it covers, the runs'
 // ranges, and what a pick, a removal, a state or a width does to the strip's records
 // on OK, cancel and the closing question, through the popups' real templates.
-#include "terminalcatalogue/dialogs/strip_popups.h"
+#include "../dialogs/strip_popups.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "terminalcatalogue/model/catalogue_browser.h"
+#include "../model/catalogue_browser.h"
 #include "cost_record_fixture.h"
 #include "cp1250.h"
 #include "platform_paths.h"

@@ -11,7 +11,7 @@
 #include "pointfiles/point_records.h"
 #include "stores/field_records.h"
 #include "stores/project_settings.h"
-#include "terminalcatalogue/drawing/strip_content_list.h"
+#include "../drawing/strip_content_list.h"
 #include "temp_drive.h"
 #include "connectionplace/terminal_strip_list.h"
 #include "title_blocks.h"

@@ -3,7 +3,7 @@
 // maker of the type chosen, the strips' options under their scope handed back on OK and
 // not on cancel, the type kept between openings, the makers' rail choice records, and
 // the dialog as the user sees it against its reviewed picture.
-#include "terminalcatalogue/dialogs/strip_settings_dialog.h"
+#include "../dialogs/strip_settings_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 #include "../../../host/tests/golden_png.h"
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "terminalcatalogue/model/catalogue_browser.h"
+#include "../model/catalogue_browser.h"
 #include "cost_record_fixture.h"
 #include "cp1250.h"
 #include "platform_paths.h"
@@ -24,7 +24,7 @@
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
-#include "terminalcatalogue/dialogs/strip_assignments.h"
+#include "../dialogs/strip_assignments.h"
 #include "terminalcatalogue/strip_check.h"
 #include "terminalcatalogue/strip_editor.h"
 #include "terminalcatalogue/strip_editor_settings.h"

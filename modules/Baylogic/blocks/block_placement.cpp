@@ -1,6 +1,6 @@
 // The station-bus module's form of the block placement check: the module library's
 // check over the lines of the page's title block only.
-#include "blocks/block_placement.h"
+#include "blocks/baylogic_block_placement.h"
 
 #include "grafik_record.h"
 #include "plans/page_memory.h"

@@ -11,7 +11,7 @@
 #include "baylogic_frame.h"
 #include "baydevices/communication_elements.h"
 #include "baydevices/dialog_placement.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
 #include "frame/file_beside.h"

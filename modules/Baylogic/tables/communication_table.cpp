@@ -1,7 +1,7 @@
 // The station bus's kind of connection table.
 #include "tables/communication_table.h"
 
-#include "blocks/block_placement.h"
+#include "blocks/baylogic_block_placement.h"
 #include "cp1250.h"
 #include "baydevices/station_bus_run.h"
 #include "baydevices/wire_pages.h"

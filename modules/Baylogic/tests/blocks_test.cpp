@@ -1,7 +1,7 @@
 // The station-bus module's block placement check (the sheet, the lines of the page's
 // title block, moved on pages of plan kind 12, and the elements covered) and the group of
 // a symbol placed from the catalogue (a place or cabinet symbol's manufacturer with it).
-#include "blocks/block_placement.h"
+#include "blocks/baylogic_block_placement.h"
 
 #include <cstring>
 #include <filesystem>

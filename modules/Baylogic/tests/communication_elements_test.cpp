@@ -19,7 +19,7 @@
 #include "baylogic_frame.h"
 #include "stationbus/check_log.h"
 #include "communication_box.h"
-#include "commands.h"
+#include "baylogic_commands.h"
 #include "cp1250.h"
 #include "baydevices/refresh_devices.h"
 #include "frame/worker.h"

@@ -25,7 +25,7 @@
 #include "stores/apparatus.h"
 #include "stores/project_records.h"
 #include "title_blocks.h"
-#include "tools/element_tools.h"
+#include "tools/baylogic_element_tools.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 #include "work_area.h"

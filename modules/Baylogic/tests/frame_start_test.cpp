@@ -9,7 +9,7 @@
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "baylogic_frame.h"
-#include "blocks/block_placement.h"
+#include "blocks/baylogic_block_placement.h"
 #include "baydevices/communication_plan_page.h"
 #include "module_resources.h"
 #include "baydevices/station_bus_run.h"

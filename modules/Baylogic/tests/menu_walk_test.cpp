@@ -6,7 +6,7 @@
 #include <string>
 
 #include "baylogic_frame.h"
-#include "commands.h"
+#include "baylogic_commands.h"
 #include "module_menus.h"
 #include "moduleframe/page_module_messages.h"
 

@@ -10,7 +10,7 @@
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "baylogic_frame.h"
-#include "commands.h"
+#include "baylogic_commands.h"
 #include "baydevices/communication_devices.h"
 #include "plandata/technical_plan_database.h"
 #include "plans/page_context.h"

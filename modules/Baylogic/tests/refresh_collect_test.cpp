@@ -29,7 +29,7 @@
 #include "work_area.h"
 #include "win32_commctrl.h"
 #include "baydevices/refresh_devices.h"
-#include "tools/element_tools.h"
+#include "tools/baylogic_element_tools.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "iec/device_functions.h"

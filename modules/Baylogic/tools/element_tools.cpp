@@ -1,6 +1,6 @@
 // The station-bus module's element attribute tool windows and the application hook that
 // opens them.
-#include "tools/element_tools.h"
+#include "tools/baylogic_element_tools.h"
 
 #include <array>
 #include <cstdio>

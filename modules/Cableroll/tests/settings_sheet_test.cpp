@@ -10,7 +10,7 @@
 
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
-#include "generation.h"
+#include "cableroll_generation.h"
 #include "kabel_plans_settings.h"
 #include "platform_paths.h"
 #include "settings_pages.h"

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "cableroll_rc_fixture.h"
-#include "commands.h"
+#include "cableroll_commands.h"
 #include "cp1250.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"

@@ -1,4 +1,4 @@
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 
 #include "moduleframe/module_frame.h"
 #include "frame/module_shell.h"

@@ -1,7 +1,7 @@
 // The shared standards box: one procedure over the kind's description.
 #include "base/standard_box.h"
 
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"

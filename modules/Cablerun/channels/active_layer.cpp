@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 #include "db_elem_group.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"

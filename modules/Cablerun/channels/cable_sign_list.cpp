@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"

@@ -13,7 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "channels/channel_delete_command.h"
 #include "base/dialog_positions.h"
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 #include "base/attribute_edit.h"
 #include "channels/channel_drawing.h"
 #include "base/channel_standard.h"

@@ -14,7 +14,7 @@
 #include "db_elem_group.h"
 #include "docfiles/plan_file_name.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "record_api.h"

@@ -13,7 +13,7 @@
 #include "frame/list_routines.h"
 #include "frame/module_globals.h"
 #include "base/dialog_positions.h"
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 #include "list_control.h"
 #include "base/standard_box.h"
 #include "point_input.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/module_state.h"
-#include "ell.h"
+#include "base/cablerun_module_state.h"
+#include "frame/ell.h"
 #include "appl_dll_vez_mu.h"
 #include "dialog_place.h"
 #include "frame/edit_values.h"

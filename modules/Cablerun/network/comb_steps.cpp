@@ -19,7 +19,7 @@
 #include "db_elem_group.h"
 #include "docfiles/plan_file_name.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "identify.h"

@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_ways.h"
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"

@@ -12,7 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "base/dialog_positions.h"
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 #include "base/attribute_edit.h"
 #include "dialog_place.h"
 #include "drawing_settings.h"

@@ -11,7 +11,7 @@
 #include "base_state.h"
 #include "cablelists/cable_list.h"
 #include "base/dialog_positions.h"
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 #include "channels/active_layer.h"
 #include "channels/channel_drawing.h"
 #include "cp1250.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/geometry.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "base/module_state.h"
+#include "base/cablerun_module_state.h"
 #include "base/attribute_edit.h"
 #include "cp1250.h"
 #include "drawing_settings.h"

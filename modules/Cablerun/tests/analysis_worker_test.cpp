@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include "appl_dll_vez_mu.h"
-#include "commands.h"
+#include "cablerun_commands.h"
 #include "cp1250.h"
 #include "drawing_fixture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../../../modulelib/docfiles/tests/field_files_fixture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/worker.h"

@@ -11,7 +11,7 @@
 #include "cablerun_frame.h"
 #include "channels/channel_attrib_dialog.h"
 #include "base/channel_standard.h"
-#include "commands.h"
+#include "cablerun_commands.h"
 #include "drawing_fixture.h"
 #include "frame/module_globals.h"
 #include "base/analysis_settings.h"

@@ -10,7 +10,7 @@
 
 #include "channels/channel_section_pages.h"
 #include "base/channel_standard.h"
-#include "commands.h"
+#include "cablerun_commands.h"
 #include "drawing_fixture.h"
 #include "frame/module_globals.h"
 #include "base/analysis_settings.h"

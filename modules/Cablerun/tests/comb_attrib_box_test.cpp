@@ -5,7 +5,7 @@
 
 #include "channels/channel_delete_command.h"
 #include "combs/comb_attrib_dialog.h"
-#include "commands.h"
+#include "cablerun_commands.h"
 #include "drawing_fixture.h"
 #include "frame/module_globals.h"
 #include "base/state_files.h"

@@ -12,7 +12,7 @@
 #include "channels/active_layer.h"
 #include "channels/channel_joining.h"
 #include "channels/draw_channel_command.h"
-#include "commands.h"
+#include "cablerun_commands.h"
 #include "cp1250.h"
 #include "drawing_fixture.h"
 #include "drawing_settings_record.h"

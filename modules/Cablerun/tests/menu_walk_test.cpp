@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cablerun_frame.h"
-#include "commands.h"
+#include "cablerun_commands.h"
 #include "module_menus.h"
 #include "moduleframe/page_module_messages.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "commands.h"
+#include "cablerun_commands.h"
 #include "drawing_fixture.h"
 #include "frame/module_globals.h"
 #include "drawing_settings_record.h"

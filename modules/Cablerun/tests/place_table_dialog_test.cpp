@@ -15,7 +15,7 @@
 #include "base/place_tables.h"
 #include "base/place_blocks.h"
 #include "cp1250.h"
-#include "commands.h"
+#include "cablerun_commands.h"
 #include "drawing_settings_record.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/example_windows.h"

@@ -1,7 +1,7 @@
 // The list of all cable constructions: its rows read per source by the list's worker,
 // the filters, the details and cores of a picked row, and the state kept for the chosen
 // source; the list dialog over all sources runs it.
-#include "cables/cable_list.h"
+#include "cables/catpicker_cable_list.h"
 
 #include <cstdio>
 #include <cstring>

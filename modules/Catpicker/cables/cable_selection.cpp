@@ -2,7 +2,7 @@
 // constructions with the cores of the chosen one), its preset from the caller's
 // construction, and what a taken construction gives back.
 #include "cables/cable_selection.h"
-#include "cables/cable_list.h"
+#include "cables/catpicker_cable_list.h"
 
 #include <algorithm>
 #include <cstdio>

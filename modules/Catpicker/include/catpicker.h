@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "tarvo_export.h"
 
 // Checks and keeps the two shared records and loads the resource library CatpickerRc:

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 
 namespace catpicker {
 

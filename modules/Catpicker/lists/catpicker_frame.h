@@ -11,7 +11,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "qualified_db.h"
 #include "frame/segment_readers.h"
 #include "volmarkmain.h"

@@ -18,7 +18,7 @@
 #include "plate_cutout.h"
 #include "record_api.h"
 #include "segbase.h"
-#include "symbolchoice/symbol_picture.h"
+#include "symbolchoice/catpicker_symbol_picture.h"
 #include "lists/symbol_preview.h"
 #include "symbolchoice/symbol_selection.h"
 #include "volmarkmain.h"

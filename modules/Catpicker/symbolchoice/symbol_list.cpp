@@ -24,7 +24,7 @@
 #include "segbase.h"
 #include "symbolchoice/symbol_groups.h"
 #include "symbolchoice/symbol_modes.h"
-#include "symbolchoice/symbol_picture.h"
+#include "symbolchoice/catpicker_symbol_picture.h"
 #include "lists/symbol_preview.h"
 #include "symbolchoice/symbol_selection.h"
 #include "symbols/symbol_load.h"

@@ -1,6 +1,6 @@
 // Pictures of the symbol dialogs: frames, place records, the magnifier, list rows and
 // the views marker.
-#include "symbolchoice/symbol_picture.h"
+#include "symbolchoice/catpicker_symbol_picture.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include "list_dialog_fixture.h"
 #include "cable_catalogue_writer.h"
 
-#include "cables/cable_list.h"
+#include "cables/catpicker_cable_list.h"
 #include "lists/catpicker_binding.h"
 #include "optical_data.h"
 #include "win32_automation.h"

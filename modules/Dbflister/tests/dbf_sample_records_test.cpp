@@ -25,10 +25,10 @@
 #include "docoutput/dbase_text_convert.h"
 #include "dbf_lists.h"
 #include "dbflister_state.h"
-#include "generation.h"
-#include "main_dialog.h"
+#include "dbflister_list_runs.h"
+#include "dbflister_main_dialog.h"
 #include "platform_paths.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
@@ -57,7 +57,7 @@
 #include "pointfiles/field_settings.h"
 #include "connectionplace/connection_place.h"
 #include "terminal_rows.h"
-#include "unit_helpers.h"
+#include "docfiles/unit_helpers.h"
 #include "win32_automation.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "appl_dll_vez_mu.h"
 #include "dbflister_generation.h"
 #include "dbflister_state.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "segbase.h"
 #include "temp_drive.h"
 #include "win32.h"

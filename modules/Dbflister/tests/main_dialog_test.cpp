@@ -11,7 +11,7 @@
 
 #include "dbflister_state.h"
 #include "frame/module_shell.h"
-#include "main_dialog.h"
+#include "dbflister_main_dialog.h"
 #include "platform_paths.h"
 #include "service_slots.h"
 #include "segbase.h"

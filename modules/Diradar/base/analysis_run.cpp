@@ -8,7 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base/analysis_state.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

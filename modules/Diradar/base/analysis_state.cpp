@@ -6,7 +6,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
@@ -15,7 +15,7 @@
 #include "moduleframe/module_data.h"
 #include "pageprint/page_post_redraw.h"
 #include "base/analysis_run.h"
-#include "page_redraw.h"
+#include "diradar_page_redraw.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plans/main_window_title.h"

@@ -1,5 +1,5 @@
 // The pre-redraw callback.
-#include "page_redraw.h"
+#include "diradar_page_redraw.h"
 
 #include "analysis_state.h"
 #include "frame/module_shell.h"

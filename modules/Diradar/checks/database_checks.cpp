@@ -12,7 +12,7 @@
 #include "check_selection.h"
 #include "device_symbols.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "equipment/device_references.h"
 #include "frame/module_shell.h"
 #include "paths.h"

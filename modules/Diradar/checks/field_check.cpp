@@ -15,7 +15,7 @@
 #include "base/analysis_fields.h"
 #include "page_element_checks.h"
 #include "base/analysis_run.h"
-#include "place_list.h"
+#include "diradar_place_list.h"
 #include "plandata/plan_data.h"
 #include "plans/error_log.h"
 #include "record_render.h"

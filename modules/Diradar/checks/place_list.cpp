@@ -1,5 +1,5 @@
 // The place list maintenance of a field.
-#include "place_list.h"
+#include "diradar_place_list.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 #include "base/analysis_state.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "plans/error_log.h"

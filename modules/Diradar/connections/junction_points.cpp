@@ -1,5 +1,5 @@
 // The junction point analysis of a field.
-#include "junction_points.h"
+#include "diradar_junction_points.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -17,7 +17,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
 #include "runs/phase_sequencer.h"
-#include "checks/place_list.h"
+#include "checks/diradar_place_list.h"
 #include "checks/plan_searches.h"
 #include "plans/error_log.h"
 #include "segbase.h"

@@ -9,7 +9,7 @@
 
 #include "base/analysis_state.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/list_ctrl.h"
 #include "marked_plans.h"
 #include "frame/module_globals.h"

@@ -1,5 +1,5 @@
 // The main analysis dialog.
-#include "main_dialog.h"
+#include "diradar_main_dialog.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "checks/field_check.h"
 #include "checks/fitting_fix.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "field_cables.h"
 #include "field_select.h"
 #include "frame/module_globals.h"

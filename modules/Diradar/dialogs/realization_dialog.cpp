@@ -7,7 +7,7 @@
 
 #include "base/analysis_state.h"
 #include "base_utils.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "field_select.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"

@@ -9,7 +9,7 @@
 #include "base/analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

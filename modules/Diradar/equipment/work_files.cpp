@@ -11,7 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "docfiles/unit_helpers.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

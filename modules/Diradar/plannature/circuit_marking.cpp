@@ -10,7 +10,7 @@
 #include "base/analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fittingplans/fitting_place_data.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"

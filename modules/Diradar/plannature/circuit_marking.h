@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "circuit_wires.h"
-#include "cost_codes.h"
+#include "diradar_cost_codes.h"
 #include "fittingplans/fitting_place_data.h"
 
 // A junction of a field's page connection into another field, as the other field finds

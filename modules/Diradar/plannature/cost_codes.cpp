@@ -1,7 +1,7 @@
 // The automatic cost codes of a plan nature run (plan analysis control): the element
 // states from the fitting module's comparison and the three passes that write the
 // changed codes of a field back and log them.
-#include "cost_codes.h"
+#include "diradar_cost_codes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,7 +9,7 @@
 
 #include "base/analysis_state.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "equipment/device_references.h"
 #include "fittingplans/fitting_place_data.h"
 #include "frame/module_globals.h"

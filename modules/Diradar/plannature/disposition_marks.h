@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "cost_codes.h"
+#include "diradar_cost_codes.h"
 
 // The layout pages of place `place` (1-based) of the open field: each loaded, cleared of
 // old marks, marked and saved; after the last page the placed-apparatus table and the

@@ -17,7 +17,7 @@
 #include "text_measure.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "line_draw.h"

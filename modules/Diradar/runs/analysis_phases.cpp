@@ -12,7 +12,7 @@
 #include "connections/field_connections.h"
 #include "connections/iec_links.h"
 #include "connections/optical_connections.h"
-#include "connections/junction_points.h"
+#include "connections/diradar_junction_points.h"
 #include "connections/page_connections.h"
 #include "cp1250.h"
 #include "equipment/equipment_steps.h"

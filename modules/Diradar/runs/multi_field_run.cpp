@@ -8,7 +8,7 @@
 #include "checks/database_checks.h"
 #include "checks/order_numbers.h"
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "highlight.h"
 #include "segbase.h"
 #include "frame/module_globals.h"

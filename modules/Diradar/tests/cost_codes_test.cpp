@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "analysis_page_fixture.h"
-#include "plannature/cost_codes.h"
+#include "plannature/diradar_cost_codes.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fittingplans/fitting_place_data.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"

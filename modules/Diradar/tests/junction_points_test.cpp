@@ -12,7 +12,7 @@
 
 #include "analysis_page_fixture.h"
 #include "circuitshell/junction_list.h"
-#include "connections/junction_points.h"
+#include "connections/diradar_junction_points.h"
 #include "cp1250.h"
 #include "equipment/work_files.h"
 #include "frame/worker.h"

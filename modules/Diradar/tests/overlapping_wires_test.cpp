@@ -11,7 +11,7 @@
 #include "analysis_page_fixture.h"
 #include "checks/overlapping_wires.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "record_api.h"
 #include "stores/field_records.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/analysis_state.h"
-#include "base/page_redraw.h"
+#include "base/diradar_page_redraw.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 

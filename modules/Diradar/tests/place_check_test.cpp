@@ -9,7 +9,7 @@
 
 #include "analysis_page_fixture.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "dialogs/field_select.h"
 #include "docfiles/plan_kinds.h"
 #include "frame/module_globals.h"

@@ -6,7 +6,7 @@
 
 #include "frame/module_globals.h"
 #include "module_resources.h"
-#include "base/page_redraw.h"
+#include "base/diradar_page_redraw.h"
 #include "settings/plan_nature_box.h"
 #include "temp_drive.h"
 #include "win32_automation.h"

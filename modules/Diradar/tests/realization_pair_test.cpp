@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/list_ctrl.h"
 #include "module_resources.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "cableentry/cable_entry_list.h"
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "cableentry/field_material_list.h"
 #include "cableentry/gland_table.h"
 #include "frame/module_shell.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "stores/field_database.h"

@@ -1,5 +1,5 @@
 // The cabinet layout module's state and its default texts.
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 
 #include <cstdio>
 

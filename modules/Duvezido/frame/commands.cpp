@@ -1,7 +1,7 @@
 // The cabinet layout module's window procedure: what every page module answers alike,
 // the placing commands (refused while a placement window is open), the module's own
 // commands, then the page modules' common ones.
-#include "frame/commands.h"
+#include "frame/duvezido_commands.h"
 
 #include "cableentry/cable_entry_dialog.h"
 #include "tables/device_stamp.h"
@@ -14,7 +14,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
 #include "frame/place_chooser.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plans/page_context.h"
 #include "plans/technical_plan_pages.h"

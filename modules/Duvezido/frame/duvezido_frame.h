@@ -3,7 +3,7 @@
 // the about box. The module state it starts and ends is in base/module_state.h.
 #pragma once
 
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "win32.h"
 
 

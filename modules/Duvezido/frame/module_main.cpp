@@ -1,6 +1,6 @@
 // The cabinet layout module's library: its window procedure, start and end handed to
 // the module entry when the library is loaded.
-#include "frame/commands.h"
+#include "frame/duvezido_commands.h"
 #include "frame/duvezido_frame.h"
 #include "moduleentry/module_entry.h"
 

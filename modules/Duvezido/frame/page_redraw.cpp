@@ -1,5 +1,5 @@
 // The layout pages' redraw hook and its place in the host record's redraw slots.
-#include "frame/page_redraw.h"
+#include "frame/duvezido_page_redraw.h"
 
 #include "appl_dll_vez_mu.h"
 #include "frame/duvezido_frame.h"

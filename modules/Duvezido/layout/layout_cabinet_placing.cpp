@@ -8,7 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"

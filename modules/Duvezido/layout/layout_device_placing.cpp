@@ -11,7 +11,7 @@
 #include "db_elem_group.h"
 #include "block_commands.h"
 #include "command_sequencer.h"
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "layout/layout_list_window.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cp1250.h"
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "frame/list_ctrl.h"
 #include "frame/name_lists.h"
 #include "base/layout_table.h"

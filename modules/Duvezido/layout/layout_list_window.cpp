@@ -12,7 +12,7 @@
 #include "cp1250.h"
 #include "layout/device_order.h"
 #include "dialog_place.h"
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "cableentry/field_material_updates.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "layout/layout_device_placing.h"

@@ -8,7 +8,7 @@
 
 #include "base_utils.h"
 #include "db_elem_group.h"
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "frame/frame_utils.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"

@@ -17,7 +17,7 @@
 #include "cableentry/gland_table.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "floating_menus.h"
 #include "frame/frame_utils.h"
 #include "frame/list_routines.h"

@@ -13,7 +13,7 @@
 #include "base_state.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "fill_dialogs.h"
 #include "floating_menus.h"
 #include "frame/module_shell.h"

@@ -12,7 +12,7 @@
 #include "command_sequencer.h"
 #include "coordinates.h"
 #include "db_elem_group.h"
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "frame/module_shell.h"
 #include "layout/layout_removal.h"
 #include "message_box.h"

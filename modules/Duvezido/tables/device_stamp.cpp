@@ -20,7 +20,7 @@
 #include "db_elem_group.h"
 #include "designation.h"
 #include "drawing_settings_record.h"
-#include "base/module_state.h"
+#include "base/duvezido_module_state.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"

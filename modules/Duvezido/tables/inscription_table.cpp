@@ -1,7 +1,7 @@
 // The device inscription table: its settings in the module's settings file, its rows
 // from the devices' apparatus records, the table drawn into the paste buffer in one or
 // two blocks, and its division into parts that each fit a page.
-#include "tables/inscription_table.h"
+#include "tables/duvezido_inscription_table.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "tables/inscription_table.h"
+#include "tables/duvezido_inscription_table.h"
 #include "plans/device_signs.h"
 #include "plans/inscription_table.h"
 #include "plans/inscription_table_dialog.h"

@@ -3,7 +3,7 @@
 // and the placing entries greyed until it closes.
 #include <gtest/gtest.h>
 
-#include "frame/commands.h"
+#include "frame/duvezido_commands.h"
 #include "frame/duvezido_frame.h"
 #include "win32_automation.h"
 

@@ -2,7 +2,7 @@
 // header heights by how many of the plate, frame and inscription data lines a band shows,
 // the height of a range of rows in one or two blocks, its division into page parts
 // compared with the placed parts, and the texts of a cell's sizes and colour.
-#include "tables/inscription_table.h"
+#include "tables/duvezido_inscription_table.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

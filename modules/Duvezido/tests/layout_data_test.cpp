@@ -9,7 +9,7 @@
 #include "cableentry/cable_entry_list.h"
 #include "cableentry/field_material_list.h"
 #include "base/layout_data.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "stores/field_unit.h"

@@ -15,7 +15,7 @@
 #include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "moduleframe/module_data.h"
-#include "frame/page_redraw.h"
+#include "frame/duvezido_page_redraw.h"
 #include "record_api.h"
 #include "stores/field_unit.h"
 #include "stores/project_services.h"

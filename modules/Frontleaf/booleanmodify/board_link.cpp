@@ -11,7 +11,7 @@
 #include "boolean/element_place.h"
 #include "booleanmodify/device_fields.h"
 #include "booleanmodify/element_preview.h"
-#include "booleanmodify/modify_command.h"
+#include "booleanmodify/boolean_modify_command.h"
 #include "booleanmodify/modify_state.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"

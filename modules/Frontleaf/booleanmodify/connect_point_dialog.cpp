@@ -11,7 +11,7 @@
 #include "booleanmodify/device_fields.h"
 #include "booleanmodify/device_set_dialog.h"
 #include "booleanmodify/element_preview.h"
-#include "booleanmodify/modify_dialogs.h"
+#include "booleanmodify/boolean_modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_utils.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "booleanmodify/device_fields.h"
-#include "booleanmodify/modify_dialogs.h"
+#include "booleanmodify/boolean_modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"

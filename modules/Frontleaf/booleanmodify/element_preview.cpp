@@ -9,7 +9,7 @@
 #include "block_dialogs.h"
 #include "boolean/element_create.h"
 #include "boolean/element_place.h"
-#include "booleanmodify/modify_dialogs.h"
+#include "booleanmodify/boolean_modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"

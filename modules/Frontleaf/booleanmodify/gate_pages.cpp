@@ -7,7 +7,7 @@
 #include "boolean/gate_dialog.h"
 #include "boolean/gate_templates.h"
 #include "booleanmodify/element_preview.h"
-#include "booleanmodify/modify_dialogs.h"
+#include "booleanmodify/boolean_modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"

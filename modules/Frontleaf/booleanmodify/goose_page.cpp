@@ -8,7 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "logicalnodes/apparatus_functions.h"
 #include "booleanmodify/element_preview.h"
-#include "booleanmodify/modify_dialogs.h"
+#include "booleanmodify/boolean_modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"

@@ -11,7 +11,7 @@
 #include "booleanmodify/connect_point_dialog.h"
 #include "booleanmodify/device_fields.h"
 #include "booleanmodify/element_preview.h"
-#include "booleanmodify/modify_dialogs.h"
+#include "booleanmodify/boolean_modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"

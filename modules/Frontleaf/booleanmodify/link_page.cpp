@@ -3,7 +3,7 @@
 
 #include "booleanmodify/device_fields.h"
 #include "booleanmodify/element_preview.h"
-#include "booleanmodify/modify_dialogs.h"
+#include "booleanmodify/boolean_modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
 #include "frame/frame_utils.h"
 #include "spin_buttons.h"

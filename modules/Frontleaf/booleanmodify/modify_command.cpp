@@ -1,6 +1,6 @@
 // The modify command of placed Boolean elements and the replacement of the element by
 // its edited working copy.
-#include "booleanmodify/modify_command.h"
+#include "booleanmodify/boolean_modify_command.h"
 
 #include <cstring>
 #include <string>
@@ -16,7 +16,7 @@
 #include "booleanmodify/connect_point_dialog.h"
 #include "booleanmodify/device_fields.h"
 #include "booleanmodify/element_preview.h"
-#include "booleanmodify/modify_dialogs.h"
+#include "booleanmodify/boolean_modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"

@@ -9,7 +9,7 @@
 #include "attribute_samples.h"
 #include "base_state.h"
 #include "booleanmodify/element_preview.h"
-#include "booleanmodify/modify_dialogs.h"
+#include "booleanmodify/boolean_modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
 #include "drawing_settings_record.h"
 #include "fill_dialogs.h"

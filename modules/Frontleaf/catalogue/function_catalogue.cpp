@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base_utils.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/list_routines.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"

@@ -11,7 +11,7 @@
 #include "copyarea/area_place.h"
 #include "copyarea/area_settings.h"
 #include "copyarea/area_write.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "output_targets.h"
 #include "paste_buffer.h"

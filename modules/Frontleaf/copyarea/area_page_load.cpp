@@ -17,7 +17,7 @@
 #include "copyarea/area_table.h"
 #include "docfiles/plan_kinds.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/difference_word.h"
 #include "frame/module_shell.h"
 #include "frame/state_records.h"

@@ -1,5 +1,5 @@
 // The cover page module's window procedure and its command table.
-#include "frame/commands.h"
+#include "frame/frontleaf_commands.h"
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -13,7 +13,7 @@
 #include "copyarea/area_settings.h"
 #include "boolean/editor_state.h"
 #include "boolean/element_delete.h"
-#include "booleanmodify/modify_command.h"
+#include "booleanmodify/boolean_modify_command.h"
 #include "designation.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
@@ -26,7 +26,7 @@
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_tree_box.h"
 #include "goosemodify/delete_command.h"
-#include "goosemodify/modify_command.h"
+#include "goosemodify/goose_modify_command.h"
 #include "links/link_search.h"
 #include "logicalnodes/logical_node_table.h"
 #include "singleline/main_apparatus_table.h"
@@ -36,7 +36,7 @@
 #include "moduleframe/page_module_messages.h"
 #include "palette/cover_states.h"
 #include "palette/point_symbol.h"
-#include "planwise/element_commands.h"
+#include "planwise/frontleaf_element_commands.h"
 #include "plans/all_page_text.h"
 #include "plans/bus_wire_editing.h"
 #include "plans/contents_table.h"

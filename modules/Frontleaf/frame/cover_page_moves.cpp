@@ -2,7 +2,7 @@
 #include "frame/cover_page_moves.h"
 
 #include "functionwires/page_connect_renumber.h"
-#include "planwise/element_commands.h"
+#include "planwise/frontleaf_element_commands.h"
 #include "plans/page_moves.h"
 #include "singleline/single_line_symbols.h"
 

@@ -11,7 +11,7 @@
 #include "frame/cover_page_moves.h"
 #include "cp1250.h"
 #include "singleline/element_edit_state.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"

@@ -1,6 +1,6 @@
 // The cover page module's library: its window procedure, start and end handed to the
 // module entry when the library is loaded.
-#include "frame/commands.h"
+#include "frame/frontleaf_commands.h"
 #include "frame/frontleaf_frame.h"
 #include "moduleentry/module_entry.h"
 

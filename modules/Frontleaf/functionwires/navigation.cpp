@@ -12,7 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "boolean/boolean_blocks.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "frame/difference_word.h"

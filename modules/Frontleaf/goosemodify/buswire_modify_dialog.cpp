@@ -10,7 +10,7 @@
 #include "gooseconfig/goose_selection.h"
 #include "goosemodify/modify_area.h"
 #include "goosemodify/modify_checks.h"
-#include "goosemodify/modify_dialogs.h"
+#include "goosemodify/goose_modify_dialogs.h"
 #include "iec/iec61850_entities.h"
 #include "moduleentry/dialog_tips.h"
 #include "volmarkmain.h"

@@ -12,7 +12,7 @@
 #include "gooseconfig/list_drawing.h"
 #include "goosemodify/modify_area.h"
 #include "goosemodify/modify_checks.h"
-#include "goosemodify/modify_dialogs.h"
+#include "goosemodify/goose_modify_dialogs.h"
 #include "moduleentry/dialog_tips.h"
 #include "volmarkmain.h"
 

@@ -14,7 +14,7 @@
 #include "gooseconfig/name_dialogs.h"
 #include "goosemodify/modify_area.h"
 #include "goosemodify/modify_checks.h"
-#include "goosemodify/modify_dialogs.h"
+#include "goosemodify/goose_modify_dialogs.h"
 #include "iec/iec61850_entities.h"
 #include "moduleentry/dialog_tips.h"
 #include "volmarkmain.h"

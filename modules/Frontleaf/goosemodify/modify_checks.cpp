@@ -12,7 +12,7 @@
 #include "iec/goose_records.h"
 #include "gooseconfig/goose_selection.h"
 #include "goosemodify/modify_area.h"
-#include "goosemodify/modify_dialogs.h"
+#include "goosemodify/goose_modify_dialogs.h"
 #include "iec/dataset_assign.h"
 #include "iec/iec61850_entities.h"
 #include "stores/project_state.h"

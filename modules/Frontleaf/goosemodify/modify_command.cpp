@@ -1,5 +1,5 @@
 // Command 14646 and the modification of one GOOSE element.
-#include "goosemodify/modify_command.h"
+#include "goosemodify/goose_modify_command.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +15,7 @@
 #include "goose/goose_groups.h"
 #include "iec/goose_records.h"
 #include "goosemodify/modify_area.h"
-#include "goosemodify/modify_dialogs.h"
+#include "goosemodify/goose_modify_dialogs.h"
 #include "goosemodify/modify_hit.h"
 #include "goosemodify/modify_update.h"
 #include "highlight.h"

@@ -12,8 +12,8 @@
 #include "gooseconfig/name_dialogs.h"
 #include "goosemodify/modify_area.h"
 #include "goosemodify/modify_checks.h"
-#include "goosemodify/modify_command.h"
-#include "goosemodify/modify_dialogs.h"
+#include "goosemodify/goose_modify_command.h"
+#include "goosemodify/goose_modify_dialogs.h"
 #include "moduleentry/dialog_tips.h"
 #include "volmarkmain.h"
 

@@ -15,7 +15,7 @@
 #include "iec/iec61850_entities.h"
 #include "iec/library_objects.h"
 #include "iedlib/library_tables.h"
-#include "planwise/element_commands.h"
+#include "planwise/frontleaf_element_commands.h"
 #include "planwise/element_graphics.h"
 #include "segbase.h"
 #include "stores/apparatus.h"

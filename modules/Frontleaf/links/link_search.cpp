@@ -10,7 +10,7 @@
 #include "base_state.h"
 #include "coordinates.h"
 #include "drawing_size.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "links/cover_links.h"
 #include "message_box.h"

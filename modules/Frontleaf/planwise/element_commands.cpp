@@ -1,5 +1,5 @@
 // The Planwise element commands 14632 to 14634 and the storage of their device.
-#include "planwise/element_commands.h"
+#include "planwise/frontleaf_element_commands.h"
 
 #include <cmath>
 #include <cstring>

@@ -27,7 +27,7 @@
 #include "boolean/gate_templates.h"
 #include "boolean/wire_command.h"
 #include "base_state.h"
-#include "frame/commands.h"
+#include "frame/frontleaf_commands.h"
 #include "coordinates.h"
 #include "db_elem_group.h"
 #include "frame/module_root.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "booleanmodify/modify_command.h"
+#include "booleanmodify/boolean_modify_command.h"
 #include "booleanmodify/modify_state.h"
 #include "sample_project_fixture.h"
 #include "frame/module_globals.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/commands.h"
+#include "frame/frontleaf_commands.h"
 #include "frame/user_settings.h"
 #include "frame/frontleaf_frame.h"
 #include "gooseconfig/device_tree_box.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "frame/commands.h"
+#include "frame/frontleaf_commands.h"
 #include "functions/function_wire_selections.h"
 #include "gooseconfig_fixture.h"
 #include "stores/project_state.h"

@@ -18,7 +18,7 @@
 #include "buffer_records.h"
 #include "command_sequencer.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "point_input.h"
 #include "record_api.h"

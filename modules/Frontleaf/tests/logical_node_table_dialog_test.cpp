@@ -11,7 +11,7 @@
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "command_sequencer.h"
-#include "frame/commands.h"
+#include "frame/frontleaf_commands.h"
 #include "rubber_bands.h"
 #include "frame/user_settings.h"
 #include "db_elem_group.h"

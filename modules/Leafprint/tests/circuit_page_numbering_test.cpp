@@ -1,6 +1,6 @@
 // A circuit page printed through Leafprint names the target pages of its connectors as
 // the fields number them, from the page counts the caller's open project holds.
-#include "page_context.h"
+#include "leafprint_page_context.h"
 
 #include <gtest/gtest.h>
 

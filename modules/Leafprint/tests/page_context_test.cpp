@@ -2,7 +2,7 @@
 // the field's bus wires name the bus-wire lines of the printed or exported page, the
 // terminal types and field groups are the logical page's, and nothing stays after the
 // call.
-#include "page_context.h"
+#include "leafprint_page_context.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "../../../modulelib/logical/tests/draw_recorder.h"
 #include "docoutput/bus_wire_names.h"
 #include "logical/document_texts.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "output_engine.h"
 #include "page_dxf_export.h"
 #include "frame/module_globals.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "module_resources_fixture.h"
-#include "commands.h"
+#include "materials_commands.h"
 #include "frame/module_shell.h"
 #include "materials_frame.h"
 #include "materialsedit/materials_work_data.h"

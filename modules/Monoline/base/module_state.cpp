@@ -1,7 +1,7 @@
 // The single-line module's state that its features share: the resource texts and help
 // files loaded at the start, the field the module works in, the dialogs' help and
 // places, the about box and the page jump of the page strip.
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 
 #include <cstdio>
 #include <cstring>

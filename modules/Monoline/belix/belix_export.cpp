@@ -14,7 +14,7 @@
 #include "belix/voltage_level_check.h"
 #include "cp1250.h"
 #include "drawing_size.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"

@@ -10,7 +10,7 @@
 #include "cp1250.h"
 #include "checks/device_check.h"
 #include "frame/module_shell.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "win32_gdi.h"
 #include "win32_user.h"
 

@@ -14,7 +14,7 @@
 #include "iec/page_fields.h"
 #include "iec/voltage_levels.h"
 #include "elements/iec_layers.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "base/page_bookkeeping.h"
 #include "record_api.h"
 #include "segbase.h"

@@ -16,7 +16,7 @@
 #include "highlight.h"
 #include "iec/voltage_levels.h"
 #include "line_draw.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "plans/error_log.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"

@@ -6,7 +6,7 @@
 
 #include "stationbus/check_log.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "plans/error_log.h"
 #include "qualified_db.h"

@@ -13,7 +13,7 @@
 #include "frame/name_lists.h"
 #include "list_control.h"
 #include "moduleentry/list_editors.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "plans/device_signs.h"
 #include "segbase.h"
 #include "stores/catalogues.h"

@@ -15,7 +15,7 @@
 #include "device_kinds.h"
 #include "frame/combo_history.h"
 #include "moduleentry/dialog_tips.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "plans/device_data_dialog.h"
 #include "plans/inscription_table_dialog.h"
 #include "plans/linked_materials.h"

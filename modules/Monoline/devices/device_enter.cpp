@@ -29,7 +29,7 @@
 #include "checks/device_field_locate.h"
 #include "devices/iec_panel.h"
 #include "elements/iec_layers.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_edit.h"

@@ -1,5 +1,5 @@
 // The single-line device modify dialog, its compare-and-write and the detach.
-#include "devices/device_modify.h"
+#include "devices/monoline_device_modify.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +17,7 @@
 #include "frame/module_shell.h"
 #include "measurement.h"
 #include "message_box.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "plans/device_edit.h"
 #include "plans/device_nominal.h"
 #include "plans/device_placement.h"

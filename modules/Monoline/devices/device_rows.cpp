@@ -7,7 +7,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "qualified_db.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"

@@ -1,5 +1,5 @@
 // The single-line element tool window and the rows of its attribute list.
-#include "devices/element_tools.h"
+#include "devices/monoline_element_tools.h"
 
 #include <cstdio>
 #include <cstdlib>

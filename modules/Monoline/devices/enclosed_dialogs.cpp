@@ -41,7 +41,7 @@
 #include "markers.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_nominal.h"
 #include "plans/device_placement.h"

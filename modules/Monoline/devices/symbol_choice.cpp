@@ -17,7 +17,7 @@
 #include "checks/device_field_locate.h"
 #include "record_render.h"
 #include "frame/module_shell.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "paths.h"
 #include "plans/device_signs.h"
 #include "point_input.h"

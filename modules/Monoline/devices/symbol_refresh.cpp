@@ -8,7 +8,7 @@
 #include <string>
 
 #include "db_elem_group.h"
-#include "devices/device_modify.h"
+#include "devices/monoline_device_modify.h"
 #include "enclosed/enclosed_frame.h"
 #include "enclosed/enclosed_members.h"
 #include "frame/module_shell.h"

@@ -15,7 +15,7 @@
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "list_control.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "teronis/teronis_dictionary.h"
 #include "phase_operating_data.h"
 #include "plans/device_signs.h"

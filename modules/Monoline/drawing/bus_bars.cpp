@@ -16,7 +16,7 @@
 #include "elements/iec_layers.h"
 #include "identify.h"
 #include "line_draw.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "message_box.h"
 #include "elements/voltage_layers.h"
 #include "plans/device_edit.h"

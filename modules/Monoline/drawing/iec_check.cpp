@@ -1,6 +1,6 @@
 // The IEC 61850 check of the single-line pages.
 #include "drawing/iec_check.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 
 #include <atomic>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "moduleentry/progress_dialogs.h"

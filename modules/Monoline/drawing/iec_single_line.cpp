@@ -15,7 +15,7 @@
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "elements/voltage_layers.h"
 #include "plans/error_log.h"
 #include "record_api.h"

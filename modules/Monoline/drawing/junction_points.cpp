@@ -1,5 +1,5 @@
 // Junction points of the single-line diagram.
-#include "drawing/junction_points.h"
+#include "drawing/monoline_junction_points.h"
 
 #include <cstring>
 

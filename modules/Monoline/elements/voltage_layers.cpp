@@ -10,7 +10,7 @@
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "iec/page_fields.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "stores/field_records.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"

@@ -1,5 +1,5 @@
 // The single-line module's window procedure and its command table.
-#include "frame/commands.h"
+#include "frame/monoline_commands.h"
 
 #include "belix/belix_dialog.h"
 #include "singleline/block_move.h"
@@ -10,13 +10,13 @@
 #include "drawing/field_boundaries.h"
 #include "devices/device_delete.h"
 #include "devices/device_list.h"
-#include "devices/device_modify.h"
+#include "devices/monoline_device_modify.h"
 #include "devices/enclosed_command.h"
 #include "floating_menus.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/module_entry.h"
 #include "drawing/iec_single_line.h"
-#include "drawing/junction_points.h"
+#include "drawing/monoline_junction_points.h"
 #include "singleline/main_apparatus_table.h"
 #include "marked_plans.h"
 #include "frame/monoline_frame.h"

@@ -1,7 +1,7 @@
 // The single-line module's library: its window procedure, start and end handed to the
 // module entry when the library is loaded.
-#include "frame/commands.h"
-#include "devices/element_tools.h"
+#include "frame/monoline_commands.h"
+#include "devices/monoline_element_tools.h"
 #include "moduleentry/module_entry.h"
 #include "frame/monoline_frame.h"
 

@@ -10,7 +10,7 @@
 #include "bus_wire_list.h"
 #include "cp1250.h"
 #include "frame/element_callbacks.h"
-#include "devices/element_tools.h"
+#include "devices/monoline_element_tools.h"
 #include "devices/symbol_refresh.h"
 #include "dbf_reader.h"
 #include "device_kinds.h"

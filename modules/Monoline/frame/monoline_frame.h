@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "win32.h"
 
 

@@ -11,7 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "device_kinds.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "io_messages.h"
 #include "plans/device_nominal.h"

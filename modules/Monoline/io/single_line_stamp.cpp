@@ -8,7 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "iec/voltage_levels.h"
 #include "plandata/stamp.h"

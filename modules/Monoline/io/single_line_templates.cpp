@@ -9,7 +9,7 @@
 
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "cp1250.h"
 #include "message_box.h"
 #include "volmarkmain.h"

@@ -8,7 +8,7 @@
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "base/page_bookkeeping.h"
 #include "moduleframe/module_data.h"
 #include "shape_draw.h"

@@ -9,7 +9,7 @@
 
 #include "base/belix_settings.h"
 #include "device_kinds.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

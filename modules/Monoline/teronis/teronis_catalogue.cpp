@@ -11,7 +11,7 @@
 #include "frame/frame_utils.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "plans/error_log.h"
 #include "segbase.h"
 #include "teronis/teronis_data.h"

@@ -8,7 +8,7 @@
 // untyped device's own type text; in BELIX the membership switch and a new place that
 // the device check refuses; a removed type written with its reset rows, a cancelled
 // removal writing nothing.
-#include "devices/device_modify.h"
+#include "devices/monoline_device_modify.h"
 
 #include <cstdio>
 #include <cstring>

@@ -13,7 +13,7 @@
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "frame/element_callbacks.h"
-#include "devices/element_tools.h"
+#include "devices/monoline_element_tools.h"
 #include "frame/elem_tool_window.h"
 #include "list_control.h"
 #include "stores/field_records.h"

@@ -19,7 +19,7 @@
 #include "segbase.h"
 #include "iec/equipment_type_kinds.h"
 #include "frame/module_root.h"
-#include "devices/element_tools.h"
+#include "devices/monoline_element_tools.h"
 
 #include "iec/page_fields.h"
 #include "frame/monoline_frame.h"
@@ -43,7 +43,7 @@
 #include "stores/field_records.h"
 #include "symbols/symbol_place.h"
 #include "devices/symbol_choice.h"
-#include "drawing/junction_points.h"
+#include "drawing/monoline_junction_points.h"
 #include "work_area.h"
 #include "command_sequencer.h"
 #include "grafik_record.h"

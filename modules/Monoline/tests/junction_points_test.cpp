@@ -6,7 +6,7 @@
 #include "command_sequencer.h"
 #include "frame/module_globals.h"
 #include "grafik_record.h"
-#include "drawing/junction_points.h"
+#include "drawing/monoline_junction_points.h"
 #include "point_input.h"
 #include "point_input_answer.h"
 #include "record_api.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/commands.h"
+#include "frame/monoline_commands.h"
 #include "frame/module_globals.h"
 #include "module_menus.h"
 #include "frame/module_toolbars.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "command_sequencer.h"
-#include "frame/commands.h"
+#include "frame/monoline_commands.h"
 #include "monoline_field_test.h"
 #include "moduleframe/module_commands.h"
 #include "point_input_answer.h"

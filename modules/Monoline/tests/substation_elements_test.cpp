@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../modulelib/plans/tests/error_log_capture.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"

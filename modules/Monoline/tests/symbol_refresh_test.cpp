@@ -15,7 +15,7 @@
 #include "db_elem_group.h"
 #include "stores/apparatus.h"
 #include "circuit_symbols.h"
-#include "devices/device_modify.h"
+#include "devices/monoline_device_modify.h"
 #include "enclosed/enclosed_frame.h"
 #include "enclosed/enclosed_members.h"
 #include "grafik_record.h"

@@ -16,7 +16,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"

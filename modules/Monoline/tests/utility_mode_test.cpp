@@ -11,7 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "checks/device_field_locate.h"
 #include "device_kinds.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/monoline_frame.h"
 #include "frame/module_globals.h"
 #include "frame/name_lists.h"

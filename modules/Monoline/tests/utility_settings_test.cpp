@@ -13,7 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "single_line_stamp.h"
 #include "temp_drive.h"

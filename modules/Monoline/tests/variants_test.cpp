@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/commands.h"
+#include "frame/monoline_commands.h"
 #include "dbf_reader.h"
 #include "devices/device_enter.h"
 #include "frame/monoline_frame.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "monoline_field_test.h"
 #include "frame/monoline_frame.h"
 #include "moduleentry/project_open.h"

@@ -11,7 +11,7 @@
 #include "cp1250.h"
 #include "materialsedit/device_data_list.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"

@@ -13,7 +13,7 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
-#include "base/module_state.h"
+#include "base/monoline_module_state.h"
 #include "plans/error_log.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -23,7 +23,7 @@
 #include "stores/project_state.h"
 #include "stores/page_lists.h"
 #include "volmarkmain.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "list_control.h"
 #include "win32.h"
 

@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "docoutput/collection_registry.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/file_beside.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"

@@ -9,7 +9,7 @@
 
 #include "attribute_dialogs.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "docoutput/fixed_text.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "plans_resources.h"
-#include "commands.h"
+#include "plans_commands.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "module_menus.h"

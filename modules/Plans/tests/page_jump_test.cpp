@@ -2,7 +2,7 @@
 // cannot be written stays shown with its changes, and the jump goes once it can be.
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
-#include "commands.h"
+#include "plans_commands.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The database lists module's state, its help and about box.
-#include "base/module_state.h"
+#include "base/rowlister_module_state.h"
 
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 

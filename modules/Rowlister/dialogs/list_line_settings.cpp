@@ -6,7 +6,7 @@
 #include "frame/edit_values.h"
 #include "frame/module_shell.h"
 #include "base/list_settings.h"
-#include "base/module_state.h"
+#include "base/rowlister_module_state.h"
 #include "dialogs/symbol_list_settings.h"
 #include "spin_buttons.h"
 #include "volmarkmain.h"

@@ -5,10 +5,10 @@
 
 #include "cp1250.h"
 #include "datasources/data_sources.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "pages/list_unit.h"
-#include "base/module_state.h"
+#include "base/rowlister_module_state.h"
 #include "stores/project_data.h"
 #include "stores/project_draw_settings.h"
 

@@ -13,7 +13,7 @@
 #include "base/list_grid.h"
 #include "base/list_settings.h"
 #include "dialogs/lists_dialog.h"
-#include "base/module_state.h"
+#include "base/rowlister_module_state.h"
 #include "spin_buttons.h"
 #include "dialogs/symbol_list_settings.h"
 #include "volmarkmain.h"

@@ -11,12 +11,12 @@
 #include "cp1250.h"
 #include "datasources/manufacturer_choice.h"
 #include "drawn/drawn_list_pages.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "pages/list_unit.h"
 #include "plandata/plan_data.h"
 #include "qualified_db.h"
-#include "base/module_state.h"
+#include "base/rowlister_module_state.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The database lists module's window procedure: while a list job works every command is
 // refused with the module's message 2; otherwise what every page module answers alike,
 // the module's own commands, then the page modules' common ones.
-#include "frame/commands.h"
+#include "frame/rowlister_commands.h"
 
 #include "drawing_settings_dialog.h"
 #include "frame/module_shell.h"
 #include "designation.h"
-#include "pages/list_pages.h"
+#include "pages/rowlister_list_pages.h"
 #include "pages/list_print.h"
 #include "dialogs/lists_dialog.h"
 #include "plans/contents_table.h"

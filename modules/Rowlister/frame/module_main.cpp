@@ -1,6 +1,6 @@
 // The database lists module's library: its window procedure, start and end handed to the
 // module entry when the library is loaded.
-#include "frame/commands.h"
+#include "frame/rowlister_commands.h"
 #include "moduleentry/module_entry.h"
 #include "frame/rowlister_frame.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/module_state.h"
+#include "base/rowlister_module_state.h"
 #include "win32.h"
 
 

@@ -31,7 +31,7 @@
 #include "plans/page_progress.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
-#include "base/module_state.h"
+#include "base/rowlister_module_state.h"
 #include "segbase.h"
 #include "stores/project_state.h"
 #include "lists/text_list_pages.h"

@@ -13,7 +13,7 @@
 #include "frame/module_shell.h"
 #include "frame/segbase_guard.h"
 #include "pages/list_page_store.h"
-#include "pages/list_pages.h"
+#include "pages/rowlister_list_pages.h"
 #include "pages/list_unit.h"
 #include "marked_plans.h"
 #include "plans/page_context.h"

@@ -1,5 +1,5 @@
 // The page shell of the list pages.
-#include "pages/list_pages.h"
+#include "pages/rowlister_list_pages.h"
 
 #include <cstdio>
 #include <cstring>

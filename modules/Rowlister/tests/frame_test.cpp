@@ -10,8 +10,8 @@
 
 #include "module_resources_fixture.h"
 #include "appl_dll_vez_mu.h"
-#include "frame/commands.h"
-#include "ell.h"
+#include "frame/rowlister_commands.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "module_menus.h"

@@ -13,7 +13,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "base/list_settings.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "commands.h"
+#include "vizazave_commands.h"
 #include "module_menus.h"
 #include "moduleframe/page_module_messages.h"
 #include "vizazave_frame.h"

@@ -8,7 +8,7 @@
 
 #include "fitting_dialog_fixture.h"
 #include "../../../modulelib/materialsedit/tests/list_row_drag.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "placed_devices.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "commands.h"
+#include "vuderav_commands.h"
 #include "db_elem_group.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "grafik_record.h"

@@ -13,7 +13,7 @@
 
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
-#include "cable_tables.h"
+#include "wirochart_cable_tables.h"
 #include "chart_page_records.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"

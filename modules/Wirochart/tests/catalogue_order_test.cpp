@@ -12,7 +12,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "catalogue_order.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"

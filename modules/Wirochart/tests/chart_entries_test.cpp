@@ -14,7 +14,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "chart_generation.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_words.h"
 #include "frame/module_shell.h"

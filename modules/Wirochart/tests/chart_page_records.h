@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "grafik_record.h"
 #include "record_api.h"
 #include "settings/chart_table_box.h"

@@ -30,7 +30,7 @@
 #include "work_area.h"
 #include "record_api.h"
 #include "cp1250.h"
-#include "device_tables.h"
+#include "wirochart_device_tables.h"
 #include "gost_layout.h"
 #include "gost_tables.h"
 #include "part_chart.h"

@@ -10,7 +10,7 @@
 #include "append/append_cells.h"
 #include "append/append_redirect.h"
 #include "append/append_state.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "logical/logical_page.h"
 #include "record_api.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "attributes/attribute_lists.h"
+#include "attributes/wirograph_attribute_lists.h"
 #include "attributes/raster_elements.h"
 #include "coordinates.h"
 #include "cp1250.h"

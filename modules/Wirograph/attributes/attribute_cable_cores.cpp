@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "attributes/attribute_lists.h"
+#include "attributes/wirograph_attribute_lists.h"
 #include "attributes/raster_elements.h"
 #include "fieldcables/field_connect_file.h"
 #include "frame/frame_utils.h"

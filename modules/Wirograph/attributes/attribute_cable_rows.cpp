@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "attributes/attribute_lists.h"
+#include "attributes/wirograph_attribute_lists.h"
 #include "cp1250.h"
 #include "cables/cable_data.h"
 #include "raster/base/module_texts.h"

@@ -9,7 +9,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "attribute_rows.h"
-#include "attributes/attribute_lists.h"
+#include "attributes/wirograph_attribute_lists.h"
 #include "attributes/element_designation.h"
 #include "attributes/element_tool_open.h"
 #include "attributes/raster_elements.h"

@@ -4,7 +4,7 @@
 // stores for the wire rows.
 #include <cstdio>
 
-#include "attributes/attribute_lists.h"
+#include "attributes/wirograph_attribute_lists.h"
 #include "attributes/cell_description.h"
 #include "grafik_record.h"
 #include "logical/logical_page.h"

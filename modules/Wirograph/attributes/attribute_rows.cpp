@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "attributes/attribute_lists.h"
+#include "attributes/wirograph_attribute_lists.h"
 #include "cp1250.h"
 #include "raster/base/module_texts.h"
 #include "list_control.h"

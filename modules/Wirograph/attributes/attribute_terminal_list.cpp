@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "attributes/attribute_lists.h"
+#include "attributes/wirograph_attribute_lists.h"
 #include "attributes/element_designation.h"
 #include "designation.h"
 #include "pointfiles/point_files.h"

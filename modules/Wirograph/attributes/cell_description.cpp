@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "attributes/attribute_lists.h"
+#include "attributes/wirograph_attribute_lists.h"
 #include "devices/device_data.h"
 #include "logical/logical_page.h"
 #include "stores/apparatus.h"

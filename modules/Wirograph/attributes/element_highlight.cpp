@@ -1,6 +1,6 @@
 #include "attributes/element_highlight.h"
 
-#include "attributes/attribute_lists.h"
+#include "attributes/wirograph_attribute_lists.h"
 #include "attributes/element_designation.h"
 #include "attributes/raster_elements.h"
 #include "designation.h"

@@ -8,7 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include <attribute_lists.h>  // the graphic base's list fillers
 #include "attribute_rows.h"
-#include "attributes/attribute_lists.h"
+#include "attributes/wirograph_attribute_lists.h"
 #include "attributes/element_tool_open.h"
 #include "attributes/tool_list_targets.h"
 #include "attributes/raster_elements.h"

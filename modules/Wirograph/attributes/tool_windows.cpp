@@ -7,7 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include <attribute_lists.h>  // the graphic base's list fillers
 #include "attribute_rows.h"
-#include "attributes/attribute_lists.h"
+#include "attributes/wirograph_attribute_lists.h"
 #include "attributes/element_tool_open.h"
 #include "base_state.h"
 #include "designation.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "attribute_lists.h"
+#include "wirograph_attribute_lists.h"
 #include "grafik_record.h"
 #include "list_control.h"
 #include "win32.h"

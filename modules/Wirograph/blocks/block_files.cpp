@@ -18,7 +18,7 @@
 #include "segbase.h"
 #include "blocks/block_selection.h"
 #include "blocks/logical_block_file.h"
-#include "blocks/block_placement.h"
+#include "blocks/wirograph_block_placement.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "blocks/redirect_catalogue.h"

@@ -1,5 +1,5 @@
 // The block move.
-#include "blocks/block_move.h"
+#include "blocks/wirograph_block_move.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "blockfiles/block_grid_rotation.h"
-#include "blocks/block_placement.h"
+#include "blocks/wirograph_block_placement.h"
 #include "blocks/block_placement_borders.h"
 #include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"

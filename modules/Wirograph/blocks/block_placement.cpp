@@ -1,5 +1,5 @@
 // The block placement command.
-#include "blocks/block_placement.h"
+#include "blocks/wirograph_block_placement.h"
 
 #include <algorithm>
 

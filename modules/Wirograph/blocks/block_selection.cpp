@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "blocks/block_files.h"
-#include "blocks/block_move.h"
-#include "blocks/block_placement.h"
+#include "blocks/wirograph_block_move.h"
+#include "blocks/wirograph_block_placement.h"
 #include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_stretch.h"

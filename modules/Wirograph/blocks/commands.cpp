@@ -1,10 +1,10 @@
 // The command rows of the block commands, their placement options and the symbol turn.
-#include "blocks/commands.h"
+#include "blocks/blocks_commands.h"
 
 #include "blockfiles/block_options.h"
 #include "blocks/block_files.h"
-#include "blocks/block_move.h"
-#include "blocks/block_placement.h"
+#include "blocks/wirograph_block_move.h"
+#include "blocks/wirograph_block_placement.h"
 #include "blocks/block_selection.h"
 #include "blocks/block_stretch.h"
 #include "blocks/block_work.h"

@@ -10,7 +10,7 @@
 #include "blocks/block_devices.h"
 #include "blocks/block_dialog_positions.h"
 #include "blocks/redirect_templates.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "qualified_db.h"
 #include "segbase.h"

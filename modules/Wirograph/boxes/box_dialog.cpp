@@ -34,7 +34,7 @@
 #include "frame/name_lists.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
-#include "parts/device_functions.h"
+#include "parts/wirograph_device_functions.h"
 #include "parts/part_move.h"
 #include "parts/rail_position.h"
 #include "plans/device_appended_types.h"

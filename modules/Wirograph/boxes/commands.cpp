@@ -1,5 +1,5 @@
 // The command rows of the box device commands.
-#include "boxes/commands.h"
+#include "boxes/boxes_commands.h"
 
 #include "boxes/box_commands.h"
 #include "boxes/box_terminals.h"

@@ -1,5 +1,5 @@
 // The command rows of the cable list editor.
-#include "cablelist/commands.h"
+#include "cablelist/cablelist_commands.h"
 
 #include "cablelist/cable_list_dialog.h"
 #include "ui/circuit_command_starts.h"

@@ -1,5 +1,5 @@
 // The command rows of the cable move and renumbering.
-#include "cablemove/commands.h"
+#include "cablemove/cablemove_commands.h"
 
 #include "cablemove/cable_move_dialog.h"
 #include "ui/circuit_command_starts.h"

@@ -1,5 +1,5 @@
 // The command rows of the cable core commands of a page.
-#include "cables/commands.h"
+#include "cables/cables_commands.h"
 
 #include "cables/core_mark_area.h"
 #include "cables/core_mark_edit.h"

@@ -1,5 +1,5 @@
 // The command rows of the cable search and the searches of a page's cable marks.
-#include "cablesearch/commands.h"
+#include "cablesearch/cablesearch_commands.h"
 
 #include "cablesearch/cable_mark_search.h"
 #include "cablesearch/cable_search_dialog.h"

@@ -1,5 +1,5 @@
 // The command rows of the logical clipboard's copy and paste.
-#include "clipboard/commands.h"
+#include "clipboard/clipboard_commands.h"
 
 #include "ui/circuit_command_starts.h"
 #include "clipboard/logical_clipboard.h"

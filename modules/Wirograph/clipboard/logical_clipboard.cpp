@@ -12,7 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "blocks/logical_block_file.h"
 #include "blocks/block_paste_box.h"
-#include "blocks/block_placement.h"
+#include "blocks/wirograph_block_placement.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_symbols.h"
 #include "blocks/block_work.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "costs/cost_codes.h"
+#include "costs/wirograph_cost_codes.h"
 #include "stores/field_database.h"
 #include "stores/places.h"
 #include "stores/project_records.h"

@@ -1,5 +1,5 @@
 // The command rows of the cost code dialogs of the project.
-#include "costs/commands.h"
+#include "costs/costs_commands.h"
 
 #include "ui/circuit_command_starts.h"
 #include "costs/cable_cost_dialog.h"

@@ -8,7 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "dialog_place.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "raster/base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/module_entry.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "costs/cost_code_items.h"
-#include "costs/cost_codes.h"
+#include "costs/wirograph_cost_codes.h"
 #include "list_control.h"
 #include "win32.h"
 

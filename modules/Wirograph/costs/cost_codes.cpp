@@ -1,5 +1,5 @@
 // The cost code model of the circuit diagram module's cost-code dialogs.
-#include "costs/cost_codes.h"
+#include "costs/wirograph_cost_codes.h"
 
 #include <cctype>
 #include <string>

@@ -9,7 +9,7 @@
 
 #include "frame/module_root.h"
 #include "frame/name_lists.h"
-#include "costs/cost_codes.h"
+#include "costs/wirograph_cost_codes.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/apparatus.h"

@@ -7,7 +7,7 @@
 
 #include "pointfiles/field_settings.h"
 #include "pointfiles/point_files.h"
-#include "costs/cost_codes.h"
+#include "costs/wirograph_cost_codes.h"
 #include "logical/logical_page.h"
 #include "logical/logical_page_store.h"
 #include "stores/page_lists.h"

@@ -1,6 +1,6 @@
 // The command rows of the symbol placement, the new device, the device modify pick and
 // the placement options.
-#include "devices/commands.h"
+#include "devices/devices_commands.h"
 
 #include "ui/circuit_command_starts.h"
 #include "devices/device_data.h"

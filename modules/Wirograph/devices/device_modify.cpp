@@ -1,5 +1,5 @@
 // The device modify dialog's write-back into the device editing state and the field unit.
-#include "devices/device_modify.h"
+#include "devices/wirograph_device_modify.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "devices/symbol_part_draw.h"
 #include "devices/type_change_rows.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "raster/base/module_run.h"
 #include "devices/module_settings.h"
 #include "frame/list_ctrl.h"

@@ -1,6 +1,6 @@
 // The command rows of the page connections, the connection names, the element open
 // command, the jumps to a link's target and the raster element edits.
-#include "elementopen/commands.h"
+#include "elementopen/elementopen_commands.h"
 
 #include "ui/circuit_command_starts.h"
 #include "raster/connections/connect_names.h"
@@ -9,7 +9,7 @@
 #include "elementopen/page_connect_action.h"
 #include "elementopen/page_connect_pairing.h"
 #include "elementopen/raster_edit_commands.h"
-#include "wirecommands/commands.h"
+#include "wirecommands/wirecommands_commands.h"
 
 namespace {
 

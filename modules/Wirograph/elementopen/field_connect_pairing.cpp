@@ -6,7 +6,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "logical/logical_page_draw.h"
 #include "output_targets.h"
 #include "record_render.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "elementopen/commands.h"
+#include "elementopen/elementopen_commands.h"
 #include "elementopen/element_open.h"
 #include "elementopen/field_connect_pairing.h"
 #include "raster/connections/link_jump.h"

@@ -1,5 +1,5 @@
 // The command rows of the plain symbols' change and exchange.
-#include "exchange/commands.h"
+#include "exchange/exchange_commands.h"
 
 #include "ui/circuit_command_starts.h"
 #include "exchange/symbol_change.h"

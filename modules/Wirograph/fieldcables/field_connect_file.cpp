@@ -9,7 +9,7 @@
 #include "fieldcables/field_connect_tree.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

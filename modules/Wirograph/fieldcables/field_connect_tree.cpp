@@ -8,7 +8,7 @@
 
 #include "cablesearch/cable_mark_search.h"
 #include "raster/connections/page_wire.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fieldcables/field_connect_switch.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"

@@ -1,5 +1,5 @@
 // The command rows of the two device lists of the device menu.
-#include "fitdevices/commands.h"
+#include "fitdevices/fitdevices_commands.h"
 
 #include "ui/circuit_command_starts.h"
 #include "fitdevices/fit_devices.h"

@@ -11,7 +11,7 @@
 #include "devices/append_types_dialog.h"
 #include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
-#include "devices/device_modify.h"
+#include "devices/wirograph_device_modify.h"
 #include "devices/device_store.h"
 #include "fitdevices/fit_devices.h"
 #include "frame/module_shell.h"

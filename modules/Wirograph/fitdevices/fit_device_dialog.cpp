@@ -18,7 +18,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
-#include "parts/device_functions.h"
+#include "parts/wirograph_device_functions.h"
 #include "parts/part_rows.h"
 #include "parts/rail_position.h"
 #include "plans/device_edit.h"

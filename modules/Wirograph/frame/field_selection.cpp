@@ -1,6 +1,6 @@
 // The field selection dialog of the circuit diagram module. It is the library's field
 // selection with its cable number starts; only F1 opens the module's own topic.
-#include "frame/field_selection.h"
+#include "frame/wirograph_field_selection.h"
 
 #include "raster/base/module_run.h"
 #include "plandata/field_groups.h"

@@ -23,7 +23,7 @@
 #include "devices/symbol_position.h"
 #include "raster/wires/page_links.h"
 #include "raster/wires/circuit_pages.h"
-#include "frame/field_selection.h"
+#include "frame/wirograph_field_selection.h"
 #include "raster/connections/field_switch.h"
 #include "raster/wires/page_renumber.h"
 #include "raster/wires/raster_point_input.h"

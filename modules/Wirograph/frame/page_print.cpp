@@ -4,7 +4,7 @@
 #include "frame/page_print.h"
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
 #include "moduleentry/page_print_entry.h"

@@ -1,5 +1,5 @@
 // The command rows of the device part exchange.
-#include "parts/commands.h"
+#include "parts/parts_commands.h"
 
 #include "ui/circuit_command_starts.h"
 #include "parts/part_exchange_pick.h"

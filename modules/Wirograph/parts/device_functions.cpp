@@ -1,7 +1,7 @@
 // The box terminal function dialog. It edits the device's terminal records in place and
 // keeps a copy to put back on Cancel; the rows show the cells the dialog wrote into the
 // list, painted by the box function row painter.
-#include "parts/device_functions.h"
+#include "parts/wirograph_device_functions.h"
 
 #include <algorithm>
 #include <cstdio>

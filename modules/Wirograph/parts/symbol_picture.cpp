@@ -1,7 +1,7 @@
 // The symbol picture dialog. It works on the settings of the device being edited and on
 // the label text of the current part; the drawing's text attribute, which the attribute
 // dialog edits, is borrowed and given back whichever way the dialog ends.
-#include "parts/symbol_picture.h"
+#include "parts/wirograph_symbol_picture.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The command rows of the potential sign commands: placed, edited, removed and
 // searched.
-#include "potentials/commands.h"
+#include "potentials/potentials_commands.h"
 
 #include "ui/circuit_command_starts.h"
 #include "potnumbering/potential_search.h"

@@ -1,6 +1,6 @@
 // The command rows of the searches over the plan analysis's work files and the device
 // search.
-#include "searches/commands.h"
+#include "searches/searches_commands.h"
 
 #include "ui/circuit_command_starts.h"
 #include "searches/device_search.h"

@@ -1,5 +1,5 @@
 // The command rows of the three strip editors of a mounting place.
-#include "strips/commands.h"
+#include "strips/strips_commands.h"
 
 #include "ui/circuit_command_starts.h"
 #include "strips/dialogs/strip_editors.h"

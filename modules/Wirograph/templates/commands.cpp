@@ -1,5 +1,5 @@
 // The command rows of the plan sign list of the device templates.
-#include "templates/commands.h"
+#include "templates/templates_commands.h"
 
 #include "ui/circuit_command_starts.h"
 #include "templates/plan_sign_list.h"

@@ -8,7 +8,7 @@
 #include "cp1250.h"
 #include "templates/csv_fields.h"
 #include "templates/template_compare.h"
-#include "templates/template_files.h"
+#include "templates/wirograph_template_files.h"
 #include "templates/template_libraries.h"
 #include "templates/template_lists.h"
 

@@ -1,5 +1,5 @@
 // Reading and writing the template files through the line file routines.
-#include "templates/template_files.h"
+#include "templates/wirograph_template_files.h"
 
 #include <cstring>
 #include <string>

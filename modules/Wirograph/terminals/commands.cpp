@@ -1,6 +1,6 @@
 // The command rows of the terminal commands, their links and searches, and the mounting
 // places of a page.
-#include "terminals/commands.h"
+#include "terminals/terminals_commands.h"
 
 #include "ui/circuit_command_starts.h"
 #include "terminals/connection_point_search.h"

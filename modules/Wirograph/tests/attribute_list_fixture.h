@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "attributes/attribute_lists.h"
+#include "attributes/wirograph_attribute_lists.h"
 #include "list_control.h"
 #include "stores/places.h"
 #include "win32.h"

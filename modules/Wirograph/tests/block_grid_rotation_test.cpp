@@ -15,7 +15,7 @@
 #include "appl_dll_vez_mu.h"
 #include "blockfiles/block_grid_rotation.h"
 #include "blockfiles/block_options.h"
-#include "blocks/block_placement.h"
+#include "blocks/wirograph_block_placement.h"
 #include "blocks/block_placement_preview.h"
 #include "blocks/block_work.h"
 #include "frame/frame_utils.h"

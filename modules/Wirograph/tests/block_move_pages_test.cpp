@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "blocks/block_move.h"
-#include "blocks/block_placement.h"
+#include "blocks/wirograph_block_move.h"
+#include "blocks/wirograph_block_placement.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_selection.h"
 #include "blocks/block_work.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "blocks/block_move.h"
+#include "blocks/wirograph_block_move.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_work.h"
 #include "logical/logical_page.h"

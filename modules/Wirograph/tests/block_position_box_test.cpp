@@ -10,7 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "blockfiles/block_grid_rotation.h"
-#include "blocks/block_placement.h"
+#include "blocks/wirograph_block_placement.h"
 #include "blocks/block_position_box.h"
 #include "blocks/block_work.h"
 #include "frame/module_globals.h"

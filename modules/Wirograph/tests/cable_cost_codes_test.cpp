@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "costs/cost_codes.h"
+#include "costs/wirograph_cost_codes.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "costs/cost_codes.h"
+#include "costs/wirograph_cost_codes.h"
 #include "../../../modulelib/frame/tests/user_settings_fixture.h"
 
 namespace {

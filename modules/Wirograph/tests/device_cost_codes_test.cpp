@@ -9,7 +9,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "costs/device_cost_codes.h"
-#include "costs/cost_codes.h"
+#include "costs/wirograph_cost_codes.h"
 #include "frame/module_root.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"

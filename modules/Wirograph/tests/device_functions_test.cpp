@@ -14,7 +14,7 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
 #include "frame/module_root.h"
-#include "parts/device_functions.h"
+#include "parts/wirograph_device_functions.h"
 #include "parts_dialog_fixture.h"
 #include "stores/project_state.h"
 #include "templates/template_libraries.h"

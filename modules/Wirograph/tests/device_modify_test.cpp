@@ -12,7 +12,7 @@
 #include "cp1250.h"
 #include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
-#include "devices/device_modify.h"
+#include "devices/wirograph_device_modify.h"
 #include "devices/device_modify_dialog.h"
 #include "devices/device_store.h"
 #include "frame/module_shell.h"

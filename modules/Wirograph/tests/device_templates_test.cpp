@@ -22,7 +22,7 @@
 #include "templates/function_templates.h"
 #include "templates/template_compare.h"
 #include "templates/template_dialogs.h"
-#include "templates/template_files.h"
+#include "templates/wirograph_template_files.h"
 #include "templates/template_libraries.h"
 #include "templates/template_lists.h"
 #include "templates/template_pages.h"

@@ -17,7 +17,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cablesearch/cable_search_rows.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fieldcables/field_connect_file.h"
 #include "fieldcables/field_connect_switch.h"
 #include "fieldcables/field_connect_tree.h"

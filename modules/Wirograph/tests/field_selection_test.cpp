@@ -1,7 +1,7 @@
 // The module's field selection: while the module's build is in the library's field
 // chooser, F1 in "MezoKijelolBox" opens the module's topic; without it the dialog is
 // the library's, which has no topic of its own.
-#include "frame/field_selection.h"
+#include "frame/wirograph_field_selection.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "boxes/box_model.h"
 #include "frame/module_globals.h"
 #include "devices/module_settings.h"

@@ -8,7 +8,7 @@
 
 #include "devices/device_edit_state.h"
 #include "frame/module_shell.h"
-#include "parts/symbol_picture.h"
+#include "parts/wirograph_symbol_picture.h"
 #include "parts_dialog_fixture.h"
 #include "temp_drive.h"
 #include "win32.h"

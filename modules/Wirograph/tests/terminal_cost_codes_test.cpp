@@ -9,7 +9,7 @@
 
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "pointfiles/point_files.h"
-#include "costs/cost_codes.h"
+#include "costs/wirograph_cost_codes.h"
 #include "segbase.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"

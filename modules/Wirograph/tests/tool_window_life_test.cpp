@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "attributes/attribute_lists.h"
+#include "attributes/wirograph_attribute_lists.h"
 #include "base_state.h"
 #include "element_tool.h"
 #include "attributes/element_tool_open.h"

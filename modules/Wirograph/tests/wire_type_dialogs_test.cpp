@@ -12,7 +12,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "stores/field_records.h"
 #include "terminal_fixture.h"

@@ -9,7 +9,7 @@
 
 #include "module_fuzz_base.h"
 #include "templates/csv_fields.h"
-#include "templates/template_files.h"
+#include "templates/wirograph_template_files.h"
 #include "templates/template_lists.h"
 #include "typechange/type_change_model.h"
 #include "typechange/type_change_tables.h"

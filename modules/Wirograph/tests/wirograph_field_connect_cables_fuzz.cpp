@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cablesearch/cable_search_rows.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fieldcables/field_connect_file.h"
 #include "fieldcables/field_connect_switch.h"
 #include "fieldcables/field_connect_tree.h"

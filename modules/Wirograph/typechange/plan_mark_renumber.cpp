@@ -10,7 +10,7 @@
 #include "ui/shared_window_routines.h"
 #include "cp1250.h"
 #include "devices/device_lists.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "plans/device_signs.h"
 #include "stores/field_unit.h"

@@ -1,6 +1,6 @@
 // The command rows of the wire commands of a circuit page: wires drawn and removed, bus
 // wires, typed wires, cable marks and the pick commands on the raster.
-#include "wirecommands/commands.h"
+#include "wirecommands/wirecommands_commands.h"
 
 #include "appl_dll_vez_mu.h"
 #include "ui/circuit_command_starts.h"

@@ -9,7 +9,7 @@
 #include "attribute_samples.h"
 #include "base_state.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "stores/field_unit.h"

@@ -1,7 +1,7 @@
 // The project manager's folder settings.
 #include "base/path_settings.h"
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "base/manager_state.h"
 #include "settings/path_box.h"

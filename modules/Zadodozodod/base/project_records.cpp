@@ -1,5 +1,5 @@
 // The writers of the project and field records.
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 
 #include "base/manager_state.h"
 #include "segbase.h"

@@ -1,12 +1,12 @@
 // The template files of a new project.
-#include "base/template_files.h"
+#include "base/zadodozodod_template_files.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "base/manager_state.h"
 #include "paths.h"

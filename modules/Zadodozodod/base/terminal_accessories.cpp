@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"

@@ -8,7 +8,7 @@
 #include "base/dialog_controls.h"
 #include "cp1250.h"
 #include "dialog_place.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/combo_history.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"

@@ -9,7 +9,7 @@
 #include "documents/document_list_dialog.h"
 #include "documents/document_refresh.h"
 #include "base/document_versions.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "moduleframe/module_frame.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"

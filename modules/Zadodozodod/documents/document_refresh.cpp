@@ -13,7 +13,7 @@
 #include "docfiles/plan_kinds.h"
 #include "documents/document_list_dialog.h"
 #include "base/document_versions.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "projects/fields.h"
 #include "frame/busy_animation.h"
 #include "frame/combo_history.h"

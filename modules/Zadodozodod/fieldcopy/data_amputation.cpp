@@ -11,7 +11,7 @@
 #include "base/field_grid.h"
 #include "base/field_copy_map.h"
 #include "frame/worker.h"
-#include "list_files.h"
+#include "docfiles/list_files.h"
 #include "base/manager_state.h"
 #include "segbase.h"
 #include "stores/apparatus.h"

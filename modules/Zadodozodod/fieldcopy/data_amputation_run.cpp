@@ -13,7 +13,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
-#include "list_markers.h"
+#include "docfiles/list_markers.h"
 #include "panels/dialog_panels.h"
 #include "base/manager_state.h"
 #include "plans/error_log.h"

@@ -8,7 +8,7 @@
 #include "cp1250.h"
 #include "base/dialog_controls.h"
 #include "dialog_place.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fieldcopy/field_copy_groups.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -22,7 +22,7 @@
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "base/template_files.h"
+#include "base/zadodozodod_template_files.h"
 #include "volmarkmain.h"
 
 namespace {

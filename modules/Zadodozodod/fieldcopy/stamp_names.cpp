@@ -11,7 +11,7 @@
 #include "base/manager_state.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "volmarkmain.h"

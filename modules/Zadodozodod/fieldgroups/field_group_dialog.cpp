@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fieldgroups/field_group_edit.h"
 #include "fieldgroups/field_group_menus.h"
 #include "fieldgroups/field_group_template.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "base/manager_state.h"
 #include "plandata/field_groups.h"

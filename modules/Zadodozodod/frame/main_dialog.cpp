@@ -1,5 +1,5 @@
 // The project manager's main dialog.
-#include "frame/main_dialog.h"
+#include "frame/zadodozodod_main_dialog.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,7 +13,7 @@
 #include "projects/delete_data.h"
 #include "documents/document_list_dialog.h"
 #include "dialog_place.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fieldgroups/field_group_dialog.h"
 #include "deviationlists/field_list_dialog.h"
 #include "fieldcopy/field_copy.h"
@@ -29,10 +29,10 @@
 #include "plandata/field_groups.h"
 #include "moduleframe/module_frame.h"
 #include "plans/project_list.h"
-#include "panels/project_list.h"
+#include "panels/zadodozodod_project_list.h"
 #include "projects/project_convert.h"
 #include "projects/project_create.h"
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 #include "projects/project_select.h"
 #include "qualified_db.h"
 #include "segbase.h"

@@ -2,7 +2,7 @@
 // the module entry when the library is loaded.
 #include "moduleentry/module_entry.h"
 #include "tarvo_export.h"
-#include "frame/main_dialog.h"
+#include "frame/zadodozodod_main_dialog.h"
 #include "moduleframe/module_frame.h"
 
 namespace {

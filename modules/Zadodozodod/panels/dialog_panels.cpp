@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "list_control.h"
@@ -14,8 +14,8 @@
 #include "plans/field_group_dialogs.h"
 #include "plandata/field_groups.h"
 #include "plans/project_list.h"
-#include "panels/project_list.h"
-#include "base/project_records.h"
+#include "panels/zadodozodod_project_list.h"
+#include "base/zadodozodod_project_records.h"
 #include "segbase.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"

@@ -1,11 +1,11 @@
 // The project list of the project manager.
-#include "panels/project_list.h"
+#include "panels/zadodozodod_project_list.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "list_control.h"

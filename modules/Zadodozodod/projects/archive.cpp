@@ -7,7 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "frame/command_line.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/path_component.h"

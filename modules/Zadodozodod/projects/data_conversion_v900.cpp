@@ -9,7 +9,7 @@
 #include "cp1250.h"
 #include "base/field_grid.h"
 #include "base/device_convert_v900.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "fieldcopy/field_copy.h"
 #include "projects/fields.h"
 #include "frame/module_shell.h"

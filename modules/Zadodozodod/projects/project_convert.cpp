@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "projects/data_conversion_v900.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "projects/fields.h"
 #include "frame/module_shell.h"
 #include "frame/path_component.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "base/field_page_state.h"
 #include "fieldcopy/field_copy.h"
 #include "projects/fields.h"
@@ -15,7 +15,7 @@
 #include "panels/dialog_panels.h"
 #include "base/manager_state.h"
 #include "projects/project_convert.h"
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

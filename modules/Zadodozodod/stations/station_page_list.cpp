@@ -12,7 +12,7 @@
 #include "base/document_dialog_places.h"
 #include "dialog_place.h"
 #include "docfiles/plan_kinds.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "projects/fields.h"
 #include "packed_field.h"
 #include "paths.h"

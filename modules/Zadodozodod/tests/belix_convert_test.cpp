@@ -10,12 +10,12 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "projects/fields.h"
 #include "frame/module_globals.h"
 #include "projects/project_convert.h"
 #include "project_drive.h"
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 #include "segbase.h"
 #include "stores/project_settings.h"
 #include "utility_catalogues.h"

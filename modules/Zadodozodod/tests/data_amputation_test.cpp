@@ -9,7 +9,7 @@
 
 #include "cp1250.h"
 #include "frame/worker.h"
-#include "list_files.h"
+#include "docfiles/list_files.h"
 #include "merge_fixture.h"
 #include "stores/apparatus.h"
 #include "stores/field_records.h"

@@ -14,9 +14,9 @@
 
 #include "cp1250.h"
 #include "docoutput/dbase_text_convert.h"
-#include "panels/project_list.h"
+#include "panels/zadodozodod_project_list.h"
 #include "stations/deviation_list.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "external_tools.h"
 #include "frame/worker.h"
 #include "base/manager_state.h"

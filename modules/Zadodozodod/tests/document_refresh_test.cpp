@@ -15,7 +15,7 @@
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
 #include "project_drive.h"
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 #include "segbase.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
@@ -30,7 +30,7 @@
 #include <memory>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "base/manager_state.h"
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 #include "projects/project_select.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -15,7 +15,7 @@
 #include "frame/module_root.h"
 #include "base/manager_state.h"
 #include "projects/project_convert.h"
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"

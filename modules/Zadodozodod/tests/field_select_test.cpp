@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/main_dialog.h"
+#include "frame/zadodozodod_main_dialog.h"
 #include "plandata/field_groups.h"
 #include "project_drive.h"
 #include "stores/record_text.h"

@@ -10,7 +10,7 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/difference_word.h"
 #include "frame/module_globals.h"
-#include "frame/main_dialog.h"
+#include "frame/zadodozodod_main_dialog.h"
 #include "project_drive.h"
 #include "stores/project_services.h"
 #include "volmarkmain.h"

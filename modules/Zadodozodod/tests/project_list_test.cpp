@@ -1,5 +1,5 @@
 // The project list's version column and the colours its rows take from it.
-#include "panels/project_list.h"
+#include "panels/zadodozodod_project_list.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "plans/error_log.h"
 #include "frame/module_globals.h"
 #include "project_drive.h"
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 #include "segbase.h"
 #include "plandata/field_groups.h"
 #include "stations/station_page_list.h"

@@ -13,9 +13,9 @@
 
 #include "projects/fields.h"
 #include "frame/module_shell.h"
-#include "frame/main_dialog.h"
+#include "frame/zadodozodod_main_dialog.h"
 #include "project_drive.h"
-#include "base/project_records.h"
+#include "base/zadodozodod_project_records.h"
 #include "projects/project_select.h"
 #include "segbase.h"
 #include "stores/project_data.h"

@@ -6,7 +6,7 @@
 
 #include "cp1250.h"
 #include "datasources/data_sources.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/command_line.h"
 #include "frame/module_root.h"
 #include "frame/save_mod_ini.h"

@@ -15,7 +15,7 @@
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
 #include "designation.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "floating_menus.h"
 #include "frame/module_shell.h"
 #include "message_box.h"

@@ -12,7 +12,7 @@
 
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "qualified_db.h"

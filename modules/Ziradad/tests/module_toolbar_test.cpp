@@ -21,7 +21,7 @@
 #include "volmark_toolbars.h"
 #include "win32.h"
 #include "win32_commctrl.h"
-#include "commands.h"
+#include "ziradad_commands.h"
 #include "moduleentry/module_entry.h"
 #include "win32_user_menus.h"
 #include "ziradad_frame.h"

@@ -12,7 +12,7 @@
 #include "cp1250.h"
 #include "datasources/data_sources.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "plandata/stamp.h"

@@ -7,7 +7,7 @@
 #include "datasources/data_sources.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "message_box.h"

@@ -1,5 +1,5 @@
 // The documentation panel.
-#include "main_dialog.h"
+#include "zozazevaro_main_dialog.h"
 
 #include <cstdio>
 #include <cstring>

@@ -13,7 +13,7 @@
 #include "docoutput/company_sign.h"
 #include "cp1250.h"
 #include "docoutput/csv_lines.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "docoutput/fixed_text.h"

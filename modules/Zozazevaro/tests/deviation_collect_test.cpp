@@ -20,7 +20,7 @@
 #include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "tools/title_blocks.h"
+#include "title_blocks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The shared module frame: the window procedure's swallowed, locked and passed-on
 // messages, the end on another module's start command, the version text and the
 // screen suffix of template names.
-#include "frame/module_frame.h"
+#include "frame/zozazevaro_module_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
-#include "frame/main_dialog.h"
+#include "frame/zozazevaro_main_dialog.h"
 
 namespace {
 

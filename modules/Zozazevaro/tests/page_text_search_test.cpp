@@ -20,11 +20,11 @@
 #include "frame/worker.h"
 #include "plandata/field_groups.h"
 #include "stores/project_data.h"
-#include "frame/main_dialog.h"
+#include "frame/zozazevaro_main_dialog.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "../../../modulelib/docoutput/tests/selection_fixture.h"
-#include "tools/title_blocks.h"
+#include "title_blocks.h"
 #include "win32_automation.h"
 #include "work_area.h"
 

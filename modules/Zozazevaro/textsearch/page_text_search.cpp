@@ -28,7 +28,7 @@
 #include "plandata/field_groups.h"
 #include "grafik_record.h"
 #include "message_box.h"
-#include "plan_kinds.h"
+#include "docfiles/plan_kinds.h"
 #include "docoutput/plan_type_sort.h"
 #include "plans/all_page_text.h"
 #include "plandata/plan_data.h"

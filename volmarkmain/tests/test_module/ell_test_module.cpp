@@ -26,7 +26,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "marked_plans.h"
 #include "output_targets.h"
 #include "paste_buffer.h"

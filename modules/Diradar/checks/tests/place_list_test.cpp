@@ -10,7 +10,7 @@
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "tests/analysis_page_fixture.h"
-#include "checks/place_list.h"
+#include "checks/diradar_place_list.h"
 #include "checks/plan_searches.h"
 #include "logical/logical_page.h"
 #include "stores/field_records.h"

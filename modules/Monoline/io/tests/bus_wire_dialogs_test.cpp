@@ -12,7 +12,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "list_row_drag.h"
 #include "platform_paths.h"

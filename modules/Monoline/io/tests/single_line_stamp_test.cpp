@@ -10,7 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "plandata/stamp.h"
 #include "record_api.h"

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ell.h"
+#include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "stores/field_unit.h"
 #include "temp_drive.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 #include "shell_log_lines.h"

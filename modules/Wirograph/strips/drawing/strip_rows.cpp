@@ -9,7 +9,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "qualified_db.h"
 #include "volmarkmain.h"
 #include "settings/terminal_select.h"

@@ -15,7 +15,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "catpicker.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "segbase.h"
 #include "tarvo_export.h"
 #include "win32.h"

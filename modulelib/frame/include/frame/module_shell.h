@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "appl_dll_vez_mu.h"
-#include "ell.h"
+#include "frame/ell.h"
 #include "win32.h"
 
 // What the module's own frame supplies.

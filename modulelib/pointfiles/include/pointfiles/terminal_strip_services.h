@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "point_records.h"
+#include "pointfiles/point_records.h"
 
 constexpr int kPlaceTerminalTextEntries = 1022;
 constexpr int kMessageUnitNotChanged = 305;

@@ -7,7 +7,7 @@
 
 #include "docoutput/doc_output_state.h"
 #include "logical/document_texts.h"
-#include "module_frame.h"
+#include "zozazevaro_module_frame.h"
 #include "win32.h"
 
 constexpr char kZozazevaroVersion[] = "V10.1.240212";

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "appl_dll_vez_mu.h"
-#include "menus.h"
+#include "volmarkmain_menus.h"
 
 namespace volmark {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "page_selection.h"
+#include "docfiles/page_selection.h"
 
 constexpr int kSelectedPagesUnit = 15;
 constexpr int kSelectionFields = 255;
