@@ -12,7 +12,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "materialsedit/list_databases.h"
+#include "materialsedit/pages/list_databases.h"
 #include "materialsedit/pages/list_output.h"
 #include "materialsedit/spectable/plan_table.h"
 #include "materialsedit/pages/list_pages.h"

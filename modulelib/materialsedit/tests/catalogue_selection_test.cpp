@@ -1,6 +1,6 @@
 // The catalogue picks with no catalogue picker installed: each gives 0 and leaves the
 // caller's numbers and texts as they were.
-#include "materialsedit/catalogue_selection.h"
+#include "materialsedit/editor/catalogue_selection.h"
 
 #include <gtest/gtest.h>
 
