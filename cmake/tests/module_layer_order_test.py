@@ -4,8 +4,8 @@ small module: every quoted include is read, found beside the including file or f
 module's folder as the compiler finds it, whatever the folder's name; the files of the
 module's own folder belong to the layer that names "." and are checked like any other;
 a file there that no layer names fails, and so does an include upward by any of these
-ways, a face laid out by the folders included. A header of the same prefix that the module does not hold (the module kit's) is
-not looked at."""
+ways, a face laid out by the folders included. A header of the same prefix that the
+module does not hold (the module kit's) is not looked at."""
 import os
 import subprocess
 import sys
