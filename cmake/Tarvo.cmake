@@ -191,8 +191,7 @@ function(tarvo_link_closure_check)
   if(NOT TARVO_SANITIZE)
     add_test(NAME DeliverablesDefineEachRecordOnce
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_record_layouts.py
-              ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/deliverable_links.txt
-              ${CMAKE_SOURCE_DIR}/cmake/record_layouts_known.txt)
+              ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/deliverable_links.txt)
   endif()
 endfunction()
 

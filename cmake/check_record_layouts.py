@@ -23,12 +23,11 @@ PackedRecordsMarked keeps on every one).
 - Two records of one layout: two packed records of the same size and member offsets,
   with more than half of their members of the same names (small records of a few
   integers share offsets by chance; the copies of one record keep most of its names).
+- An unnamed struct of a member ("struct { ... } dataSet;" inside a packed record)
+  counts under its member's name ("<record>::dataSet"): it is one more copy of the
+  record it repeats, packed as the record it lies in.
 
-The known list names the pairs still to be joined ("layout <name> <name>", "name
-<name>"): they are not reported, and one that no longer holds fails the check, so that
-the list only shrinks.
-
-Usage: check_record_layouts.py <source root> <link listing> [<known list>]
+Usage: check_record_layouts.py <source root> <link listing>
   The listing holds per deliverable a line "deliverable <path>", then "object <path>"
   (its own objects) and "archive <path>" (each static library it compiles in).
 """
@@ -47,7 +46,7 @@ SCOPES = TYPES | {"DW_TAG_namespace"}
 # Namespace-scope types lie at most this deep below a compile unit, their members one
 # deeper; what lies deeper is inside functions.
 DEPTH = 6
-TAG = re.compile(r"^ <(\d+)><[0-9a-f]+>: Abbrev Number: \d+ \((\w+)\)")
+TAG = re.compile(r"^ <(\d+)><([0-9a-f]+)>: Abbrev Number: \d+ \((\w+)\)")
 ATTRIBUTE = re.compile(r"^\s+<[0-9a-f]+>\s+(DW_AT_\w+)\s*: (.*)$")
 # A type defined in our sources: its key, an optional attribute, its name, then a base
 # clause or the brace.
@@ -77,10 +76,10 @@ def dies(library):
             if not match:
                 current = None
                 continue
-            depth, tag = int(match.group(1)), match.group(2)
+            depth, tag = int(match.group(1)), match.group(3)
             while stack and stack[-1][0] >= depth:
                 stack.pop()
-            current = {"tag": tag}
+            current = {"tag": tag, "offset": int(match.group(2), 16)}
             if tag in SCOPES:
                 current["members"] = []
                 current["scope"] = [entry[2] for entry in stack[1:]]
@@ -138,29 +137,64 @@ def source_type_names(root):
     return names, packed
 
 
+def reference(text):
+    """The offset a reference attribute ("<0x2a>") names, or None."""
+    match = re.match(r"<0x([0-9a-f]+)>", text)
+    return int(match.group(1), 16) if match else None
+
+
+def nested_name(die):
+    """An unnamed type that is the type of a named member of a named type ("struct {
+    ...} dataSet;" inside a record): the enclosing type's qualified name and the
+    member's, and the enclosing type's own name, whose layout rule it follows; else
+    None. Such a member is laid out as the record it copies, and a name of its own is
+    all it lacks to be caught as that record's second definition."""
+    if not die["scope"] or die["scope"][-1]["tag"] not in TYPES or "DW_AT_name" not in die["scope"][-1]:
+        return None
+    parent = die["scope"][-1]
+    outer = qualified(parent)
+    if outer is None:
+        return None
+    for member in parent["members"]:
+        if reference(member.get("DW_AT_type", "")) == die["offset"] and member.get("DW_AT_name"):
+            return f"{outer}::{member['DW_AT_name']}", parent["DW_AT_name"]
+    return None
+
+
 def library_types(library, ours):
-    """{qualified name: {layout}} of the types of one library that our sources define."""
+    """{qualified name: {layout}} of the types of one library that our sources define,
+    and {name: the enclosing type's name} of the unnamed types of named members among
+    them."""
     names = collections.defaultdict(set)
+    nested = {}
     for die in dies(library):
-        if die["tag"] not in TYPES or "DW_AT_name" not in die or "DW_AT_declaration" in die:
+        if die["tag"] not in TYPES or "DW_AT_declaration" in die or "DW_AT_byte_size" not in die:
             continue
-        if "DW_AT_byte_size" not in die or die["DW_AT_name"] not in ours:
-            continue
-        name = qualified(die)
+        if "DW_AT_name" in die:
+            if die["DW_AT_name"] not in ours:
+                continue
+            name = qualified(die)
+        else:
+            found = nested_name(die)
+            if found is None or found[1] not in ours:
+                continue
+            name, nested[found[0]] = found
         if name is None or name.startswith(("std::", "__gnu_cxx::")):
             continue
         names[name].add(layout(die))
-    return names
+    return names, nested
 
 
-def findings(names, packed):
+def findings(names, packed, nested):
+    """The faults of one deliverable's types; an unnamed member type counts as packed
+    when the record it lies in is."""
     faults = []
     by_layout = collections.defaultdict(set)
     for name, shapes in sorted(names.items()):
-        if len(shapes) > 1:
+        if len(shapes) > 1 and name not in nested:
             sizes = ", ".join(f"{size} bytes with {len(members)} members" for size, members in sorted(shapes))
             faults.append((f"name {name}", f"two types named {name}: {sizes}"))
-        if name.rsplit("::", 1)[-1] not in packed:
+        if nested.get(name, name.rsplit("::", 1)[-1]) not in packed:
             continue
         for size, members in shapes:
             if members:
@@ -185,13 +219,8 @@ def one_record(first, second):
     return 2 * same > len(first)
 
 
-def read_known(path):
-    with open(path, encoding="utf-8") as f:
-        return {" ".join(line.split()) for line in f if line.strip() and not line.startswith("#")}
-
-
 def main(argv):
-    if len(argv) not in (3, 4):
+    if len(argv) != 3:
         print(__doc__)
         return 2
     root = os.path.realpath(argv[1])
@@ -205,29 +234,24 @@ def main(argv):
     # parse is the long part of the check.
     with concurrent.futures.ProcessPoolExecutor(min(4, os.cpu_count() or 1)) as pool:
         types = dict(zip(inputs, pool.map(library_types, inputs, [ours] * len(inputs))))
-    known = read_known(argv[3]) if len(argv) > 3 else set()
-    seen, failures = set(), 0
+    failures = 0
     for deliverable, paths in deliverables:
-        names = collections.defaultdict(set)
+        names, nested = collections.defaultdict(set), {}
         for path in set(paths):
-            for name, shapes in types[path].items():
+            found, inside = types[path]
+            for name, shapes in found.items():
                 names[name] |= shapes
-        faults = [(key, text) for key, text in findings(names, packed)]
-        seen |= {key for key, _ in faults}
-        faults = [text for key, text in faults if key not in known]
+            nested.update(inside)
+        faults = [text for _, text in findings(names, packed, nested)]
         if faults:
             failures += 1
             print(f"{os.path.basename(deliverable)}:")
             for fault in faults:
                 print("    " + fault)
-    stale = sorted(known - seen)
-    for key in stale:
-        print(f"known, but no longer found (take it out of the list): {key}")
-    if failures or stale:
+    if failures:
         print(f"{failures} of {len(deliverables)} deliverables hold a record twice")
         return 1
-    print(f"{len(deliverables)} deliverables, each record defined once in each "
-          f"({len(known)} known pairs still to be joined)")
+    print(f"{len(deliverables)} deliverables, each record defined once in each")
     return 0
 
 if __name__ == "__main__":

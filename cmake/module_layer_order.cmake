@@ -3,13 +3,14 @@
 # first, the folders of one layer in one string; "." stands for the files in the module's
 # own folder, e.g. beside the frame): fails when a file of the module includes a header
 # of a higher layer, when a folder of the module is in no layer, or when files lie in the
-# module's folder and no layer names ".".
-# Every source and header of the module is read (but for its tests/ and the exported face
-# include/), and every quoted include: a header is looked for beside the including file
-# first, then from the module's folder, as the compiler does, or by the folder's own name
-# from the folder above it. A header found none of these ways is
-# from outside the module (the module kit's frame/ headers are included by the same
-# prefix as a frame/ folder of the module) and is not looked at.
+# module's folder and no layer names ".". A face of the module's own name laid out by
+# its folders (include/<name>/<folder>/) counts by those folders.
+# Every source and header of the module is read (but for its tests/ and an exported face
+# of another layout), and every quoted include: a header is looked for beside the
+# including file first, then from the module's folder, as the compiler does, or by the
+# folder's own name from the folder above it or in the face. A header found none of these
+# ways is from outside the module (the module kit's frame/ headers are included by the
+# same prefix as a frame/ folder of the module) and is not looked at.
 cmake_minimum_required(VERSION 3.25)
 include(${ROOT}/layers.cmake)
 set(rank 0)
@@ -36,6 +37,17 @@ endforeach()
 # tests or of the exported face.
 function(layer_folder_of relative out)
   set(${out} "" PARENT_SCOPE)
+  # A face laid out by the folders (include/<name>/<folder>/...) gives its headers the
+  # layer of their folder, a header of the face itself the module's folder's.
+  if(relative MATCHES "^include/${root_name}/")
+    string(REGEX REPLACE "^include/${root_name}/" "" relative "${relative}")
+    if(relative MATCHES "/")
+      string(REGEX REPLACE "/[^/]+$" "" face_folder "${relative}")
+      if(NOT face_folder IN_LIST known)
+        return()
+      endif()
+    endif()
+  endif()
   if(relative MATCHES "(^|/)tests/" OR relative MATCHES "^include/" OR relative MATCHES "^\\.\\./")
     return()
   endif()
@@ -82,6 +94,8 @@ foreach(shown ${files})
       set(found ${ROOT}/${header})
     elseif(header MATCHES "^${root_name}/" AND EXISTS ${ROOT}/../${header} AND NOT IS_DIRECTORY ${ROOT}/../${header})
       set(found ${ROOT}/../${header})
+    elseif(header MATCHES "^${root_name}/" AND EXISTS ${ROOT}/include/${header} AND NOT IS_DIRECTORY ${ROOT}/include/${header})
+      set(found ${ROOT}/include/${header})
     else()
       continue()
     endif()

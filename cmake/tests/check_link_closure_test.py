@@ -34,6 +34,21 @@ SECOND_RECORD = RECORD.replace("struct [[gnu::packed]] ScrewPoint", "struct [[gn
     .replace("uint8_t potential", "int8_t busWire")
 # The same name over another layout.
 SAME_NAME = RECORD.replace("  int16_t page;\n", "  int32_t page;\n")
+# The same bytes again as an unnamed struct of a member inside a bigger record.
+NESTED_RECORD = """\
+#include <cstdint>
+#pragma pack(push, 1)
+struct [[gnu::packed]] StripEnd {
+  int32_t strip;
+  struct [[gnu::packed]] {
+    uint8_t place;
+    uint8_t rail;
+    uint8_t potential;
+    int16_t page;
+  } point;
+};
+#pragma pack(pop)
+"""
 # A small record of the same offsets by chance.
 OTHER_RECORD = """\
 #include <cstdint>
@@ -89,6 +104,7 @@ def link_cases(compiler, folder):
     same = build(compiler, folder, "same", [("point.cpp", use(SAME_NAME, "ScrewPoint", "Same"))], "archive")
     colour = build(compiler, folder, "colour", [("colour.cpp", use(OTHER_RECORD, "Colour", "Paint"))],
                    "archive")
+    nested = build(compiler, folder, "nested", [("end.cpp", use(NESTED_RECORD, "StripEnd", "End"))], "archive")
 
     def listing(*archives):
         return ["deliverable /fixture/Module.Dll"] + [f"archive {a}" for a in archives]
@@ -100,6 +116,8 @@ def link_cases(compiler, folder):
         ("each record defined once", "check_record_layouts.py", listing(lower, apart, colour), 0, None),
         ("a second struct over one file layout", "check_record_layouts.py", listing(lower, second), 1,
          "    one packed layout of 5 bytes and 4 fields under two names: PointRecord, ScrewPoint"),
+        ("a member's unnamed struct over one file layout", "check_record_layouts.py", listing(lower, nested), 1,
+         "    one packed layout of 5 bytes and 4 fields under two names: ScrewPoint, StripEnd::point"),
         ("one name over two layouts", "check_record_layouts.py", listing(lower, same), 1,
          "    two types named ScrewPoint: 5 bytes with 4 members, 7 bytes with 4 members"),
     ]

@@ -4,8 +4,8 @@ small module: every quoted include is read, found beside the including file or f
 module's folder as the compiler finds it, whatever the folder's name; the files of the
 module's own folder belong to the layer that names "." and are checked like any other;
 a file there that no layer names fails, and so does an include upward by any of these
-ways. A header of the same prefix that the module does not hold (the module kit's) is
-not looked at."""
+ways, a face laid out by the folders included. A header of the same prefix that the
+module does not hold (the module kit's) is not looked at."""
 import os
 import subprocess
 import sys
@@ -49,6 +49,15 @@ CASES = [
      {"low/records.cpp": '#include "@ROOT@/top_2/view.h"\n'}, LAYERS, 1, 'low/records.cpp: #include "'),
     ("an include by the folder's own name of a header it does not hold",
      {"low/records.cpp": '#include "@ROOT@/top_3/view.h"\n'}, LAYERS, 0, None),
+    ("an include of a higher folder's header in a face laid out by the folders",
+     {"include/@ROOT@/top_2/shown.h": "#pragma once\n", "low/records.cpp": '#include "@ROOT@/top_2/shown.h"\n'},
+     LAYERS, 1, 'low/records.cpp: #include "'),
+    ("a face header of a lower folder that includes a higher folder's",
+     {"include/@ROOT@/top_2/shown.h": "#pragma once\n", "include/@ROOT@/low/kept.h": '#include "@ROOT@/top_2/shown.h"\n'},
+     LAYERS, 1, "/low/kept.h: #include"),
+    ("a face header included from its own folder's layer and above",
+     {"include/@ROOT@/low/kept.h": "#pragma once\n", "top_2/view.cpp": '#include "view.h"\n#include "@ROOT@/low/kept.h"\n'},
+     LAYERS, 0, None),
     ("a folder in no layer", {"extra/more.cpp": '#include "low/records.h"\n'}, LAYERS, 1, "extra/: a folder in no layer"),
 ]
 
@@ -58,7 +67,7 @@ def run(cmake, files, layers):
         tree = dict(TREE)
         tree.update(files)
         for name, text in tree.items():
-            path = os.path.join(root, name)
+            path = os.path.join(root, name.replace("@ROOT@", os.path.basename(root)))
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text.replace("@ROOT@", os.path.basename(root)))

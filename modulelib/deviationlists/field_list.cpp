@@ -18,7 +18,6 @@
 #include "frame/worker.h"
 #include "paths.h"
 #include "plandata/plan_data.h"
-#include "qv_settings.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -37,7 +36,6 @@ namespace {
 constexpr int kLineMaximum = 260;
 constexpr int kTextColumn = 22;
 constexpr int kMessageNotCreated = 821;
-constexpr int kMessageLibraryMissing = 828;
 
 
 // A text of the electrical string table, or its built-in form while the table has none.
@@ -478,47 +476,14 @@ void Progress(const FieldListField& f) {
   SetDlgItemTextA(box, 32101, text);
 }
 
-// The code-page conversion of the dBase texts through the settings add-on.
-struct TextConversion {
-  HMODULE library = nullptr;
-  decltype(&StringEkezetKonv) convert = nullptr;
-  ~TextConversion() {
-    if (library) FreeLibrary(library);
-  }
-};
-
-// The run goes by the switch and the table the field list dialog holds (read with its
-// options, edited by its conversion box), not by what the settings file held before.
-void ConversionStart(TextConversion& c) {
-  const docoutput::DbaseTextConvertState& settings = docoutput::DbaseTextConvert();
-  if (!settings.working) return;
-  char table[MAX_PATH] = {};
-  std::snprintf(table, sizeof table, "%.*s", docoutput::kKlpNameSize - 1, settings.fileName);
-  char path[MAX_PATH] = {};
-  InsertDriveName("\\TarvoWin32\\Qv_Settings.dll", path, sizeof path);
-  c.library = LoadLibraryA(path);
-  const char* missing = path;
-  using IniConvert = decltype(&IniStringEkezetKonv);
-  IniConvert init = nullptr;
-  if (c.library) {
-    init = reinterpret_cast<IniConvert>(GetProcAddress(c.library, "IniStringEkezetKonv"));
-    c.convert = reinterpret_cast<decltype(&StringEkezetKonv)>(GetProcAddress(c.library, "StringEkezetKonv"));
-    missing = !init ? "IniStringEkezetKonv" : "StringEkezetKonv";
-  }
-  if (!c.library || !init || !c.convert) {
-    VolmarkBoxQuestion(Owner(), ModuleResourceInstance(), kMessageLibraryMissing, missing, 16, 0);
-    c.convert = nullptr;
-    return;
-  }
-  init(table);
-}
-
-void Convert(const TextConversion& c, std::vector<std::string>& values) {
-  if (!c.convert) return;
+// The dBase texts go through the code page conversion the designer chose, as every
+// dBase list of the system does.
+void Convert(bool converting, std::vector<std::string>& values) {
+  if (!converting) return;
   for (std::string& v : values) {
     std::vector<char> text(v.begin(), v.end());
     text.push_back(0);
-    c.convert(text.data());
+    docoutput::DbaseConvertText(text.data());
     v = text.data();
   }
 }
@@ -551,8 +516,7 @@ int WriteDbase(int mode) {
   const std::string placePath = FieldListDbasePath(o.FieldListDBASEName);
   if (projectList && !docoutput::WriteDbfHeader(fieldFile, -1, fieldPath.c_str())) return NotCreated(fieldPath), 1;
   if (placeList && !docoutput::WriteDbfHeader(placeFile, -1, placePath.c_str())) return NotCreated(placePath), 1;
-  TextConversion conversion;
-  ConversionStart(conversion);
+  const bool converting = docoutput::DbaseConvertOpen();
   const FieldListData data = FieldListCollect(Gen().box);
   // Each file replaces its old one only when all of it was written.
   int result = 0;
@@ -563,18 +527,19 @@ int WriteDbase(int mode) {
   };
   if (projectList) {
     for (std::vector<std::string> r : ProjectFieldListRecords(data)) {
-      Convert(conversion, r);
+      Convert(converting, r);
       fieldFile.Append(r);
     }
     finish(fieldFile, fieldPath);
   }
   if (placeList) {
     for (std::vector<std::string> r : FieldPlaceListRecords(data)) {
-      Convert(conversion, r);
+      Convert(converting, r);
       placeFile.Append(r);
     }
     finish(placeFile, placePath);
   }
+  if (converting) docoutput::DbaseConvertClose();
   return result;
 }
 

@@ -188,14 +188,14 @@ PinTexts GooseTexts(const BooleanPieceBlocks& blocks) {
   if (c.flags & 0x100000) {
     std::string row = Filled(d.logicalDevice.name, 3);
     if (c.flags & 0x200000) row.append(1, '/').append(Plain(d.controlBlockNode.nodeClass));
-    if (c.flags & 0x400000) row += std::to_string(d.controlBlockNode.seq);
+    if (c.flags & 0x400000) row += std::to_string(d.controlBlockNode.instance);
     rows.push_back(row);
   }
   rows.push_back(Filled(d.controlBlock.name, 2));
   if ((c.flags & 0x800000) && d.controlBlock.description[0]) rows.push_back(Plain(d.controlBlock.description));
   std::string node;
   if (c.flags & 0x2000000) node += Plain(d.dataNode.nodeClass);
-  if (c.flags & 0x4000000) node += std::to_string(d.dataNode.seq);
+  if (c.flags & 0x4000000) node += std::to_string(d.dataNode.instance);
   if (!node.empty()) rows.push_back(node);
   if ((c.flags & 0x8000000) && d.dataNode.description[0]) rows.push_back(Plain(d.dataNode.description));
   t.pin = Filled(d.data.name, 1) + "." + Filled(d.attribute.name, 1);

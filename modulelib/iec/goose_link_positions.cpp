@@ -75,10 +75,10 @@ bool GooseInputPositionGet(HWND owner, int32_t inputId, GooseObjectDescriptor* g
   }
   if (lln0.ID < 1) return false;
   // The subscriber's LLN0 takes the place of the publishing node.
-  GooseNodeGroup& node = goose->controlBlockNode;
+  LogicalNodePart& node = goose->controlBlockNode;
   node.id = lln0.ID;
   node.logicalDeviceId = lln0.LDID;
-  node.seq = lln0.SEQ;
+  node.instance = lln0.SEQ;
   FixedTextCopy(node.nodeClass, lln0.LN_GRP_TYPE);
   FixedTextCopy(node.name, lln0.LN_GRP_TYPE);
   FixedTextCopy(node.description, lln0.DESCRIPTION);

@@ -9,12 +9,12 @@
 
 namespace {
 
-void NodeGroup(GooseNodeGroup& group, const LogicalNode& node) {
+void NodeGroup(LogicalNodePart& group, const LogicalNode& node) {
   group.id = node.ID;
   FixedTextCopy(group.nodeClass, node.LN_GRP_TYPE);
   FixedTextCopy(group.name, node.NAME);
   FixedTextCopy(group.description, node.DESCRIPTION);
-  group.seq = node.SEQ;
+  group.instance = node.SEQ;
   group.logicalDeviceId = node.LDID;
 }
 

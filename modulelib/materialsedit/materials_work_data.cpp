@@ -7,12 +7,11 @@
 #include <string>
 
 #include "cablelists/cable_list.h"
-#include "materialsedit/pages/list_grouping.h"
-#include "materialsedit/pages/list_output.h"
 #include "cp1250.h"
 #include "frame/ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
+#include "materialsedit/list_run_places.h"
 #include "materialsedit/materials_list_file.h"
 #include "record_api.h"
 #include "stores/catalogues.h"

@@ -43,7 +43,7 @@ TEST_F(GooseLookupTest, FillsTheWholeChain) {
   EXPECT_EQ(+d.dataSet.id, +d.controlBlock.dataSetId);
   EXPECT_EQ(+d.dataNode.id, ptocId);
   EXPECT_STREQ(d.dataNode.nodeClass, "PTOC");
-  EXPECT_EQ(+d.dataNode.seq, 3);
+  EXPECT_EQ(+d.dataNode.instance, 3);
   EXPECT_EQ(std::strlen(d.dataNode.description), 127u);  // cut to the field
   EXPECT_STREQ(d.data.name, "Op");
   EXPECT_STREQ(d.attribute.name, "general");
@@ -60,7 +60,7 @@ TEST_F(GooseLookupTest, StopsAtTheFirstMissingObject) {
   // A missing data attribute: the control block and its node only.
   EXPECT_FALSE(GooseObjectIdsLookup(nullptr, gcbId, 9999, d));
   EXPECT_EQ(+d.controlBlock.id, gcbId);
-  EXPECT_EQ(+d.controlBlockNode.seq, 0);
+  EXPECT_EQ(+d.controlBlockNode.instance, 0);
   EXPECT_STREQ(d.controlBlockNode.name, "LLN0");
   EXPECT_TRUE(Cleared(&d.dataSet, sizeof d - offsetof(GooseObjectDescriptor, dataSet)));
   EXPECT_TRUE(Cleared(&d.logicalDevice, sizeof d.logicalDevice + sizeof d.device));

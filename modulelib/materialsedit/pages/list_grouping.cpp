@@ -12,7 +12,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "../list_databases.h"
+#include "list_databases.h"
 #include "materialsedit/pages/list_output.h"
 #include "../spectable/plan_table.h"
 #include "list_pages.h"

@@ -9,7 +9,7 @@
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "../list_databases.h"
+#include "../pages/list_databases.h"
 #include "materialsedit/pages/list_output.h"
 #include "../pages/list_pages.h"
 #include "materialsedit/materials_plan_settings.h"

@@ -15,7 +15,6 @@
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "materialsedit/materials_list_file.h"
-#include "plandata/field_groups.h"
 #include "materialsedit/specification/specification_columns.h"
 #include "materialsedit/specification/specification_lists.h"
 #include "volmarkmain.h"
@@ -285,9 +284,6 @@ void WriteMaterialsListByFormat(TableExportRun& run, const char* path) {
   s.materialNumbers = list.column2Shown;
   s.deviceDataSheets = list.ownDescription[0];
   const bool cables = CablesTakePart();
-  Worker().count = 0;
-  Worker().total = 12 + SelectedGroupFieldCount(0) + (cables ? 2 : 0) + (list.deviceListUsed ? 1 : 0) +
-                   (list.otherListUsed ? 1 : 0);
 
   if (SpecificationItemsCollect() == 0) {
     int (*const steps[])(TableExportRun&) = {MaterialsListHeaderWrite, DeviceRowsWrite, TerminalRowsWrite, CabinetRowsWrite,

@@ -1,6 +1,6 @@
 // The catalogue picks with no catalogue picker installed: each gives 0 and leaves the
 // caller's numbers and texts as they were.
-#include "../catalogue_selection.h"
+#include "../editor/catalogue_selection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The dBASE and HTML members of the list writers: the dBASE list's layouts, records and
 // header read back from the file, the item text's wrap, and the HTML list's tables.
-#include "../cost_list_writers.h"
+#include "../editor/cost_list_writers.h"
 
 #include <gtest/gtest.h>
 

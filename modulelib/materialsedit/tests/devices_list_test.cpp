@@ -1,7 +1,7 @@
 // The hand-made lists: the item table's edits (a full list, the quantity spin, removing
 // and moving items) and the list dialog over the module's real template, its rows, the
 // drag of a row out of the list and the read-only project.
-#include "../devices_list_dialogs.h"
+#include "../editor/devices_list_dialogs.h"
 #include "materialsedit/devices_list_edit.h"
 
 #include <gtest/gtest.h>

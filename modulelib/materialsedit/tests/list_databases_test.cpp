@@ -3,7 +3,7 @@
 // its number left out with message 751 or written as "-", a number beginning with "X"
 // reported unless quiet and written as "-" on request; and the project catalogue that
 // cannot be opened ends the run.
-#include "../list_databases.h"
+#include "../pages/list_databases.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // from the material catalogue, a cable whose type differs from the catalogue's reported
 // in the log; the pages above the list deleted, the result and the sound; and a second
 // start while the run goes on only beeps.
-#include "../list_generation.h"
+#include "../editor/list_generation.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // edits on several pages gives the settings back whole; a lower limit that is another
 // setting holds; the table page without the table form leaves only its two radios on;
 // the defaults keep the step value; OK keeps the last page's edits.
-#include "../material_plans_dialog.h"
+#include "../editor/material_plans_dialog.h"
 
 #include <gtest/gtest.h>
 

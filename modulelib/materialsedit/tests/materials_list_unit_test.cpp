@@ -25,7 +25,7 @@
 #include "materialsedit/materials_list_file.h"
 #include "materials_sample_test.h"
 #include "materialsedit/materials_work_data.h"
-#include "../devices_list_dialogs.h"
+#include "../editor/devices_list_dialogs.h"
 #include "frame/module_shell.h"
 #include "materialsedit/pages/list_grouping.h"
 #include "list_row_drag.h"

@@ -249,7 +249,7 @@ bool Defined(const char* name) { return name[0] && std::strcmp(name, "?") != 0; 
 // The characteristic names of a device, its extended names and its name.
 void DeviceRead(int32_t unit, int32_t device, DeviceExtendedData* e) {
   DeviceCatalogueView view{};
-  TypeAttributesRead(unit, device, &view);
+  DefinedAttributesRead(unit, device, &view);
   for (int i = 0; i < 3; ++i) std::memcpy(e->attributeNames[i], view.attributeNames[i], kNominalValueSize);
   e->defined = view.definedAttributes;
   std::memcpy(e->names, view.extendedNames, sizeof e->names);

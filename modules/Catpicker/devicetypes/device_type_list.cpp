@@ -469,7 +469,7 @@ void DeviceTypeRowsBuild(int32_t unit, const DeviceTypeFilters& filters, const D
         deviceRow.device = devices.entries[v].element;
         ListTextSet(deviceRow.deviceName, kDeviceNameSize, devices.entries[v].name);
         char code[4] = "?";
-        TypeCodeRead(unit, deviceRow.device, code);
+        PlanSignCodeRead(unit, deviceRow.device, code);
         std::memcpy(deviceRow.planSign, code, sizeof deviceRow.planSign);
         const int32_t typeCount =
             deviceRow.device >= 1 && deviceRow.device <= 2048 ? TypeListRead(unit, deviceRow.device, &types) : 0;

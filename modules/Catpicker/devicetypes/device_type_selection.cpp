@@ -179,8 +179,8 @@ void DeviceRead() {
   DeviceTypeRun& d = DeviceTypes();
   DeviceSelectionState& s = d.state;
   DeviceCatalogueView& v = d.view;
-  TypeAttributesRead(Unit(), s.device, &v);
-  TypeCodeRead(Unit(), s.device, v.planSignCode);
+  DefinedAttributesRead(Unit(), s.device, &v);
+  PlanSignCodeRead(Unit(), s.device, v.planSignCode);
   v.typeCount = 0;
   if (s.device >= 1 && s.device <= 2048) {
     v.typeCount = TypeListRead(Unit(), s.device, &v.types);
@@ -708,8 +708,8 @@ void DeviceTypeDataRead() { TypeRead(); }
 
 void DeviceAttributesRead() {
   DeviceTypeRun& d = DeviceTypes();
-  TypeAttributesRead(Unit(), d.state.device, &d.view);
-  TypeCodeRead(Unit(), d.state.device, d.view.planSignCode);
+  DefinedAttributesRead(Unit(), d.state.device, &d.view);
+  PlanSignCodeRead(Unit(), d.state.device, d.view.planSignCode);
 }
 
 void NominalPanelShow(HWND dialog) {

@@ -171,7 +171,7 @@ int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index) {
 }
 
 // The characteristic names through the module library's one reader of the head.
-int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* view) {
+int32_t DefinedAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* view) {
   terminalcatalogue::TypeAttributesRead(unit, device);
   const auto& names = CatalogueRecords().attributes;
   view->definedAttributes = 0;
@@ -192,7 +192,7 @@ int32_t ExtendedNamesRead(int32_t unit, int32_t device, char (*names)[kExtendedN
   return result;
 }
 
-void TypeCodeRead(int32_t unit, int32_t device, char* code) {
+void PlanSignCodeRead(int32_t unit, int32_t device, char* code) {
   terminalcatalogue::TypeCodeRead(unit, device);
   std::memcpy(code, terminalcatalogue::CurrentTypeCode(), 4);
 }

@@ -91,13 +91,15 @@ int32_t TypeListRead(int32_t unit, int32_t device, TypeList* list);
 // The plan-sign index of the catalogue: the entries, or none when its counts do not
 // match; negative on a read failure.
 int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index);
-// The three characteristic names of a device ("?" each when not given) and its extended
-// names: the number of defined names (0-3), negative on a failed read.
-int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* view);
+// The terminal catalogue's characteristic names of a device ("?" each when not given)
+// and its extended names taken into the view, with the number of defined names (0-3)
+// that the dialogs show as nominal values; negative on a failed read.
+int32_t DefinedAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* view);
 // The extended names of a device: 64 names of 36 bytes, through the module library's
 // reader of a type's attribute list; -1 for an element below 1.
 int32_t ExtendedNamesRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]);
-// The device's 3-character plan-sign code, "?" when missing or short.
-void TypeCodeRead(int32_t unit, int32_t device, char* code);
+// The terminal catalogue's 3-character plan-sign code of the device copied into code (4
+// bytes), "?" when missing or short.
+void PlanSignCodeRead(int32_t unit, int32_t device, char* code);
 
 }  // namespace catpicker

@@ -219,7 +219,7 @@ int32_t NominalDataSelect(HWND owner, const char* folder, const char* manufactur
       if (DataBaseNameRead(n.unit, 2, device, name, kDeviceNameSize) >= 0)
         TextSet(n.state.deviceName, kDeviceNameSize, name);
     }
-    TypeAttributesRead(n.unit, n.state.device, &n.view);
+    DefinedAttributesRead(n.unit, n.state.device, &n.view);
     char typeName[64] = {};
     if (DataBaseNameRead(n.unit, 3, type, typeName, kDeviceNameSize) >= 0)
       TextSet(n.state.typeName, kDeviceNameSize, typeName);

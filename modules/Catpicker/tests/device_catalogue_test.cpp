@@ -170,7 +170,7 @@ TEST_F(DeviceCatalogueTest, CharacteristicHeadersAndPlanSignIndex) {
   for (const Case& c : cases) {
     Write(2, 40, 3, c.header.data(), static_cast<int>(c.header.size()));
     auto view = std::make_unique<DeviceCatalogueView>();
-    EXPECT_EQ(TypeAttributesRead(kUnit, 40, view.get()), c.defined) << c.header.size();
+    EXPECT_EQ(DefinedAttributesRead(kUnit, 40, view.get()), c.defined) << c.header.size();
     EXPECT_STREQ(view->attributeNames[0], c.first);
   }
   const char names[] = "<Attributs><Attrib0>Zárlati szilárdság</Attrib0><Attrib2>Súly</Attrib2></Attributs>";
@@ -192,7 +192,7 @@ TEST_F(DeviceCatalogueTest, CharacteristicHeadersAndPlanSignIndex) {
   EXPECT_EQ(ExtendedNamesRead(kUnit, 0, extended), -1);
   EXPECT_STREQ(extended[0], "");
   char code[4];
-  TypeCodeRead(kUnit, 40, code);
+  PlanSignCodeRead(kUnit, 40, code);
   EXPECT_STREQ(code, "?");
 
   // The plan-sign index: counts that do not match give an empty index.

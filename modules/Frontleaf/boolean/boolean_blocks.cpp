@@ -188,7 +188,7 @@ void GooseBlockInit(GooseBlock& b) {
   Put(b.controlBlock.description, "GOOSE Description");
   Put(b.dataNode.nodeClass, "Lnod");
   Put(b.dataNode.description, "Lnode Description");
-  b.dataNode.seq = 1;
+  b.dataNode.instance = 1;
   Put(b.data.name, "Data?");
   Put(b.data.description, "Data Description");
   Put(b.attribute.name, "Attrib?");

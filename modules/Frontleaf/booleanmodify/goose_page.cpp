@@ -78,9 +78,9 @@ char* FieldOf(const Combo& c, GooseBlock& g) {
 }
 size_t SizeOf(const Combo& c) { return c.limit + 1 > 32 ? 128 : 32; }
 
-void TypeNameBuild(GooseNodeGroup& node) {
+void TypeNameBuild(LogicalNodePart& node) {
   char name[32] = {};
-  std::snprintf(name, sizeof name, "%s_%i", Text(node.nodeClass).c_str(), static_cast<int>(node.seq));
+  std::snprintf(name, sizeof name, "%s_%i", Text(node.nodeClass).c_str(), static_cast<int>(node.instance));
   std::memcpy(node.name, name, sizeof node.name);
 }
 
@@ -115,12 +115,12 @@ void BooleanGooseDeviceGroupFill(HWND page) {
   Show(page, 1009, !bound);
   Enable(page, 1011, node);
   const bool instance = node && On(kLLN0Instance);
-  Enable(page, 1013, instance && g.controlBlockNode.seq < 9);
-  Enable(page, 1014, instance && g.controlBlockNode.seq > 0);
+  Enable(page, 1013, instance && g.controlBlockNode.instance < 9);
+  Enable(page, 1014, instance && g.controlBlockNode.instance > 0);
   Show(page, 1013, !bound);
   Show(page, 1014, !bound);
   SetDlgItemTextA(page, 1010, Text(g.controlBlockNode.nodeClass).c_str());
-  SetDlgItemTextA(page, 1015, std::to_string(g.controlBlockNode.seq).c_str());
+  SetDlgItemTextA(page, 1015, std::to_string(g.controlBlockNode.instance).c_str());
   Invalidate(page, {1002, 1008, 1012});
 }
 
@@ -146,15 +146,15 @@ void BooleanGooseNodeGroupFill(HWND page) {
   for (int32_t id : {3003, 3005, 3101, 3010}) Enable(page, id, node);
   Show(page, 3003, !bound);
   const bool instance = node && On(kNodeInstance);
-  Enable(page, 3007, instance && g.dataNode.seq < 9);
-  Enable(page, 3008, instance && g.dataNode.seq > 0);
+  Enable(page, 3007, instance && g.dataNode.instance < 9);
+  Enable(page, 3008, instance && g.dataNode.instance > 0);
   Show(page, 3007, !bound);
   Show(page, 3008, !bound);
   ComboShow(page, kNodeDescription, bound, described);
   Enable(page, 3102, described);
   Enable(page, 3108, described);
   SetDlgItemTextA(page, 3004, Text(g.dataNode.nodeClass).c_str());
-  SetDlgItemTextA(page, 3009, std::to_string(g.dataNode.seq).c_str());
+  SetDlgItemTextA(page, 3009, std::to_string(g.dataNode.instance).c_str());
   Invalidate(page, {3002, 3006, 3103});
 }
 
@@ -181,7 +181,7 @@ void AllGroupsFill(HWND page) {
 
 // The class chosen in the logical-node class dialog, taken back from the working list
 // the dialog appends to.
-bool ClassChoose(HWND page, int32_t button, GooseNodeGroup& node) {
+bool ClassChoose(HWND page, int32_t button, LogicalNodePart& node) {
   logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
   const int32_t kept = list.count;
   logicalnodes::LNodeTypeEditSet(Text(node.nodeClass).c_str());
@@ -245,11 +245,11 @@ int32_t BooleanGooseMarkCell(int32_t id) {
   switch (id) {
     case 1002: equal = Text(r.logicalDevice.name) == Text(p.logicalDevice.name); break;
     case 1008: equal = Text(r.controlBlockNode.nodeClass) == Text(p.controlBlockNode.nodeClass); break;
-    case 1012: equal = r.controlBlockNode.seq == p.controlBlockNode.seq; break;
+    case 1012: equal = r.controlBlockNode.instance == p.controlBlockNode.instance; break;
     case 2001: equal = Text(r.controlBlock.name) == Text(p.controlBlock.name); break;
     case 2103: equal = Text(r.controlBlock.description) == Text(p.controlBlock.description); break;
     case 3002: equal = Text(r.dataNode.nodeClass) == Text(p.dataNode.nodeClass); break;
-    case 3006: equal = r.dataNode.seq == p.dataNode.seq; break;
+    case 3006: equal = r.dataNode.instance == p.dataNode.instance; break;
     case 3103: equal = Text(r.dataNode.description) == Text(p.dataNode.description); break;
     case 4001: equal = Text(r.data.name) == Text(p.data.name); break;
     case 4007: equal = Text(r.attribute.name) == Text(p.attribute.name); break;
@@ -301,13 +301,13 @@ bool Command(HWND page, int32_t id, int32_t code) {
     case 1014:
     case 3007:
     case 3008: {
-      GooseNodeGroup& node = id < 2000 ? g.controlBlockNode : g.dataNode;
-      const int32_t next = node.seq + (id == 1013 || id == 3007 ? 1 : -1);
+      LogicalNodePart& node = id < 2000 ? g.controlBlockNode : g.dataNode;
+      const int32_t next = node.instance + (id == 1013 || id == 3007 ? 1 : -1);
       if (next < 0 || next > 9) {
         MessageBeep(0);
         return true;
       }
-      node.seq = next;
+      node.instance = next;
       TypeNameBuild(node);
       if (id < 2000) BooleanGooseDeviceGroupFill(page);
       else BooleanGooseNodeGroupFill(page);
@@ -316,7 +316,7 @@ bool Command(HWND page, int32_t id, int32_t code) {
     }
     case 1009:
     case 3003: {
-      GooseNodeGroup& node = id == 1009 ? g.controlBlockNode : g.dataNode;
+      LogicalNodePart& node = id == 1009 ? g.controlBlockNode : g.dataNode;
       if (ClassChoose(page, id, node)) {
         SetDlgItemTextA(page, id == 1009 ? 1010 : 3004, Text(node.nodeClass).c_str());
         Refresh(page);

@@ -31,7 +31,7 @@ struct PendingInput {
 // A logical device that may subscribe to the current message row.
 struct SubscriberCandidate {
   int32_t flags = 0;  // kRowPlaced: it has a placed input for the row; kRowOn: chosen
-  GooseDeviceTexts device{};
+  DeviceTexts device{};
   LogicalDeviceRow logicalDevice{};
   LogicalNodeRow lln0{};
   InputRow input{};

@@ -19,7 +19,7 @@ constexpr int kGcbName = 32204, kGcbDescription = 32304, kDsName = 32207, kDsDes
 constexpr int kDataName = 32214, kDataDescription = 32314;
 constexpr int kAttributeList = 1651, kDataSetList = 1652, kMessageList = 1681;
 
-void DeviceCopy(int32_t deviceIndex, GooseDeviceTexts& texts) {
+void DeviceCopy(int32_t deviceIndex, DeviceTexts& texts) {
   GooseSelection& s = GooseSelected();
   const PhysicalDeviceRow& d = IecTables().devices[static_cast<size_t>(deviceIndex)];
   s.deviceIndex = deviceIndex;
@@ -31,7 +31,7 @@ void DeviceCopy(int32_t deviceIndex, GooseDeviceTexts& texts) {
   FixedTextSet(texts.description, d.description);
 }
 
-void NodeCopy(const LogicalNodeRow& n, GooseLogicalNodePart& part) {
+void NodeCopy(const LogicalNodeRow& n, LogicalNodePart& part) {
   part.id = n.id;
   FixedTextSet(part.nodeClass, n.nodeClass);
   FixedTextSet(part.name, n.name);
@@ -40,7 +40,7 @@ void NodeCopy(const LogicalNodeRow& n, GooseLogicalNodePart& part) {
   part.logicalDeviceId = n.logicalDeviceId;
 }
 
-void LogicalDeviceCopy(const LogicalDeviceRow& l, GooseLogicalDevicePart& part) {
+void LogicalDeviceCopy(const LogicalDeviceRow& l, LogicalDevicePart& part) {
   part.id = l.id;
   FixedTextSet(part.name, l.name);
   FixedTextSet(part.description, l.description);

@@ -67,7 +67,7 @@ int32_t Lln0Of(int32_t logicalDeviceIndex) {
   });
 }
 
-void DeviceTextsOf(const PhysicalDeviceRow* device, GooseDeviceTexts& texts) {
+void DeviceTextsOf(const PhysicalDeviceRow* device, DeviceTexts& texts) {
   if (!device) {
     FixedTextSet(texts.designation, "=???" "+???" "-???");
     FixedTextSet(texts.name, "???");

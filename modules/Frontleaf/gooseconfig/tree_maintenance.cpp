@@ -79,7 +79,7 @@ bool LogicalDeviceNameDialog(HWND box, int32_t command, uint8_t mode) {
     // The previous list stays: the check is then made against it.
   }
   d.mode = mode;
-  const GooseLogicalDevicePart& current = GooseGraphics().publisher.logicalDevice;
+  const LogicalDevicePart& current = GooseGraphics().publisher.logicalDevice;
   std::memset(d.name, 0, sizeof d.name);
   std::memset(d.description, 0, sizeof d.description);
   if (mode != 0 && RowValid(IecTables().logicalDevices, s.logicalDeviceIndex)) {

@@ -76,7 +76,7 @@ TEST(BooleanModifyOkRule, EnablesOkExactlyWhenSomethingToSaveIsComplete) {
       {"the in-board signal", 2, [](BooleanElementRecord& w, GraphicBlock&) { std::strcpy(w.inBoard.SignalName, "S"); }, 0},
       {"the link description", 1,
        [](BooleanElementRecord& w, GraphicBlock&) { std::strcpy(w.connect.ConnectionDescription, "K"); }, 0},
-      {"a complete GOOSE address", 1, [](BooleanElementRecord& w, GraphicBlock&) { w.goose.dataNode.seq = 2; }, 0},
+      {"a complete GOOSE address", 1, [](BooleanElementRecord& w, GraphicBlock&) { w.goose.dataNode.instance = 2; }, 0},
       {"a GOOSE name of one character", 1,
        [](BooleanElementRecord& w, GraphicBlock&) { std::memset(w.goose.controlBlock.name, 0, 32); w.goose.controlBlock.name[0] = 'G'; }, 1},
       {"an empty data attribute", 1,
@@ -493,7 +493,7 @@ TEST_F(BooleanModifyCommandTest, TheGoosePageChecksTheAddressAndRebuildsTheTypeN
   e = Input(1);
   e.graphic.Flags |= kFlagOwnAttrib | 0x100000 | 0x200000 | 0x400000 | 0x2000000 | 0x4000000;
   std::memcpy(e.goose.dataNode.nodeClass, "PTOC", 5);
-  e.goose.dataNode.seq = 1;
+  e.goose.dataNode.instance = 1;
   ElementNumberAssign(e.boolean);
   GateGraphicsBuild(1);
   BooleanElementCreate(1, 60, 150, e);
@@ -525,7 +525,7 @@ TEST_F(BooleanModifyCommandTest, TheGoosePageChecksTheAddressAndRebuildsTheTypeN
     AutomationSetText(dialog, 1005, "LD1");
     s->okLongName = IsWindowEnabled(GetDlgItem(dialog, IDOK));
     AutomationClick(dialog, 3007);
-    s->instance = BooleanModify().work.goose.dataNode.seq;
+    s->instance = BooleanModify().work.goose.dataNode.instance;
     s->typeName = BooleanModify().work.goose.dataNode.name;
     for (int i = 0; i < 7; ++i) AutomationClick(dialog, 3007);
     s->instanceAtNineEnabled = IsWindowEnabled(AutomationControl(dialog, 3007));

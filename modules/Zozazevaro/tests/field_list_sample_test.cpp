@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "cp1250.h"
+#include "docoutput/dbase_text_convert.h"
 #include "external_tools.h"
 #include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/project_data.h"
@@ -57,6 +61,31 @@ TEST_F(FieldListSampleTest, AFileThatCannotBeMadeIsReportedAndNothingIsWritten) 
   EXPECT_EQ(deviationlists::WriteProjectFieldListFile(1), 1);
   EXPECT_FALSE(std::filesystem::exists(Linux("Mintaprojekt.All/FieldsPlaceList.Dbf")));
   deviationlists::FieldListOpt() = deviationlists::FieldListOptions{};
+}
+
+TEST_F(FieldListSampleTest, TheDbaseTextsGoThroughTheChosenConversionOrTheMissingAddOnIsNamed) {
+  deviationlists::FieldListOpt() = deviationlists::FieldListOptions{};
+  docoutput::DbaseTextConvert() = docoutput::DbaseTextConvertState{};
+  const std::string list = Linux("Mintaprojekt.All/ProjectFieldList.Dbf");
+  // Without the settings add-on the box names what is missing, and the list is written
+  // with the texts as they are.
+  ASSERT_EQ(deviationlists::WriteProjectFieldListFile(2), 0);
+  const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Qv_Settings.dll", 0);
+  ASSERT_GE(told, 0);
+  AutomationEvent box{};
+  ASSERT_TRUE(AutomationLogGet(told, &box));
+  EXPECT_EQ(std::string(box.text).find("TarvoWin32"), std::string::npos) << "the name, not the path: " << box.text;
+  const std::string plain = FileBytes(list);
+  const std::string shown = ReadDbf(list);
+  ASSERT_NE(shown.find("\xc3"), std::string::npos) << "the sample's texts hold accented letters: " << shown;
+
+  for (const char* name : {"Qv_Settings.dll", "1250_852.klp"})
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + name,
+                               drive_.Linux(std::string("TarvoWin32/") + name));
+  ASSERT_EQ(deviationlists::WriteProjectFieldListFile(2), 0);
+  EXPECT_NE(FileBytes(list), plain);
+  EXPECT_EQ(ReadDbf(list, "cp852"), shown) << "every text field in code page 852";
+  docoutput::DbaseTextConvert() = docoutput::DbaseTextConvertState{};
 }
 
 }  // namespace

@@ -6,24 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "iec/goose_parts.h"
 #include "win32.h"
 
 #pragma pack(push, 1)
-struct [[gnu::packed]] GooseNodeGroup {
-  int32_t id;
-  char nodeClass[5];
-  char name[32];
-  char description[128];
-  int32_t seq;
-  int32_t logicalDeviceId;
-};
-// A data object and one of its attributes, as the GOOSE records carry them.
-struct [[gnu::packed]] GooseDataPart {
-  int32_t id;
-  char name[32];
-  char description[128];
-  int32_t logicalNodeId;
-};
+// A data attribute: its id, name and the data object it belongs to.
 struct [[gnu::packed]] GooseAttributePart {
   int32_t id;
   char name[32];
@@ -39,21 +26,11 @@ struct [[gnu::packed]] GooseObjectDescriptor {
   struct [[gnu::packed]] {
     int32_t fieldId, apparatusId, id;
   } device;
-  GooseNodeGroup controlBlockNode;
-  struct [[gnu::packed]] {
-    int32_t id;
-    char name[32];
-    char description[128];
-    int32_t logicalNodeId, dataSetId;
-  } controlBlock;
-  struct [[gnu::packed]] {
-    int32_t id;
-    char name[32];
-    char description[128];
-    int32_t logicalNodeId;
-  } dataSet;
-  GooseNodeGroup dataNode;
-  GooseDataPart data;
+  LogicalNodePart controlBlockNode;
+  ControlBlockPart controlBlock;
+  DataSetPart dataSet;
+  LogicalNodePart dataNode;
+  DataSetPart data;
   GooseAttributePart attribute;
   uint8_t tail[32];
 };

@@ -12,6 +12,7 @@
 #include "iec/device_tables.h"
 #include "iec/goose_link_positions.h"
 #include "iec/goose_lookup.h"
+#include "iec/goose_parts.h"
 
 constexpr int32_t kGooseGraphicType = 643000;
 constexpr int32_t kGooseMaxEntries = 32;
@@ -56,27 +57,6 @@ struct [[gnu::packed]] LogicalDevicePart {
   int32_t fieldNumber;    // 1..254
   int32_t apparatusNumber;
   int32_t physicalDeviceId;  // PHDEVICE.ID
-};
-struct [[gnu::packed]] LogicalNodePart {
-  int32_t id;             // IEC61850_LNODE.ID
-  char nodeClass[5];      // "LLN0", "PTOC", ...
-  char name[32];
-  char description[128];
-  int32_t instance;
-  int32_t logicalDeviceId;
-};
-struct [[gnu::packed]] ControlBlockPart {
-  int32_t id;             // IEC61850_GOCB.ID
-  char name[32];
-  char description[128];
-  int32_t logicalNodeId;
-  int32_t dataSetId;
-};
-struct [[gnu::packed]] DataSetPart {
-  int32_t id;
-  char name[32];
-  char description[128];
-  int32_t logicalNodeId;
 };
 struct [[gnu::packed]] GooseConnectionPoint {
   int32_t field;          // 0 or less: the end has no connection
@@ -169,7 +149,7 @@ struct [[gnu::packed]] GooseInputData {
 };
 // One row of the GOOSE message being built: a member of the control block's data set.
 struct [[gnu::packed]] GooseMessageRow {
-  GooseDataPart data;
+  DataSetPart data;
   GooseAttributePart attribute;
   int32_t flags;
   int32_t field, page;
@@ -185,12 +165,6 @@ struct [[gnu::packed]] GooseInputEntryRow {
   int32_t inputId;             // 0 for none
 };
 #pragma pack(pop)
-// The names these parts had before, kept while code written against them moves over.
-using GooseDeviceTexts = DeviceTexts;
-using GooseLogicalDevicePart = LogicalDevicePart;
-using GooseLogicalNodePart = LogicalNodePart;
-using GooseControlBlockPart = ControlBlockPart;
-using GooseDataSetPart = DataSetPart;
 // "Goose" of a Boolean element: the objects of its GOOSE link, as the look-up of the
 // device model fills them.
 using BooleanGooseRecord = GooseObjectDescriptor;
@@ -202,14 +176,6 @@ static_assert(offsetof(LogicalDevicePart, description) == 36 &&
               offsetof(LogicalDevicePart, fieldNumber) == 164 &&
               offsetof(LogicalDevicePart, apparatusNumber) == 168 &&
               offsetof(LogicalDevicePart, physicalDeviceId) == 172);
-static_assert(sizeof(LogicalNodePart) == 177);
-static_assert(offsetof(LogicalNodePart, name) == 9 && offsetof(LogicalNodePart, description) == 41 &&
-              offsetof(LogicalNodePart, instance) == 169 &&
-              offsetof(LogicalNodePart, logicalDeviceId) == 173);
-static_assert(sizeof(ControlBlockPart) == 172);
-static_assert(offsetof(ControlBlockPart, logicalNodeId) == 164 &&
-              offsetof(ControlBlockPart, dataSetId) == 168);
-static_assert(sizeof(DataSetPart) == 168 && offsetof(DataSetPart, logicalNodeId) == 164);
 static_assert(sizeof(GooseConnectionPoint) == 24 && offsetof(GooseConnectionPoint, x) == 8);
 static_assert(sizeof(GooseDataSource) == 385);
 static_assert(offsetof(GooseDataSource, attributeId) == 177 && offsetof(GooseDataSource, attributeName) == 181 &&

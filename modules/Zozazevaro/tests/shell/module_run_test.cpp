@@ -611,12 +611,13 @@ TEST_F(DocumentModuleTest, TheFieldListsRulerDragsATabStopToANewWidth) {
 
 // The project field list's dBase file made from the dBASE page goes by the conversion
 // switch the dialog holds: on by default (the installation here has no settings add-on,
-// so the run says that the conversion cannot start), off once the conversion box turned
-// it off.
+// so the run names it with the graphic base's message of a missing module), off once
+// the conversion box turned it off.
 int ConversionRefusals() {
+  constexpr const char* kMissing = "Hiányzó belépési pont vagy modul: Qv_Settings.dll";
   int count = 0;
-  for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "kódlap-átalakítása nem indítható", 0); at >= 0;
-       at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "kódlap-átalakítása nem indítható", at + 1))
+  for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, kMissing, 0); at >= 0;
+       at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, kMissing, at + 1))
     ++count;
   return count;
 }

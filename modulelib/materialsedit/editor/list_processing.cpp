@@ -16,14 +16,16 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "list_databases.h"
+#include "../pages/list_databases.h"
 #include "materialsedit/pages/list_grouping.h"
 #include "materialsedit/pages/list_output.h"
 #include "materialsedit/materials_editor.h"
 #include "materialsedit/materials_list_file.h"
 #include "materialsedit/materials_list_unit.h"
 #include "materialsedit/materials_work_data.h"
-#include "place_list_generation.h"
+#include "../place_list_generation.h"
+#include "materialsedit/specification/specification_lists.h"
+#include "materialsedit/tableexport/table_export.h"
 #include "plandata/field_groups.h"
 #include "plans/error_log.h"
 #include "segbase.h"
@@ -36,7 +38,6 @@
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "stores/unit_compress.h"
-#include "materialsedit/tableexport/table_export.h"
 #include "volmarkmain.h"
 
 namespace materialsedit {
@@ -349,6 +350,10 @@ void ProcessListWrite(EditorPlace& kept) {
   const MaterialsListFile& list = MaterialsList().list;
   bool written = true;
   if (list.spreadsheetOutput) {
+    // The export's steps: its collection, the item kinds and the totals.
+    Worker().count = 0;
+    Worker().total = 12 + SelectedGroupFieldCount(0) + (CablesTakePart() ? 2 : 0) + (list.deviceListUsed ? 1 : 0) +
+                     (list.otherListUsed ? 1 : 0);
     materialsedit::TableExportRun run;
     run.owner = Worker().progressDialog;
     materialsedit::WriteMaterialsListByFormat(run, base.c_str());

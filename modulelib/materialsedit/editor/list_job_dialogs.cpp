@@ -20,7 +20,7 @@
 #include "message_box.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
-#include "place_list_generation.h"
+#include "../place_list_generation.h"
 #include "plans/error_log.h"
 #include "spin_buttons.h"
 #include "stores/project_settings.h"
