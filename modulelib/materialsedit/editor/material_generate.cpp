@@ -17,7 +17,7 @@
 #include "frame/worker.h"
 #include "list_generation.h"
 #include "list_job_dialogs.h"
-#include "pages/list_pages.h"
+#include "../pages/list_pages.h"
 #include "material_plans_dialog.h"
 #include "materialsedit/materials_list_file.h"
 #include "materialsedit/materials_plan_settings.h"

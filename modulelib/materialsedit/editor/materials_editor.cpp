@@ -20,7 +20,7 @@
 #include "docfiles/list_markers.h"
 #include "materialsedit/materials_cable_list.h"
 #include "list_job_dialogs.h"
-#include "pages/list_pages.h"
+#include "../pages/list_pages.h"
 #include "materialsedit/materials_list_file.h"
 #include "materialsedit/materials_list_unit.h"
 #include "materialsedit/materials_work_data.h"
