@@ -176,8 +176,12 @@ void FileWriteFailureTell(HWND owner, const std::string& path, DWORD error) {
   MessageBoxA(owner, FileWriteFailureText(path, error).c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
 }
 
+std::string FilePlaceText(const std::string& windowsPath) {
+  return cp1250::FromUtf8(PlatformShownPath(PlatformMapPathStr(windowsPath.c_str())));
+}
+
 std::string WrittenFileText(const char* what, const std::string& windowsPath) {
-  return std::string(what) + cp1250::FromUtf8(PlatformShownPath(PlatformMapPathStr(windowsPath.c_str())));
+  return std::string(what) + FilePlaceText(windowsPath);
 }
 
 void WrittenFileShow(const char* what, const std::string& windowsPath) {
