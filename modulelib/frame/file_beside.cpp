@@ -168,7 +168,7 @@ void FileBesideStaleRemove(const std::string& path) { PlatformStaleTemporariesRe
 std::string FileWriteFailureText(const std::string& path, DWORD error) {
   char why[160];
   PlatformWriteFailureReason(error, why, sizeof why);
-  return std::string("A fájl nem írható:"_cp) + "\n" + path + "\n" + why + "\n" +
+  return std::string("A fájl nem írható:"_cp) + "\n" + FilePlaceText(path) + "\n" + why + "\n" +
          std::string("A korábbi fájl változatlan maradt."_cp);
 }
 

@@ -61,8 +61,8 @@ bool FileBesideAppendTold(HWND owner, const std::string& path, const void* data,
 // Removes the temporaries beside `path` whose writers ended (PlatformStaleTemporariesRemove).
 void FileBesideStaleRemove(const std::string& path);
 
-// The designer's text of a file that could not be written (CP1250): the file, why, and
-// that the old one stayed.
+// The designer's text of a file that could not be written (CP1250): the file (by its
+// place on this computer), why, and that the old one stayed.
 std::string FileWriteFailureText(const std::string& path, DWORD error);
 // Tells it in a box owned by `owner`.
 void FileWriteFailureTell(HWND owner, const std::string& path, DWORD error);

@@ -428,7 +428,7 @@ TEST_F(DbfSampleRecords, TheDialogsRunNamesTheListsItWroteInTheMessageLine) {
   state.devicesOn = state.cablesOn = 1;
   state.terminalsOn = 0;
   // The folder as the designer's file manager names it, not by the system's drive.
-  const std::string folder = drive_.Linux("Data/Mintaprojekt.All/");
+  const std::string folder = PlatformShownPath(drive_.Linux("Data/Mintaprojekt.All")) + "/";
   struct Run {
     int kind;
     std::string shown;
