@@ -7,8 +7,8 @@
 // script the system runs headless unless --display names a display.
 //
 //   TarvoWin [--root <folder>] [--script <file>] [--display <name>]
-//            [--width <pixels> --height <pixels>] [--log <file>|-] [--help] [--version]
-//            [<drawing>...]
+//            [--width <pixels> --height <pixels>] [--log <file>|-] [--notice <text>]
+//            [--help] [--version] [<drawing>...]
 //
 // What the system shows and the program's own notes are logged, one line each, into
 // the log file (--log, else $TARVO_AUTOMATION_LOG, else TarvoWin32/TarvoWin.log on the
@@ -29,6 +29,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "coordinates.h"
+#include "cp1250.h"
 #include "drawing_file.h"
 #include "drawing_size.h"
 #include "host_record.h"
@@ -53,7 +54,7 @@ constexpr char kTitle[] = "TarvoCAD VOLMARK";
 
 constexpr char kUsage[] =
     "usage: TarvoWin [--root <folder>] [--script <file>] [--display <name>] [--width <pixels> --height <pixels>] "
-    "[--log <file>|-] [--help] [--version] [<drawing>...]";
+    "[--log <file>|-] [--notice <text>] [--help] [--version] [<drawing>...]";
 
 void Write(FILE* to, const char* format, va_list args) {
   std::fputs("TarvoWin: ", to);
@@ -85,6 +86,7 @@ struct Options {
   const char* script = nullptr;
   const char* display = nullptr;
   const char* log = nullptr;
+  const char* notice = nullptr;
   bool help = false;
   bool version = false;
   std::vector<std::string> drawings;
@@ -117,7 +119,7 @@ bool ParseOptions(int argc, char** argv, Options* options) {
       continue;
     }
     const bool known = arg == "--root" || arg == "--script" || arg == "--width" ||
-                       arg == "--height" || arg == "--display" || arg == "--log";
+                       arg == "--height" || arg == "--display" || arg == "--log" || arg == "--notice";
     if (!known) {
       Log("unknown option '%s'; %s", arg.c_str(), kUsage);
       return false;
@@ -135,6 +137,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
       options->display = value;
     } else if (arg == "--log") {
       options->log = value;
+    } else if (arg == "--notice") {
+      options->notice = value;
     } else {
       int* target = arg == "--width" ? &options->width : &options->height;
       if (!ParseSize(value, target)) {
@@ -446,11 +450,19 @@ void Help() {
       "  --width, --height    the size of the screen in pixels (640 x 480 to 16384 x 16384)\n"
       "  --log <file>|-       where the log of what the system showed goes (default: TarvoWin32/TarvoWin.log\n"
       "                       on the drive, or $TARVO_AUTOMATION_LOG; '-': standard error)\n"
+      "  --notice <text>      a text (UTF-8) shown in a box once the system has started (the launcher's word\n"
+      "                       on the drive's files an update refreshed or kept)\n"
       "  --help               this text\n"
       "  --version            the program's name and version\n"
       "  <drawing>...         a drawing file (.Raj) to open once the system has started; of several, the first\n\n"
       "Exit codes: 0 done, 1 the script could not be read or failed, 2 the command line or the start failed.\n",
       kUsage);
+}
+
+// What whoever started the system has to tell the designer (the launcher, of the drive's
+// files): a desktop's launcher has no terminal, so only a box of the system is seen.
+void NoticeShow(HWND window, const char* utf8) {
+  MessageBoxA(window, cp1250::FromUtf8(utf8).c_str(), kTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 int RunMessageLoop(HWND window) {
@@ -532,6 +544,7 @@ int main(int argc, char** argv) {
   if (options.script) runner.AnswersAhead(script);
   HWND window = CreateMainWindow();
   if (!window) return kExitStartFailed;
+  if (options.notice && *options.notice) NoticeShow(window, options.notice);
   if (options.script) return RunScript(runner, script, window);
   // An interactive system takes the Routewise program's commands; scripted runs do not.
   RoutewiseListenerStart(window);

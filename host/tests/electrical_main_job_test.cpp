@@ -496,6 +496,43 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     for (const char* shown : {"MP-J01-K", "MP-2024-01/K", "Kommunikációs terv"})
       EXPECT_NE(pages[page - 1].find(shown), std::string::npos) << page << ": " << shown;
   for (const char* number : {"MP-J01-S", "MP-J01-D", "MP-J01-AL"}) EXPECT_NE(pages[0].find(number), std::string::npos) << number;
+  // On -X1's strip plan (page 12) the second text of a terminal's target stands where
+  // the project's strip text distance puts it: -F1's long point ":K1:11" reads clear of
+  // the plug-in bridge's dot above it (no pixel of the dot's blue inside the word).
+  {
+    const std::string boxes = SampleJobCommandOutput("pdftotext -f 12 -l 12 -bbox '" + pdfs[0] + "' - 2>&1");
+    const size_t word = boxes.find(">:K1:11</word>");
+    ASSERT_NE(word, std::string::npos) << boxes;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(std::sscanf(boxes.c_str() + boxes.rfind("<word", word), "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                          &x0, &y0, &x1, &y1),
+              4);
+    // At 144 dpi, two pixels a point.
+    const auto px = [](double pt) { return std::to_string(static_cast<long>(std::floor(pt * 2))); };
+    const std::string ppm = SampleJobCommandOutput("pdftoppm -f 12 -l 12 -r 144 -x " + px(x0) + " -y " + px(y0) + " -W " +
+                                                   px(x1 - x0) + " -H " + px(y1 - y0) + " '" + pdfs[0] + "'");
+    size_t header = 0;
+    for (int lines = 0; lines < 3 && header != std::string::npos; ++lines) header = ppm.find('\n', header + (lines ? 1 : 0));
+    ASSERT_EQ(ppm.rfind("P6\n", 0), 0u);
+    ASSERT_NE(header, std::string::npos);
+    int blue = 0;
+    for (size_t i = header + 1; i + 2 < ppm.size(); i += 3) {
+      const auto r = static_cast<uint8_t>(ppm[i]), g = static_cast<uint8_t>(ppm[i + 1]), b = static_cast<uint8_t>(ppm[i + 2]);
+      if (b > 120 && r < 90 && g < 90) ++blue;
+    }
+    EXPECT_EQ(blue, 0) << "the bridge's dot runs into :K1:11";
+  }
+  // Its register row carries its revision entry in the change columns, as the field's
+  // other plans' rows carry theirs.
+  {
+    const std::string layout = SampleJobCommandOutput("pdftotext -layout -enc UTF-8 -f 1 -l 1 '" + pdfs[0] + "' - 2>&1");
+    for (const char* number : {"MP-J01-K", "MP-J01-S"}) {
+      const size_t at = layout.find(number);
+      ASSERT_NE(at, std::string::npos) << number;
+      const std::string row = layout.substr(at, layout.find('\n', at) - at);
+      EXPECT_NE(row.find("A 2024.03.15 Első kiadás"), std::string::npos) << row;
+    }
+  }
   // The cubicle placed on +J01's layout page (8) and its device stand inside the drawing
   // area: their labels (the words larger than the page's own texts) under the heading
   // line (45 pt from the sheet's top) and, lower than the revision table's top (422 pt),

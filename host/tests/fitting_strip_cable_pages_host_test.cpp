@@ -749,10 +749,11 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
   EXPECT_EQ(wires[4][4] & 0x60, 0x60) << neighbour.log;
   EXPECT_EQ(wires[4][4] & 0x1F, 1) << "the chosen wire type\n" << neighbour.log;
   // Each terminal's zone 2 names the other one: the device over the zone band's foot, its
-  // point above it, apart by the wire text distances of the project's settings.
+  // point above it, apart by the wire text distances of the project's settings (the
+  // sample's second text 21.5 from the zone band's foot).
   EXPECT_EQ(ItemsText(PageItems(page, five, 3000, 3999)) + ItemsText(PageItems(page, six, 3000, 3999)),
-            ItemsText({{3000, five, 12.5, "-X1"}, {3000, five, 34.5, ":6   "}, {3000, six, 12.5, "-X1"},
-                       {3000, six, 34.5, ":5   "}}))
+            ItemsText({{3000, five, 12.5, "-X1"}, {3000, five, 31.5, ":6   "}, {3000, six, 12.5, "-X1"},
+                       {3000, six, 31.5, ":5   "}}))
       << neighbour.log;
 }
 

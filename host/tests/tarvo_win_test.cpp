@@ -59,6 +59,20 @@ TEST_F(TarvoWin, RunsAScriptOnTheInstallationAndSavesTheMainWindow) {
   EXPECT_EQ(PngSize(png), std::make_pair(width, height));
 }
 
+// The launcher's word on the drive's files is shown in a box once the system has
+// started, on the main window, in the system's own code page.
+TEST_F(TarvoWin, ANoticeGivenAtTheStartIsShownInABox) {
+  const std::string script = WriteScript(folder(),
+                                         "answer box \"változatlanul\" ok\n"
+                                         "answer box * no\n"
+                                         "wait idle\n"
+                                         "expect log \"TarvoWin32/DxfChr.Ini\"\n"
+                                         "command 101\n");
+  const Outcome run = RunTarvoWin({"--script", script, "--notice",
+                                   "A fájlok változatlanul maradtak (~/drive):\n  TarvoWin32/DxfChr.Ini"});
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+}
+
 // The main window fits the screen it opens on, whatever the user state kept from a
 // larger screen says.
 TEST_F(TarvoWin, TheMainWindowFitsASmallerScreenThanTheDriveWasLastUsedOn) {

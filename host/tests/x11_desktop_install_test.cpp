@@ -183,6 +183,41 @@ TEST_F(DesktopInstall, ANewInstallationRefreshesTheFilesTheUserNeverChangedAndNa
   unsetenv("DISPLAY");
 }
 
+// Started from the desktop's menu the launcher has no terminal: what it says of the
+// drive's files reaches the designer in a box of the system, which it is handed to.
+// The installation here is a small one whose program writes down what it was given.
+TEST_F(DesktopInstall, TheDesignerIsToldInTheSystemWhichFilesAnUpdateRefreshedOrKept) {
+  const fs::path installation = data() / "installation";
+  const fs::path drive = data() / "drive";
+  const fs::path given = data() / "given.txt";
+  fs::create_directories(installation / "TarvoWin32");
+  const fs::path program = installation / "TarvoWin32/TarvoWin";
+  std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << given.string()
+                         << "'\n";
+  fs::permissions(program, fs::perms::owner_all);
+  for (const char* file : {"Q_win.ini", "DxfChr.Ini"}) std::ofstream(installation / "TarvoWin32" / file) << file;
+  ASSERT_EQ(setenv("DISPLAY", ":4711", 1), 0);
+  const std::vector<std::string> start = {launcher().string(), "--drive", drive.string(), "--installation",
+                                          installation.string()};
+  ASSERT_EQ(RunProgram(start, log("first")).exitCode, 0);
+  EXPECT_EQ(Bytes(given).find("--notice"), std::string::npos) << Bytes(given);
+  // The designer changed one file; the new installation brings both anew.
+  std::ofstream(drive / "TarvoWin32/DxfChr.Ini", std::ios::app) << "; saját";
+  for (const char* file : {"Q_win.ini", "DxfChr.Ini"})
+    std::ofstream(installation / "TarvoWin32" / file, std::ios::app) << "; új";
+  const ProgramOutcome second = RunProgram(start, log("second"));
+  unsetenv("DISPLAY");
+  ASSERT_EQ(second.exitCode, 0) << second.log;
+  const std::string args = Bytes(given);
+  const size_t notice = args.find("[--notice]\n[");
+  ASSERT_NE(notice, std::string::npos) << args;
+  const std::string text = args.substr(notice + 11, args.find(']', notice + 11) - notice - 11);
+  EXPECT_NE(text.find("a meghajtó 1 adatfájlját is frissítette"), std::string::npos) << text;
+  EXPECT_NE(text.find("változatlanul maradtak (" + drive.string() + "):\n  TarvoWin32/DxfChr.Ini"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Q_win.ini"), std::string::npos) << text;
+}
+
 TEST_F(DesktopInstall, TheLauncherStartsTheSystemOnTheDisplayOnADriveOfTheUsersOwn) {
   if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
   XvfbSession x(1280, 1024);

@@ -168,7 +168,7 @@ void FileBesideStaleRemove(const std::string& path) { PlatformStaleTemporariesRe
 std::string FileWriteFailureText(const std::string& path, DWORD error) {
   char why[160];
   PlatformWriteFailureReason(error, why, sizeof why);
-  return std::string("A fájl nem írható:"_cp) + "\n" + path + "\n" + why + "\n" +
+  return std::string("A fájl nem írható:"_cp) + "\n" + FilePlaceText(path) + "\n" + why + "\n" +
          std::string("A korábbi fájl változatlan maradt."_cp);
 }
 
@@ -176,8 +176,12 @@ void FileWriteFailureTell(HWND owner, const std::string& path, DWORD error) {
   MessageBoxA(owner, FileWriteFailureText(path, error).c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
 }
 
+std::string FilePlaceText(const std::string& windowsPath) {
+  return cp1250::FromUtf8(PlatformShownPath(PlatformMapPathStr(windowsPath.c_str())));
+}
+
 std::string WrittenFileText(const char* what, const std::string& windowsPath) {
-  return std::string(what) + cp1250::FromUtf8(PlatformShownPath(PlatformMapPathStr(windowsPath.c_str())));
+  return std::string(what) + FilePlaceText(windowsPath);
 }
 
 void WrittenFileShow(const char* what, const std::string& windowsPath) {

@@ -9,6 +9,7 @@
 #include "cablelists/cable_list.h"
 #include "cp1250.h"
 #include "frame/ell.h"
+#include "frame/file_beside.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "materialsedit/list_run_places.h"
@@ -179,8 +180,9 @@ void ShowListOutputPath(HWND dialog, int32_t recompute) {
   MaterialsWorkData& w = GeneratedFormatTake(recompute);
   const bool known = w.generatedKind >= 0 && w.generatedFormat >= 0 && w.generatedFormat <= 2;
   const char* extension = known ? (w.generatedKind ? kSpreadsheetExtensions : kTextExtensions)[w.generatedFormat] : "";
-  // The file the generation writes, where it writes it.
-  const std::string shown = known ? MaterialsDataPath(w.listName, extension) : std::string(kUnknownFormatText);
+  // The file the generation writes, named where the designer finds it on this computer.
+  const std::string shown =
+      known ? FilePlaceText(MaterialsDataPath(w.listName, extension)) : std::string(kUnknownFormatText);
   SetDlgItemTextA(dialog, kOutputPathControl, shown.c_str());
   const bool exists =
       known && GetFileAttributesA(MaterialsDataPath(w.listName, extension).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -204,8 +206,9 @@ void OpenGeneratedMaterialsList(HWND dialog, int32_t recompute) {
     // The text's "%s" takes the path; a translated text without one gets it after it.
     std::string text = format;
     const size_t at = text.find("%s");
-    if (at == std::string::npos) text += " " + path;
-    else text.replace(at, 2, path);
+    const std::string place = FilePlaceText(path);
+    if (at == std::string::npos) text += " " + place;
+    else text.replace(at, 2, place);
     VolmarkBoxQuestion(dialog, nullptr, 0, text.c_str(), kStopIcon, 0);
     EnableWindow(GetDlgItem(dialog, kOpenButton), FALSE);
     return;

@@ -38,6 +38,7 @@
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
+#include "stores/fitting_settings_defaults.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
@@ -528,6 +529,16 @@ void SampleFittingTextsSet(ProjectSettingsRecord& s) {
   }
 }
 
+// The distance of a strip terminal's second connection text (the target's point) from
+// the terminal, as the designer set it in the fitting settings: lower than a new
+// project's, so that the longest point of the sample, -F1's "K1:11", ends clear of the
+// plug-in bridge's dot.
+void SampleStripTextDistanceSet(ProjectSettingsRecord& s) {
+  const double distance = 21.5;
+  const int32_t second = kFittingWireDistances[1].offset[1];
+  std::memcpy(reinterpret_cast<uint8_t*>(&s) + second, &distance, sizeof distance);
+}
+
 // The group bridges of the terminal strip pages, as the designer set them in the fitting
 // plan graphics box: a closed bridge is the base's connection dot, an open one its
 // terminal circle (set 1, symbols 1 and 2), in the pen of the sample's other marks.
@@ -545,6 +556,7 @@ int ProjectSettingsWrite(const std::string& all, ProjectSettingsRecord& settings
   SampleDefaultCableSet(settings);
   SampleFittingTextsSet(settings);
   SampleGroupBridgeSymbolsSet(settings);
+  SampleStripTextDistanceSet(settings);
   settings.changed = 1;
   ProjectSettingsRecord saved = settings;
   StateRecordSave((all + kSampleProjectName + ".Sta").c_str(), &saved, sizeof saved);

@@ -118,14 +118,14 @@ bool DbfListWrite(int kind, bool boxes) {
 
 namespace {
 
-// The message line names the lists the run wrote: the first with its folder, the others
-// (always in the same folder) by their names.
+// The message line names the lists the run wrote: the first with its folder on this
+// computer, the others (always in the same folder) by their names.
 void WrittenListsTell() {
   const std::vector<std::string>& written = g_Run.written;
   if (written.empty()) return;
   std::string text = written.size() == 1 ? std::string("A dBASE-lista elkészült: "_cp)
                                           : std::string("A dBASE-listák elkészültek: "_cp);
-  text += written.front();
+  text += FilePlaceText(written.front());
   for (size_t i = 1; i < written.size(); ++i) {
     const size_t name = written[i].find_last_of('\\');
     text += ", " + written[i].substr(name == std::string::npos ? 0 : name + 1);

@@ -9,6 +9,7 @@
 
 #include "cp1250.h"
 #include "display.h"
+#include "platform_paths.h"
 #include "processes.h"
 #include "win32.h"
 
@@ -53,10 +54,14 @@ std::string OpenerFailure(DWORD code) {
   }
 }
 
-intptr_t Refuse(HWND owner, const std::string& shown, const std::string& why, intptr_t code, DWORD error) {
+// The box names a file by its place on this computer, where the designer will look for
+// it; the system's drive path means nothing outside the system.
+intptr_t Refuse(HWND owner, const std::string& target, const std::string& shown, const std::string& why,
+                intptr_t code, DWORD error) {
   ShellLogAdd("open failed " + shown);
   HWND box = owner && owner != GetDesktopWindow() && IsWindow(owner) ? owner : GetActiveWindow();
-  const std::string text = std::string("A(z) \""_cp) + shown + std::string("\" nem nyitható meg: "_cp) + why;
+  const std::string named = cp1250::FromUtf8(target.rfind('/', 0) == 0 ? PlatformShownPath(target) : target);
+  const std::string text = std::string("A(z) \""_cp) + named + std::string("\" nem nyitható meg: "_cp) + why;
   MessageBoxA(box, text.c_str(), "Megnyitás"_cp, MB_OK | MB_ICONEXCLAMATION);
   SetLastError(error);
   return code;
@@ -72,20 +77,20 @@ intptr_t DesktopOpen(HWND owner, const std::string& target, const std::string& s
   const std::string opener = OpenerName();
   const std::string program = ProgramOnPath(opener);
   if (program.empty())
-    return Refuse(owner, shown,
+    return Refuse(owner, target, shown,
                   std::string("nincs meg a megnyitó program ("_cp) + opener + std::string("; Debian-csomagja: xdg-utils)."_cp),
                   SE_ERR_NOASSOC, ERROR_FILE_NOT_FOUND);
   // Its complaints (xdg-open's, when no browser is installed, come by the dozen) go to
   // the system log: the designer is told in the box below.
   HANDLE process = StartProcess(program, {opener, target}, "", nullptr, StandardFiles::kSystemLog);
   if (!process)
-    return Refuse(owner, shown, std::string("a megnyitó program ("_cp) + program + std::string(") nem indítható."_cp),
+    return Refuse(owner, target, shown, std::string("a megnyitó program ("_cp) + program + std::string(") nem indítható."_cp),
                   SE_ERR_ACCESSDENIED, ERROR_ACCESS_DENIED);
   DWORD code = STILL_ACTIVE;
   if (WaitForSingleObject(process, kOpenerAnswerMs) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
   CloseHandle(process);
   if (code != 0 && code != STILL_ACTIVE)
-    return Refuse(owner, shown, OpenerFailure(code), code == 2 ? SE_ERR_FNF : SE_ERR_NOASSOC,
+    return Refuse(owner, target, shown, OpenerFailure(code), code == 2 ? SE_ERR_FNF : SE_ERR_NOASSOC,
                   code == 2 ? ERROR_FILE_NOT_FOUND : kErrorNoAssociation);
   ShellLogAdd("open " + shown);
   return 42;

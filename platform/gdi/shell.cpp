@@ -162,7 +162,10 @@ void MissingHelpSay(HWND caller, const std::string& page) {
     if (!told->insert(page).second) return;
   }
   std::string text("A súgó nem jeleníthető meg: a kért oldal nincs meg a telepítésben."_cp);
-  if (!page.empty()) text.append("\n\n").append("A kért súgóoldal: "_cp).append(page);
+  // Named where the designer would look for it on this computer, not by the drive path.
+  const std::string place = page.empty() ? "" : PlatformMapPathStr(page.c_str());
+  if (!place.empty())
+    text.append("\n\n").append("A kért súgóoldal: "_cp).append(cp1250::FromUtf8(PlatformShownPath(place)));
   HWND owner = caller && caller != GetDesktopWindow() && IsWindow(caller) ? caller : GetActiveWindow();
   MessageBoxA(owner, text.c_str(), "Súgó"_cp, MB_OK | MB_ICONINFORMATION);
 }

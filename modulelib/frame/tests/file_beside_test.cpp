@@ -15,6 +15,7 @@
 
 #include "cp1250.h"
 #include "platform_file_faults.h"
+#include "platform_paths.h"
 #include "temp_drive.h"
 #include "win32.h"
 
@@ -91,7 +92,9 @@ TEST_F(FileBesideTest, TheTemporariesOfEndedWritersGoAndALiveWritersStays) {
   EXPECT_EQ(Text("Data/Lista.Txt"), "live");
 }
 
+// The file is named where the designer finds it on this computer, not by the drive.
 TEST(FileWriteFailure, TheTextNamesTheFileAndWhy) {
+  TempDrive drive;
   struct Case {
     DWORD error;
     const char* why;
@@ -103,7 +106,7 @@ TEST(FileWriteFailure, TheTextNamesTheFileAndWhy) {
                      {1234, "Írási hiba, hibakód: 1234."}};
   for (const Case& c : cases) {
     const std::string text = cp1250::ToUtf8(FileWriteFailureText("C:\\Data\\Lista.Txt", c.error));
-    EXPECT_EQ(text, std::string("A fájl nem írható:\nC:\\Data\\Lista.Txt\n") + c.why +
+    EXPECT_EQ(text, "A fájl nem írható:\n" + PlatformShownPath(drive.Linux("Data/Lista.Txt")) + "\n" + c.why +
                         "\nA korábbi fájl változatlan maradt.");
   }
 }

@@ -10,6 +10,7 @@
 #include "docoutput/dbase_text_convert.h"
 #include "frame/ell.h"
 #include "frame/edit_values.h"
+#include "frame/file_beside.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
@@ -548,9 +549,9 @@ void OutputFileNameShow(HWND dialog, int32_t reload) {
   }
   const char* name = MaterialsList().state.listName[0] ? MaterialsList().state.listName : "Anyagok";
   const std::string listName = Bounded(name, sizeof MaterialsList().state.listName);
-  // The file the processing writes, where it writes it.
+  // The file the processing writes, named where the designer finds it on this computer.
   const std::string path = MaterialsDataPath(listName.c_str(), extension);
-  SetDlgItemTextA(dialog, kOutputName, path.c_str());
+  SetDlgItemTextA(dialog, kOutputName, FilePlaceText(path).c_str());
   Enable(dialog, kOpenOutput, GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 

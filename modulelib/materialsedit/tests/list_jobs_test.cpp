@@ -197,12 +197,12 @@ TEST_F(ListJobsTest, ClosingTheProcessingDialogKeepsItsOptionsAndCostsOnlyHideTh
     openEnabled = IsWindowEnabled(GetDlgItem(dialog, 1625)) != 0;
     AutomationClick(dialog, IDCANCEL);
   });
-  EXPECT_NE(textName.find("\\Anyagok.Txt"), std::string::npos) << textName;
+  EXPECT_NE(textName.find("/Anyagok.Txt"), std::string::npos) << textName;
   EXPECT_TRUE(statusOff);
   EXPECT_TRUE(statusBack) << "the stored bit stays while costs are on";
   EXPECT_TRUE(enabledBack);
   // The file as it is written, not a project folder it never goes to.
-  EXPECT_NE(tableName.find("TarvoWin32\\Data\\Anyagok.Html"), std::string::npos) << tableName;
+  EXPECT_NE(tableName.find("TarvoWin32/Data/Anyagok.Html"), std::string::npos) << tableName;
   EXPECT_EQ(tableName.find(".All"), std::string::npos) << tableName;
   EXPECT_FALSE(openEnabled) << "no such file yet";
   EXPECT_EQ(list.CollectionMode, 2);
@@ -338,7 +338,7 @@ TEST_F(ListJobsTest, AFailedTextListWriteKeepsTheListWrittenBefore) {
     materialsedit::MaterialListProcessStart(nullptr);
     PlatformFileFaultSet(nullptr, 0, 0);
     EXPECT_EQ(bytesOf(), before) << bytesBefore;
-    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "\\Anyagok.Txt", logged), 0) << bytesBefore;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "/Anyagok.Txt", logged), 0) << bytesBefore;
     EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Megtelt a lemez.", logged), 0) << bytesBefore;
     for (const auto& entry : fs::directory_iterator(fs::path(text).parent_path()))
       EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();

@@ -502,9 +502,9 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
     DataBaseSetErrorMapping(reporting);
     // The last texts come once the log is whole: a close on seeing them ends a finished
     // run, not one that is still writing.
-    // The end names the file written, as a print names its PDF.
+    // The end names the file written where the designer finds it, as a print names its PDF.
     if (complete && WorkerKeepRunning()) {
-      ProgressInfoText((ModuleString(kDone) + " " + path).c_str());
+      ProgressInfoText((ModuleString(kDone) + " " + FilePlaceText(path)).c_str());
       WrittenFileShow("Az SSD-fájl elkészült: "_cp, path);
     }
     if (finished && worker.progressDialog) baydevices::RunEndTextsShow(worker.progressDialog, kProgressStatusItem, errors);

@@ -237,6 +237,8 @@ TEST_F(CableWaysCommandTest, CancelLeavesTheListAndTheReportAsTheyWere) {
 // is told which file and the dialog stays open, so that nothing is lost.
 TEST_F(CableWaysCommandTest, AListFileThatCannotBeWrittenIsNamedAndTheDialogStaysOpen) {
   const std::string planList = PlanFilePath("KabelList", "Kab");
+  // The box names the file by its place on this computer.
+  const std::string planListName = planList.substr(planList.find_last_of('\\') + 1);
   const struct {
     int command;
     const char* dialog;
@@ -282,7 +284,7 @@ TEST_F(CableWaysCommandTest, AListFileThatCannotBeWrittenIsNamedAndTheDialogStay
     command->feature(nullptr, c.command, 0);
     ASSERT_GE(AutomationLogFind(AUTOMATION_DIALOG, c.dialog, 0), 0) << c.dialog;
     EXPECT_TRUE(seen.openAfterOk) << c.dialog << " " << c.planBlocked;
-    const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, c.planBlocked ? planList.c_str() : "Kabelok.Kab", 0);
+    const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, c.planBlocked ? planListName.c_str() : "Kabelok.Kab", 0);
     ASSERT_GE(box, 0) << c.dialog << " " << c.planBlocked;
     AutomationEvent event{};
     ASSERT_TRUE(AutomationLogGet(box, &event));

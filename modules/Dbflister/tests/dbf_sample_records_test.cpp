@@ -427,12 +427,14 @@ TEST_F(DbfSampleRecords, TheDialogsRunNamesTheListsItWroteInTheMessageLine) {
   DbflisterStateRecord& state = DbflisterState();
   state.devicesOn = state.cablesOn = 1;
   state.terminalsOn = 0;
+  // The folder as the designer's file manager names it, not by the system's drive.
+  const std::string folder = PlatformShownPath(drive_.Linux("Data/Mintaprojekt.All")) + "/";
   struct Run {
     int kind;
-    const char* shown;
+    std::string shown;
   } runs[] = {
-      {kDeviceList, "A dBASE-lista elkészült: C:\\Data\\Mintaprojekt.All\\Keszulek.Dbf"},
-      {kAllLists, "A dBASE-listák elkészültek: C:\\Data\\Mintaprojekt.All\\Keszulek.Dbf, Kabel.Dbf"},
+      {kDeviceList, "A dBASE-lista elkészült: " + folder + "Keszulek.Dbf"},
+      {kAllLists, "A dBASE-listák elkészültek: " + folder + "Keszulek.Dbf, Kabel.Dbf"},
   };
   // The progress dialog stays until the run has ended.
   AutomationAnswerDialog("DbflisterGenBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);

@@ -299,7 +299,7 @@ TEST_F(TableExportTest, AFailedWriteKeepsTheListWrittenBefore) {
       for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
       if (format == kCsv) {
-        const std::string told = std::string("C:\\TarvoWin32\\Data\\Anyaglista") + extension;
+        const std::string told = std::string("/TarvoWin32/Data/Anyaglista") + extension;
         EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, told.c_str(), 0), 0) << bytesBefore;
         EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Megtelt a lemez.", 0), 0) << bytesBefore;
       }

@@ -342,7 +342,7 @@ TEST_F(WideBlockSaveTest, AFailedSaveKeepsTheBlockSavedBefore) {
     EXPECT_NE(BlockFileSave(), 0) << c.bytesBefore;
     PlatformFileFaultSet(nullptr, 0, 0);
     EXPECT_EQ(BytesOf("Blokk/Szeles.Lbk"), before) << c.bytesBefore;
-    EXPECT_EQ(Boxes("C:\\Blokk\\Szeles.Lbk"), 1) << c.bytesBefore;
+    EXPECT_EQ(Boxes("/Blokk/Szeles.Lbk"), 1) << c.bytesBefore;
     EXPECT_EQ(Boxes(c.why), 1) << c.bytesBefore;
     for (const auto& entry : std::filesystem::directory_iterator(drive_.Linux("Blokk")))
       EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();

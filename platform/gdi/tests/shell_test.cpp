@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "gdi_fixture.h"
+#include "platform_paths.h"
 #include "temp_drive.h"
 
 namespace {
@@ -341,7 +342,9 @@ TEST_F(DesktopOpener, AFailedOpenIsAFailureAndIsTold) {
     OpenerEnds(c.exitCode);
     EXPECT_EQ(Open("C:\\Terv.Ssd"), c.result) << c.exitCode;
     const std::string boxes = Boxes();
-    EXPECT_NE(boxes.find("\"C:\\Terv.Ssd\" nem nyitható meg"), std::string::npos) << boxes;
+    // Named by its place on this computer: the system's C: means nothing on the desktop.
+    EXPECT_NE(boxes.find("\"" + PlatformShownPath(drive_.Linux("Terv.Ssd")) + "\" nem nyitható meg"), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("C:\\"), std::string::npos) << boxes;
     EXPECT_NE(boxes.find(c.why), std::string::npos) << boxes;
   }
   AutomationLogClear();
@@ -390,5 +393,5 @@ TEST_F(DesktopOpener, HelpTopicsOpenTheirPagesInTheBrowser) {
   // A book that is not installed says so, once a run.
   for (int press = 0; press < 2; ++press) HtmlHelpA(nullptr, "C:\\TarvoWin32\\Help\\Nincs.chm", HH_HELP_CONTEXT, 12);
   EXPECT_EQ(Boxes(), "A súgó nem jeleníthető meg: a kért oldal nincs meg a telepítésben.\n\n"
-                     "A kért súgóoldal: C:\\TarvoWin32\\Help\\Nincs\\12.html\n");
+                     "A kért súgóoldal: " + PlatformShownPath(drive_.Linux("TarvoWin32/Help/Nincs/12.html")) + "\n");
 }

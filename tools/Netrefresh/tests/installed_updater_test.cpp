@@ -144,4 +144,41 @@ TEST(InstalledUpdater, AVerifiedHttpsServerIsTheOnlyOneAsked) {
   EXPECT_EQ(logs.plain.find("GET "), std::string::npos) << logs.plain;
 }
 
+// The updater is resident: it outlives the system's close and ends with the desktop
+// session, whose end sends it SIGTERM. One ended that way leaves no run of its own
+// behind, so the next start of the system has its updater again, which stays.
+TEST(InstalledUpdater, OneEndedWithTheSessionLeavesTheNextStartItsUpdater) {
+  TempDrive drive;
+  const fs::path root = drive.Linux("TarvoWin32");
+  const fs::path built = fs::path(NETREFRESH_EXE).parent_path();
+  fs::create_directories(root);
+  for (const char *file : {"Netrefresh.exe", "NetrefreshRc.dll", "libtarvoplatform.so", "Drawcore32.dll", "Qv_Expand.dll"})
+    fs::copy_file(built / file, root / file);
+  // Switched off: no run of its own reaches for a server.
+  Put(root / "UserSettings/Refresh.ini", "[Refresh]\r\nType=1\r\n");
+  unsetenv("DISPLAY");
+  const std::string program = (root / "Netrefresh.exe").string();
+  const auto started = [&] {
+    const pid_t pid = Start({program, "--root", drive.folder(), "StartDowload"});
+    for (int i = 0; i < 100 && !fs::exists(root / "UserSettings/Refresh.run"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return pid;
+  };
+  const auto running = [](pid_t pid) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    return waitpid(pid, nullptr, WNOHANG) == 0;
+  };
+  const pid_t first = started();
+  ASSERT_GT(first, 0);
+  EXPECT_TRUE(running(first));
+  kill(first, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  const pid_t next = started();
+  ASSERT_GT(next, 0);
+  EXPECT_TRUE(running(next)) << "the next start's updater left at once";
+  kill(next, SIGTERM);
+  waitpid(next, nullptr, 0);
+}
+
 }  // namespace

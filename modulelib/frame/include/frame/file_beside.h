@@ -61,15 +61,17 @@ bool FileBesideAppendTold(HWND owner, const std::string& path, const void* data,
 // Removes the temporaries beside `path` whose writers ended (PlatformStaleTemporariesRemove).
 void FileBesideStaleRemove(const std::string& path);
 
-// The designer's text of a file that could not be written (CP1250): the file, why, and
-// that the old one stayed.
+// The designer's text of a file that could not be written (CP1250): the file (by its
+// place on this computer), why, and that the old one stayed.
 std::string FileWriteFailureText(const std::string& path, DWORD error);
 // Tells it in a box owned by `owner`.
 void FileWriteFailureTell(HWND owner, const std::string& path, DWORD error);
 
+// The place on this computer of the file `windowsPath` (CP1250, PlatformShownPath): the
+// folder the designer's file manager shows, which the drive's Windows path does not name.
+std::string FilePlaceText(const std::string& windowsPath);
 // The status line's text after a job wrote the file `windowsPath`: `what` (CP1250) and
-// the file's place on this computer (PlatformShownPath), the folder the designer's file
-// manager shows, which the drive's Windows path does not name.
+// the file's place on this computer.
 std::string WrittenFileText(const char* what, const std::string& windowsPath);
 // Puts it into the status line.
 void WrittenFileShow(const char* what, const std::string& windowsPath);
