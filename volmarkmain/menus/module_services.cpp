@@ -136,6 +136,8 @@ void ModuleGridsLoad() {
 
 void ModuleGridsSave() {
   const std::string file = UserIni();
+  // The grids, texts and colours go into the user's settings in one rewrite, not one a key.
+  PlatformProfileBatchBegin();
   for (int32_t i = 0; i < kGridSlots; ++i) {
     char key[32];
     const Grid& g = g_Grids[i];
@@ -180,6 +182,7 @@ void ModuleGridsSave() {
       WritePrivateProfileStringA("DataModulColor", f.key, (g_ColourFlags & f.bit) ? "+" : "-", file.c_str());
   g_ColourFlagsRead = g_ColourFlags;
   MarkerSettingsSave();
+  PlatformProfileBatchEnd();
 }
 
 }  // namespace volmark
