@@ -16,6 +16,7 @@
 #include "message_box.h"
 #include "numeric_fields.h"
 #include "output_engine.h"
+#include "platform_profiles.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
 #include "record_render.h"

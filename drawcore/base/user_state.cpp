@@ -12,6 +12,7 @@
 #include "base_messages.h"
 #include "context.h"
 #include "paths.h"
+#include "platform_profiles.h"
 #include "system_state_file.h"
 #include "base.h"
 #include "base_hooks.h"

@@ -20,13 +20,6 @@ TARVO_EXPORT BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName,
 TARVO_EXPORT BOOL WritePrivateProfileSectionA(LPCSTR lpAppName, LPCSTR lpString,
                                               LPCSTR lpFileName);
 
-// A save that writes a store key by key: between the two calls the thread's profile
-// writes are kept, each file is replaced once when the outermost batch ends, with what
-// the writes one by one would have left, and the thread's reads meanwhile see them. The
-// end says whether every file could be written (else FALSE, with the first file's error).
-TARVO_EXPORT void PlatformProfileBatchBegin(void);
-TARVO_EXPORT BOOL PlatformProfileBatchEnd(void);
-
 // The same on win.ini in the Windows folder.
 TARVO_EXPORT DWORD GetProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                                      LPSTR lpReturnedString, DWORD nSize);

@@ -20,6 +20,7 @@
 #include "cp1250.h"
 #include "file_replace.h"
 #include "files.h"
+#include "platform_profiles.h"
 #include "win32_ini.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "drawing_settings.h"
 #include "frame/user_settings.h"
 #include "grafik_record.h"
+#include "platform_profiles.h"
 #include "record_api.h"
 #include "shell_startup.h"
 #include "toolbar_state.h"

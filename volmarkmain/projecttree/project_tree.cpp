@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "explorer/explorer.h"
+#include "platform_profiles.h"
 #include "projecttree_internal.h"
 #include "records/records.h"
 #include "context/shell_context.h"

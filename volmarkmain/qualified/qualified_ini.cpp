@@ -7,6 +7,7 @@
 #include <string>
 
 #include "manufacturer_logos.h"
+#include "platform_profiles.h"
 #include "qualified_db.h"
 #include "qualified_format.h"
 #include "qualified.h"

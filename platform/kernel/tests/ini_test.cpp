@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "platform_profiles.h"
 #include "temp_drive.h"
 #include "win32_ini.h"
 
