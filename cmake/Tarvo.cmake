@@ -275,10 +275,22 @@ set(TARVO_INSTALLATION_RECORD ${CMAKE_BINARY_DIR}/installation_fingerprints.txt)
 function(tarvo_product_refresh target)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   get_property(files GLOBAL PROPERTY TARVO_REFRESH_${target})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_installation.py refresh
-            ${TARVO_ROOT} ${TARVO_INSTALLATION_RECORD} ${files}
-    VERBATIM)
+  set(refresh ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_installation.py refresh
+              ${TARVO_ROOT} ${TARVO_INSTALLATION_RECORD} ${files})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "UTILITY")
+    # A custom target's own steps run at every build, even one that writes nothing: its
+    # files are fingerprinted once they have been written again, beside a stamp.
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.fingerprinted)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${refresh}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${files}
+      VERBATIM)
+    target_sources(${target} PRIVATE ${stamp})
+  else()
+    add_custom_command(TARGET ${target} POST_BUILD COMMAND ${refresh} VERBATIM)
+  endif()
 endfunction()
 
 # tarvo_product_target(): the target "product", the installation root with everything

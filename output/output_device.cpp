@@ -16,6 +16,7 @@
 #include "message_box.h"
 #include "numeric_fields.h"
 #include "output_engine.h"
+#include "platform_profiles.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
 #include "record_render.h"
@@ -270,6 +271,8 @@ void WritePrinterSettings(void) {
   const SIZE_T namesSize = GlobalSize(pd.hDevNames);
   char printer[128] = {};
   if (dn->wDeviceOffset < namesSize) std::snprintf(printer, sizeof printer, "%s", block + dn->wDeviceOffset);
+  // The printer's keys go into the settings file in one rewrite, not one each.
+  PlatformProfileBatchBegin();
   WritePrivateProfileStringA("Printer", "Set", printer, SettingsIni());
   if (printer[0]) {
     WritePrivateProfileStringA(printer, "Driver", dn->wDriverOffset < namesSize ? block + dn->wDriverOffset : "",
@@ -293,6 +296,7 @@ void WritePrinterSettings(void) {
     WritePrivateProfileStringA(printer, "FormName", form, SettingsIni());
     WriteIniInt(printer, "DriverExtra", long(dm->dmSize) + dm->dmDriverExtra);
   }
+  PlatformProfileBatchEnd();
   GlobalUnlock(pd.hDevNames);
   GlobalUnlock(pd.hDevMode);
 }

@@ -12,6 +12,7 @@
 #include "base_messages.h"
 #include "context.h"
 #include "paths.h"
+#include "platform_profiles.h"
 #include "system_state_file.h"
 #include "base.h"
 #include "base_hooks.h"
@@ -217,6 +218,8 @@ TARVO_EXPORT void UserStateSync(int32_t mode) {
   const int32_t maxTrackW = GetSystemMetrics(SM_CXMAXTRACK);
   const int32_t maxTrackH = GetSystemMetrics(SM_CYMAXTRACK);
   const int32_t none = INT_MIN, all = INT_MAX;
+  // What changed goes into the file in one rewrite, not one a key.
+  if (mode) PlatformProfileBatchBegin();
 
   UserState_Flag("UserState", "AllLinesThin", '-', &h->AllLinesThin, mode, 1);
   UserState_Flag("Grafika", "GyorsSzoveg", '-', &h->GyorsSzoveg, mode, 1);
@@ -338,6 +341,7 @@ TARVO_EXPORT void UserStateSync(int32_t mode) {
   UserState_Flag("GrfTool", "Designat-On-Off", '+', &h->MouseModeBits, mode, 0x80);
   UserState_Int("GrfTool", "Time", "%i", 1200, &h->FindToolDelay, mode, 10, 8000);
   Colour("GrfTool", "Brush-", 255, 255, 185, &h->FindToolBrush, mode);
+  if (mode) PlatformProfileBatchEnd();
 }
 
 TARVO_EXPORT int32_t SystemStateLoad(void) {

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "cp1250.h"
 #include "platform_file_replace.h"
 #include "files.h"
+#include "platform_profiles.h"
 #include "win32_ini.h"
 
 namespace {
@@ -255,8 +257,30 @@ bool IniLinuxPath(LPCSTR fileName, std::string& linuxPath, bool& inWindowsFolder
   return platform::MapWindowsPath(windowsPath.c_str(), linuxPath);
 }
 
+using IniChange = std::function<void(IniFile&)>;
+
+// The writes of this thread's open batch, file by file in the order they were first
+// written, each file's in the order they came.
+struct PendingFile {
+  std::string fileName;  // as the writer named it
+  std::string linuxPath;
+  std::vector<IniChange> changes;
+};
+struct ProfileBatch {
+  int depth = 0;
+  std::vector<PendingFile> files;
+};
+thread_local ProfileBatch t_batch;
+
+PendingFile* PendingOf(const std::string& linuxPath) {
+  for (PendingFile& f : t_batch.files)
+    if (f.linuxPath == linuxPath) return &f;
+  return nullptr;
+}
+
 // Loads the file for reading: a missing or unreadable file reads as empty, with
-// ERROR_FILE_NOT_FOUND as Windows reports it.
+// ERROR_FILE_NOT_FOUND as Windows reports it. Inside a batch the thread reads what it
+// has written.
 IniFile IniLoad(LPCSTR fileName) {
   IniFile ini;
   std::string linuxPath;
@@ -270,12 +294,15 @@ IniFile IniLoad(LPCSTR fileName) {
   std::string content;
   const DWORD error = platform::FileReadAll(linuxPath, content);
   if (error == ERROR_NOT_ENOUGH_MEMORY) throw std::bad_alloc();
-  if (error != ERROR_SUCCESS) {
+  const PendingFile* pending = t_batch.depth > 0 ? PendingOf(linuxPath) : nullptr;
+  if (error != ERROR_SUCCESS && !pending) {
     SetLastError(error == ERROR_ACCESS_DENIED ? error : ERROR_FILE_NOT_FOUND);
     return ini;
   }
-  ini.existed = true;
+  ini.existed = error == ERROR_SUCCESS;
   ini.Parse(content);
+  if (pending)
+    for (const IniChange& change : pending->changes) change(ini);
   return ini;
 }
 
@@ -334,12 +361,21 @@ bool IniLookup(const IniFile& ini, LPCSTR section, LPCSTR key, std::string& valu
 }
 
 // Reads, changes and atomically rewrites a file under the folder lock. A change that
-// leaves the file as it was writes nothing (and creates no file).
-template <class Change>
-BOOL IniModify(LPCSTR fileName, Change change) {
+// leaves the file as it was writes nothing (and creates no file). Inside a batch the
+// change is kept for the batch's end.
+BOOL IniModify(LPCSTR fileName, const IniChange& change) {
   std::string linuxPath;
   bool inWindowsFolder;
   if (!IniLinuxPath(fileName, linuxPath, inWindowsFolder)) return FALSE;
+  if (t_batch.depth > 0) {
+    PendingFile* pending = PendingOf(linuxPath);
+    if (!pending) {
+      t_batch.files.push_back({fileName ? fileName : "", linuxPath, {}});
+      pending = &t_batch.files.back();
+    }
+    pending->changes.push_back(change);
+    return TRUE;
+  }
   if (inWindowsFolder) {
     // The Windows folder always exists on Windows; here the drive may lack it.
     const std::string folder = linuxPath.substr(0, linuxPath.rfind('/'));
@@ -468,11 +504,11 @@ static BOOL ProfileStringWrite(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStri
     return FALSE;
   }
   const std::string section(FirstLine(TrimSpaces(lpAppName)));
-  if (!lpKeyName) return IniModify(lpFileName, [&](IniFile& ini) { ini.DeleteSections(section); });
+  if (!lpKeyName) return IniModify(lpFileName, [section](IniFile& ini) { ini.DeleteSections(section); });
   const std::string key(FirstLine(TrimSpaces(lpKeyName)));
-  if (!lpString) return IniModify(lpFileName, [&](IniFile& ini) { ini.DeleteKey(section, key); });
+  if (!lpString) return IniModify(lpFileName, [section, key](IniFile& ini) { ini.DeleteKey(section, key); });
   const std::string value(FirstLine(lpString));
-  return IniModify(lpFileName, [&](IniFile& ini) { ini.SetValue(section, key, value); });
+  return IniModify(lpFileName, [section, key, value](IniFile& ini) { ini.SetValue(section, key, value); });
 }
 
 static BOOL ProfileSectionWrite(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName) {
@@ -481,12 +517,12 @@ static BOOL ProfileSectionWrite(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFile
     return FALSE;
   }
   const std::string section(FirstLine(TrimSpaces(lpAppName)));
-  if (!lpString) return IniModify(lpFileName, [&](IniFile& ini) { ini.DeleteSections(section); });
+  if (!lpString) return IniModify(lpFileName, [section](IniFile& ini) { ini.DeleteSections(section); });
   std::vector<std::string> entries;
   for (const char* p = lpString; *p; p += std::strlen(p) + 1) {
     entries.emplace_back(FirstLine(p));
   }
-  return IniModify(lpFileName, [&](IniFile& ini) { ini.ReplaceSection(section, entries); });
+  return IniModify(lpFileName, [section, entries](IniFile& ini) { ini.ReplaceSection(section, entries); });
 }
 
 TARVO_EXPORT DWORD GetProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
@@ -565,4 +601,35 @@ TARVO_EXPORT BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName,
 TARVO_EXPORT BOOL WritePrivateProfileSectionA(LPCSTR lpAppName, LPCSTR lpString,
                                               LPCSTR lpFileName) {
   return platform::MemoryGuarded(FALSE, [&] { return ProfileSectionWrite(lpAppName, lpString, lpFileName); });
+}
+
+// ---- Batches ----
+
+TARVO_EXPORT void PlatformProfileBatchBegin(void) { ++t_batch.depth; }
+
+TARVO_EXPORT BOOL PlatformProfileBatchEnd(void) {
+  if (t_batch.depth == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (--t_batch.depth > 0) return TRUE;
+  std::vector<PendingFile> files;
+  files.swap(t_batch.files);
+  BOOL all = TRUE;
+  DWORD firstError = ERROR_SUCCESS;
+  for (const PendingFile& file : files) {
+    // The file as it is now, with every change made in its order: what the writes one
+    // by one would have left, in one replacement.
+    const BOOL written = platform::MemoryGuarded(FALSE, [&] {
+      return IniModify(file.fileName.empty() ? nullptr : file.fileName.c_str(), [&](IniFile& ini) {
+        for (const IniChange& change : file.changes) change(ini);
+      });
+    });
+    if (!written && all) {
+      all = FALSE;
+      firstError = GetLastError();
+    }
+  }
+  if (!all) SetLastError(firstError);
+  return all;
 }

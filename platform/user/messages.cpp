@@ -106,12 +106,134 @@ bool ForWindow(HWND hwnd, HWND filter) {
   return hwnd == filter || (hwnd && IsChild(filter, hwnd));
 }
 
-// As on the system, a window waiting to be painted is painted before its children that
-// wait too: an owner-drawn control draws over a dialog that has been painted.
-bool ParentPaintsFirst(const std::vector<HWND>& paint, HWND h, HWND filter) {
-  for (HWND other : paint)
-    if (other != h && IsWindowVisible(other) && ForWindow(other, filter) && IsChild(other, h)) return true;
-  return false;
+// One look at the windows waiting to be painted, under the window lock. As on the
+// system, a window waiting to be painted is painted before its children that wait too:
+// an owner-drawn control draws over a dialog that has been painted. Every fact about a
+// window (visible, under the filter, below a window that is painted first) follows from
+// its own state and its parent's, so each window is asked once a look and remembers
+// the answer on itself: a look is one walk over the waiting windows and their
+// ancestors, however deep or wide the tree.
+class PaintLook {
+ public:
+  PaintLook(WindowManager& wm, const std::vector<HWND>& paint, HWND filter)
+      : wm_(wm), paint_(paint), filter_(filter), look_(++wm.paintLooks) {
+    for (HWND h : paint_)
+      if (Window* w = Find(h)) Facts(w).paintListed = true;
+  }
+
+  // The first waiting window, in the order they came to wait, that may be painted now
+  // and has no waiting ancestor that may be too; null when none may.
+  HWND Next() {
+    for (HWND h : paint_) {
+      Window* w = Find(h);
+      if (w && Paintable(w) && !WaitsAbove(w)) return h;
+    }
+    return nullptr;
+  }
+
+  // Whether any waiting window is visible (as IsWindowVisible), the filter aside.
+  bool AnyVisible() {
+    for (HWND h : paint_) {
+      Window* w = Find(h);
+      if (w && !w->messageOnly && Visible(w)) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int8_t kAsParent = -1;
+
+  Window* Find(HWND h) const {
+    if (!h) return nullptr;
+    const auto it = wm_.windows.find(h);
+    return it == wm_.windows.end() ? nullptr : it->second.get();
+  }
+
+  Window& Facts(Window* w) const {
+    if (w->paintLook != look_) {
+      w->paintLook = look_;
+      w->paintVisible = w->paintInFilter = w->paintWaitsHere = kAsParent;
+      w->paintListed = false;
+    }
+    return *w;
+  }
+
+  // A fact that `own` decides from a window's own state (0 or 1) or leaves to its parent
+  // (kAsParent, only for a window with a parent); `gone` answers for a parent that has
+  // left the table. The answer is kept on every window of the walk.
+  template <class Own, class Gone>
+  bool Upward(Window* start, int8_t Window::*fact, Own own, Gone gone) {
+    int8_t answer = kAsParent;
+    Window* stop = start;
+    for (Window* w = start;; ) {
+      stop = w;
+      answer = Facts(w).*fact;
+      if (answer != kAsParent) break;
+      answer = own(w);
+      if (answer != kAsParent) break;
+      Window* parent = Find(w->parent);
+      if (!parent) {
+        answer = gone(w->parent);
+        break;
+      }
+      w = parent;
+    }
+    for (Window* w = start;; w = Find(w->parent)) {
+      Facts(w).*fact = answer;
+      if (w == stop) break;
+    }
+    return answer == 1;
+  }
+
+  // As IsWindowVisible of a window in the table: every ancestor has WS_VISIBLE, a parent
+  // that is gone ending the walk.
+  bool Visible(Window* w) {
+    return Upward(
+        w, &Window::paintVisible,
+        [](Window* x) -> int8_t { return !(x->style & WS_VISIBLE) ? 0 : x->parent ? kAsParent : 1; },
+        [](HWND) -> int8_t { return 1; });
+  }
+
+  // As ForWindow: the filter window itself or one below it.
+  bool InFilter(Window* w) {
+    if (!filter_) return true;
+    if (filter_ == reinterpret_cast<HWND>(-1)) return false;
+    return Upward(
+        w, &Window::paintInFilter,
+        [this](Window* x) -> int8_t { return x->handle == filter_ ? 1 : x->parent ? kAsParent : 0; },
+        [this](HWND parent) -> int8_t { return parent == filter_ ? 1 : 0; });
+  }
+
+  bool Paintable(Window* w) { return !w->messageOnly && Visible(w) && InFilter(w); }
+
+  // Whether a proper ancestor waits and may be painted now.
+  bool WaitsAbove(Window* w) {
+    Window* parent = Find(w->parent);
+    if (!parent) return false;
+    return Upward(
+        parent, &Window::paintWaitsHere,
+        [this](Window* x) -> int8_t { return Facts(x).paintListed && Paintable(x) ? 1 : x->parent ? kAsParent : 0; },
+        [](HWND) -> int8_t { return 0; });
+  }
+
+  WindowManager& wm_;
+  const std::vector<HWND>& paint_;
+  const HWND filter_;
+  const uint64_t look_;
+};
+
+HWND NextToPaint(const std::vector<HWND>& paint, HWND filter) {
+  if (paint.empty()) return nullptr;
+  WindowManager& wm = Wm();
+  std::lock_guard<std::recursive_mutex> guard(wm.lock);
+  return PaintLook(wm, paint, filter).Next();
+}
+
+bool AnyWaitingVisible(const std::vector<HWND>& paint) {
+  if (paint.empty()) return false;
+  WindowManager& wm = Wm();
+  std::lock_guard<std::recursive_mutex> guard(wm.lock);
+  return PaintLook(wm, paint, nullptr).AnyVisible();
 }
 
 // The next message in Windows' order, removed when asked (paint stays until the
@@ -134,11 +256,10 @@ bool Retrieve(ThreadQueue& q, MSG& out, HWND filter, UINT min, UINT max, bool re
     paint = q.paint;
   }
   if (InRange(WM_PAINT, min, max))
-    for (HWND h : paint)
-      if (IsWindowVisible(h) && ForWindow(h, filter) && !ParentPaintsFirst(paint, h, filter)) {
-        out = MakeMsg(h, WM_PAINT, 0, 0);
-        return true;
-      }
+    if (HWND h = NextToPaint(paint, filter)) {
+      out = MakeMsg(h, WM_PAINT, 0, 0);
+      return true;
+    }
   if (!InRange(WM_TIMER, min, max)) return false;
   // The filter asks the window lock about children, which must not be taken under the
   // queue lock: the due timers are picked first, then the filter is asked, then the
@@ -423,8 +544,7 @@ TARVO_EXPORT DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandle
   // no input: the wait goes on (a caller polling its queue would otherwise spin). The
   // visibility is asked outside the queue lock; a window invalidated meanwhile wakes the
   // queue after `seen` was taken.
-  for (HWND h : paint)
-    if (IsWindowVisible(h)) return WAIT_OBJECT_0;
+  if (AnyWaitingVisible(paint)) return WAIT_OBJECT_0;
   std::unique_lock<std::mutex> lock(q->lock);
   const auto arrived = [&] { return q->generation != seen || !q->sent.empty(); };
   if (dwMilliseconds == INFINITE) {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -110,6 +111,14 @@ struct Window {
   // Counts validations, so that a paint that answered WM_PAINT and then invalidated
   // again keeps its new update region.
   uint32_t validations = 0;
+  // What the last look for the next window to paint found out about this window, good
+  // while `paintLook` is that look's number (under the window lock): each window of a
+  // deep or wide tree is asked once a look, not once for every window below it.
+  uint64_t paintLook = 0;
+  int8_t paintVisible = -1;     // it and every ancestor have WS_VISIBLE
+  int8_t paintInFilter = -1;    // it is the look's filter window or lies under it
+  int8_t paintWaitsHere = -1;   // it, or an ancestor, waits to be painted and may be now
+  bool paintListed = false;     // it waits to be painted
 };
 
 struct WindowManager {
@@ -123,6 +132,7 @@ struct WindowManager {
   HWND capture = nullptr;
   HWND foreground = nullptr;
   int cascade = 0;
+  uint64_t paintLooks = 0;  // numbers the looks for the next window to paint
 };
 
 WindowManager& Wm();

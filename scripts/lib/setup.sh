@@ -2,7 +2,14 @@
 # Sourced with the repository root as the current folder.
 
 ensure_packages() {
-  local wanted=() missing=() installed pkg
+  local wanted=() missing=() installed pkg state
+  # Found installed before, with the package database and the list unchanged since:
+  # nothing to look up again.
+  local found=build/packages_found.txt
+  state="$(stat -c '%Y %s' /var/lib/dpkg/status 2>/dev/null || true) $(cksum < scripts/packages.txt)"
+  if [[ -f $found && "$(< "$found")" == "$state" ]]; then
+    return 0
+  fi
   while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
     wanted+=("$pkg")
@@ -15,6 +22,8 @@ ensure_packages() {
     grep -qx -- "$pkg" <<< "$installed" || missing+=("$pkg")
   done
   if ((${#missing[@]} == 0)); then
+    mkdir -p build
+    printf '%s\n' "$state" > "$found.new" && mv "$found.new" "$found"
     return 0
   fi
   if [[ $(id -u) -eq 0 ]]; then

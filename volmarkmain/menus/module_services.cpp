@@ -11,6 +11,7 @@
 #include "drawing_settings.h"
 #include "frame/user_settings.h"
 #include "grafik_record.h"
+#include "platform_profiles.h"
 #include "record_api.h"
 #include "shell_startup.h"
 #include "toolbar_state.h"
@@ -136,6 +137,8 @@ void ModuleGridsLoad() {
 
 void ModuleGridsSave() {
   const std::string file = UserIni();
+  // The grids, texts and colours go into the user's settings in one rewrite, not one a key.
+  PlatformProfileBatchBegin();
   for (int32_t i = 0; i < kGridSlots; ++i) {
     char key[32];
     const Grid& g = g_Grids[i];
@@ -180,6 +183,7 @@ void ModuleGridsSave() {
       WritePrivateProfileStringA("DataModulColor", f.key, (g_ColourFlags & f.bit) ? "+" : "-", file.c_str());
   g_ColourFlagsRead = g_ColourFlags;
   MarkerSettingsSave();
+  PlatformProfileBatchEnd();
 }
 
 }  // namespace volmark

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "explorer/explorer.h"
+#include "platform_profiles.h"
 #include "projecttree_internal.h"
 #include "records/records.h"
 #include "context/shell_context.h"
@@ -171,9 +172,12 @@ int32_t ProjectTreeSetting(int32_t index) { return index >= 0 && index < 5 ? Pro
 void ProjectTreeShellClose() {
   ProjectTreeState& g = ProjectTree();
   ProjectPageListsClear();
+  // The tree's and the explorer's settings go into their files in one rewrite each.
+  PlatformProfileBatchBegin();
   if (g.started) SettingsWrite();
   CloseProjectTreePages();
   if (g.started) ExplorerSettingsSave();
+  PlatformProfileBatchEnd();
   g.started = false;
 }
 

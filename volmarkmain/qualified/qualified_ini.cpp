@@ -7,6 +7,7 @@
 #include <string>
 
 #include "manufacturer_logos.h"
+#include "platform_profiles.h"
 #include "qualified_db.h"
 #include "qualified_format.h"
 #include "qualified.h"
@@ -65,6 +66,8 @@ void NumberWriteIfChanged(int32_t kind, const char* key, int32_t cap, int32_t va
 void QualifiedStatesSaveAndFree() {
   if (!EllRecord().QualifiedTable) return;
   QualifiedDatabaseTable& table = Table();
+  // Every kind's state goes into the file in one rewrite, not one a key.
+  PlatformProfileBatchBegin();
   for (int32_t kind = 0; kind < QUALIFIED_KINDS; ++kind) {
     QualifiedKindState& state = table.Kind[kind];
     if (!state.SectionRead) continue;
@@ -86,6 +89,7 @@ void QualifiedStatesSaveAndFree() {
     Write(kind, "Name", name);
     NumberWriteIfChanged(kind, "LiftData", 47, state.LiftData);
   }
+  PlatformProfileBatchEnd();
   ManufacturerLogosFree();
   for (auto& kind : table.Manufacturer)
     for (QualifiedDatabaseEntry& e : kind) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "platform_profiles.h"
 #include "temp_drive.h"
 #include "win32_ini.h"
 
@@ -394,4 +395,52 @@ TEST(Ini, ConcurrentWritersLoseNothing) {
       EXPECT_EQ(GetPrivateProfileIntA("S", key.c_str(), 0, "C:\\c.ini"), 1u) << key;
     }
   }
+}
+
+// A batch leaves the files as the same writes one by one would, replacing each once at
+// its end: meanwhile the file on the disk is untouched, and the thread reads what it
+// wrote. A file that cannot be written makes the end fail with its error, the others
+// are written all the same.
+TEST(Ini, ABatchWritesEachFileOnceWithWhatTheWritesOneByOneLeave) {
+  TempDrive drive;
+  const std::string before =
+      "[First]\r\n"
+      "  Alpha = 1\r\n"
+      "Beta=2\r\n"
+      "\r\n"
+      "[Second]\r\n"
+      "Gamma=3\r\n";
+  const auto writes = [](const char* file) {
+    EXPECT_TRUE(WritePrivateProfileStringA("first", "ALPHA", "one", file));
+    EXPECT_TRUE(WritePrivateProfileStringA("FIRST", "Delta", "4", file));
+    EXPECT_TRUE(WritePrivateProfileStringA("Second", nullptr, nullptr, file));
+    EXPECT_TRUE(WritePrivateProfileStringA("First", "Beta", nullptr, file));
+    EXPECT_TRUE(WritePrivateProfileSectionA("Third", "k=v\0j=w\0", file));
+    EXPECT_TRUE(WritePrivateProfileStringA("first", "alpha", "once more", file));
+  };
+  WriteFile(drive.Linux("single.ini"), before);
+  writes("C:\\single.ini");
+  WriteFile(drive.Linux("batch.ini"), before);
+  fs::create_directories(drive.Linux("Data"));
+  PlatformProfileBatchBegin();
+  PlatformProfileBatchBegin();
+  writes("C:\\batch.ini");
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "new file", "C:\\Data\\made.ini"));
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "v", "C:\\NoSuchFolder\\lost.ini"));
+  EXPECT_TRUE(PlatformProfileBatchEnd());  // the inner end writes nothing yet
+  EXPECT_EQ(ReadFile(drive.Linux("batch.ini")), before);
+  EXPECT_FALSE(fs::exists(drive.Linux("Data/made.ini")));
+  EXPECT_EQ(Get("FIRST", "alpha", "", "C:\\batch.ini"), "once more");
+  EXPECT_EQ(Get("Second", "Gamma", "gone", "C:\\batch.ini"), "gone");
+  EXPECT_EQ(Get("S", "k", "", "C:\\Data\\made.ini"), "new file");
+  SetLastError(0);
+  EXPECT_FALSE(PlatformProfileBatchEnd());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(ReadFile(drive.Linux("batch.ini")), ReadFile(drive.Linux("single.ini")));
+  EXPECT_EQ(ReadFile(drive.Linux("Data/made.ini")), "[S]\r\nk=new file\r\n");
+  EXPECT_FALSE(fs::exists(drive.Linux("NoSuchFolder")));
+  // After the batch, writes go to the file at once again.
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "after", "C:\\Data\\made.ini"));
+  EXPECT_EQ(ReadFile(drive.Linux("Data/made.ini")), "[S]\r\nk=after\r\n");
+  EXPECT_FALSE(PlatformProfileBatchEnd());
 }

@@ -557,3 +557,61 @@ TEST_F(Messages, AParentIsPaintedBeforeItsChildren) {
   EXPECT_EQ(order, (std::vector<HWND>{hwnd_, child}));
   DestroyWindow(child);
 }
+
+// A tree many windows wide and deep, every window waiting: each window is painted after
+// its waiting ancestors, and among the windows that may be painted the first to wait
+// comes first; a hidden branch waits until it is shown, and a filter's window is
+// painted before what waits below it. Each look at the waiting windows is a walk over
+// them, so even this tree is painted in moments (a look that asked every pair of
+// windows took hours here).
+TEST_F(Messages, ADeepAndWideTreeIsPaintedParentsFirstInTheOrderItsWindowsCameToWait) {
+  ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+  const auto child = [](HWND parent, DWORD visible) {
+    return CreateWindowExA(0, "UzenetTeszt", "", WS_CHILD | visible, 0, 0, 10, 10, parent, nullptr, nullptr,
+                           nullptr);
+  };
+  constexpr int kWide = 400, kDeep = 800, kHiddenDeep = 50;
+  std::vector<HWND> wide, deep, hidden;
+  for (int i = 0; i < kWide; ++i) wide.push_back(child(hwnd_, WS_VISIBLE));
+  for (int i = 0; i < kDeep; ++i) deep.push_back(child(i ? deep.back() : wide[0], WS_VISIBLE));
+  hidden.push_back(child(hwnd_, 0));
+  for (int i = 1; i < kHiddenDeep; ++i) hidden.push_back(child(hidden.back(), WS_VISIBLE));
+  for (const auto* branch : {&wide, &deep, &hidden})
+    for (HWND h : *branch) ASSERT_NE(h, nullptr);
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+
+  // The deepest windows come to wait first, the top window last.
+  for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) InvalidateRect(*it, nullptr, TRUE);
+  for (auto it = deep.rbegin(); it != deep.rend(); ++it) InvalidateRect(*it, nullptr, TRUE);
+  for (auto it = wide.rbegin(); it != wide.rend(); ++it) InvalidateRect(*it, nullptr, TRUE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+
+  // Under a window in the middle of the chain, that window comes first, whatever waits
+  // above it outside the filter.
+  ASSERT_TRUE(PeekMessageA(&m, deep[kDeep / 2], WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  EXPECT_EQ(m.hwnd, deep[kDeep / 2]);
+
+  const auto paintAll = [&m] {
+    std::vector<HWND> order;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (PeekMessageA(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+      order.push_back(m.hwnd);
+      DispatchMessageA(&m);
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "painting " << order.size() << " windows took longer than 30 s";
+        break;
+      }
+    }
+    return order;
+  };
+  std::vector<HWND> expected{hwnd_};
+  expected.insert(expected.end(), wide.rbegin(), wide.rend());
+  expected.insert(expected.end(), deep.begin(), deep.end());
+  EXPECT_EQ(paintAll(), expected);
+
+  ShowWindow(hidden[0], SW_SHOWNOACTIVATE);
+  EXPECT_EQ(paintAll(), hidden);
+  for (HWND h : wide) DestroyWindow(h);
+  DestroyWindow(hidden[0]);
+}
