@@ -25,6 +25,7 @@
 #include "frame/ell.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
+#include "frame/sql_access.h"
 #include "output_targets.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
@@ -77,6 +78,8 @@ constexpr size_t kTypeLabelOffset = 1109;
 constexpr int kCommunicationLayerName = 8;
 constexpr char kPositionKind[] = "KOM";
 constexpr int32_t kNoPositionField = 255;
+// The project database's connection slot, where the position rows are written.
+constexpr int kProjectSlot = 0;
 
 const char* const kPageTemplates[kTabs] = {"IEC_61850_Refresh_Dlg_Box_A", "IEC_61850_SetUp_Dlg_Box_A",
                                           "IEC_61850_SSD_Dlg_Box_E"};
@@ -325,10 +328,36 @@ namespace {
 
 bool g_drawOnScreen = false;
 
+// The position row of a drawn box, written once the page is drawn.
+struct BoxPosition {
+  int32_t field, apparatus, positionField, page;
+  double x, y;
+};
+std::vector<BoxPosition> g_boxPositions;
+
+void BoxPositionWrite(const BoxPosition& p) {
+  logicalnodes::WriteElementPosition(kPositionKind, p.field, p.apparatus, kTechnicalPlanKind, p.positionField,
+                                     kNoPositionField, p.page, 0.0, p.x, p.y);
+}
+
+// The rows of the page's boxes in one transaction: one commit for the page rather than
+// one per box. A row that cannot be written is left out as it would be alone; when the
+// commit itself fails, the rows are written one by one, so that each box drawn keeps its
+// row whatever stopped the others.
+void BoxPositionsWrite() {
+  const bool own = SqlBegin(kProjectSlot) == 0;
+  for (const BoxPosition& p : g_boxPositions) BoxPositionWrite(p);
+  if (own && SqlCommit(kProjectSlot) != 0) {
+    SqlRollback(kProjectSlot);
+    for (const BoxPosition& p : g_boxPositions) BoxPositionWrite(p);
+  }
+  g_boxPositions.clear();
+}
+
 void PlaceCommunicationDeviceGraphic(const CommunicationDeviceEntry& entry) {
   BuildTinyApparatusGraphic(entry);
-  logicalnodes::WriteElementPosition(kPositionKind, entry.field, entry.apparatus, kTechnicalPlanKind, FieldUnit().currentField,
-                       kNoPositionField, CurrentFieldState().pageNumber, 0.0, entry.x, entry.y);
+  g_boxPositions.push_back(
+      {entry.field, entry.apparatus, FieldUnit().currentField, CurrentFieldState().pageNumber, entry.x, entry.y});
   // "Graphics" says whether the box is drawn on the screen as it is written.
   CommunicationBoxPastePlace(entry.x, entry.y, g_drawOnScreen);
 }
@@ -344,7 +373,9 @@ void DrawCommunicationPlanPage(bool draw) {
   if (layer >= 0) SetWriteLayer(layer + 1);
   // The boxes go in at their own size (CommunicationBoxPastePlace).
   g_drawOnScreen = draw;
+  g_boxPositions.clear();
   CommunicationPlanLayout(CurrentFieldState().pageNumber, PlaceCommunicationDeviceGraphic);
+  BoxPositionsWrite();
   SetWriteLayer(keptLayer);
 }
 

@@ -699,6 +699,51 @@ TEST_F(RefreshCollect, TheDrawnBoxesKeepTheirSizeAndStoreTheirPositions) {
   EXPECT_DOUBLE_EQ(point[1], reference[1]);
 }
 
+// The boxes' position rows of a refreshed page are written in one commit; a commit that
+// fails leaves every drawn box its row all the same.
+int g_commits = 0;
+bool g_refuseFirstCommit = false;
+int CommitSeen(void*) {
+  ++g_commits;
+  return g_refuseFirstCommit && g_commits == 1 ? 1 : 0;
+}
+
+TEST_F(RefreshCollect, TheDrawnBoxesPositionsAreWrittenInOneCommit) {
+  FieldWrite(1);
+  FunctionWrite(3, "P", 1);
+  FunctionWrite(5, "Q", 1);
+  CurrentFieldState().pageNumber = 3;
+  sqlite3* connection = SqlSlot(0)->connection;
+  ASSERT_NE(connection, nullptr);
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "first commit refused" : "commit accepted");
+    ASSERT_EQ(sqlite3_exec(connection, "DELETE FROM GENERAL_POSITION", nullptr, nullptr, nullptr), SQLITE_OK);
+    baydevices::RefreshDeviceListClear();
+    baydevices::CollectCommunicationDevicesOfField(0);
+    ASSERT_EQ(baydevices::RefreshDeviceCount(), 2);
+    g_commits = 0;
+    g_refuseFirstCommit = refused;
+    sqlite3_commit_hook(connection, CommitSeen, nullptr);
+    baydevices::DrawCommunicationPlanPage(false);
+    sqlite3_commit_hook(connection, nullptr, nullptr);
+    if (!refused) {
+      EXPECT_EQ(g_commits, 1);
+    }
+    for (const int32_t apparatus : {3, 5}) {
+      int32_t planId = 0, positionField = 0, page = 0;
+      double direction = 1, point[2] = {};
+      EXPECT_EQ(logicalnodes::ReadElementPosition("KOM", 1, apparatus, 12, &planId, &positionField, &page,
+                                                  &direction, point),
+                1)
+          << apparatus;
+      EXPECT_EQ(page, 3) << apparatus;
+    }
+    EXPECT_EQ(sqlite3_get_autocommit(connection), 1) << "no transaction is left open";
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+  }
+}
+
 // The recorded communication plan page follows the pages of its plan; deleting it
 // clears the record and takes its placed device out of the field.
 class PlanPageHooks : public RefreshCollect {
