@@ -104,6 +104,11 @@ TEST_F(PageMemoryTest, EveryPageIsLoadedOnceAndWalkedWithItsOwnDrawing) {
   PageMemoryFree();
   EXPECT_EQ(m.titleState[0], nullptr);
   for (int32_t index : {0, 2}) EXPECT_EQ(m.pages[index].buffer.data, nullptr) << "no page block is left behind";
+  // The pages are no longer in memory: a walk after the free must not hand the page open
+  // in the editor to the function as each of the selected pages.
+  g_walked.clear();
+  PagesForEach(nullptr, Walked, 1);
+  EXPECT_TRUE(g_walked.empty());
 }
 
 // The selection flags are kept in each page's descriptor: a load starts them cleared, so
