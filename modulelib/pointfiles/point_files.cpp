@@ -166,12 +166,16 @@ int ConnectionWireUnitPrepare(int unit) {
 }
 
 int OpenConnectionWireFile(int unit) {
-  DataBaseSetNoError(kSegbaseFileOpenError);
   const std::string path = FieldPath(ConnectionWireFile.name, ".Inf");
+  // Only a missing file is made anew, and only its failed open goes unsaid. A file that
+  // is there but refused keeps Segbase's box naming it and why; creating over it would
+  // add a second, misleading box.
+  const bool missing = GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+  if (missing) DataBaseSetNoError(kSegbaseFileOpenError);
   int result = 305;
   if (DataBaseUnitOpen(unit, path.c_str(), 1) < 0) {
     const int16_t sizes[5] = {1, 255, 255, 0, 0};
-    if (DataBaseUnitNewOpen(unit, path.c_str(), sizes) == 0) {
+    if (missing && DataBaseUnitNewOpen(unit, path.c_str(), sizes) == 0) {
       if (DataBaseNameWrite(unit, 0, 1, ConnectionWireFile.identification) == 0) return -1;
       DataBaseUnitClose(unit);
     }

@@ -104,6 +104,39 @@ TEST_F(PointFilesTest, MissingWireFileIsCreated) {
   }
 }
 
+// A wire file that is there but cannot be opened is reported once, by the box naming it;
+// it is neither made anew nor touched.
+TEST_F(PointFilesTest, ARefusedWireFileEndsWithTheOneBoxNamingIt) {
+  const std::string file = Linux("Minta.All/MEZO__7/ConectPoint.Inf");
+  const std::string inf = Path(File("ConectPoint.Inf"));
+  struct Case {
+    const char* what;
+    bool held;  // another program holds it without sharing; otherwise it is no database
+  };
+  for (const Case c : {Case{"not a database", false}, Case{"held by another program", true}}) {
+    Store("Minta.All/MEZO__7/ConectPoint.Inf", std::vector<uint8_t>(300, 0x41));
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    if (c.held) {
+      std::vector<int16_t> sizes = {1, 255, 255, 0, 0};
+      std::filesystem::remove(file);
+      Create(10, File("ConectPoint.Inf"), sizes);
+      DataBaseUnitClose(10);
+      holder = CreateFileA(inf.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+      ASSERT_NE(holder, INVALID_HANDLE_VALUE) << c.what;
+    }
+    const std::vector<uint8_t> before = Bytes("Minta.All/MEZO__7/ConectPoint.Inf");
+    AutomationReset();
+    EXPECT_EQ(OpenConnectionWireFile(10), 305) << c.what;
+    EXPECT_EQ(Boxes(), 1) << c.what;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ConectPoint.Inf", 0), 0) << c.what;
+    if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+    EXPECT_EQ(Bytes("Minta.All/MEZO__7/ConectPoint.Inf"), before) << c.what;
+    DataBaseUnitClose(10);
+    std::filesystem::remove(file);
+  }
+}
+
 TEST_F(PointFilesTest, ConnectionPointTablesAreStoredInBlocksOf64) {
   Named(13, "Conection.Inf", "Conection points for TarvoCAD VOLMARK V8.4");
   ConnectionPointTable& table = ConnectionPoints();
