@@ -24,7 +24,7 @@ SOURCES = ["addons", "drawcore", "host", "huffman", "modulelib", "modules", "out
            "resources", "segbase", "tools", "volmarkmain"]
 SOURCE_SUFFIXES = (".c", ".cpp", ".h", ".rc")
 # Files outside the installation root read whole, line by line: help and page texts, the
-# desktop's entries and manual page.
+# desktop's entries, manual page and launcher.
 TEXT_SUFFIXES = (".txt", ".htm", ".html", ".desktop", ".xml", ".1")
 # A data file's texts are its runs of printable characters (CP1250) between control bytes.
 DATA_RUN = re.compile(rb"[^\x00-\x08\x0a-\x1f]{4,}")
@@ -54,6 +54,14 @@ def lines_of(path):
         yield data.count(b"\n", 0, run.start()) + 1, decoded(run.group())
 
 
+def launcher(path):
+    """A script the designer starts by its name (the desktop's launcher)."""
+    if path.suffix:
+        return False
+    with open(path, "rb") as f:
+        return f.read(2) == b"#!"
+
+
 def product_files(root):
     """Each file the check reads, with the reader of its texts."""
     for folder in SOURCES:
@@ -62,7 +70,7 @@ def product_files(root):
                 continue
             if path.suffix in SOURCE_SUFFIXES:
                 yield path, literals_of
-            elif path.suffix in TEXT_SUFFIXES and path.name != "CMakeLists.txt":
+            elif path.suffix in TEXT_SUFFIXES and path.name != "CMakeLists.txt" or launcher(path):
                 yield path, lines_of
     for path in sorted((root / "root").rglob("*")):
         if path.is_file():

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The check for texts that say a function is missing, against small trees: a saying in a
-literal of any deliverable's source, in a help text, in an ini or a data file of the
-installation root fails it; the same saying in a test, in a comment or in a build list
-does not, nor does a sentence that names a variant of the product.
+literal of any deliverable's source, in the launcher, in a help text, in an ini or a data
+file of the installation root fails it; the same saying in a test, in a comment or in a
+build list does not, nor does a sentence that names a variant of the product.
 
 Usage: check_no_missing_features_test.py
 """
@@ -24,6 +24,8 @@ CASES = [
     ("a literal of the host", {"host/frame/about.cpp": LITERAL}, 1, f"host/frame/about.cpp:1: {SAYING}"),
     ("a literal of the print dialog", {"printdialog/src/pages.h": "\n" + LITERAL}, 1,
      f"printdialog/src/pages.h:2: {SAYING}"),
+    ("the desktop's launcher", {"host/desktop/tarvocad-volmark": f"#!/bin/bash\necho '{SAYING}' >&2\n"}, 1,
+     f"host/desktop/tarvocad-volmark:2: echo '{SAYING}' >&2"),
     ("a resource script", {"resources/Plans/Plans.rc": f'IDS_X "{SAYING}"\n'}, 1,
      f"resources/Plans/Plans.rc:1: {SAYING}"),
     ("a help text", {"resources/Help/books.txt": f"Kábelek\n{SAYING}\n"}, 1,
