@@ -12,9 +12,9 @@
 
 #include "cablelist/cable_changes.h"
 #include "cablelist/cable_list_dialog.h"
+#include "cablelist/cable_list_optical.h"
 #include "cablelist/cable_list_rows.h"
 #include "cablelist/cable_list_selection.h"
-#include "cablelist/cable_list_standins.h"
 #include "cables/cable_data.h"
 #include "cables/cable_type_select.h"
 #include "cp1250.h"

@@ -11,7 +11,7 @@
 
 #include "cablelist/cable_changes.h"
 #include "cablelist/cable_list_core_walk.h"
-#include "cablelist/cable_list_standins.h"
+#include "cablelist/cable_list_optical.h"
 #include "cables/core_renumber_walk.h"
 #include "cables/core_sign_settings.h"
 #include "costs/cost_code_dialog.h"

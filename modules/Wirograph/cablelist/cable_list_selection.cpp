@@ -9,8 +9,8 @@
 
 #include "cablelist/cable_changes.h"
 #include "cablelist/cable_list_dialog.h"
+#include "cablelist/cable_list_optical.h"
 #include "cablelist/cable_list_rows.h"
-#include "cablelist/cable_list_standins.h"
 #include "cables/cable_data.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"

@@ -1,5 +1,5 @@
 // The cable list editor's calls of the optical dialog.
-#include "cablelist/cable_list_standins.h"
+#include "cablelist/cable_list_optical.h"
 
 #include "cablelist/cable_changes.h"
 #include "cables/cable_edit_table.h"
