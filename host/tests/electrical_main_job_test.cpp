@@ -48,6 +48,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Calls `take` with each match of `outer` in an SSD text and each match of `inner`
+// between it and the next `close` tag: the bays of a level, the logical nodes of a bay.
+template <class Take>
+void ForEachWithin(const std::string& text, const std::regex& outer, const char* close, const std::regex& inner,
+                   Take take) {
+  for (std::sregex_iterator o(text.begin(), text.end(), outer), end; o != end; ++o) {
+    const size_t from = static_cast<size_t>(o->position(0));
+    const size_t to = text.find(close, from);
+    for (std::sregex_iterator i(text.begin() + static_cast<std::ptrdiff_t>(from),
+                                text.begin() + static_cast<std::ptrdiff_t>(to == std::string::npos ? text.size() : to),
+                                inner);
+         i != end; ++i)
+      take(*o, *i);
+  }
+}
+
 std::vector<std::string> PdfsIn(const fs::path& folder) {
   std::vector<std::string> pdfs;
   if (fs::exists(folder))
@@ -159,35 +175,36 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   EXPECT_NE(FileBytes(project / "MEZO__1/AramElso_1.Grf").find("GCB_Meres"), std::string::npos);
   ExpectGoldenPng(out / "communication_plan_page.png", "main_job_communication_plan_page.png");
 
-  // The project's SSD file in =J01's folder, valid against the SCL schema.
+  // The project's SSD files of the three fields, each valid against the SCL schema. Every
+  // file carries the logical nodes of =J01's relay F1 (the communication device its
+  // refresh made) in =J01's bay, those of its three logical devices (LLN0 first, then
+  // LPHD, then the others); no other bay holds logical nodes. =T01's transformer stands
+  // in the 20 kV level its title names.
   const fs::path ssd = project / "MEZO__1/Mintaprojekt.Ssd";
-  ASSERT_TRUE(fs::exists(ssd)) << run.log;
-  EXPECT_EQ(SchemaErrors(ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");
-  EXPECT_NE(FileBytes(ssd).find("<Substation"), std::string::npos);
-  // The SSD file exported on =T01 takes the relay F1 that =J01's refresh made a
-  // communication device, with the logical nodes of its three logical devices (LLN0
-  // first, then LPHD, then the others), in =J01's bay; =T01's transformer stands in the
-  // 20 kV level its title names. It is valid against the SCL schema too.
   const fs::path t01Ssd = project / "MEZO__2/Mintaprojekt.Ssd";
-  ASSERT_TRUE(fs::exists(t01Ssd)) << run.log;
-  EXPECT_EQ(SchemaErrors(t01Ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");
+  const fs::path n01Ssd = project / "MEZO__3/Mintaprojekt.Ssd";
+  for (const fs::path& model : {ssd, t01Ssd, n01Ssd}) {
+    ASSERT_TRUE(fs::exists(model)) << run.log;
+    EXPECT_EQ(SchemaErrors(model, install.work()), install.work().string() + "/revision_b.ssd validates\n") << model;
+    const std::string text = FileBytes(model);
+    EXPECT_NE(text.find("<Substation"), std::string::npos) << model;
+    static const std::regex bay(R"re(<Bay name="([A-Z0-9]+)">)re");
+    static const std::regex lNode(
+        R"re(<LNode lnInst="(\d+)" lnClass="([A-Z0-9]{4})" iedName="([^"]*)" ldInst="([^"]*)")re");
+    std::string nodes;
+    ForEachWithin(text, bay, "</Bay>", lNode, [&nodes](const std::smatch& b, const std::smatch& n) {
+      const std::string ied = n[3].str();
+      const bool f1 = ied.rfind("J01_", 0) == 0 && ied.size() > 3 && ied.compare(ied.size() - 3, 3, "_F1") == 0;
+      nodes += b[1].str() + ":" + (f1 ? "F1" : ied) + "/" + n[4].str() + "/" + n[2].str() + n[1].str() + " ";
+    });
+    EXPECT_EQ(nodes,
+              "J01:F1/LD0/LLN00 J01:F1/LD0/LPHD0 J01:F1/LD0/PTOC1 J01:F1/LD0/XCBR1 J01:F1/LD1/LLN00 "
+              "J01:F1/LD1/LPHD0 J01:F1/LD2/LLN00 J01:F1/LD2/LPHD0 ")
+        << model << "\n" << text;
+  }
   const std::string t01Model = FileBytes(t01Ssd);
-  static const std::regex lNode(R"re(<LNode lnInst="(\d+)" lnClass="([A-Z0-9]{4})" iedName="[^"]*F1" ldInst="(LD\d)")re");
-  std::string f1Nodes;
-  for (std::sregex_iterator n(t01Model.begin(), t01Model.end(), lNode), end; n != end; ++n)
-    f1Nodes += (*n)[3].str() + "/" + (*n)[2].str() + (*n)[1].str() + " ";
-  EXPECT_EQ(f1Nodes, "LD0/LLN00 LD0/LPHD0 LD0/PTOC1 LD0/XCBR1 LD1/LLN00 LD1/LPHD0 LD2/LLN00 LD2/LPHD0 ") << t01Model;
   EXPECT_NE(t01Model.find("\t\t\t<Bay name=\"T01\">\r\n\t\t\t\t<PowerTransformer name=\"T1\""), std::string::npos)
       << t01Model;
-  // The SSD file exported on =N01, valid too, takes the same logical nodes of F1.
-  const fs::path n01Ssd = project / "MEZO__3/Mintaprojekt.Ssd";
-  ASSERT_TRUE(fs::exists(n01Ssd)) << run.log;
-  EXPECT_EQ(SchemaErrors(n01Ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");
-  const std::string n01Model = FileBytes(n01Ssd);
-  std::string n01F1Nodes;
-  for (std::sregex_iterator n(n01Model.begin(), n01Model.end(), lNode), end; n != end; ++n)
-    n01F1Nodes += (*n)[3].str() + "/" + (*n)[2].str() + (*n)[1].str() + " ";
-  EXPECT_EQ(n01F1Nodes, f1Nodes) << n01Model;
   // Each bay stands at its field's own voltage, as a station engineer reads the sample:
   // the incomer and the transformer at 20 kV, the distribution at 0.4 kV.
   for (const auto& [model, expected] : {std::pair{ssd, "J01@J 20kV "}, std::pair{t01Ssd, "J01@J 20kV T01@J 20kV "},
@@ -196,14 +213,9 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     static const std::regex level(R"re(<VoltageLevel name="([A-Z])">\s*<Voltage multiplier="k" unit="V">([0-9.]+)</Voltage>)re");
     static const std::regex bay(R"re(<Bay name="([A-Z0-9]+)")re");
     std::string bays;
-    for (std::sregex_iterator l(text.begin(), text.end(), level), end; l != end; ++l) {
-      const size_t from = static_cast<size_t>(l->position(0));
-      const size_t to = text.find("</VoltageLevel>", from);
-      for (std::sregex_iterator b(text.begin() + static_cast<std::ptrdiff_t>(from),
-                                  text.begin() + static_cast<std::ptrdiff_t>(to), bay);
-           b != std::sregex_iterator(); ++b)
-        bays += (*b)[1].str() + "@" + (*l)[1].str() + " " + (*l)[2].str() + "kV ";
-    }
+    ForEachWithin(text, level, "</VoltageLevel>", bay, [&bays](const std::smatch& l, const std::smatch& b) {
+      bays += b[1].str() + "@" + l[1].str() + " " + l[2].str() + "kV ";
+    });
     EXPECT_EQ(bays, expected) << model;
   }
 

@@ -91,7 +91,8 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
   EXPECT_EQ(refreshLog.find("megszakította"_cp), std::string::npos) << refreshLog;
 
   // The SSD file of the field, valid against the schema, as the golden copy has it but
-  // for the time of the export; no half file is left beside it.
+  // for the time of the export, the field's own relay -F1 with its logical nodes in its
+  // bay; no half file is left beside it.
   const fs::path ssd = field / "Mintaprojekt.Ssd";
   ASSERT_TRUE(fs::exists(ssd)) << run.log;
   EXPECT_EQ(SchemaErrors(ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");

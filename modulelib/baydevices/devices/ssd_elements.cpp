@@ -1,5 +1,5 @@
 // The devices of the project that take part in the SSD export: the current field's
-// devices of the single-line pages and its placed communication devices, then the
+// devices of the single-line pages and its communication devices, then the
 // communication devices generated from the circuit diagrams in the other fields; and,
 // after the export, the designations the model gave them written back into their
 // records.
@@ -140,8 +140,11 @@ void FieldClose() {
   field.fieldWritable = 0;
 }
 
-// The current field's devices on single-line pages and its placed communication
-// devices; a device on a single-line page counts once, as single-line equipment.
+// The current field's devices on single-line pages and its communication devices,
+// placed or made from its circuit diagrams: the field's own relays belong in its own
+// file as much as in the other fields' files. A device on a single-line page counts
+// once, as single-line equipment; one only made from the diagrams is taken as the
+// other fields take it, without type code and placement.
 void SsdElementsOfField() {
   const int unit = FieldUnit().unit;
   ForEachFieldDevice(unit, [unit](int32_t device) {
@@ -149,8 +152,10 @@ void SsdElementsOfField() {
     const ApparatusRecord& r = Apparatus().record;
     const bool singleLine = r.singleLineSymbol > 0 && r.singleLinePageKind == kSingleLinePageKind;
     const bool placed = (r.placementBits & kPlacedCommunication) != 0;
-    if (!singleLine && !placed) return true;
-    const stationbus::SsdElement e = ElementOf(device, singleLine ? stationbus::kSsdPrimary : stationbus::kSsdOtherDevice, true);
+    const bool generated = (r.placementBits & kGeneratedCommunication) != 0;
+    if (!singleLine && !placed && !generated) return true;
+    const stationbus::SsdElement e = ElementOf(device, singleLine ? stationbus::kSsdPrimary : stationbus::kSsdOtherDevice,
+                                               singleLine || placed);
     stationbus::SsdElementAdd(e);
     DeviceProgressShow(e);
     return true;

@@ -1,7 +1,8 @@
 // The devices of the SSD export: a device placed on a single-line page is single-line
 // equipment with its catalogue type's code and its placement, a placed communication
 // device is another device with its mounting place, one that is both is collected once,
-// as single-line equipment; and the designations written back after the export: a first
+// as single-line equipment, and one made from the field's circuit diagrams is another
+// device too, without type code and placement; and the designations written back after the export: a first
 // one stored, a changed one reported and cleared, an element the export did not take
 // reported.
 #include <cstring>
@@ -78,20 +79,20 @@ class SsdElements : public SegbaseTest {
     ModuleGlobalsRecord() = ModuleGlobals{};
     SegbaseTest::TearDown();
   }
-  // Devices 1-4 of letter Q: 1 on a single-line page, 2 a placed communication device,
-  // 3 both, 4 neither.
+  // Devices 1-5 of letter Q: 1 on a single-line page, 2 a placed communication device,
+  // 3 both, 4 neither, 5 a communication device made from the circuit diagrams.
   void DevicesWrite() {
     LetterListStore& lists = LetterLists();
     lists.codeCount = 1;
     lists.codes[0] = SignCodeEntry{1, "Q"};
     ASSERT_EQ(SignCodesWrite(kFieldUnit), 0);
-    lists.numberCount = 4;
-    for (int i = 0; i < 4; ++i) {
+    lists.numberCount = 5;
+    for (int i = 0; i < 5; ++i) {
       lists.numbers[i] = SignNumberEntry{i + 1, 1, 0, {}};
       std::snprintf(lists.numbers[i].designation, sizeof lists.numbers[i].designation, "Q%i", i + 1);
     }
     ASSERT_EQ(SignNumbersWrite(kFieldUnit, 1), 0);
-    for (int device = 1; device <= 4; ++device) {
+    for (int device = 1; device <= 5; ++device) {
       ApparatusRecord& r = Apparatus().record;
       std::memset(&r, 0, sizeof r);
       std::snprintf(r.designation, sizeof r.designation, "Q%i", device);
@@ -106,6 +107,10 @@ class SsdElements : public SegbaseTest {
         r.typeNumber = 1;
       }
       if (device == 2 || device == 3) r.placementBits = 0x10;
+      if (device == 5) {
+        r.placementBits = 0x20;
+        r.typeNumber = 1;
+      }
       ASSERT_EQ(ApparatusRecordWrite(kFieldUnit, device, 1, 0, 0), 0);
     }
   }
@@ -118,19 +123,22 @@ class SsdElements : public SegbaseTest {
   }
 };
 
-TEST_F(SsdElements, SingleLineAndPlacedCommunicationDevicesAreCollectedOnce) {
+TEST_F(SsdElements, SingleLineAndCommunicationDevicesOfTheFieldAreCollectedOnce) {
   DevicesWrite();
   EXPECT_EQ(baydevices::SsdElementCollect(nullptr), 1);
   const std::vector<stationbus::SsdElement> elements = Elements();
-  ASSERT_EQ(elements.size(), 3u);
+  ASSERT_EQ(elements.size(), 4u);
   const struct {
     int16_t device;
     uint8_t flags;
     const char* type;
     const char* place;
     int16_t page;
-  } expected[] = {{1, stationbus::kSsdPrimary, "CBR", "", 2}, {2, stationbus::kSsdOtherDevice, "", "H1", 0}, {3, stationbus::kSsdPrimary, "CBR", "", 2}};
-  for (size_t i = 0; i < 3; ++i) {
+  } expected[] = {{1, stationbus::kSsdPrimary, "CBR", "", 2},
+                  {2, stationbus::kSsdOtherDevice, "", "H1", 0},
+                  {3, stationbus::kSsdPrimary, "CBR", "", 2},
+                  {5, stationbus::kSsdOtherDevice, "", "H1", 0}};
+  for (size_t i = 0; i < 4; ++i) {
     const stationbus::SsdElement& e = elements[i];
     EXPECT_EQ(e.deviceNumber, expected[i].device) << i;
     EXPECT_EQ(e.flags & 3, expected[i].flags) << i;
