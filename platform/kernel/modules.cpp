@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,8 +62,56 @@ std::string ProgramLinuxPath() {
   return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
 }
 
+bool IsRegularFile(const std::string& linuxPath);
+
+// The working folder as the process found it, before any SetCurrentDirectory: a relative
+// start path names a file against this folder only.
+const std::string& StartFolder() {
+  static const std::string* folder = [] {
+    char cwd[PATH_MAX];
+    return new std::string(getcwd(cwd, sizeof cwd) ? cwd : "");
+  }();
+  return *folder;
+}
+[[maybe_unused]] const std::string& g_StartFolderTaken = StartFolder();
+
+// "a/./b/../c" -> "a/c" without touching the file system, so that symlinks stay as named.
+std::string LexicallyNormal(const std::string& absolute) {
+  std::string out;
+  size_t at = 0;
+  while (at <= absolute.size()) {
+    size_t end = absolute.find('/', at);
+    if (end == std::string::npos) end = absolute.size();
+    const std::string part = absolute.substr(at, end - at);
+    at = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      out.erase(out.empty() ? 0 : out.rfind('/'));
+      continue;
+    }
+    out += '/' + part;
+  }
+  return out.empty() ? "/" : out;
+}
+
+// The path the program was started by, as Windows reports it: a program reached through a
+// symlink on the drive names itself there, not in the folder the link points into. The
+// kernel's resolved path stands in when the start path is gone or was never given.
+std::string StartedProgramLinuxPath() {
+  const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  if (started && *started) {
+    std::string path = started;
+    if (path[0] != '/' && !StartFolder().empty()) path = StartFolder() + "/" + path;
+    if (path[0] == '/') {
+      path = LexicallyNormal(path);
+      if (IsRegularFile(path)) return path;
+    }
+  }
+  return ProgramLinuxPath();
+}
+
 std::string ModuleLinuxPath(const link_map* map) {
-  if (!map->l_name || !*map->l_name) return ProgramLinuxPath();
+  if (!map->l_name || !*map->l_name) return StartedProgramLinuxPath();
   char resolved[PATH_MAX];
   return realpath(map->l_name, resolved) ? resolved : map->l_name;
 }
@@ -301,7 +350,7 @@ TARVO_EXPORT DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD n
       SetLastError(ERROR_MOD_NOT_FOUND);
       return 0;
     }
-    path = WindowsPathOf(map ? ModuleLinuxPath(map) : ProgramLinuxPath());
+    path = WindowsPathOf(map ? ModuleLinuxPath(map) : StartedProgramLinuxPath());
   }
   if (!lpFilename || nSize == 0) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);

@@ -423,7 +423,9 @@ int UpdaterWinMain(HINSTANCE instance, HINSTANCE resources, const char* commandL
   CreateDirectoryA((folder + "UserSettings").c_str(), nullptr);
   HANDLE running = CreateFileA((folder + "UserSettings\\Refresh.run").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (running == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) return 0;
+  // Without its run file an updater could not keep the next ones out, and each start of the
+  // system would leave one more resident: one that cannot make the file ends as well.
+  if (running == INVALID_HANDLE_VALUE) return 0;
   WNDCLASSA wc = {};
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = UpdaterWndProc;

@@ -2,8 +2,10 @@
 // only, module handles and file names, and the errors of loads that fail.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +168,37 @@ TEST(Modules, TheProgramIsTheNullModule) {
   const std::string exeName = fs::path(linuxExe).filename().string();
   // The trailing dot: a name without an extension, which would otherwise get ".dll".
   EXPECT_EQ(GetModuleHandleA((exeName + ".").c_str()), program);
+}
+
+// The test program started again through a symlink on the drive, by a relative path with
+// "." and ".." in it: it names itself by the link, as Windows names a program by the path
+// it was started by, so that it finds the folder it was started from.
+TEST(Modules, TheProgramIsNamedByThePathItWasStartedBy) {
+  if (const char* out = std::getenv("TARVO_PROGRAM_NAME_OUT")) {
+    std::ofstream(out) << FileNameOf(nullptr) << "|" << FileNameOf(GetModuleHandleA(nullptr));
+    return;
+  }
+  TempDrive drive;
+  fs::create_directories(drive.Linux("TarvoWin32/Volmark"));
+  fs::create_symlink(fs::read_symlink("/proc/self/exe"), drive.Linux("TarvoWin32/Volmark/Started.exe"));
+  const std::string out = drive.Linux("name.txt");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(drive.Linux("TarvoWin32").c_str()) != 0) _exit(2);
+    setenv("TARVO_PROGRAM_NAME_OUT", out.c_str(), 1);
+    setenv("TARVO_DRIVE_ROOT", drive.folder().c_str(), 1);
+    const char* program = "./Volmark/../Volmark/Started.exe";
+    execl(program, program, "--gtest_filter=Modules.TheProgramIsNamedByThePathItWasStartedBy",
+          static_cast<char*>(nullptr));
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::string names;
+  std::getline(std::ifstream(out), names);
+  EXPECT_EQ(names, "C:\\TarvoWin32\\Volmark\\Started.exe|C:\\TarvoWin32\\Volmark\\Started.exe");
 }
 
 TEST(Modules, FailedLoadsSayWhy) {

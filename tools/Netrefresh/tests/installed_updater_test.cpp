@@ -181,4 +181,50 @@ TEST(InstalledUpdater, OneEndedWithTheSessionLeavesTheNextStartItsUpdater) {
   waitpid(next, nullptr, 0);
 }
 
+// As the desktop launcher installs it: the user's drive holds symlinks into a read-only
+// installation. The updater keeps its run file and settings on the drive it was started
+// from, so the second start still leaves at once.
+TEST(InstalledUpdater, StartedThroughTheDrivesLinkIntoAReadOnlyInstallationOneStays) {
+  std::string pattern = (fs::temp_directory_path() / "tarvo-installation-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path installation = pattern;
+  TempDrive drive;
+  const fs::path root = drive.Linux("TarvoWin32");
+  const fs::path built = fs::path(NETREFRESH_EXE).parent_path();
+  fs::create_directories(root);
+  for (const char *file : {"Netrefresh.exe", "NetrefreshRc.dll", "libtarvoplatform.so", "Drawcore32.dll", "Qv_Expand.dll"}) {
+    fs::copy_file(built / file, installation / file);
+    fs::create_symlink(installation / file, root / file);
+  }
+  fs::permissions(installation, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  Put(root / "UserSettings/Refresh.ini", "[Refresh]\r\nType=1\r\n");
+  unsetenv("DISPLAY");
+  const std::string program = (root / "Netrefresh.exe").string();
+  const pid_t first = Start({program, "--root", drive.folder(), "StartDowload"});
+  ASSERT_GT(first, 0);
+  for (int i = 0; i < 100 && !fs::exists(root / "UserSettings/Refresh.run"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Checked by place too: a test run as root could write into the installation anyway.
+  EXPECT_TRUE(fs::exists(root / "UserSettings/Refresh.run"));
+  EXPECT_FALSE(fs::exists(installation / "UserSettings"));
+  const pid_t second = Start({program, "--root", drive.folder(), "StartDowload"});
+  EXPECT_GT(second, 0);
+  pid_t ended = 0;
+  for (int i = 0; i < 100 && ended == 0 && second > 0; ++i) {
+    ended = waitpid(second, nullptr, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const bool firstRunning = waitpid(first, nullptr, WNOHANG) == 0;
+  for (const pid_t pid : {first, second}) {
+    if (pid <= 0) continue;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  fs::permissions(installation, fs::perms::owner_all, fs::perm_options::add);
+  fs::remove_all(installation);
+  EXPECT_EQ(ended, second) << "a second updater stayed resident";
+  EXPECT_TRUE(firstRunning) << "the first updater ended";
+}
+
 }  // namespace
