@@ -17,6 +17,7 @@
 #include "message_box.h"
 #include "numeric_fields.h"
 #include "platform_files.h"
+#include "platform_paths.h"
 #include "base_utils.h"
 #include "cp1250.h"
 #include "output_engine.h"
@@ -326,7 +327,7 @@ int32_t WriteDxfHeader(void) {
   if (w.file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     g_Beside.clear();
-    if (error == ERROR_PATH_NOT_FOUND) ShowModuleText(1003, w.outputPath);
+    if (error == ERROR_PATH_NOT_FOUND) ShowModuleText(1003, PlatformShownPlace(w.outputPath).c_str());
     else DxfWriteFailureShow(w.outputPath, error != 0 ? error : ERROR_ACCESS_DENIED);
     w.fileOpen = 0;
     return 0;
@@ -604,5 +605,5 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
 void DxfWriteFailureShow(const char* path, DWORD error) {
   char why[160];
   PlatformWriteFailureReason(error, why, sizeof why);
-  ShowModuleText(1012, (std::string(path) + "\n" + why).c_str());
+  ShowModuleText(1012, (PlatformShownPlace(path) + "\n" + why).c_str());
 }

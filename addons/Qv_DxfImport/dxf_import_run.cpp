@@ -15,6 +15,7 @@
 #include "drawing_size.h"
 #include "dxf_import.h"
 #include "platform_files.h"
+#include "platform_paths.h"
 #include "output_engine.h"
 #include "record_api.h"
 #include "shell_startup.h"
@@ -305,7 +306,8 @@ void LogClose(const char* logPath) {
   char why[160], kept[160] = "";
   PlatformWriteFailureReason(error, why, sizeof why);
   if (g.resources) LoadStringA(g.resources, 10151, kept, sizeof kept);
-  DxfErrorBox(10150, (std::string(logPath) + "\n" + why + "\n" + kept).c_str());
+  // The log is named by its place on this computer.
+  DxfErrorBox(10150, (PlatformShownPlace(logPath) + "\n" + why + "\n" + kept).c_str());
 }
 
 }  // namespace

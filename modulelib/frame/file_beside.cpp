@@ -177,7 +177,7 @@ void FileWriteFailureTell(HWND owner, const std::string& path, DWORD error) {
 }
 
 std::string FilePlaceText(const std::string& windowsPath) {
-  return cp1250::FromUtf8(PlatformShownPath(PlatformMapPathStr(windowsPath.c_str())));
+  return PlatformShownPlace(windowsPath.c_str());
 }
 
 std::string WrittenFileText(const char* what, const std::string& windowsPath) {

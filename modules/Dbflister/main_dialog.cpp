@@ -6,6 +6,7 @@
 #include "appl_dll_vez_mu.h"
 #include "docoutput/dbase_text_convert.h"
 #include "dbflister_state.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "dbflister_list_runs.h"
 #include "moduleentry/dialog_tips.h"
@@ -77,7 +78,8 @@ void ControlsShow(HWND dialog) {
     anyOn |= on;
     CheckDlgButton(dialog, c.check, on ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemTextA(dialog, c.edit, NameOf(c.kind));
-    SetDlgItemTextA(dialog, c.path, on ? DbfListPath(s.target, c.kind).c_str() : "");
+    // The place the list goes to on this computer, as the designer's file manager shows it.
+    SetDlgItemTextA(dialog, c.path, on ? FilePlaceText(DbfListPath(s.target, c.kind)).c_str() : "");
     EnableWindow(GetDlgItem(dialog, c.write), on ? TRUE : FALSE);
   }
   CheckRadioButton(dialog, kFieldFolders, kProjectFolder, s.target == 1 ? kFieldFolders : kProjectFolder);

@@ -11,6 +11,7 @@
 
 #include "cp1250.h"
 #include "fittingplans/fitting_plans.h"
+#include "frame/file_beside.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
@@ -234,7 +235,7 @@ constexpr const char* kFlagsNotWritten = "A szerelési hely bekötési állapotj
 
 void ConnectionWireFileUnwritten(HWND dialog, const char* whatUtf8) {
   const std::string text =
-      cp1250::FromUtf8(std::string(whatUtf8) + ", a fájl nem írható:\n") + ConnectionWireFilePath();
+      cp1250::FromUtf8(std::string(whatUtf8) + ", a fájl nem írható:\n") + FilePlaceText(ConnectionWireFilePath());
   VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 0, text.c_str(), MB_ICONEXCLAMATION, 0);
 }
 

@@ -49,4 +49,12 @@ inline std::string PlatformShownPath(const std::string& linuxPath) {
   }
   return shown;
 }
+
+#include "cp1250.h"
+// The place of the drive's file `windowsPath` as the designer is shown it, in CP1250 for
+// the system's own texts: a box or a status line names a file where the designer's file
+// manager finds it, which the drive's Windows path does not name.
+inline std::string PlatformShownPlace(const char* windowsPath) {
+  return cp1250::FromUtf8(PlatformShownPath(PlatformMapPathStr(windowsPath)));
+}
 #endif

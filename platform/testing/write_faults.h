@@ -53,6 +53,9 @@ inline void ExpectWriteFaultsKeepTheOldFile(const std::string& linuxPath, const 
     if (box >= 0 && AutomationLogGet(box, &event)) {
       EXPECT_NE(std::string(event.text).find(name), std::string::npos) << event.text;
       EXPECT_NE(std::string(event.text).find(fault.why), std::string::npos) << event.text;
+      // The file is named by its place on this computer, where the designer's file
+      // manager finds it, never by the drive's Windows path.
+      EXPECT_EQ(std::string(event.text).find(":\\"), std::string::npos) << event.text;
     }
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(linuxPath).parent_path()))
       EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();

@@ -398,15 +398,15 @@ TARVO_EXPORT void LoadPlanNatureState(int32_t which, PlanNatureRecord* record) {
 TARVO_EXPORT void SavePlanNatureState(int32_t which, const PlanNatureRecord* record) {
   char path[MAX_PATH] = {};
   if (!record || !volmark::PlanNatureFilePath(which, path, sizeof path)) return;
-  // Written beside the file and put in its place only when complete; the old file stays
-  // otherwise, and the designer hears which file it was, as of any state file.
-  char beside[MAX_PATH + 4] = {};
-  std::snprintf(beside, sizeof beside, "%s.new", path);
-  if (xml::Open(beside) == 0) {
-    const bool written = volmark::RecordWrite(which, *record);
-    const bool closed = xml::Close() == 0;
-    if (written && closed && MoveFileExA(beside, path, MOVEFILE_REPLACE_EXISTING)) return;
+  // The XML writer writes beside the file and puts it in place only when the document is
+  // complete; a record that could not be written whole is dropped, so the old file stays,
+  // and the designer hears which file it was, as of any state file.
+  if (xml::Open(path) == 0) {
+    if (volmark::RecordWrite(which, *record)) {
+      if (xml::Close() == 0) return;
+    } else {
+      xml::XmlDiscard();
+    }
   }
-  DeleteFileA(beside);
   StateFileWriteFailed(path);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "context/shell_context.h"
+#include "platform_paths.h"
 #include "volmarkmain.h"
 
 namespace volmark {
@@ -31,5 +32,7 @@ TARVO_EXPORT void StateFileWriteFailed(const char* path) {
   for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (!Told().insert(key).second) return;
   HWND owner = ShellMainWindow() ? ShellMainWindow() : GetDesktopWindow();
-  VolmarkBoxQuestion(owner, ShellResources(), kStateFileNotWritten, path, kStopIcon, 0);
+  // Named by its place on this computer, where the designer's file manager finds it.
+  const std::string shown = PlatformShownPlace(path);
+  VolmarkBoxQuestion(owner, ShellResources(), kStateFileNotWritten, shown.c_str(), kStopIcon, 0);
 }

@@ -13,6 +13,7 @@
 #include "cp1250.h"
 #include "plan_nature.h"
 #include "platform_file_faults.h"
+#include "platform_paths.h"
 #include "volmark_fixture.h"
 #include "win32_automation.h"
 
@@ -235,13 +236,13 @@ TEST_F(PlanNatureTest, AFileThatCannotBeWrittenKeepsTheOldOneAndIsToldByName) {
   VM(SavePlanNatureState)(1, &record);
   PlatformFileFaultSet(nullptr, 0, 0);
   EXPECT_EQ(ReadFile(kProject), old);
-  EXPECT_GE(AutomationLogFind(0, "A beállításfájl nem írható: „C:\\TarvoWin32\\Projects\\Proba.All\\UserSettings.xml”", 0), 0);
+  EXPECT_GE(AutomationLogFind(0, ("A beállításfájl nem írható: „" + PlatformShownPath(drive_.Linux(kProject)) + "”").c_str(), 0), 0);
 
   fs::create_directories(drive_.Linux(kUser));
   AutomationLogClear();
   VM(SavePlanNatureState)(0, &record);
   EXPECT_TRUE(fs::is_directory(drive_.Linux(kUser)));
-  EXPECT_GE(AutomationLogFind(0, "A beállításfájl nem írható: „C:\\TarvoWin32\\UserSettings\\UserSettings.xml”", 0), 0);
+  EXPECT_GE(AutomationLogFind(0, ("A beállításfájl nem írható: „" + PlatformShownPath(drive_.Linux(kUser)) + "”").c_str(), 0), 0);
 
   for (const char* folder : {"TarvoWin32/Projects/Proba.All", "TarvoWin32/UserSettings"})
     for (const auto& entry : fs::directory_iterator(drive_.Linux(folder))) {

@@ -10,6 +10,7 @@
 
 #include "cp1250.h"
 #include "floating_menus.h"
+#include "platform_paths.h"
 #include "segbase.h"
 #include "selection_lists.h"
 #include "volmark_fixture.h"
@@ -216,7 +217,9 @@ TEST_F(VolmarkTest, AStateFileThatCannotBeWrittenIsToldOnceAndWrittenLater) {
   AutomationLogClear();
   EXPECT_EQ(save(path, record, sizeof record), 1);
   EXPECT_EQ(record[0], 7);
-  const int told = AutomationLogFind(0, "A beállításfájl nem írható: „C:\\TarvoWin32\\UserSettings\\Foglalt.Sta”", 0);
+  const int told = AutomationLogFind(
+      0, ("A beállításfájl nem írható: „" + PlatformShownPath(drive_.Linux("TarvoWin32/UserSettings/Foglalt.Sta")) + "”").c_str(),
+      0);
   ASSERT_GE(told, 0);
   EXPECT_EQ(save(path, record, sizeof record), 1);
   EXPECT_EQ(AutomationLogFind(0, "A beállításfájl nem írható", told + 1), -1);

@@ -76,7 +76,8 @@ TEST(DbflisterDialog, TheListsSwitchesNamesAndTargetEditTheStateAndTheButtonsFol
   AutomationAnswerDialog("ApplDialogBox", RunAnswer, &answer);
   DialogBoxParamA(resources, "ApplDialogBox", nullptr, ApplDlgProc, 0);
   EXPECT_TRUE(allOnEnabled);
-  EXPECT_EQ(devicePath, "C:\\Projektek\\Minta.All\\Keszulek.Dbf");
+  // The field shows where the list goes on this computer, not the drive's Windows path.
+  EXPECT_EQ(devicePath, PlatformMapPathStr("C:\\Projektek\\Minta.All\\Keszulek.Dbf"));
   EXPECT_TRUE(cableButtonOff);
   EXPECT_EQ(cablePathOff, "");
   EXPECT_TRUE(allOffDisabled) << "with all three lists off there is nothing to write";
