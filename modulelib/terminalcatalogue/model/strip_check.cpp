@@ -167,7 +167,7 @@ void NoItemRow(connectionplace::TerminalStripRow& row, double width) {
 // The end plate or separator of the terminal at `terminal` into a row: the item found in
 // the loaded list (true), else the row marked as missing.
 bool AccessoryRowFill(connectionplace::TerminalStripRow& row, int32_t terminal, int32_t single, bool height) {
-  const int32_t entry = ItemListFind(terminal, single, RowCatalogueUnit(Row(terminal)));
+  const int32_t entry = ItemListFind(Rows(), terminal, single, RowCatalogueUnit(Row(terminal)));
   if (entry < 0) return false;
   RowFromEntry(row, FunctionItemList()[entry], height);
   row.maker = Row(terminal).maker;
@@ -190,18 +190,20 @@ void GroupElementsPass() {
   }
 }
 
-// The row at `from` moved to `to`, its accessory row with it.
-void RowMove(int32_t from, int32_t to) {
-  connectionplace::TerminalStripRow moved = Rows().rows[from];
+// The row at `from` of `strip` moved to `to`, its accessory row with it.
+void RowMove(StripUnderCheck& strip, int32_t from, int32_t to) {
+  connectionplace::TerminalStripRowList& rows = *strip.rows;
+  StripAccessoryRecord& accessories = *strip.accessories;
+  connectionplace::TerminalStripRow moved = rows.rows[from];
   AccessoryPart slots[kAccessorySlots];
-  std::memcpy(slots, Accessories().rows[from], sizeof slots);
+  std::memcpy(slots, accessories.rows[from], sizeof slots);
   const int32_t step = to > from ? 1 : -1;
   for (int32_t r = from; r != to; r += step) {
-    Rows().rows[r] = Rows().rows[r + step];
-    std::memcpy(Accessories().rows[r], Accessories().rows[r + step], sizeof slots);
+    rows.rows[r] = rows.rows[r + step];
+    std::memcpy(accessories.rows[r], accessories.rows[r + step], sizeof slots);
   }
-  Rows().rows[to] = moved;
-  std::memcpy(Accessories().rows[to], slots, sizeof slots);
+  rows.rows[to] = moved;
+  std::memcpy(accessories.rows[to], slots, sizeof slots);
 }
 
 // A device row moved goes behind the strip's last terminal or device row; the moved ones
@@ -224,7 +226,7 @@ void DeviceRowsPass() {
       ++r;  // already the last: it cannot go further
       continue;
     }
-    RowMove(r, last);
+    RowMove(CurrentStrip(), r, last);
     moved = std::min(moved - 1, last);
   }
 }
@@ -655,7 +657,7 @@ void MadePartEndsRemove() {
       --first;
       if (made(first - 1, connectionplace::kRowEndPlate)) --first;
     }
-    for (int32_t i = last; i >= first; --i) StripRowRemove(i);
+    for (int32_t i = last; i >= first; --i) StripRowRemove(CurrentStrip(), i);
     r = first;
   }
 }
@@ -679,7 +681,7 @@ void LengthPass() {
     int32_t plate = -1;
     if (row.kind == connectionplace::kRowTerminal) {
       const int32_t unit = RowCatalogueUnit(row);
-      if (StripListLoad(unit, kEndPlateList, 2, 1111, row.maker.Name)) plate = ItemListFind(r, kEndPlateSingle, unit);
+      if (StripListLoad(unit, kEndPlateList, 2, 1111, row.maker.Name)) plate = ItemListFind(Rows(), r, kEndPlateSingle, unit);
       if (plate >= 0) plateWidth = FunctionItemList()[plate].width;
     }
     if (r > 0 && Row(r - 1).kind == connectionplace::kRowEndPlate) plateWidth = 0.0;
@@ -696,7 +698,7 @@ void LengthPass() {
         before.kind = connectionplace::kRowEndPlate;
         before.flags = connectionplace::kRowMade | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
         before.status = NearestTerminalStatus(Rows(), at - 1, 2);
-      } else if (CurrentStrip().options[kOptionE] && StripRowInsert(at)) {
+      } else if (CurrentStrip().options[kOptionE] && StripRowInsert(CurrentStrip(), at)) {
         connectionplace::TerminalStripRow& added = Rows().rows[at];
         RowFromEntry(added, entry, true);
         added.maker = Row(at - 1).maker;
@@ -708,12 +710,12 @@ void LengthPass() {
     }
     const uint8_t before = NearestTerminalStatus(Rows(), at, 2);
     const uint8_t after = NearestTerminalStatus(Rows(), at - 1, 1);
-    if (!StripRowInsert(at)) return;
+    if (!StripRowInsert(CurrentStrip(), at)) return;
     EndBracketRowMake(&Rows(), at, 0, before);
-    if (!StripRowInsert(at + 1)) return;
+    if (!StripRowInsert(CurrentStrip(), at + 1)) return;
     Rows().rows[at + 1].kind = connectionplace::kRowPartEnd;
     Rows().rows[at + 1].flags = connectionplace::kRowMade | connectionplace::kRowChanged;
-    if (!StripRowInsert(at + 2)) return;
+    if (!StripRowInsert(CurrentStrip(), at + 2)) return;
     EndBracketRowMake(&Rows(), at + 2, 0, after);
     // The walk goes on behind the row that was the break point.
     r = at + 3;
@@ -790,23 +792,25 @@ void StripFinding(int32_t id, ...) {
   FindingText(id, text);
 }
 
-bool StripRowInsert(int32_t at) {
-  const int32_t count = Count();
+bool StripRowInsert(StripUnderCheck& strip, int32_t at) {
+  connectionplace::TerminalStripRowList& rows = *strip.rows;
+  const int32_t count = StripRowCount(rows);
   if (count >= connectionplace::kStripRowListMost || at < 0 || at > count) return false;
-  Rows().rows[count] = connectionplace::TerminalStripRow{};
-  std::memset(Accessories().rows[count], 0, sizeof Accessories().rows[0]);
-  Rows().count = count + 1;
-  if (at < count) RowMove(count, at);
+  rows.rows[count] = connectionplace::TerminalStripRow{};
+  std::memset(strip.accessories->rows[count], 0, sizeof strip.accessories->rows[0]);
+  rows.count = count + 1;
+  if (at < count) RowMove(strip, count, at);
   return true;
 }
 
-void StripRowRemove(int32_t at) {
-  const int32_t count = Count();
+void StripRowRemove(StripUnderCheck& strip, int32_t at) {
+  connectionplace::TerminalStripRowList& rows = *strip.rows;
+  const int32_t count = StripRowCount(rows);
   if (at < 0 || at >= count) return;
-  RowMove(at, count - 1);
-  Rows().rows[count - 1] = connectionplace::TerminalStripRow{};
-  std::memset(Accessories().rows[count - 1], 0, sizeof Accessories().rows[0]);
-  Rows().count = count - 1;
+  RowMove(strip, at, count - 1);
+  rows.rows[count - 1] = connectionplace::TerminalStripRow{};
+  std::memset(strip.accessories->rows[count - 1], 0, sizeof strip.accessories->rows[0]);
+  rows.count = count - 1;
 }
 
 int32_t StripPartLimitReached(int32_t count) {
@@ -864,11 +868,11 @@ void StripListForget() {
   FunctionListRelease();
 }
 
-int32_t ItemListFind(int32_t rowIndex, int32_t single, int32_t unit) {
+int32_t ItemListFind(const connectionplace::TerminalStripRowList& rows, int32_t rowIndex, int32_t single, int32_t unit) {
   const FunctionItemEntry* list = FunctionItemList();
-  if (!list || rowIndex < 0 || rowIndex >= Count()) return -1;
+  if (!list || rowIndex < 0 || rowIndex >= StripRowCount(rows)) return -1;
   const int32_t entries = FunctionListLoaded()->count;
-  const connectionplace::TerminalStripRow& row = Row(rowIndex);
+  const connectionplace::TerminalStripRow& row = rows.rows[rowIndex];
   if (row.item > 0) {
     TerminalAccessoryRecord assigned{};
     AccessoryRecordRead(RowStateUnit(row), row.item, 3, &assigned, sizeof assigned);
