@@ -45,23 +45,14 @@ Outcome SeparatorTake(StripUnderCheck& strip, int32_t p) {
   const int32_t entry = ItemListFind(*strip.rows, p - 1, kSeparatorSingle, unit);
   connectionplace::TerminalStripRow& row = strip.rows->rows[p];
   if (entry < 0) {
-    Copy(row.typeText, sizeof row.typeText, kNoItemText);
-    row.width = 1.5;
-    row.height = 40.0;
+    StripRowWithoutItem(row, 1.5);
     row.flags = connectionplace::kRowMade | connectionplace::kRowChanged | connectionplace::kRowError;
     row.status = before.status;
     return Outcome::kDoneWithoutItem;
   }
-  const FunctionItemEntry& e = FunctionItemList()[entry];
+  StripRowFromEntry(row, FunctionItemList()[entry], true);
   row.maker = before.maker;
   row.status = before.status;
-  Copy(row.typeText, sizeof row.typeText, e.item.typeName);
-  Copy(row.articleText, sizeof row.articleText, e.item.itemName);
-  row.group = e.item.group;
-  row.type = e.item.type;
-  row.item = e.item.item;
-  row.width = e.width;
-  row.height = e.height;
   row.flags = connectionplace::kRowCatalogue | connectionplace::kRowChanged;
   return Outcome::kDone;
 }

@@ -147,29 +147,12 @@ bool TerminalBeforeContinues(const connectionplace::TerminalStripRowList& list, 
 }
 
 
-// An item list entry's texts, elements and sizes into a row.
-void RowFromEntry(connectionplace::TerminalStripRow& row, const FunctionItemEntry& entry, bool height) {
-  Copy(row.typeText, sizeof row.typeText, entry.item.typeName);
-  Copy(row.articleText, sizeof row.articleText, entry.item.itemName);
-  row.group = entry.item.group;
-  row.type = entry.item.type;
-  row.item = entry.item.item;
-  row.width = entry.width;
-  if (height) row.height = entry.height;
-}
-
-void NoItemRow(connectionplace::TerminalStripRow& row, double width) {
-  Copy(row.typeText, sizeof row.typeText, kNoItemText);
-  row.width = width;
-  row.height = 40.0;
-}
-
 // The end plate or separator of the terminal at `terminal` into a row: the item found in
 // the loaded list (true), else the row marked as missing.
 bool AccessoryRowFill(connectionplace::TerminalStripRow& row, int32_t terminal, int32_t single, bool height) {
   const int32_t entry = ItemListFind(Rows(), terminal, single, RowCatalogueUnit(Row(terminal)));
   if (entry < 0) return false;
-  RowFromEntry(row, FunctionItemList()[entry], height);
+  StripRowFromEntry(row, FunctionItemList()[entry], height);
   row.maker = Row(terminal).maker;
   return true;
 }
@@ -503,7 +486,7 @@ void EndPlatesPass() {
       bool made = EndPlateFill(plate, r - 1);
       if (!made && Settings().errTypeVegLap) {
         plate = connectionplace::TerminalStripRow{};
-        NoItemRow(plate, 2.0);
+        StripRowWithoutItem(plate, 2.0);
         plate.flags = connectionplace::kRowMade | connectionplace::kRowChanged | connectionplace::kRowError;
         plate.status = previous.status;
         plate.kind = connectionplace::kRowEndPlate;
@@ -580,7 +563,7 @@ void SeparatorsPass() {
         remade.flags = flags | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
         remade.status = Row(r - 1).status;
       } else {
-        NoItemRow(remade, 1.5);
+        StripRowWithoutItem(remade, 1.5);
         remade.flags = flags | connectionplace::kRowChanged | connectionplace::kRowError;
         remade.status = status;
         StripFinding(1114, Row(r - 1).designation, Row(r - 1).typeText);
@@ -621,7 +604,7 @@ void SeparatorsPass() {
         separator.flags = connectionplace::kRowMade | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
       } else if (Settings().errTypeValasz) {
         separator = connectionplace::TerminalStripRow{};
-        NoItemRow(separator, 1.5);
+        StripRowWithoutItem(separator, 1.5);
         separator.flags = connectionplace::kRowMade | connectionplace::kRowChanged | connectionplace::kRowError;
         StripFinding(1114, Row(r - 1).designation, Row(r - 1).typeText);
         made = true;
@@ -694,13 +677,13 @@ void LengthPass() {
       const FunctionItemEntry entry = FunctionItemList()[plate];
       connectionplace::TerminalStripRow& before = Rows().rows[at - 1];
       if (before.kind == connectionplace::kRowSeparator && (before.flags & connectionplace::kRowMade)) {
-        RowFromEntry(before, entry, true);
+        StripRowFromEntry(before, entry, true);
         before.kind = connectionplace::kRowEndPlate;
         before.flags = connectionplace::kRowMade | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
         before.status = NearestTerminalStatus(Rows(), at - 1, 2);
       } else if (CurrentStrip().options[kOptionE] && StripRowInsert(CurrentStrip(), at)) {
         connectionplace::TerminalStripRow& added = Rows().rows[at];
-        RowFromEntry(added, entry, true);
+        StripRowFromEntry(added, entry, true);
         added.maker = Row(at - 1).maker;
         added.kind = connectionplace::kRowEndPlate;
         added.flags = connectionplace::kRowMade | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
@@ -725,6 +708,22 @@ void LengthPass() {
 }
 
 }  // namespace
+
+void StripRowFromEntry(connectionplace::TerminalStripRow& row, const FunctionItemEntry& entry, bool height) {
+  Copy(row.typeText, sizeof row.typeText, entry.item.typeName);
+  Copy(row.articleText, sizeof row.articleText, entry.item.itemName);
+  row.group = entry.item.group;
+  row.type = entry.item.type;
+  row.item = entry.item.item;
+  row.width = entry.width;
+  if (height) row.height = entry.height;
+}
+
+void StripRowWithoutItem(connectionplace::TerminalStripRow& row, double width) {
+  Copy(row.typeText, sizeof row.typeText, kNoItemText);
+  row.width = width;
+  row.height = 40.0;
+}
 
 StripEditorTables& StripTables() {
   static StripEditorTables tables;
@@ -939,12 +938,12 @@ void EndBracketRowMake(connectionplace::TerminalStripRowList* list, int32_t inde
   const EndBracketRecord& record = StripEndBracket();
   if (record.found) {
     row.maker = CurrentMakerEntry().database;
-    RowFromEntry(row, record.entry, true);
+    StripRowFromEntry(row, record.entry, true);
     row.flags = connectionplace::kRowCatalogue;
     row.status = status;
   } else {
     std::memset(&row.maker, 0, sizeof row.maker);
-    NoItemRow(row, 8.0);
+    StripRowWithoutItem(row, 8.0);
     row.group = row.type = row.item = 0;
     std::memset(row.articleText, 0, sizeof row.articleText);
     row.flags = connectionplace::kRowError;

@@ -123,6 +123,10 @@ void StripListForget();
 // assigns, else the first of the row's terminal type with its colour and material, else
 // the type's first; -1 when none or no list is loaded.
 int32_t ItemListFind(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t single, int32_t unit);
+// An item list entry's texts, elements, width and (with `height`) height into a row; a
+// row whose item the catalogue lacks: " <Nincs>...", `width` and the height 40.
+void StripRowFromEntry(connectionplace::TerminalStripRow& row, const FunctionItemEntry& entry, bool height);
+void StripRowWithoutItem(connectionplace::TerminalStripRow& row, double width);
 // The end bracket the strip's rail takes, in the module's end bracket record.
 struct EndBracketRecord {
   int32_t found = 0;
