@@ -226,7 +226,7 @@ void StripContentListPrepare(int32_t place, int32_t strip, connectionplace::Term
     return;
   }
   terminalcatalogue::BuildTerminalStripList(nullptr, strip - 1, &list, ConnectionPoints(), 1);
-  terminalcatalogue::TerminalStripAutoDivide(nullptr, list, FittingSettingDouble(kRailLengthDouble));
+  terminalcatalogue::StripAutoDivide(list, FittingSettingDouble(kRailLengthDouble));
   WriteFieldPlaceAparats(place, 1);
 }
 

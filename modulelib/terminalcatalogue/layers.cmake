@@ -4,11 +4,13 @@
 #   function lists and terminal data state, the strip editor's working copies of a
 #   place's strips, their rows, accessory records, options, checks and list builds, the
 #   catalogue source and what the browser keeps between its openings;
-# - the edits of a strip list and of one of its rows;
+# - the edits of a strip list and of one of its rows, each over the strip it is given,
+#   returning its outcome and showing nothing;
 # - the drawing: the maker lists with their painters, the strip list's rows and icons;
 # - the dialogs: the catalogue browser with its pages, hover window and item picture, the
 #   cost entry, the strip editor, its list, popups, settings and assignments, the maker
-#   tables the editor fills as it starts, the findings logs.
+#   tables the editor fills as it starts, the findings logs, and what the user is told
+#   of an edit.
 # The face (include/) and the tests stand outside the layers.
 set(terminalcatalogue_layers
   "model"

@@ -689,7 +689,7 @@ std::vector<uint8_t> StripRows(const SampleStrip& strip, const std::vector<uint8
   std::memcpy(&railLength, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kRailLengthAt,
               sizeof railLength);
   if (!(railLength >= 50.0 && railLength <= 2200.0)) railLength = 2200.0;
-  terminalcatalogue::TerminalStripAutoDivide(nullptr, *list, railLength);
+  terminalcatalogue::StripAutoDivide(*list, railLength);
 
   std::vector<uint8_t> bytes(connectionplace::kStripRowListHead + static_cast<size_t>(list->count) * sizeof(connectionplace::TerminalStripRow));
   std::memcpy(bytes.data(), list.get(), bytes.size());

@@ -155,7 +155,7 @@ bool ContentListReady(connectionplace::TerminalStripRowList& list, int32_t place
                       kSymbolIdentification, 0) >= 0) {
     terminalcatalogue::BuildTerminalStripList(nullptr, strip - 1, &list, terminals, 1);
     DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
-    terminalcatalogue::TerminalStripAutoDivide(nullptr, list, SettingsDouble(kListSpacingAt));
+    terminalcatalogue::StripAutoDivide(list, SettingsDouble(kListSpacingAt));
     WriteFieldPlaceAparats(place, 1);
   }
   DataBaseUnitClose(kPlaceAparatsUnit);

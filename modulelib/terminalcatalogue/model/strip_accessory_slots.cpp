@@ -285,7 +285,7 @@ void StripFittedSeparatorsPlace() {
     const connectionplace::TerminalStripRow& terminal = Row(target);
     const int32_t unit = RowCatalogueUnit(terminal);
     StripListLoad(unit, kFittedSeparatorList, 2, 1115, terminal.maker.Name);
-    const int32_t entry = ItemListFind(target, kFittedSeparatorSingle, unit);
+    const int32_t entry = ItemListFind(Rows(), target, kFittedSeparatorSingle, unit);
     AccessoryPart& part = Slot(target, kFittedSlot);
     if (entry >= 0) {
       RefFromGroup(part.refs[0], FunctionItemList()[entry].item);

@@ -147,29 +147,12 @@ bool TerminalBeforeContinues(const connectionplace::TerminalStripRowList& list, 
 }
 
 
-// An item list entry's texts, elements and sizes into a row.
-void RowFromEntry(connectionplace::TerminalStripRow& row, const FunctionItemEntry& entry, bool height) {
-  Copy(row.typeText, sizeof row.typeText, entry.item.typeName);
-  Copy(row.articleText, sizeof row.articleText, entry.item.itemName);
-  row.group = entry.item.group;
-  row.type = entry.item.type;
-  row.item = entry.item.item;
-  row.width = entry.width;
-  if (height) row.height = entry.height;
-}
-
-void NoItemRow(connectionplace::TerminalStripRow& row, double width) {
-  Copy(row.typeText, sizeof row.typeText, kNoItemText);
-  row.width = width;
-  row.height = 40.0;
-}
-
 // The end plate or separator of the terminal at `terminal` into a row: the item found in
 // the loaded list (true), else the row marked as missing.
 bool AccessoryRowFill(connectionplace::TerminalStripRow& row, int32_t terminal, int32_t single, bool height) {
-  const int32_t entry = ItemListFind(terminal, single, RowCatalogueUnit(Row(terminal)));
+  const int32_t entry = ItemListFind(Rows(), terminal, single, RowCatalogueUnit(Row(terminal)));
   if (entry < 0) return false;
-  RowFromEntry(row, FunctionItemList()[entry], height);
+  StripRowFromEntry(row, FunctionItemList()[entry], height);
   row.maker = Row(terminal).maker;
   return true;
 }
@@ -190,18 +173,20 @@ void GroupElementsPass() {
   }
 }
 
-// The row at `from` moved to `to`, its accessory row with it.
-void RowMove(int32_t from, int32_t to) {
-  connectionplace::TerminalStripRow moved = Rows().rows[from];
+// The row at `from` of `strip` moved to `to`, its accessory row with it.
+void RowMove(StripUnderCheck& strip, int32_t from, int32_t to) {
+  connectionplace::TerminalStripRowList& rows = *strip.rows;
+  StripAccessoryRecord& accessories = *strip.accessories;
+  connectionplace::TerminalStripRow moved = rows.rows[from];
   AccessoryPart slots[kAccessorySlots];
-  std::memcpy(slots, Accessories().rows[from], sizeof slots);
+  std::memcpy(slots, accessories.rows[from], sizeof slots);
   const int32_t step = to > from ? 1 : -1;
   for (int32_t r = from; r != to; r += step) {
-    Rows().rows[r] = Rows().rows[r + step];
-    std::memcpy(Accessories().rows[r], Accessories().rows[r + step], sizeof slots);
+    rows.rows[r] = rows.rows[r + step];
+    std::memcpy(accessories.rows[r], accessories.rows[r + step], sizeof slots);
   }
-  Rows().rows[to] = moved;
-  std::memcpy(Accessories().rows[to], slots, sizeof slots);
+  rows.rows[to] = moved;
+  std::memcpy(accessories.rows[to], slots, sizeof slots);
 }
 
 // A device row moved goes behind the strip's last terminal or device row; the moved ones
@@ -224,7 +209,7 @@ void DeviceRowsPass() {
       ++r;  // already the last: it cannot go further
       continue;
     }
-    RowMove(r, last);
+    RowMove(CurrentStrip(), r, last);
     moved = std::min(moved - 1, last);
   }
 }
@@ -501,7 +486,7 @@ void EndPlatesPass() {
       bool made = EndPlateFill(plate, r - 1);
       if (!made && Settings().errTypeVegLap) {
         plate = connectionplace::TerminalStripRow{};
-        NoItemRow(plate, 2.0);
+        StripRowWithoutItem(plate, 2.0);
         plate.flags = connectionplace::kRowMade | connectionplace::kRowChanged | connectionplace::kRowError;
         plate.status = previous.status;
         plate.kind = connectionplace::kRowEndPlate;
@@ -578,7 +563,7 @@ void SeparatorsPass() {
         remade.flags = flags | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
         remade.status = Row(r - 1).status;
       } else {
-        NoItemRow(remade, 1.5);
+        StripRowWithoutItem(remade, 1.5);
         remade.flags = flags | connectionplace::kRowChanged | connectionplace::kRowError;
         remade.status = status;
         StripFinding(1114, Row(r - 1).designation, Row(r - 1).typeText);
@@ -619,7 +604,7 @@ void SeparatorsPass() {
         separator.flags = connectionplace::kRowMade | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
       } else if (Settings().errTypeValasz) {
         separator = connectionplace::TerminalStripRow{};
-        NoItemRow(separator, 1.5);
+        StripRowWithoutItem(separator, 1.5);
         separator.flags = connectionplace::kRowMade | connectionplace::kRowChanged | connectionplace::kRowError;
         StripFinding(1114, Row(r - 1).designation, Row(r - 1).typeText);
         made = true;
@@ -655,7 +640,7 @@ void MadePartEndsRemove() {
       --first;
       if (made(first - 1, connectionplace::kRowEndPlate)) --first;
     }
-    for (int32_t i = last; i >= first; --i) StripRowRemove(i);
+    for (int32_t i = last; i >= first; --i) StripRowRemove(CurrentStrip(), i);
     r = first;
   }
 }
@@ -679,7 +664,7 @@ void LengthPass() {
     int32_t plate = -1;
     if (row.kind == connectionplace::kRowTerminal) {
       const int32_t unit = RowCatalogueUnit(row);
-      if (StripListLoad(unit, kEndPlateList, 2, 1111, row.maker.Name)) plate = ItemListFind(r, kEndPlateSingle, unit);
+      if (StripListLoad(unit, kEndPlateList, 2, 1111, row.maker.Name)) plate = ItemListFind(Rows(), r, kEndPlateSingle, unit);
       if (plate >= 0) plateWidth = FunctionItemList()[plate].width;
     }
     if (r > 0 && Row(r - 1).kind == connectionplace::kRowEndPlate) plateWidth = 0.0;
@@ -692,13 +677,13 @@ void LengthPass() {
       const FunctionItemEntry entry = FunctionItemList()[plate];
       connectionplace::TerminalStripRow& before = Rows().rows[at - 1];
       if (before.kind == connectionplace::kRowSeparator && (before.flags & connectionplace::kRowMade)) {
-        RowFromEntry(before, entry, true);
+        StripRowFromEntry(before, entry, true);
         before.kind = connectionplace::kRowEndPlate;
         before.flags = connectionplace::kRowMade | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
         before.status = NearestTerminalStatus(Rows(), at - 1, 2);
-      } else if (CurrentStrip().options[kOptionE] && StripRowInsert(at)) {
+      } else if (CurrentStrip().options[kOptionE] && StripRowInsert(CurrentStrip(), at)) {
         connectionplace::TerminalStripRow& added = Rows().rows[at];
-        RowFromEntry(added, entry, true);
+        StripRowFromEntry(added, entry, true);
         added.maker = Row(at - 1).maker;
         added.kind = connectionplace::kRowEndPlate;
         added.flags = connectionplace::kRowMade | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
@@ -708,12 +693,12 @@ void LengthPass() {
     }
     const uint8_t before = NearestTerminalStatus(Rows(), at, 2);
     const uint8_t after = NearestTerminalStatus(Rows(), at - 1, 1);
-    if (!StripRowInsert(at)) return;
+    if (!StripRowInsert(CurrentStrip(), at)) return;
     EndBracketRowMake(&Rows(), at, 0, before);
-    if (!StripRowInsert(at + 1)) return;
+    if (!StripRowInsert(CurrentStrip(), at + 1)) return;
     Rows().rows[at + 1].kind = connectionplace::kRowPartEnd;
     Rows().rows[at + 1].flags = connectionplace::kRowMade | connectionplace::kRowChanged;
-    if (!StripRowInsert(at + 2)) return;
+    if (!StripRowInsert(CurrentStrip(), at + 2)) return;
     EndBracketRowMake(&Rows(), at + 2, 0, after);
     // The walk goes on behind the row that was the break point.
     r = at + 3;
@@ -723,6 +708,22 @@ void LengthPass() {
 }
 
 }  // namespace
+
+void StripRowFromEntry(connectionplace::TerminalStripRow& row, const FunctionItemEntry& entry, bool height) {
+  Copy(row.typeText, sizeof row.typeText, entry.item.typeName);
+  Copy(row.articleText, sizeof row.articleText, entry.item.itemName);
+  row.group = entry.item.group;
+  row.type = entry.item.type;
+  row.item = entry.item.item;
+  row.width = entry.width;
+  if (height) row.height = entry.height;
+}
+
+void StripRowWithoutItem(connectionplace::TerminalStripRow& row, double width) {
+  Copy(row.typeText, sizeof row.typeText, kNoItemText);
+  row.width = width;
+  row.height = 40.0;
+}
 
 StripEditorTables& StripTables() {
   static StripEditorTables tables;
@@ -790,23 +791,25 @@ void StripFinding(int32_t id, ...) {
   FindingText(id, text);
 }
 
-bool StripRowInsert(int32_t at) {
-  const int32_t count = Count();
+bool StripRowInsert(StripUnderCheck& strip, int32_t at) {
+  connectionplace::TerminalStripRowList& rows = *strip.rows;
+  const int32_t count = StripRowCount(rows);
   if (count >= connectionplace::kStripRowListMost || at < 0 || at > count) return false;
-  Rows().rows[count] = connectionplace::TerminalStripRow{};
-  std::memset(Accessories().rows[count], 0, sizeof Accessories().rows[0]);
-  Rows().count = count + 1;
-  if (at < count) RowMove(count, at);
+  rows.rows[count] = connectionplace::TerminalStripRow{};
+  std::memset(strip.accessories->rows[count], 0, sizeof strip.accessories->rows[0]);
+  rows.count = count + 1;
+  if (at < count) RowMove(strip, count, at);
   return true;
 }
 
-void StripRowRemove(int32_t at) {
-  const int32_t count = Count();
+void StripRowRemove(StripUnderCheck& strip, int32_t at) {
+  connectionplace::TerminalStripRowList& rows = *strip.rows;
+  const int32_t count = StripRowCount(rows);
   if (at < 0 || at >= count) return;
-  RowMove(at, count - 1);
-  Rows().rows[count - 1] = connectionplace::TerminalStripRow{};
-  std::memset(Accessories().rows[count - 1], 0, sizeof Accessories().rows[0]);
-  Rows().count = count - 1;
+  RowMove(strip, at, count - 1);
+  rows.rows[count - 1] = connectionplace::TerminalStripRow{};
+  std::memset(strip.accessories->rows[count - 1], 0, sizeof strip.accessories->rows[0]);
+  rows.count = count - 1;
 }
 
 int32_t StripPartLimitReached(int32_t count) {
@@ -864,11 +867,11 @@ void StripListForget() {
   FunctionListRelease();
 }
 
-int32_t ItemListFind(int32_t rowIndex, int32_t single, int32_t unit) {
+int32_t ItemListFind(const connectionplace::TerminalStripRowList& rows, int32_t rowIndex, int32_t single, int32_t unit) {
   const FunctionItemEntry* list = FunctionItemList();
-  if (!list || rowIndex < 0 || rowIndex >= Count()) return -1;
+  if (!list || rowIndex < 0 || rowIndex >= StripRowCount(rows)) return -1;
   const int32_t entries = FunctionListLoaded()->count;
-  const connectionplace::TerminalStripRow& row = Row(rowIndex);
+  const connectionplace::TerminalStripRow& row = rows.rows[rowIndex];
   if (row.item > 0) {
     TerminalAccessoryRecord assigned{};
     AccessoryRecordRead(RowStateUnit(row), row.item, 3, &assigned, sizeof assigned);
@@ -935,12 +938,12 @@ void EndBracketRowMake(connectionplace::TerminalStripRowList* list, int32_t inde
   const EndBracketRecord& record = StripEndBracket();
   if (record.found) {
     row.maker = CurrentMakerEntry().database;
-    RowFromEntry(row, record.entry, true);
+    StripRowFromEntry(row, record.entry, true);
     row.flags = connectionplace::kRowCatalogue;
     row.status = status;
   } else {
     std::memset(&row.maker, 0, sizeof row.maker);
-    NoItemRow(row, 8.0);
+    StripRowWithoutItem(row, 8.0);
     row.group = row.type = row.item = 0;
     std::memset(row.articleText, 0, sizeof row.articleText);
     row.flags = connectionplace::kRowError;

@@ -10,7 +10,7 @@
 namespace terminalcatalogue::striprows {
 
 inline connectionplace::TerminalStripRowList& Rows() { return *CurrentStrip().rows; }
-inline int32_t Count() { return std::clamp(Rows().count, 0, connectionplace::kStripRowListMost); }
+inline int32_t Count() { return StripRowCount(Rows()); }
 inline connectionplace::TerminalStripRow& Row(int32_t index) { return Rows().rows[index]; }
 // `from` into a buffer of `size`, cut to size - 1 and the rest zero.
 inline void Copy(char* to, size_t size, const char* from) {

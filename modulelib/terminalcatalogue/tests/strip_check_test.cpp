@@ -24,6 +24,7 @@
 #include "pointfiles/field_settings.h"
 #include "stores/project_state.h"
 #include "terminalcatalogue/strip_check.h"
+#include "terminalcatalogue/strip_editor.h"
 #include "terminalcatalogue/strip_editor_settings.h"
 #include "stores/field_database.h"
 #include "terminalcatalogue/terminal_data_state.h"
@@ -490,7 +491,7 @@ TEST_F(StripCheckTest, TheStripIsCutIntoPartsOfTheRailLengthAndAnEarlierCutIsMad
   ASSERT_EQ(rows_->rows[manual].kind, connectionplace::kRowTerminal);
   connectionplace::TerminalStripRow handMade{};
   handMade.kind = connectionplace::kRowPartEnd;
-  ASSERT_TRUE(terminalcatalogue::StripRowInsert(manual));
+  ASSERT_TRUE(terminalcatalogue::StripRowInsert(terminalcatalogue::CurrentStrip(), manual));
   rows_->rows[manual] = handMade;
   Check();
   EXPECT_EQ(rows_->rows[manual + 1].kind, connectionplace::kRowPartEnd) << Kinds();

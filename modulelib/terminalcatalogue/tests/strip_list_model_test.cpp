@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pointfiles/point_records.h"
+#include "terminalcatalogue/strip_list_dialog.h"
 #include "terminalcatalogue/strip_list_model.h"
 #include "terminalcatalogue/terminal_strip_rows.h"
 #include "terminalcatalogue/terminal_catalogue.h"

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "lists/all_sources_list.h"
-#include "lists/catpicker_frame.h"
-#include "lists/family_sources.h"
+#include "dialogs/all_sources_list.h"
+#include "dialogs/picker_dialogs.h"
+#include "dialogs/family_sources.h"
 #include "cp1250.h"
 #include "frame/busy_animation.h"
 #include "frame/list_ctrl.h"
-#include "lists/list_rows.h"
+#include "dialogs/list_rows.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
@@ -131,7 +131,7 @@ void ControlsEnable(HWND dialog, bool on) {
   Enable(dialog, kConstructionEdit, on && f.constructionOn);
   if (on) {
     SourceComboFill(dialog, kKindCables);
-    SelectionRadiosInit(dialog, kKindCables, G().run.presetItem);
+    SelectionRadiosInit(dialog, kKindCables, Selection().run.presetItem);
     ManufacturerButtonEnable(dialog);
   }
 }
@@ -253,7 +253,7 @@ void PresetMarked(HWND dialog) {
 
 void Init(HWND dialog) {
   for (int id : {kTypeEdit, kConstructionEdit}) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kCableNameSize - 1, 0);
-  g_coreList = ListCtrlColumnsCreate(dialog, G().resources, &g_coreColumns, kUserListIni);
+  g_coreList = ListCtrlColumnsCreate(dialog, PickerResources().instance, &g_coreColumns, kUserListIni);
   // The core count filter is the caller's: without a count it is not offered.
   ShowWindow(GetDlgItem(dialog, kCoresCheck), L().filters.cores > 0 ? SW_SHOW : SW_HIDE);
   FiltersShow(dialog);
@@ -312,7 +312,7 @@ bool Command(HWND dialog, int id, int code) {
       CostDataShow(dialog, 2, Cables().state.construction, 1);
       return true;
     case IDOK:
-      if (G().ell) G().ell->KeepRunning = 0;
+      if (Selection().ell) Selection().ell->KeepRunning = 0;
       if (ListChosenRow() < 0 || Cables().state.construction < 1) return true;
       L().taken = true;
       CableConfirm(dialog);
@@ -353,7 +353,7 @@ void FiltersSave(HWND owner) {
 // The caller's state and preset, the filters, and where the run starts: the last
 // selection's source when the caller's construction marks none.
 void RunBegin(HWND owner, ListStart* start) {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   CableSelectionReset();
   CableStateLoad(r.stateFile);
   CablePresetBuild(r.presetItem);
@@ -420,7 +420,7 @@ bool CableListLoading() { return ListLoading(); }
 
 void CableRowsBuild(int32_t unit, std::vector<CableRow>* rows) {
   rows->clear();
-  const Ell* ell = G().ell;
+  const Ell* ell = Selection().ell;
   auto running = [ell]() { return !ell || ell->KeepRunning != 0; };
   CableListEntry types[kCableListEntries], constructions[kCableListEntries];
   const int32_t typeCount = CableChildListRead(unit, 0, 1, types);

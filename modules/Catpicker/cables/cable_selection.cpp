@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "materialsedit/cable_pick_lists.h"
-#include "lists/catpicker_binding.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/catpicker_binding.h"
+#include "dialogs/picker_dialogs.h"
+#include "dialogs/selection_run.h"
 #include "cp1250.h"
 #include "frame/name_lists.h"
 #include "segbase.h"
@@ -43,7 +44,7 @@ bool g_versionsChecked = false;
 CableResult* g_result = nullptr;
 ToolTipList g_tips;
 
-int32_t OwnUnit() { return G().run.unit; }
+int32_t OwnUnit() { return Selection().run.unit; }
 
 void NameCopy(char* to, const char* from) {
   std::memset(to, 0, kCableNameSize);
@@ -330,7 +331,7 @@ void Confirm(HWND dialog) {
 }
 
 INT_PTR TreeDialog(HWND owner) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   if (CatalogueSourceOpen(owner, r.callerFlags, kKindCables, kCableCatalogueType, kCableBase, kCableIdentification) !=
       0)
     return 0;
@@ -338,7 +339,7 @@ INT_PTR TreeDialog(HWND owner) {
   StateLoad(r.stateFile);
   PresetBuild(r.presetItem);
   const HWND previousOwner = GetDatabaseHwnd();
-  const INT_PTR result = DialogBoxParamA(G().resources, "KabelekBox", owner, KabelekDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(PickerResources().instance, "KabelekBox", owner, KabelekDlgProc, 0);
   SetNewHwnd(previousOwner);
   CableSelectionState& state = Cables().state;
   return TreeDialogFinish(kKindCables, result > 0 && state.construction >= 1, &state, sizeof state, true);
@@ -453,7 +454,7 @@ INT_PTR CALLBACK OpticalBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 void CableOpticalBoxShow(HWND dialog) {
-  DialogBoxParamA(G().resources, "OpticalNetworksCableBox", dialog, OpticalBoxProc, 0);
+  DialogBoxParamA(PickerResources().instance, "OpticalNetworksCableBox", dialog, OpticalBoxProc, 0);
 }
 
 
@@ -480,7 +481,7 @@ INT_PTR CALLBACK KabelekDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_INITDIALOG: {
       g_versionsChecked = false;
       SetNewHwnd(dialog);
-      if (G().run.startFromMarked) PresetTake();
+      if (Selection().run.startFromMarked) PresetTake();
       CommonDialogInit(dialog, Common());
       const int tabs[1] = {22};
       SendDlgItemMessageA(dialog, kCoreList, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(tabs));

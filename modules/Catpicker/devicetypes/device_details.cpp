@@ -5,15 +5,15 @@
 #include <cstring>
 #include <string>
 
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "cp1250.h"
 #include "devicetypes/device_details.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/name_lists.h"
 #include "iec/equipment_type_kinds.h"
-#include "lists/list_rows.h"
-#include "lists/nominal_data.h"
+#include "dialogs/list_rows.h"
+#include "dialogs/nominal_data.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "terminalcatalogue/strip_logs.h"
@@ -68,7 +68,7 @@ void ListOpen(HWND dialog, ListControlDesc* columns, const int32_t* widths, int3
   d.columns = columns;
   d.widths = widths;
   d.columnCount = count;
-  d.list = ListCtrlColumnsCreate(dialog, G().resources, columns, kUserListIni);
+  d.list = ListCtrlColumnsCreate(dialog, PickerResources().instance, columns, kUserListIni);
   SetDlgSysMenu(dialog);
 }
 
@@ -87,12 +87,12 @@ bool CommonMessage(HWND dialog, UINT message, WPARAM wParam) {
       ListCtrlColumnWidthsSet(d.list, d.widths, d.columnCount);
       return true;
     case WM_HELP:
-      if (d.helpContext) HtmlHelpA(dialog, G().help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(d.helpContext));
+      if (d.helpContext) HtmlHelpA(dialog, PickerResources().help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(d.helpContext));
       return true;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kHelp:
-          if (d.helpContext) HtmlHelpA(dialog, G().help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(d.helpContext));
+          if (d.helpContext) HtmlHelpA(dialog, PickerResources().help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(d.helpContext));
           return true;
         case IDOK:
         case IDCANCEL:
@@ -135,7 +135,7 @@ INT_PTR CALLBACK ExtendedDataProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   const DeviceExtendedData& e = d.data;
   switch (message) {
     case WM_INITDIALOG: {
-      SetModulRc(G().resources);
+      SetModulRc(PickerResources().instance);
       for (int i = 0; i < 3; ++i) {
         const bool shown = i == 0 || i < e.defined;
         SetDlgItemTextA(dialog, kNames + i, shown ? e.attributeNames[i] : "");
@@ -180,7 +180,7 @@ INT_PTR CALLBACK CharacteristicsProc(HWND dialog, UINT message, WPARAM wParam, L
   const DeviceExtendedData& e = d.data;
   switch (message) {
     case WM_INITDIALOG: {
-      SetModulRc(G().resources);
+      SetModulRc(PickerResources().instance);
       for (int i = 0; i < 3; ++i) {
         SetDlgItemTextA(dialog, kAttributeNames + i, e.attributeNames[i]);
         SetDlgItemTextA(dialog, kMarkers + i, e.attributeCounts[i] > 0 ? "*" : "");
@@ -222,7 +222,7 @@ INT_PTR CALLBACK PointsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
   DetailRun& d = D();
   switch (message) {
     case WM_INITDIALOG: {
-      SetModulRc(G().resources);
+      SetModulRc(PickerResources().instance);
       ListOpen(dialog, &g_pointColumns, kPointWidths, 2);
       const int32_t rows = static_cast<int32_t>(d.points.size());
       ListCtrlRowsReset(d.list, &g_pointColumns, rows, rows > 0 ? 0 : -1);
@@ -322,7 +322,7 @@ void ExtendedDataShow(HWND owner, int32_t unit, int32_t device, int32_t nominal)
   ExtendedDataRead(unit, device, nominal, &d.data);
   if (d.data.defined == 0) {
     char format[160] = {};
-    if (!G().resources || LoadStringA(G().resources, kNoCharacteristics, format, sizeof format) <= 0)
+    if (!PickerResources().instance || LoadStringA(PickerResources().instance, kNoCharacteristics, format, sizeof format) <= 0)
       std::snprintf(format, sizeof format, "%s", cp1250::FromUtf8("Nincs jellemző megadva a '%s' készülékhez!").c_str());
     char text[256];
     std::snprintf(text, sizeof text, format, Text(d.data.deviceName, kDeviceNameSize).c_str());
@@ -332,7 +332,7 @@ void ExtendedDataShow(HWND owner, int32_t unit, int32_t device, int32_t nominal)
   char name[16];
   std::snprintf(name, sizeof name, "SetBov%iBox", static_cast<int>(d.data.defined));
   d.helpContext = kExtendedDataHelp;
-  DialogBoxParamA(G().resources, name, owner, ExtendedDataProc, 0);
+  DialogBoxParamA(PickerResources().instance, name, owner, ExtendedDataProc, 0);
 }
 
 void ExtendedCharacteristicsShow(HWND owner, int32_t unit, int32_t device, int32_t type, int32_t) {
@@ -343,14 +343,14 @@ void ExtendedCharacteristicsShow(HWND owner, int32_t unit, int32_t device, int32
   d.helpContext = kCharacteristicsHelp;
   char name[64];
   IecName(name, "BovitettJellemzoListBox", sizeof name);
-  DialogBoxParamA(G().resources, name, owner, CharacteristicsProc, 0);
+  DialogBoxParamA(PickerResources().instance, name, owner, CharacteristicsProc, 0);
 }
 
 void ConnectionPointsShow(HWND owner, int32_t unit, int32_t type) {
   DetailRun& d = D();
   ConnectionPointsRead(unit, type, &d.points);
   d.helpContext = 0;
-  DialogBoxParamA(G().resources, "DobozFelepitBox", owner, PointsProc, 0);
+  DialogBoxParamA(PickerResources().instance, "DobozFelepitBox", owner, PointsProc, 0);
 }
 
 }  // namespace catpicker

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "lists/device_catalogue.h"
+#include "model/device_catalogue.h"
 
 namespace catpicker {
 

@@ -8,17 +8,17 @@
 #include <cstring>
 #include <string>
 
-#include "lists/all_sources_list.h"
-#include "lists/catpicker_frame.h"
-#include "lists/family_sources.h"
+#include "dialogs/all_sources_list.h"
+#include "dialogs/picker_dialogs.h"
+#include "dialogs/family_sources.h"
 #include "cp1250.h"
 #include "frame/busy_animation.h"
 #include "frame/list_ctrl.h"
-#include "lists/nominal_data.h"
+#include "dialogs/nominal_data.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
-#include "lists/symbol_preview.h"
+#include "dialogs/symbol_preview.h"
 #include "volmarkmain.h"
 
 namespace catpicker {
@@ -48,7 +48,7 @@ const DeviceTypeRow& RowAt(int32_t source, size_t row) { return L().RowAt(source
 
 bool SignFilterActive() {
   const DeviceTypeFilters& f = DeviceTypes().filters;
-  return f.signFilter && f.sign[0] && !(G().run.flags & kFlagSourceFixed) && !G().run.startFromMarked;
+  return f.signFilter && f.sign[0] && !(Selection().run.flags & kFlagSourceFixed) && !Selection().run.startFromMarked;
 }
 
 void SourceRead(int32_t source, const ListSlot& opened, const std::string& stateFile) {
@@ -66,7 +66,7 @@ bool SourceEnter(int32_t source, bool first, bool marked) {
   DeviceTypeRun& d = DeviceTypes();
   TypeListSlot& slot = L().sources[source];
   if (!marked) return false;
-  if (G().run.startFromMarked) {
+  if (Selection().run.startFromMarked) {
     d.state = d.caller;
     if (first) slot.working = d.caller;
   } else {
@@ -111,11 +111,11 @@ void ControlsEnable(HWND dialog, bool on) {
     EnableWindow(GetDlgItem(dialog, id), on);
   if (on) {
     SourceComboFill(dialog, kKindDevices);
-    SelectionRadiosInit(dialog, kKindDevices, G().run.presetItem);
+    SelectionRadiosInit(dialog, kKindDevices, Selection().run.presetItem);
     const DeviceTypeFilters& f = DeviceTypes().filters;
     EnableWindow(GetDlgItem(dialog, kSymbolFilterOn), (f.symbol >= 0 || f.typeChange) &&
-                                                          !(G().run.flags & kFlagSourceFixed));
-    EnableWindow(GetDlgItem(dialog, kSignFilterOn), f.sign[0] && !G().run.startFromMarked);
+                                                          !(Selection().run.flags & kFlagSourceFixed));
+    EnableWindow(GetDlgItem(dialog, kSignFilterOn), f.sign[0] && !Selection().run.startFromMarked);
   }
   EnableWindow(GetDlgItem(dialog, kDeviceFilterEdit), on && L().filters.deviceOn);
   EnableWindow(GetDlgItem(dialog, kTypeFilterEdit), on && L().filters.typeOn);
@@ -136,12 +136,12 @@ void LoadBegin(HWND dialog) {
   DetailsClear(dialog);
   NominalListBlank();
   const TypeListFilters& f = L().filters;
-  if (!f.deviceOn) SetDlgItemTextA(dialog, kDeviceFilterEdit, G().texts.none);
-  if (!f.typeOn) SetDlgItemTextA(dialog, kTypeFilterEdit, G().texts.unnamed);
+  if (!f.deviceOn) SetDlgItemTextA(dialog, kDeviceFilterEdit, PickerTexts().none);
+  if (!f.typeOn) SetDlgItemTextA(dialog, kTypeFilterEdit, PickerTexts().unnamed);
   ShowWindow(GetDlgItem(dialog, kPreview), SW_HIDE);
   ListBusyShow(dialog, kBusy, &g_busy);
   DeviceStateReset(&d.state);
-  StructureDrawingLoad(G().run.unit, -1);
+  StructureDrawingLoad(Selection().run.unit, -1);
 }
 
 void LoadEnd(HWND dialog) {
@@ -152,7 +152,7 @@ void LoadEnd(HWND dialog) {
 
 void RowTake(HWND dialog, int32_t source, size_t index) {
   DeviceTypeRun& d = DeviceTypes();
-  Run& r = G().run;
+  Run& r = Selection().run;
   const ListSource& opened = ListSlotAt(source).source;
   TypeListSlot& slot = L().sources[source];
   const DeviceTypeRow& row = slot.rows[index];
@@ -217,8 +217,8 @@ void FilterShow(HWND dialog) {
   const TypeListFilters& f = L().filters;
   CheckDlgButton(dialog, kDeviceFilterCheck, f.deviceOn ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kTypeFilterCheck, f.typeOn ? BST_CHECKED : BST_UNCHECKED);
-  SetDlgItemTextA(dialog, kDeviceFilterEdit, f.deviceOn ? f.device : G().texts.none);
-  SetDlgItemTextA(dialog, kTypeFilterEdit, f.typeOn ? f.type : G().texts.unnamed);
+  SetDlgItemTextA(dialog, kDeviceFilterEdit, f.deviceOn ? f.device : PickerTexts().none);
+  SetDlgItemTextA(dialog, kTypeFilterEdit, f.typeOn ? f.type : PickerTexts().unnamed);
   const DeviceTypeFilters& d = DeviceTypes().filters;
   CheckRadioButton(dialog, kSymbolFilterOn, kSymbolFilterOff, d.symbolFilter ? kSymbolFilterOn : kSymbolFilterOff);
   CheckRadioButton(dialog, kSignFilterOff, kSignFilterOn, SignFilterActive() ? kSignFilterOn : kSignFilterOff);
@@ -312,13 +312,13 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     case kSymbolFilterOn:
     case kSymbolFilterOff:
-      if (code == BN_CLICKED && !(G().run.flags & kFlagSourceFixed))
+      if (code == BN_CLICKED && !(Selection().run.flags & kFlagSourceFixed))
         FilterSwitch(dialog, &f.symbolFilter, id == kSymbolFilterOn && (f.symbol >= 0 || f.typeChange));
       return true;
     case kSignFilterOn:
     case kSignFilterOff:
       if (code == BN_CLICKED)
-        FilterSwitch(dialog, &f.signFilter, id == kSignFilterOn && f.sign[0] && !G().run.startFromMarked);
+        FilterSwitch(dialog, &f.signFilter, id == kSignFilterOn && f.sign[0] && !Selection().run.startFromMarked);
       return true;
     case kIdSettings:
       SettingsShow(dialog);
@@ -362,7 +362,7 @@ void FiltersSave(HWND owner) {
 // The caller's state and where the run starts: the caller's type marks the source it
 // came from, the last selection's source is the other start.
 void RunBegin(HWND owner, ListStart* start) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   DeviceTypeRun& d = DeviceTypes();
   DeviceStateReset(&d.state);
   if (r.stateFile[0]) LoadDataState(r.stateFile, &d.state, sizeof d.state);
@@ -443,7 +443,7 @@ const ListFamily& Family() {
 void DeviceTypeRowsBuild(int32_t unit, const DeviceTypeFilters& filters, const DeviceSelectionState& remembered,
                          std::vector<DeviceTypeRow>* rows) {
   rows->clear();
-  const Ell* ell = G().ell;
+  const Ell* ell = Selection().ell;
   auto running = [ell]() { return !ell || ell->KeepRunning != 0; };
   const bool symbols = filters.symbol > 0 || filters.typeChange;
   const bool points = filters.symbol == 0 || filters.typeChange;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "lists/device_catalogue.h"
+#include "model/device_catalogue.h"
 #include "devicetypes/device_type_selection.h"
 #include "qualified_db.h"
 #include "win32.h"

@@ -8,19 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "lists/catpicker_binding.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/catpicker_binding.h"
+#include "dialogs/picker_dialogs.h"
+#include "dialogs/selection_run.h"
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "frame/name_lists.h"
 #include "layoutpicture/layout_picture.h"
-#include "lists/list_rows.h"
-#include "lists/nominal_data.h"
+#include "dialogs/list_rows.h"
+#include "dialogs/nominal_data.h"
 #include "packed_field.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
-#include "lists/symbol_preview.h"
+#include "dialogs/symbol_preview.h"
 #include "volmarkmain.h"
 
 namespace catpicker {
@@ -52,18 +53,18 @@ void TextSet(char* to, size_t size, const char* text) {
   if (text) std::memcpy(to, text, strnlen(text, size - 1));
 }
 
-int32_t Unit() { return G().run.unit; }
-bool SourceFixed() { return (G().run.flags & kFlagSourceFixed) != 0; }
+int32_t Unit() { return Selection().run.unit; }
+bool SourceFixed() { return (Selection().run.flags & kFlagSourceFixed) != 0; }
 
 // The sign filter lists the devices of the caller's plan sign in place of the tree; a
 // selection started from the caller's device keeps the tree.
 bool SignFilterActive() {
   const DeviceTypeRun& d = DeviceTypes();
-  return d.filters.signFilter && d.filters.sign[0] && !SourceFixed() && !G().run.startFromMarked;
+  return d.filters.signFilter && d.filters.sign[0] && !SourceFixed() && !Selection().run.startFromMarked;
 }
 
 void NominalValuesSplit(const char* text, DeviceSelectionState* state) {
-  for (char* value : state->values) TextSet(value, kNominalValueSize, G().texts.none);
+  for (char* value : state->values) TextSet(value, kNominalValueSize, PickerTexts().none);
   char line[64] = {};
   std::memcpy(line, text, strnlen(text, 63));
   TabTextSplit3(line, state->values[0], state->values[1], state->values[2]);
@@ -90,7 +91,7 @@ void NoNominal() {
   DeviceTypeRun& d = DeviceTypes();
   d.view.nominalCount = 0;
   d.state.nominal = -1;
-  for (char* value : d.state.values) TextSet(value, kNominalValueSize, G().texts.none);
+  for (char* value : d.state.values) TextSet(value, kNominalValueSize, PickerTexts().none);
 }
 
 // The chosen type's terminal word and nominal rows, the first row taken when the state
@@ -103,7 +104,7 @@ void TypeRead() {
   StructureDrawingLoad(Unit(), s.type);
   if (s.type < 1 || s.type > 8192) {
     s.type = -1;
-    TextSet(s.typeName, kDeviceNameSize, G().texts.unnamed);
+    TextSet(s.typeName, kDeviceNameSize, PickerTexts().unnamed);
     NoNominal();
     NominalRowRead();
     return;
@@ -170,7 +171,7 @@ void DefaultPick(const List& list, int32_t count, bool mustBeListed, int16_t* nu
     TextSet(name, kDeviceNameSize, list.entries[0].name);
   } else if (mustBeListed) {
     PackedStore(number, -1);
-    TextSet(name, kDeviceNameSize, G().texts.none);
+    TextSet(name, kDeviceNameSize, PickerTexts().none);
   }
 }
 
@@ -249,7 +250,7 @@ void NominalListShow() {
   for (int32_t row = 0; row < v.nominalCount; ++row) {
     DeviceSelectionState values{};
     NominalValuesSplit(v.nominals.entries[row].text, &values);
-    if (v.definedAttributes == 0) ListView_SetItemText(g_list, row, 0, G().texts.none);
+    if (v.definedAttributes == 0) ListView_SetItemText(g_list, row, 0, PickerTexts().none);
     for (int c = 0; c < v.definedAttributes; ++c) ListView_SetItemText(g_list, row, c, values.values[c]);
   }
   ListCtrlSelectionShow(g_list, &g_columns);
@@ -260,7 +261,7 @@ void ValuesShow(HWND dialog) {
   const int32_t defined = d.view.definedAttributes;
   for (int i = 0; i < 3; ++i) {
     const char* text = i < defined ? d.state.values[i] : "";
-    if (i == 0 && defined == 0) text = G().texts.none;
+    if (i == 0 && defined == 0) text = PickerTexts().none;
     SetDlgItemTextA(dialog, kValues + i, text);
   }
   SetDlgItemTextA(dialog, kMaterialNumber, d.view.materialNumber);
@@ -331,7 +332,7 @@ void TreeFill(HWND dialog) {
   // More devices of the sign than the list holds: said once per fill.
   if (SignFilterActive() && d.signMatches > kDeviceListMost) {
     char format[160] = {};
-    if (!G().resources || LoadStringA(G().resources, kSignTooMany, format, sizeof format) <= 0)
+    if (!PickerResources().instance || LoadStringA(PickerResources().instance, kSignTooMany, format, sizeof format) <= 0)
       std::snprintf(format, sizeof format, "%s",
                     cp1250::FromUtf8("Az adatbázisban túl sok ' %s ' tervjelű készülék van!").c_str());
     std::string text(sizeof format + 8, '\0');
@@ -426,7 +427,7 @@ void Choose(HWND dialog, int id) {
   DeviceTypeRun& d = DeviceTypes();
   DeviceSelectionState& s = d.state;
   DeviceCatalogueView& v = d.view;
-  const Texts& t = G().texts;
+  const Texts& t = PickerTexts();
   const int32_t count = id == kMainGroupList ? v.mainGroupCount
                         : id == kGroupList   ? v.groupCount
                         : id == kDeviceList  ? v.deviceCount
@@ -494,7 +495,7 @@ void FilterRadiosShow(HWND dialog) {
     std::snprintf(text, sizeof text, "%i", static_cast<int>(f.symbol));
   SetDlgItemTextA(dialog, kSymbolShown, text);
   CheckRadioButton(dialog, kSignFilterOff, kSignFilterOn, SignFilterActive() ? kSignFilterOn : kSignFilterOff);
-  EnableWindow(GetDlgItem(dialog, kSignFilterOn), f.sign[0] && !SourceFixed() && !G().run.startFromMarked);
+  EnableWindow(GetDlgItem(dialog, kSignFilterOn), f.sign[0] && !SourceFixed() && !Selection().run.startFromMarked);
   SetDlgItemTextA(dialog, kSignShown, f.sign[0] ? f.sign : "-");
   if (f.namesOnly)
     for (int id : {kSymbolGroup, kSymbolFilterOn, kSymbolFilterOff, kSymbolShown, kSignGroup, kSignFilterOn,
@@ -514,7 +515,7 @@ void FilterRadio(HWND dialog, int id) {
     DeviceRead();
     d.typeLife = d.nominalLife = 0;
   } else {
-    const bool on = id == kSignFilterOn && f.sign[0] && !G().run.startFromMarked;
+    const bool on = id == kSignFilterOn && f.sign[0] && !Selection().run.startFromMarked;
     if (on == f.signFilter) return;
     f.signFilter = on;
     DeviceTreeRead();
@@ -525,17 +526,17 @@ void FilterRadio(HWND dialog, int id) {
 
 void Confirm(HWND dialog) {
   DeviceTypeRun& d = DeviceTypes();
-  if (G().ell) G().ell->KeepRunning = 0;
+  if (Selection().ell) Selection().ell->KeepRunning = 0;
   const int32_t answer = ObsoleteItemQuestion(dialog, kKindDevices, d.typeLife, d.nominalLife);
   if (answer == IDNO) return;
   EndDialog(dialog, answer == IDCANCEL ? 0 : 1);
 }
 
 void DialogInit(HWND dialog) {
-  if (G().run.startFromMarked) PresetTake();
+  if (Selection().run.startFromMarked) PresetTake();
   SetNewHwnd(dialog);
   CommonDialogInit(dialog, Common());
-  g_list = ListCtrlColumnsCreate(dialog, G().resources, &g_columns, kUserListIni);
+  g_list = ListCtrlColumnsCreate(dialog, PickerResources().instance, &g_columns, kUserListIni);
   SetDlgSysMenu(dialog);
   g_versionsChecked = false;
   FilterRadiosShow(dialog);
@@ -612,7 +613,7 @@ INT_PTR CALLBACK KeszulekSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
           Confirm(dialog);
           return TRUE;
         case IDCANCEL:
-          if (G().ell) G().ell->KeepRunning = 0;
+          if (Selection().ell) Selection().ell->KeepRunning = 0;
           DialogEnd(dialog, 0);
           return TRUE;
       }
@@ -626,7 +627,7 @@ INT_PTR CALLBACK KeszulekSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
 }
 
 INT_PTR TreeDialog(HWND owner) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   DeviceTypeRun& d = DeviceTypes();
   if (CatalogueSourceOpen(owner, r.callerFlags, kKindDevices, kDeviceCatalogueType, kDeviceBase,
                           kDeviceIdentification) != 0)
@@ -644,7 +645,7 @@ INT_PTR TreeDialog(HWND owner) {
     }
   }
   const HWND previousOwner = GetDatabaseHwnd();
-  INT_PTR result = DialogBoxParamA(G().resources, "KeszulekSelectBox", owner, KeszulekSelectDlgProc, 0);
+  INT_PTR result = DialogBoxParamA(PickerResources().instance, "KeszulekSelectBox", owner, KeszulekSelectDlgProc, 0);
   SetNewHwnd(previousOwner);
   if (d.state.type < 1) result = 0;
   const QualifiedKindState* state = KindState(kKindDevices);
@@ -720,7 +721,7 @@ void NominalPanelShow(HWND dialog) {
 
 void DeviceConfirm(HWND dialog) { Confirm(dialog); }
 
-void NominalListCreate(HWND dialog) { g_list = ListCtrlColumnsCreate(dialog, G().resources, &g_columns, kUserListIni); }
+void NominalListCreate(HWND dialog) { g_list = ListCtrlColumnsCreate(dialog, PickerResources().instance, &g_columns, kUserListIni); }
 
 void NominalListSave() {
   if (g_list) ListCtrlColumnWidthsSave(&g_list, &g_columns, kUserListIni);
@@ -762,7 +763,7 @@ bool NominalListNotify(HWND dialog, LPARAM lParam) {
 // dialog lists, with the layout symbol database opened for the view.
 void LayoutPictureOpen(HWND dialog) {
   const DeviceTypeRun& d = DeviceTypes();
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   layoutpicture::LayoutPictureDevice device;
   device.unit = Unit();
   device.typeElement = d.state.type;
@@ -776,7 +777,7 @@ void LayoutPictureOpen(HWND dialog) {
   layoutpicture::LayoutPictureDeviceSet(device);
   layoutpicture::LayoutPictureSourceSet(r.state == kStateManufacturer ? layoutpicture::kLayoutSourceQualified : layoutpicture::kLayoutSourceProject,
                          r.manufacturerName);
-  layoutpicture::LayoutPictureBind(G().host, G().resources);
+  layoutpicture::LayoutPictureBind(Selection().host, PickerResources().instance);
   int16_t code = -1;
   ElementSymbolNumberRead(Unit(), d.state.type, d.state.nominal, &code);
   layoutpicture::ShowLayoutPicture(dialog, code, "", 1);
@@ -805,14 +806,14 @@ bool DeviceDetailButton(HWND dialog, int id) {
       CostDataShow(dialog, 4, d.state.nominal, 1);
       return true;
     case kHelp:
-      HtmlHelpA(dialog, G().help, HH_DISPLAY_TOPIC, 0);
+      HtmlHelpA(dialog, PickerResources().help, HH_DISPLAY_TOPIC, 0);
       return true;
   }
   return false;
 }
 
 void SourceDatabaseStateLoad() {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   const std::string prefix = r.state == kStateManufacturer
                                  ? SystemFolder(kPathsManufacturerFolder) + QUALIFIED_SYMBOL_NAME + "-"
                                  : std::string(r.folder);
@@ -927,7 +928,7 @@ void DeviceTreeRead() {
 
 int32_t DeviceTypeSelect(HWND owner, const char* planSign, int32_t symbol, int32_t type, int32_t nominal,
                          int32_t flags, char* manufacturer, const DeviceTypeFilters& preset, DeviceTypeResult* result) {
-  Globals& g = G();
+  SelectionState& g = Selection();
   *result = DeviceTypeResult{};
   if (!g.host || !g.ell) return 0;
   DeviceTypeRun& d = DeviceTypes();
@@ -1019,7 +1020,7 @@ int32_t DeviceTypeReplacementPick(HWND owner, int32_t flags, char* manufacturer,
                                   const TypeChangeCriteria& criteria) {
   DeviceTypeFilters preset;
   TypeChangeCriteriaTake(criteria, &preset);
-  if (G().ell) Shell().kindStateRead(owner, kKindDevices);
+  if (Selection().ell) Shell().kindStateRead(owner, kKindDevices);
   QualifiedKindState* state = KindState(kKindDevices);
   const int32_t mode = state ? state->Select : 0;
   DeviceTypeResult result;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "catpicker.h"
-#include "lists/device_catalogue.h"
+#include "model/device_catalogue.h"
 #include "win32.h"
 
 namespace catpicker {

@@ -3,11 +3,11 @@
 
 #include "catpicker.h"
 #include "cables/cable_selection.h"
-#include "lists/catpicker_binding.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/catpicker_binding.h"
+#include "dialogs/picker_dialogs.h"
 #include "devicetypes/device_type_selection.h"
 #include "materials/material_selection.h"
-#include "lists/nominal_data.h"
+#include "dialogs/nominal_data.h"
 #include "symbolchoice/symbol_selection.h"
 #include "terminals/terminal_selection.h"
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "lists/all_sources_list.h"
-#include "lists/catpicker_frame.h"
-#include "lists/family_sources.h"
+#include "dialogs/all_sources_list.h"
+#include "dialogs/picker_dialogs.h"
+#include "dialogs/family_sources.h"
 #include "cp1250.h"
 #include "frame/busy_animation.h"
 #include "frame/list_ctrl.h"
@@ -55,7 +55,7 @@ void SourceRead(int32_t index, const ListSlot& slot, const std::string& stateFil
   empty.changed = 255;
   empty.group = empty.subgroup = empty.material = -1;
   for (char* name : {empty.groupName, empty.subgroupName, empty.materialName})
-    ListTextSet(name, kMaterialNameSize, G().texts.unnamed);
+    ListTextSet(name, kMaterialNameSize, PickerTexts().unnamed);
   Source& source = L().StatesRead(index, slot, stateFile, empty, Materials().preset);
   MaterialRowsBuild(slot.source.unit, &source.rows);
 }
@@ -109,7 +109,7 @@ void ControlsEnable(HWND dialog, bool on) {
   EnableWindow(GetDlgItem(dialog, kPropertyCombo), on && f.property > 0);
   if (on) {
     SourceComboFill(dialog, kKindMaterials);
-    SelectionRadiosInit(dialog, kKindMaterials, G().run.presetItem);
+    SelectionRadiosInit(dialog, kKindMaterials, Selection().run.presetItem);
     ManufacturerButtonEnable(dialog);
   }
 }
@@ -236,7 +236,7 @@ void SettingsShow(HWND dialog) {
   MaterialRun& m = Materials();
   if (!state) return;
   Settings s{m.propertyErrorOff, state->ABCabc, state->LifeWay};
-  if (DialogBoxParamA(G().resources, "ListasAnyagKivalasztasSet_Box", dialog, SettingsProc,
+  if (DialogBoxParamA(PickerResources().instance, "ListasAnyagKivalasztasSet_Box", dialog, SettingsProc,
                       reinterpret_cast<LPARAM>(&s)) != 1)
     return;
   m.propertyErrorOff = s.propertyOff;
@@ -310,7 +310,7 @@ bool Command(HWND dialog, int id, int code) {
       CostDataShow(dialog, 3, Materials().state.material, 0);
       return true;
     case IDOK:
-      if (G().ell) G().ell->KeepRunning = 0;
+      if (Selection().ell) Selection().ell->KeepRunning = 0;
       if (ListChosenRow() < 0 || Materials().state.material < 1) return true;
       L().taken = true;
       MaterialConfirm(dialog);
@@ -355,7 +355,7 @@ void FiltersSave(HWND owner) {
 // The caller's state and preset, the filters, and where the run starts: the last
 // selection's source when the caller's material marks none.
 void RunBegin(HWND owner, ListStart* start) {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   MaterialStateClear();
   MaterialStateLoad(r.stateFile);
   MaterialPresetBuild(r.presetItem);
@@ -417,7 +417,7 @@ bool MaterialListLoading() { return ListLoading(); }
 
 void MaterialRowsBuild(int32_t unit, std::vector<MaterialRow>* rows) {
   rows->clear();
-  const Ell* ell = G().ell;
+  const Ell* ell = Selection().ell;
   auto running = [ell]() { return !ell || ell->KeepRunning != 0; };
   MaterialList groups{}, subgroups{}, materials{};
   const int32_t groupCount = MaterialListRead(unit, 0, 1, &groups);

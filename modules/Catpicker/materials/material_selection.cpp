@@ -7,8 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "lists/catpicker_binding.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/catpicker_binding.h"
+#include "dialogs/picker_dialogs.h"
+#include "dialogs/selection_run.h"
 #include "cp1250.h"
 #include "frame/name_lists.h"
 #include "optical_data.h"
@@ -35,7 +36,7 @@ void NameCopy(char* to, const char* from) {
   if (from) std::memcpy(to, from, strnlen(from, kMaterialNameSize - 1));
 }
 
-int32_t OwnUnit() { return G().run.unit; }
+int32_t OwnUnit() { return Selection().run.unit; }
 
 int32_t ListRead(int32_t level, int32_t element, MaterialList* list) {
   return MaterialListRead(OwnUnit(), level, element, list);
@@ -78,7 +79,7 @@ int32_t LevelRead(int32_t level, int32_t parent, MaterialList* list, bool takeFi
       NameCopy(name, list->entries[0].name);
     } else if (takeFirst) {
       PackedStore(number, -1);
-      NameCopy(name, G().texts.unnamed);
+      NameCopy(name, PickerTexts().unnamed);
     }
   }
   return count;
@@ -271,7 +272,7 @@ INT_PTR CALLBACK PropertiesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     return TRUE;
   }
   if (message == WM_HELP || (message == WM_COMMAND && LOWORD(wParam) == IDHELP)) {
-    HtmlHelpA(dialog, G().help, HH_HELP_CONTEXT, 131);
+    HtmlHelpA(dialog, PickerResources().help, HH_HELP_CONTEXT, 131);
     return TRUE;
   }
   if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
@@ -288,7 +289,7 @@ void PropertiesShow(HWND dialog) {
       LoadMaterialProperies(OwnUnit(), Materials().state.material, reinterpret_cast<uint8_t*>(&properties)) != 0 ||
       std::memcmp(properties.version, "V10.0", 6) != 0)
     return;
-  DialogBoxParamA(G().resources, "ProperiesSetBox", dialog, PropertiesProc, reinterpret_cast<LPARAM>(&properties));
+  DialogBoxParamA(PickerResources().instance, "ProperiesSetBox", dialog, PropertiesProc, reinterpret_cast<LPARAM>(&properties));
 }
 
 void Confirm(HWND dialog) {
@@ -312,7 +313,7 @@ INT_PTR CALLBACK EgyebAnyagDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
     return TRUE;
   switch (message) {
     case WM_INITDIALOG:
-      if (G().run.startFromMarked) PresetTake();
+      if (Selection().run.startFromMarked) PresetTake();
       CommonDialogInit(dialog, Common());
       TreeFill(dialog);
       return TRUE;
@@ -322,7 +323,7 @@ INT_PTR CALLBACK EgyebAnyagDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         case kProperties: PropertiesShow(dialog); return TRUE;
         case kIdCost: CostDataShow(dialog, 3, Materials().state.material, 0); return TRUE;
         case kIdSettings:
-          DialogBoxParamA(G().resources, "AnyagKivalasztasSet_Box", dialog, SettingsProc, 0);
+          DialogBoxParamA(PickerResources().instance, "AnyagKivalasztasSet_Box", dialog, SettingsProc, 0);
           return TRUE;
         case IDOK: Confirm(dialog); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
@@ -334,7 +335,7 @@ INT_PTR CALLBACK EgyebAnyagDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 }
 
 INT_PTR TreeDialog(HWND owner) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   if (CatalogueSourceOpen(owner, r.callerFlags, kKindMaterials, kMaterialCatalogueType, kMaterialBase,
                           kMaterialIdentification) != 0)
     return 0;
@@ -342,7 +343,7 @@ INT_PTR TreeDialog(HWND owner) {
   StateLoad(r.stateFile);
   PresetBuild(r.presetItem);
   const HWND previousOwner = GetDatabaseHwnd();
-  const INT_PTR result = DialogBoxParamA(G().resources, "EgyebAnyagBox", owner, EgyebAnyagDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(PickerResources().instance, "EgyebAnyagBox", owner, EgyebAnyagDlgProc, 0);
   SetNewHwnd(previousOwner);
   MaterialSelectionState& state = Materials().state;
   return TreeDialogFinish(kKindMaterials, result > 0 && state.material >= 1, &state, sizeof state);
@@ -394,9 +395,9 @@ void MaterialStateClear() {
   MaterialSelectionState& s = Materials().state;
   s.changed = 255;
   s.group = s.subgroup = s.material = -1;
-  NameCopy(s.groupName, G().texts.unnamed);
-  NameCopy(s.subgroupName, G().texts.unnamed);
-  NameCopy(s.materialName, G().texts.unnamed);
+  NameCopy(s.groupName, PickerTexts().unnamed);
+  NameCopy(s.subgroupName, PickerTexts().unnamed);
+  NameCopy(s.materialName, PickerTexts().unnamed);
   std::strcpy(Materials().code, "?");
 }
 

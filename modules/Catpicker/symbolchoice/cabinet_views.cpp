@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "lists/all_sources_list.h"
+#include "dialogs/all_sources_list.h"
 #include "base_state.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "frame/list_ctrl.h"
@@ -19,7 +19,7 @@
 #include "record_api.h"
 #include "segbase.h"
 #include "symbolchoice/catpicker_symbol_picture.h"
-#include "lists/symbol_preview.h"
+#include "dialogs/symbol_preview.h"
 #include "symbolchoice/symbol_selection.h"
 #include "volmarkmain.h"
 
@@ -142,7 +142,7 @@ void RowDraw(const DRAWITEMSTRUCT* draw) {
   const RECT& rect = draw->rcItem;
   const bool selected = draw->itemState & ODS_SELECTED, focused = draw->itemState & ODS_FOCUS;
   const bool plate = row >= 1 && row == CabinetPlateRow(g_views.record);
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = Selection().host;
   COLORREF back = plate ? RGB(208, 240, 208) : RGB(255, 255, 255), text = RGB(0, 0, 0);
   COLORREF picture = host && host->BaseStateRecord
                          ? static_cast<COLORREF>(host->BaseStateRecord->PreviewBackgroundColor)
@@ -198,9 +198,9 @@ void Init(HWND window) {
   SetWindowTextA(window, "Szekrény nézetek képei:"_cp.c_str());
   SetDlgSysMenu(window);
   g_columns = ListCtrlRecordMake("WiewsTools", 2, 305, kViewsList, kColumnWidths);
-  HWND list = ListCtrlColumnsCreate(window, G().resources, &g_columns, kUserListIni);
+  HWND list = ListCtrlColumnsCreate(window, PickerResources().instance, &g_columns, kUserListIni);
   if (!list) list = GetDlgItem(window, kViewsList);
-  if (G().host) ListView_SetBkColor(list, G().host->FindToolBrush);
+  if (Selection().host) ListView_SetBkColor(list, Selection().host->FindToolBrush);
   const int rows = g_views.record.count + 1;
   for (int i = 0; i < rows; ++i) {
     LVITEMA item{};
@@ -415,7 +415,7 @@ bool CabinetViewAsk(HWND dialog) {
   RECT ok{};
   GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
   g_views.beside = POINT{ok.right, ok.top - (ok.bottom - ok.top) / 2};
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = Selection().host;
   DialogBoxParamA(host ? host->BaseResourceInstance : nullptr, "ElemToolDlg", dialog, ViewsProc, 0);
   g_views.modal = false;
   return s.view != 0;
@@ -428,7 +428,7 @@ void CabinetViewsPopup(HWND dialog, const RECT& row) {
   g_views.modal = false;
   g_views.anchor = nullptr;
   g_views.beside = POINT{row.right, (row.top + row.bottom) / 2};
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = Selection().host;
   CreateDialogParamA(host ? host->BaseResourceInstance : nullptr, "ElemToolDlg", dialog, ViewsProc, 0);
 }
 
@@ -442,7 +442,7 @@ void CabinetViewsPopupBeside(HWND dialog, HWND cell, int32_t symbol) {
   RECT r{};
   GetWindowRect(cell, &r);
   g_views.beside = POINT{r.right, (r.top + r.bottom) / 2};
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = Selection().host;
   CreateDialogParamA(host ? host->BaseResourceInstance : nullptr, "ElemToolDlg", dialog, ViewsProc, 0);
 }
 

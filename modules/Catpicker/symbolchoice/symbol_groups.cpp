@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "segbase.h"
@@ -16,7 +16,7 @@ namespace {
 
 // A text of the library's string table, loaded once over its default.
 const char* GroupListText(int id, const char* fallback, char (&buffer)[96]) {
-  if (!buffer[0] && (!G().resources || LoadStringA(G().resources, static_cast<UINT>(id), buffer, sizeof buffer) <= 0))
+  if (!buffer[0] && (!PickerResources().instance || LoadStringA(PickerResources().instance, static_cast<UINT>(id), buffer, sizeof buffer) <= 0))
     std::snprintf(buffer, sizeof buffer, "%s", fallback);
   return buffer;
 }
@@ -274,7 +274,7 @@ void GroupsMenu(const SymbolGroupActions& a) {
   const char* defaults[3] = {"Csoport megjelenítés beállítása"_cp.c_str(), "Csoport megjelenítés visszavonása"_cp.c_str(),
                              "Csoport megjelenítés megfordítása"_cp.c_str()};
   for (int i = 0; i < 3; ++i)
-    if (!G().resources || LoadStringA(G().resources, static_cast<UINT>(165 + i), texts[i], sizeof texts[i]) <= 0)
+    if (!PickerResources().instance || LoadStringA(PickerResources().instance, static_cast<UINT>(165 + i), texts[i], sizeof texts[i]) <= 0)
       std::snprintf(texts[i], sizeof texts[i], "%s", defaults[i]);
   std::strncat(texts[0], "\t./Insert", sizeof texts[0] - std::strlen(texts[0]) - 1);
   std::strncat(texts[1], "\t./Delete", sizeof texts[1] - std::strlen(texts[1]) - 1);

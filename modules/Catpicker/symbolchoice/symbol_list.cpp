@@ -10,10 +10,10 @@
 #include <cstring>
 #include <map>
 
-#include "lists/all_sources_list.h"
+#include "dialogs/all_sources_list.h"
 #include "base_state.h"
 #include "symbolchoice/cabinet_views.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "highlight.h"
@@ -25,7 +25,7 @@
 #include "symbolchoice/symbol_groups.h"
 #include "symbolchoice/symbol_modes.h"
 #include "symbolchoice/catpicker_symbol_picture.h"
-#include "lists/symbol_preview.h"
+#include "dialogs/symbol_preview.h"
 #include "symbolchoice/symbol_selection.h"
 #include "symbols/symbol_load.h"
 #include "volmarkmain.h"
@@ -198,14 +198,14 @@ std::string TableText(const void* table, int32_t size, int32_t offset, const cha
 }
 constexpr int32_t kElectricalTextBytes = 6231;
 std::string ElText(int32_t offset, const char* fallback) {
-  return TableText(G().ell ? G().ell->TextBlock : nullptr, kElectricalTextBytes, offset, fallback);
+  return TableText(Selection().ell ? Selection().ell->TextBlock : nullptr, kElectricalTextBytes, offset, fallback);
 }
 std::string BaseText(int32_t offset, const char* fallback) {
-  return TableText(G().host ? G().host->BaseTextTable : nullptr, 0, offset, fallback);
+  return TableText(Selection().host ? Selection().host->BaseTextTable : nullptr, 0, offset, fallback);
 }
 std::string RcText(int32_t id, const char* fallback) {
   char text[128] = {};
-  if (G().resources && LoadStringA(G().resources, id, text, sizeof text) > 0) return text;
+  if (PickerResources().instance && LoadStringA(PickerResources().instance, id, text, sizeof text) > 0) return text;
   return fallback;
 }
 
@@ -273,7 +273,7 @@ void RowDraw(const DRAWITEMSTRUCT* draw) {
   const int32_t number = static_cast<int32_t>(draw->itemData);
   const bool selected = draw->itemState & ODS_SELECTED, focused = draw->itemState & ODS_FOCUS;
   COLORREF back = GetSysColor(COLOR_WINDOW), text = RGB(0, 0, 0);
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = Selection().host;
   COLORREF picture = host && host->BaseStateRecord
                          ? static_cast<COLORREF>(host->BaseStateRecord->PreviewBackgroundColor)
                          : RGB(255, 255, 255);
@@ -416,7 +416,7 @@ void ColumnsCreate(HWND dialog) {
   const SymbolRun& s = Symbols();
   const std::string section = SymbolListSection("SymbolSelected", s.kind->argument, NumbersEntry());
   g_columns = ListCtrlRecordMake(section.c_str(), Cabinet() ? 4 : 3, 20780, kSymbolList, kColumnWidths);
-  ListCtrlColumnsCreate(dialog, G().resources, &g_columns, kUserListIni);
+  ListCtrlColumnsCreate(dialog, PickerResources().instance, &g_columns, kUserListIni);
 }
 
 // The controls placed in the client area: the list fills what the strips leave.
@@ -464,12 +464,12 @@ void RowHeightApply(HWND dialog) {
 }
 
 void Init(HWND dialog) {
-  const Globals& g = G();
+  const SelectionState& g = Selection();
   SymbolRun& s = Symbols();
-  SetModulRc(g.resources);
+  SetModulRc(PickerResources().instance);
   SourceComboFill(dialog, s.kind->catalogueKind);
   char title[129] = {};
-  if (g.resources && LoadStringA(g.resources, 104, title, sizeof title) > 0) SetWindowTextA(dialog, title);
+  if (PickerResources().instance && LoadStringA(PickerResources().instance, 104, title, sizeof title) > 0) SetWindowTextA(dialog, title);
   SetNewHwnd(dialog);
   if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
     char text[128] = {};
@@ -498,11 +498,11 @@ void Init(HWND dialog) {
   ColumnsCreate(dialog);
   const std::string groupSection = std::string("SzimbolGroup") + KindSuffix(s.kind->argument);
   if (groupSection != g_groupColumns.name) g_groupColumns = SymbolGroupListRecord(groupSection.c_str());
-  g_checks = g.resources ? LoadBitmapA(g.resources, "Select") : nullptr;
-  if (SymbolGroupListCreate(dialog, g.resources, &g_groupColumns) == nullptr) Show(dialog, kGroupList, false);
+  g_checks = PickerResources().instance ? LoadBitmapA(PickerResources().instance, "Select") : nullptr;
+  if (SymbolGroupListCreate(dialog, PickerResources().instance, &g_groupColumns) == nullptr) Show(dialog, kGroupList, false);
   SendDlgItemMessageA(dialog, kNameEdit, EM_LIMITTEXT, kSymbolNameSize - 1, 0);
   SendDlgItemMessageA(dialog, kNumberEdit, EM_LIMITTEXT, 4, 0);
-  const int32_t state = G().run.state;
+  const int32_t state = Selection().run.state;
   EnableWindow(GetDlgItem(dialog, kDataSheet), state != kStateProject && state != kStateWorkplace &&
                                                    state != kStateCentral);
   if (!(s.state.mode & (kModeAll | kModeName | kModeNumber | kModeGroups)))
@@ -722,7 +722,7 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
           }
           return TRUE;
         case kHelp:
-          HtmlHelpA(dialog, G().help, HH_HELP_CONTEXT, kHelpContext);
+          HtmlHelpA(dialog, PickerResources().help, HH_HELP_CONTEXT, kHelpContext);
           return TRUE;
         case IDOK:
           if (!SymbolConfirm(dialog) && s.current < 1) EndDialog(dialog, 0);
@@ -871,7 +871,7 @@ int32_t SymbolListRun(HWND owner) {
   SettingsLoad(owner);
   g_items.clear();
   g_layout = ListLayout{};
-  const INT_PTR result = DialogBoxParamA(G().resources, "SymbolSelectList_Box", owner, ListDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(PickerResources().instance, "SymbolSelectList_Box", owner, ListDlgProc, 0);
   SettingsSave(owner);
   g_items.clear();
   return result == 1 ? 1 : 0;
@@ -879,7 +879,7 @@ int32_t SymbolListRun(HWND owner) {
 
 int32_t SymbolListSettingsBox(HWND owner) {
   if (!Symbols().kind) return 0;
-  return DialogBoxParamA(G().resources, SettingsTemplate(Symbols().kind->argument), owner, SettingsProc, 0) == 1 ? 1
+  return DialogBoxParamA(PickerResources().instance, SettingsTemplate(Symbols().kind->argument), owner, SettingsProc, 0) == 1 ? 1
                                                                                                                 : 0;
 }
 

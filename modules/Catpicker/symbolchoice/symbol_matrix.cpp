@@ -12,7 +12,7 @@
 #include "base_state.h"
 #include "block_dialogs.h"
 #include "symbolchoice/cabinet_views.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "highlight.h"
@@ -25,7 +25,7 @@
 #include "symbolchoice/symbol_groups.h"
 #include "symbolchoice/symbol_modes.h"
 #include "symbolchoice/catpicker_symbol_picture.h"
-#include "lists/symbol_preview.h"
+#include "dialogs/symbol_preview.h"
 #include "symbolchoice/symbol_selection.h"
 #include "volmarkmain.h"
 
@@ -335,7 +335,7 @@ void ModeControlsCreate(HWND dialog) {
   Child(dialog, "BUTTON", "Szimbólum csoportok:"_cp.c_str(), BS_GROUPBOX, kGroupBox);
   Child(dialog, "SysListView32", "", WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS,
         kGroupList);
-  SymbolGroupListCreate(dialog, G().resources, &g_groupColumns);
+  SymbolGroupListCreate(dialog, PickerResources().instance, &g_groupColumns);
   Child(dialog, "STATIC", "Sorszám:"_cp.c_str(), SS_RIGHT, kNumberLabel);
   SendMessageA(Child(dialog, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, kNumberEdit), EM_LIMITTEXT, 4, 0);
   Child(dialog, "BUTTON", "+", BS_PUSHBUTTON, kNumberUp);
@@ -414,7 +414,7 @@ void CellDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
     return;
   }
   const SymbolRun& s = Symbols();
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = Selection().host;
   DrawingSettings* view = host ? host->DrawingSettingsRecord : nullptr;
   const double scale = view ? view->DrawingScale : 1.0;
   if (view) view->DrawingScale = s.kind->place ? 0.1 : 1.0;
@@ -482,14 +482,13 @@ void Scroll(HWND dialog, int code) {
 }
 
 void Init(HWND dialog) {
-  const Globals& g = G();
   SymbolRun& s = Symbols();
-  SetModulRc(g.resources);
+  SetModulRc(PickerResources().instance);
   g_tips = ToolTipList{};
   SetToolTipWindow(&g_tips, dialog, kListSwitch, 330, 0);
   SourceComboFill(dialog, s.kind->catalogueKind);
   char title[129] = {};
-  if (g.resources && LoadStringA(g.resources, 104, title, sizeof title) > 0) SetWindowTextA(dialog, title);
+  if (PickerResources().instance && LoadStringA(PickerResources().instance, 104, title, sizeof title) > 0) SetWindowTextA(dialog, title);
   SetNewHwnd(dialog);
   const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
   for (int i = 0; i < kCells; ++i) {
@@ -503,7 +502,7 @@ void Init(HWND dialog) {
   CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, kColumns * kCellWidth, kMatrixTop, 17,
                   kCells / kColumns * kCellHeight, dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(kScrollBar)),
                   instance, nullptr);
-  g_checks = g.resources ? LoadBitmapA(g.resources, "Select") : nullptr;
+  g_checks = PickerResources().instance ? LoadBitmapA(PickerResources().instance, "Select") : nullptr;
   LayoutTake(dialog);
   RECT opened;
   GetWindowRect(dialog, &opened);
@@ -682,7 +681,7 @@ INT_PTR CALLBACK SymbolMatrixDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           }
           return TRUE;
         case kHelp:
-          HtmlHelpA(dialog, G().help, HH_HELP_CONTEXT, kHelpContext);
+          HtmlHelpA(dialog, PickerResources().help, HH_HELP_CONTEXT, kHelpContext);
           return TRUE;
         case kListSwitch:
           if (code == BN_CLICKED) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "list_control.h"
 #include "qualified_db.h"
 #include "symbolchoice/symbol_groups.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "base_state.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "drawing_settings.h"
 #include "drawing_settings_record.h"
 #include "moduleentry/preview_view.h"
@@ -17,7 +17,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "segbase.h"
-#include "lists/symbol_preview.h"
+#include "dialogs/symbol_preview.h"
 #include "symbolchoice/symbol_selection.h"
 #include "user_transform.h"
 #include "work_area.h"
@@ -52,7 +52,7 @@ class IdentityPlacement {
   IdentityPlacement() {
     const double zero = 0.0;
     SetTranszform(0, &zero, &zero, &zero);
-    ApplDllVezMu* host = G().host;
+    ApplDllVezMu* host = Selection().host;
     base_ = host ? host->BaseStateRecord : nullptr;
     if (!base_) return;
     std::memcpy(kept_, base_->PasteFactors, sizeof kept_);
@@ -124,7 +124,7 @@ void FrameRecordsWrite(const SymbolDataRecord& frame) { BoxLayoutRecordsWrite(fr
 void PlaceRecordsWrite(const PlaceSymbolRecord& place) { PlaceSymbolRecordWrite(place, PlaceLook()); }
 
 void HighlightFrameDraw(const SymbolDataRecord& frame) {
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = Selection().host;
   BaseState* base = host ? host->BaseStateRecord : nullptr;
   if (!base) {
     BoxLayoutPreviewDraw(frame, FrameLook());
@@ -143,7 +143,7 @@ void MagnifierLoad(int32_t number) { SymbolPasteLoad(number, 0); }
 
 void MagnifierDraw(int32_t number, int32_t extras, int32_t index) {
   (void)index;
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = Selection().host;
   BaseState* base = host ? host->BaseStateRecord : nullptr;
   if (number <= 0 || !base) return;
   // Missing segments draw as nothing rather than a message for every picture.
@@ -214,7 +214,7 @@ void ListPictureDraw(HDC dc, COLORREF background, const RECT& rect, const Symbol
   ListPictureWindow(place, extrasFound ? extras : nullptr, symbolFound ? symbol : nullptr, window);
   // The dimension drawing of a place symbol lies on its layer 2, hidden for the drawing
   // while the list leaves dimensions out.
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = Selection().host;
   DrawingSettings* settings = place && !show.dimension && host ? host->DrawingSettingsRecord : nullptr;
   const int16_t dimensionState = settings ? settings->Layers.States[kDimensionLayer - 1] : 0;
   if (settings) settings->Layers.States[kDimensionLayer - 1] = 0;

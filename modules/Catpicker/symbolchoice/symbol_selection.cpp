@@ -10,8 +10,9 @@
 
 #include "base_state.h"
 #include "symbolchoice/cabinet_views.h"
-#include "lists/catpicker_binding.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/catpicker_binding.h"
+#include "dialogs/picker_dialogs.h"
+#include "dialogs/selection_run.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "qualified_db.h"
@@ -20,7 +21,7 @@
 #include "stores/catalogues.h"
 #include "symbolchoice/symbol_groups.h"
 #include "symbolchoice/symbol_list.h"
-#include "lists/symbol_preview.h"
+#include "dialogs/symbol_preview.h"
 #include "volmarkmain.h"
 
 namespace catpicker {
@@ -57,7 +58,7 @@ const char* Text(const char* utf8) {
 void Message(HWND owner, const char* utf8) { Shell().question(owner, nullptr, 0, Text(utf8), 16, 0); }
 
 QualifiedDatabaseTable* Table() {
-  const Ell* ell = G().ell;
+  const Ell* ell = Selection().ell;
   return ell && ell->QualifiedTable ? reinterpret_cast<QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
 }
 
@@ -88,7 +89,7 @@ void PrefixSet(const std::string& prefix) {
 // The project's own database of the kind as the source; opened only when the
 // selection owns its units. 0, or 1 when it cannot be opened.
 int32_t ProjectSource(const SymbolKind* kind, bool open) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   SymbolRun& s = Symbols();
   ProjectSourceFolder(r.folder, sizeof r.folder);
   r.code = kCodeProject;
@@ -107,7 +108,7 @@ int32_t ProjectSource(const SymbolKind* kind, bool open) {
 }
 
 void QualifiedSource(const SymbolKind* kind, int32_t unit) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   SymbolRun& s = Symbols();
   r.code = kCodeStandardSymbols;
   r.state = kStateStandardSymbols;
@@ -120,7 +121,7 @@ void QualifiedSource(const SymbolKind* kind, int32_t unit) {
 
 // The kind's selected manufacturer database as the source: false when none is open.
 bool ManufacturerSource(const SymbolKind* kind) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   SymbolRun& s = Symbols();
   const QualifiedKindState* state = KindState(kind->catalogueKind);
   const QualifiedDatabaseEntry* slot = state ? ManufacturerSlot(kind->catalogueKind, state->SelectedSlot) : nullptr;
@@ -142,7 +143,7 @@ bool ManufacturerSource(const SymbolKind* kind) {
 // False when the index cannot be read.
 bool SourceLoad(bool keepWindow) {
   SymbolRun& s = Symbols();
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   SymbolStateReset(&s.state);
   if (r.stateFile[0]) LoadDataState(r.stateFile, &s.state, sizeof s.state);
   if (!(s.state.mode & (kModeAll | kModeName | kModeNumber | kModeGroups))) s.state.mode |= kModeAll;
@@ -163,7 +164,7 @@ bool SourceLoad(bool keepWindow) {
 }
 
 void UnitClose() {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   const SymbolRun& s = Symbols();
   if (s.ownsUnits && r.state >= kStateProject && r.state <= kStateCentral) DataBaseUnitCloseQuiet(s.unit);
 }
@@ -171,7 +172,7 @@ void UnitClose() {
 // The matrix dialog until the user picks or leaves: the chosen number or -1.
 int32_t DialogRun(HWND owner) {
   SymbolRun& s = Symbols();
-  Globals& g = G();
+  SelectionState& g = Selection();
   const SymbolSelectState kept = s.state;
   s.working = s.master;
   s.result = -1;
@@ -196,7 +197,7 @@ int32_t DialogRun(HWND owner) {
     const QualifiedKindState* kindState = KindState(s.kind->catalogueKind);
     const int32_t listMode = kindState ? kindState->Select : 0;
     picked = listMode == 1 ? SymbolListRun(owner)
-                           : DialogBoxParamA(g.resources, "SzimbolSelectBox", owner, SymbolMatrixDlgProc, 0);
+                           : DialogBoxParamA(PickerResources().instance, "SzimbolSelectBox", owner, SymbolMatrixDlgProc, 0);
     kindState = KindState(s.kind->catalogueKind);
     if (picked > 0 || !kindState || kindState->Select == listMode) break;
   }
@@ -217,7 +218,7 @@ int32_t DialogRun(HWND owner) {
 // What every entry does from its source on: 1 when a symbol was chosen.
 int32_t SelectionRunSymbols(HWND owner, int32_t* symbolOut, char* nameOut, int32_t* viewOut) {
   SymbolRun& s = Symbols();
-  Globals& g = G();
+  SelectionState& g = Selection();
   HGLOBAL plateHandle = nullptr;
   if (s.kind->argument == kCabinetArgument && !TarvoMemLock(&plateHandle, kCabinetPlateTable)) {
     UnitClose();
@@ -242,7 +243,7 @@ int32_t SelectionRunSymbols(HWND owner, int32_t* symbolOut, char* nameOut, int32
       std::memcpy(s.state.lastName, name, kSymbolNameSize);
       if (nameOut && s.entry != kEntryCircuit) std::memcpy(nameOut, name, kSymbolNameSize);
       if (viewOut && s.kind->argument == kCabinetArgument) *viewOut = s.view;
-      if (G().run.stateFile[0]) SaveDataState(G().run.stateFile, &s.state, sizeof s.state);
+      if (Selection().run.stateFile[0]) SaveDataState(Selection().run.stateFile, &s.state, sizeof s.state);
     }
     if (s.entry != kEntryCircuit) {
       // The caller pastes what the buffer holds: the pick, or after a cancel the symbol
@@ -272,7 +273,7 @@ void RunReset(SymbolEntry entry, const SymbolKind* kind) {
   s.entry = entry;
   s.kind = kind;
   s.ownsUnits = entry != kEntryCircuit;
-  Run& r = G().run;
+  Run& r = Selection().run;
   r.code = kCodeNone;
   r.state = kStateNone;
   r.stateFile[0] = 0;
@@ -296,7 +297,7 @@ void SymbolStateReset(SymbolSelectState* state) {
   std::memset(state, 0, sizeof *state);
   state->changed = 255;
   state->last = -1;
-  std::memcpy(state->lastName, G().texts.unnamed, strnlen(G().texts.unnamed, kSymbolNameSize - 1));
+  std::memcpy(state->lastName, PickerTexts().unnamed, strnlen(PickerTexts().unnamed, kSymbolNameSize - 1));
   state->windowX = state->windowY = kWindowNotSet;
 }
 
@@ -378,7 +379,7 @@ bool SymbolConfirm(HWND dialog) {
 
 bool SymbolSourceChange(HWND dialog) {
   SymbolRun& s = Symbols();
-  Run& r = G().run;
+  Run& r = Selection().run;
   HWND combo = GetDlgItem(dialog, kIdSourceCombo);
   const LRESULT at = SendMessageA(combo, CB_GETCURSEL, 0, 0);
   if (at == CB_ERR) return true;
@@ -438,10 +439,10 @@ int32_t CircuitSymbolSelect(HWND owner, int32_t* symbol) {
   if (symbol) *symbol = -1;
   const SymbolKind* kind = SymbolKindOf(4);
   RunReset(kEntryCircuit, kind);
-  Run& r = G().run;
+  Run& r = Selection().run;
   r.flags = r.callerFlags = kFlagProject | kFlagQualifiedSymbols;
   int32_t taken = 0;
-  if (G().ell && G().host) {
+  if (Selection().ell && Selection().host) {
     GetQualifiedDataBaseStateType_Symbol(owner, 0);
     const int32_t unit = QualifiedSymbolsUnit(kind);
     if (QualifiedFlag(kind) == 1 && unit >= 17)
@@ -449,9 +450,9 @@ int32_t CircuitSymbolSelect(HWND owner, int32_t* symbol) {
     else
       ProjectSource(kind, false);
     taken = SelectionRunSymbols(owner, symbol, nullptr, nullptr);
-    if (taken && G().host->MainWindowHandle) {
-      SetWindowPos(G().host->MainWindowHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-      SetWindowPos(G().host->MainWindowHandle, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (taken && Selection().host->MainWindowHandle) {
+      SetWindowPos(Selection().host->MainWindowHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      SetWindowPos(Selection().host->MainWindowHandle, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
   }
   ResourcesRelease();
@@ -467,12 +468,12 @@ int32_t SymbolSelect(HWND owner, int32_t kindArgument, int32_t* symbol, char* na
     Message(owner, "Rendszer hiba: [1002]\nAdatbázis jelleg megadása hibás!");
     return 0;
   }
-  if (!G().ell || !G().host) return 0;
+  if (!Selection().ell || !Selection().host) return 0;
   RunReset(kEntrySymbol, kind);
   SymbolRun& s = Symbols();
   s.group = group;
   s.viewRequired = viewRequired;
-  Run& r = G().run;
+  Run& r = Selection().run;
   int32_t flags = sources;
   bool qualified = false;
   if (!kind->place) {
@@ -513,14 +514,14 @@ int32_t SymbolNumbersSelect(HWND owner, int32_t* symbol, char* name, const int32
                             int32_t group) {
   if (symbol) *symbol = -1;
   if (name) std::memset(name, 0, kSymbolNameSize);
-  if (!G().ell || !G().host) return 0;
+  if (!Selection().ell || !Selection().host) return 0;
   const SymbolKind* kind = SymbolKindOf(5);
   RunReset(kEntryNumbers, kind);
   SymbolRun& s = Symbols();
   s.group = group;
   for (int32_t i = 0; numbers && i < kSymbolNumbersMost && numbers[i] != 0; ++i)
     s.numbers.push_back(static_cast<int16_t>(std::clamp(numbers[i], -32768, 32767)));
-  Run& r = G().run;
+  Run& r = Selection().run;
   bool qualified = false;
   if (sources == kFlagQualifiedSymbols) {
     const int32_t unit = QualifiedSymbolsOpen(owner, kind);

@@ -5,14 +5,14 @@
 
 #include <cstring>
 
-#include "lists/all_sources_list.h"
-#include "lists/family_sources.h"
+#include "dialogs/all_sources_list.h"
+#include "dialogs/family_sources.h"
 #include "frame/busy_animation.h"
 #include "terminals/manufacturer_terminals.h"
 #include "terminals/terminal_list.h"
 #include "terminals/terminal_maker_check.h"
 #include "cp1250.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "frame/segment_readers.h"
 #include "segbase.h"
 #include "terminal_v910_exports.h"
@@ -66,7 +66,7 @@ void SourceRead(int32_t index, const ListSlot& slot, const std::string&) {
   if (manufacturer)
     LoadDataState(ListSourceStateFile(slot.source, kAccessoryBase).c_str(), &source.fromFile, sizeof source.fromFile);
   source.working =
-      G().run.startFromMarked && slot.markedSource && m.markedIsAccessory ? m.accessoryMarked : source.fromFile;
+      Selection().run.startFromMarked && slot.markedSource && m.markedIsAccessory ? m.accessoryMarked : source.fromFile;
   AccessorySourceLoad(slot.source.unit, manufacturer, &source.rows);
 }
 
@@ -93,9 +93,9 @@ void DetailsClear(HWND dialog) {
   const HWND page = ListPage(dialog);
   const AccessoryListFilters& f = A().filters;
   SetDlgItemTextA(page, kSourceShown, "-");
-  SetDlgItemTextA(page, kKindShown, G().texts.unnamed);
-  if (!f.accessoryOn) SetDlgItemTextA(page, kAccessoryEdit, G().texts.unnamed);
-  if (!f.numberOn) SetDlgItemTextA(page, kNumberEdit, G().texts.none);
+  SetDlgItemTextA(page, kKindShown, PickerTexts().unnamed);
+  if (!f.accessoryOn) SetDlgItemTextA(page, kAccessoryEdit, PickerTexts().unnamed);
+  if (!f.numberOn) SetDlgItemTextA(page, kNumberEdit, PickerTexts().none);
   for (int id : kDetailShown) SetDlgItemTextA(page, id, "-");
   SetDlgItemTextA(page, kMaterialShown, "-");
 }
@@ -108,7 +108,7 @@ void DetailsEnable(HWND dialog, bool number, int32_t maker = -1, bool manufactur
   EnableWindow(GetDlgItem(page, kPicture), number && maker > 0 && picture);
   EnableWindow(GetDlgItem(dialog, IDOK), number && ManufacturerTerminals().accessoryMode != 0);
   EnableWindow(GetDlgItem(dialog, kIdManufacturerSheet),
-               manufacturer && (G().run.callerFlags & kFlagManufacturer) != 0);
+               manufacturer && (Selection().run.callerFlags & kFlagManufacturer) != 0);
 }
 
 bool OnlineDraw(HWND, const DRAWITEMSTRUCT* item) {
@@ -212,7 +212,7 @@ void DoubleClick(HWND dialog, const NMITEMACTIVATE*) { PostMessageA(dialog, WM_C
 
 // OK takes a chosen article number, only when the caller takes accessories.
 void Confirm(HWND dialog) {
-  if (G().ell) G().ell->KeepRunning = 0;
+  if (Selection().ell) Selection().ell->KeepRunning = 0;
   if (ListChosenRow() < 0 || Chosen().code < 1 || ManufacturerTerminals().accessoryMode == 0) return;
   A().taken = true;
   EndDialog(dialog, 1);
@@ -337,7 +337,7 @@ void AccessoryControlsEnable(HWND dialog, bool on) {
 
 bool AccessoryListBuild(int32_t unit, std::vector<AccessoryListItem>* rows) {
   rows->clear();
-  const Ell* ell = G().ell;
+  const Ell* ell = Selection().ell;
   auto running = [ell]() { return !ell || ell->KeepRunning != 0; };
   std::vector<TerminalListEntry> kinds(kTerminalMostKinds), items(kTerminalMostKinds), numbers(kTerminalMostCodes);
   const int32_t kindCount = TerminalListRead(unit, 0, kAccessoryRoot, kinds.data(), kTerminalMostKinds, false);

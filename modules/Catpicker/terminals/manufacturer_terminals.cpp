@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "terminals/accessory_list.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "cp1250.h"
 #include "frame/list_routines.h"
 #include "moduleentry/list_editors.h"
@@ -61,7 +61,7 @@ std::string Text(const char* text, size_t size) { return std::string(text, strnl
 bool MakerWithAccessories() { return g_run.maker >= 1 && g_run.maker <= kMakerChecked; }
 
 std::string AccessoryStateFile() {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   char file[kPathSize] = "";
   const int length = std::snprintf(file, sizeof file, "%s%s-Terminal.Sta", SystemFolder(kPathsManufacturerFolder).c_str(),
                                    Text(r.manufacturerName, sizeof r.manufacturerName).c_str());
@@ -84,15 +84,15 @@ void LevelTake(const TerminalListEntry* entries, int32_t count, bool takeFirst, 
 void NumbersRead(bool takeFirst) {
   AccessoryLists& a = g_accessories;
   TerminalSelectionRecord& s = g_run.accessory;
-  a.numberCount = TerminalListRead(G().run.unit, 2, s.type, a.numbers, kTerminalMostCodes, true);
-  LevelTake(a.numbers, a.numberCount, takeFirst, &s.code, s.codeName, G().texts.none);
+  a.numberCount = TerminalListRead(Selection().run.unit, 2, s.type, a.numbers, kTerminalMostCodes, true);
+  LevelTake(a.numbers, a.numberCount, takeFirst, &s.code, s.codeName, PickerTexts().none);
 }
 
 void ItemsRead(bool takeFirst) {
   AccessoryLists& a = g_accessories;
   TerminalSelectionRecord& s = g_run.accessory;
-  a.itemCount = TerminalListRead(G().run.unit, 1, s.kind, a.items, kTerminalMostKinds, false);
-  LevelTake(a.items, a.itemCount, takeFirst, &s.type, s.typeName, G().texts.unnamed);
+  a.itemCount = TerminalListRead(Selection().run.unit, 1, s.kind, a.items, kTerminalMostKinds, false);
+  LevelTake(a.items, a.itemCount, takeFirst, &s.type, s.typeName, PickerTexts().unnamed);
   NumbersRead(takeFirst);
 }
 
@@ -102,8 +102,8 @@ void AccessoryListsRead() {
   a = AccessoryLists{};
   if (!MakerWithAccessories() || g_run.makerLevel < 1) return;
   TerminalSelectionRecord& s = g_run.accessory;
-  a.kindCount = TerminalListRead(G().run.unit, 0, 2, a.kinds, kTerminalMostKinds, false);
-  LevelTake(a.kinds, a.kindCount, false, &s.kind, s.kindName, G().texts.unnamed);
+  a.kindCount = TerminalListRead(Selection().run.unit, 0, 2, a.kinds, kTerminalMostKinds, false);
+  LevelTake(a.kinds, a.kindCount, false, &s.kind, s.kindName, PickerTexts().unnamed);
   ItemsRead(false);
 }
 
@@ -143,13 +143,13 @@ void NumberDetailsShow(HWND page) {
   const bool number = a.numberCount > 0 && s.code >= 1;
   AccessoryListItem item;
   item.number = s.code;
-  if (number) AccessoryNumberRead(G().run.unit, &item);
+  if (number) AccessoryNumberRead(Selection().run.unit, &item);
   SetDlgItemTextA(page, kNumberShown, number ? Text(s.codeName, kTerminalNameSize).c_str() : "");
   for (int i = 0; i < 3; ++i)
     SetDlgItemTextA(page, kNumberDetails[i], number ? AccessoryRowText(item, 4 + i).c_str() : "");
   SetDlgItemTextA(page, kMaterialShown, number ? item.material : "?");
   EnableWindow(GetDlgItem(page, kPicture),
-               number && !terminalcatalogue::CatalogPictureMissing(G().run.unit, s.code) ? TRUE : FALSE);
+               number && !terminalcatalogue::CatalogPictureMissing(Selection().run.unit, s.code) ? TRUE : FALSE);
   OnlineShow(page, s.codeName, number);
   NumberFieldsPlace();
 }
@@ -174,10 +174,10 @@ void NumbersShow(HWND page) {
   for (int32_t i = 0; i < a.numberCount; ++i) {
     AccessoryListItem& item = p.numbers[static_cast<size_t>(i)];
     item.number = a.numbers[i].element;
-    AccessoryNumberRead(G().run.unit, &item);
+    AccessoryNumberRead(Selection().run.unit, &item);
     uint8_t nominal[terminalcatalogue::kNominalDataSize] = {};
     marks[static_cast<size_t>(i)] =
-        terminalcatalogue::NominalDataRead(G().run.unit, item.number, nominal) == 0 && (nominal[terminalcatalogue::kNominalDataLifeCycleAt] & 0x01) != 0;
+        terminalcatalogue::NominalDataRead(Selection().run.unit, item.number, nominal) == 0 && (nominal[terminalcatalogue::kNominalDataLifeCycleAt] & 0x01) != 0;
   }
   terminalcatalogue::CatalogueListFill(p.lists[2], terminalcatalogue::kWeidCikkList, a.numbers, a.numberCount, g_run.accessory.code, NumberCell, nullptr,
                     reinterpret_cast<const bool*>(marks.data()));
@@ -191,7 +191,7 @@ void ItemsShow(HWND page) {
   if (a.itemCount == 0) SetDlgItemTextA(page, kItemHeader, Text(g_run.accessory.typeName, kTerminalNameSize).c_str());
   std::vector<uint8_t> marks(static_cast<size_t>(a.itemCount) + 1, 0);
   for (int32_t i = 0; i < a.itemCount; ++i)
-    marks[static_cast<size_t>(i)] = terminalcatalogue::CatalogueGroupFlagged(G().run.unit, 2, a.items[i].element, true);
+    marks[static_cast<size_t>(i)] = terminalcatalogue::CatalogueGroupFlagged(Selection().run.unit, 2, a.items[i].element, true);
   terminalcatalogue::CatalogueListFill(g_accessoryPage.lists[1], terminalcatalogue::kWeidTartList, a.items, a.itemCount, g_run.accessory.type, EntryCell,
                     a.items, reinterpret_cast<const bool*>(marks.data()));
   NumbersShow(page);
@@ -202,7 +202,7 @@ void AccessoriesShow(HWND page) {
   SetDlgItemTextA(page, kKindHeader, Text(g_run.accessory.kindName, kTerminalNameSize).c_str());
   std::vector<uint8_t> marks(static_cast<size_t>(a.kindCount) + 1, 0);
   for (int32_t i = 0; i < a.kindCount; ++i)
-    marks[static_cast<size_t>(i)] = terminalcatalogue::CatalogueGroupFlagged(G().run.unit, 1, a.kinds[i].element, true);
+    marks[static_cast<size_t>(i)] = terminalcatalogue::CatalogueGroupFlagged(Selection().run.unit, 1, a.kinds[i].element, true);
   terminalcatalogue::CatalogueListFill(g_accessoryPage.lists[0], terminalcatalogue::kWeidMiscList, a.kinds, a.kindCount, g_run.accessory.kind, EntryCell,
                     a.kinds, reinterpret_cast<const bool*>(marks.data()));
   ItemsShow(page);
@@ -270,14 +270,14 @@ void TerminalOnlineOpen(HWND page) {
   else MessageBeep(0);
 }
 
-std::string DisplayName() { return MakerDisplayName(g_run.maker, G().run.manufacturerName); }
+std::string DisplayName() { return MakerDisplayName(g_run.maker, Selection().run.manufacturerName); }
 
 void AccessoryHoverSourceSet() {
   const AccessoryLists& a = g_accessories;
   static std::string name;
   name = DisplayName();
   terminalcatalogue::HoverInfoSource source;
-  source.unit = G().run.unit;
+  source.unit = Selection().run.unit;
   source.page = 1;
   source.maker = g_run.maker;
   source.makerName = name.c_str();
@@ -370,7 +370,7 @@ INT_PTR CALLBACK AccessoryPageProc(HWND page, UINT message, WPARAM wParam, LPARA
           return TRUE;
         case kPicture:
           terminalcatalogue::TerminalPictureShow(page, Text(g_run.accessory.typeName, kTerminalNameSize).c_str(),
-                          Text(g_run.accessory.codeName, kTerminalNameSize).c_str(), G().run.unit,
+                          Text(g_run.accessory.codeName, kTerminalNameSize).c_str(), Selection().run.unit,
                           g_run.accessory.code);
           return TRUE;
         case IDOK: ArticleRowActivate(); return TRUE;
@@ -402,9 +402,9 @@ HWND PageCreate(HWND tabs, int32_t tab) {
     model.online = TerminalOnlineOpen;
     model.refresh = TerminalOnlineShow;
     terminalcatalogue::TerminalPageModelSet(model);
-    page = CreateDialogParamA(G().resources, "WeidTerminalBox", tabs, terminalcatalogue::TerminalPageDlgProc, 0);
+    page = CreateDialogParamA(PickerResources().instance, "WeidTerminalBox", tabs, terminalcatalogue::TerminalPageDlgProc, 0);
   }
-  if (tab == 1) page = CreateDialogParamA(G().resources, "WeidTartozekBox", tabs, AccessoryPageProc, 0);
+  if (tab == 1) page = CreateDialogParamA(PickerResources().instance, "WeidTartozekBox", tabs, AccessoryPageProc, 0);
   TabPagePlace(tabs, page);
   ConfirmEnable();
   return page;
@@ -435,7 +435,7 @@ void SourceListsFill(HWND dialog) {
   const int32_t tab = marked ? (g_run.startTab == 1 ? 1 : 0) : g_run.tab;
   PageRecreate(dialog, (tab == 0 || tab == 1) && g_run.maker > 0 ? tab : 0);
   TitleVersionShow(dialog);
-  CheckQualifiedPlanVersions(dialog, 0, 1, 2, G().run.unit, nullptr);
+  CheckQualifiedPlanVersions(dialog, 0, 1, 2, Selection().run.unit, nullptr);
 }
 
 const FamilySource& Family() {
@@ -450,7 +450,7 @@ const CommonDialog& Common() {
 }
 
 void SelectionsSave() {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   TerminalSelectionRecord& terminal = TerminalState();
   if (r.stateFile[0]) SaveDataState(r.stateFile, &terminal, sizeof terminal);
   AccessoryStateSave();
@@ -459,14 +459,14 @@ void SelectionsSave() {
 // The tooltip of a tab: the maker's display name and what the tab manages.
 void TabTipText(NMTTDISPINFOA* info) {
   char what[64] = {};
-  LoadStringA(G().resources, static_cast<UINT>(kTabTips + info->hdr.idFrom), what, sizeof what);
+  LoadStringA(PickerResources().instance, static_cast<UINT>(kTabTips + info->hdr.idFrom), what, sizeof what);
   std::snprintf(info->szText, sizeof info->szText, "'%s' %s", DisplayName().c_str(), what);
   info->lpszText = info->szText;
 }
 
 void HelpShow(HWND dialog) {
   const int32_t topic = ManufacturerHelpTopic(g_run.tab, g_run.maker, g_run.makerLevel);
-  HtmlHelpA(dialog, G().help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+  HtmlHelpA(dialog, PickerResources().help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
 void Confirm(HWND dialog) {
@@ -480,11 +480,11 @@ void Confirm(HWND dialog) {
     }
   }
   TerminalCheckSubject subject;
-  subject.unit = G().run.unit;
+  subject.unit = Selection().run.unit;
   subject.tab = m.tab;
   subject.maker = m.maker;
   subject.makerLevel = m.makerLevel;
-  subject.catalogueName = G().run.manufacturerName;
+  subject.catalogueName = Selection().run.manufacturerName;
   subject.terminal = TerminalState();
   subject.accessory = m.accessory;
   if (TerminalMakerCheck(dialog, &subject) == 0) {
@@ -503,7 +503,7 @@ void Confirm(HWND dialog) {
 
 void DialogInit(HWND dialog) {
   g_main = dialog;
-  terminalcatalogue::TerminalCatalogueBind(G().host, G().resources, Shell().question);
+  terminalcatalogue::TerminalCatalogueBind(Selection().host, PickerResources().instance, Shell().question);
   terminalcatalogue::CatalogueListDefaultsKeep();
   terminalcatalogue::FunctionRowBitmap();
   g_versionsChecked = false;
@@ -511,11 +511,11 @@ void DialogInit(HWND dialog) {
   CommonDialogInit(dialog, Common());
   SetDlgSysMenu(dialog);
   for (int id : {kRefresh, kTerminalDatabase}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
-  TabItemsInsert(dialog, G().resources, kTabs, 2, kTabTitles);
-  if (G().run.startFromMarked && g_run.markedIsAccessory) {
+  TabItemsInsert(dialog, PickerResources().instance, kTabs, 2, kTabTitles);
+  if (Selection().run.startFromMarked && g_run.markedIsAccessory) {
     g_run.accessory = g_run.accessoryMarked;
     g_run.startTab = 1;
-  } else if (G().run.startFromMarked) {
+  } else if (Selection().run.startFromMarked) {
     TerminalPresetTake();
   }
   AccessoryListsRead();
@@ -526,7 +526,7 @@ void DialogInit(HWND dialog) {
 INT_PTR CALLBACK ManufacturerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && LOWORD(wParam) == kIdSourceCombo && HIWORD(wParam) == CBN_SELCHANGE) SelectionsSave();
   if (message == WM_COMMAND && LOWORD(wParam) == kIdAbout) {
-    BoxAbout(dialog, G().resources, 0, "V10.1.220410");
+    BoxAbout(dialog, PickerResources().instance, 0, "V10.1.220410");
     return TRUE;
   }
   INT_PTR result = FALSE;
@@ -547,7 +547,7 @@ INT_PTR CALLBACK ManufacturerDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       if (wParam != kVersionTimer) return FALSE;
       KillTimer(dialog, kVersionTimer);
       ShowWindow(GetDlgItem(dialog, kFirstPaint), SW_HIDE);
-      CheckQualifiedPlanVersions(dialog, 0, 1, 2, G().run.unit, nullptr);
+      CheckQualifiedPlanVersions(dialog, 0, 1, 2, Selection().run.unit, nullptr);
       return TRUE;
     case WM_SYSCOMMAND:
       if (wParam != kColumnsReset) return FALSE;
@@ -557,7 +557,7 @@ INT_PTR CALLBACK ManufacturerDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (ManufacturerTabTip(dialog, lParam)) return TRUE;
       if (!header || static_cast<int>(header->idFrom) != kTabs) return FALSE;
-      const int32_t handled = TabNotifyHandle(&g_page, G().resources, kTabs, header, &g_run.tab, PageCreate, kTabTips);
+      const int32_t handled = TabNotifyHandle(&g_page, PickerResources().instance, kTabs, header, &g_run.tab, PageCreate, kTabTips);
       return handled ? TRUE : FALSE;
     }
     case WM_HELP:
@@ -592,14 +592,14 @@ void AccessorySelectionReset(TerminalSelectionRecord* record) {
   record->changed = 255;
   record->kind = record->type = record->code = -1;
   std::memset(record->kindName, 0, kTerminalNameSize * 3);
-  std::memcpy(record->kindName, G().texts.unnamed, std::strlen(G().texts.unnamed));
-  std::memcpy(record->typeName, G().texts.unnamed, std::strlen(G().texts.unnamed));
-  std::memcpy(record->codeName, G().texts.none, std::strlen(G().texts.none));
+  std::memcpy(record->kindName, PickerTexts().unnamed, std::strlen(PickerTexts().unnamed));
+  std::memcpy(record->typeName, PickerTexts().unnamed, std::strlen(PickerTexts().unnamed));
+  std::memcpy(record->codeName, PickerTexts().none, std::strlen(PickerTexts().none));
 }
 
 void ManufacturerMakerRead() {
   ManufacturerTerminalRun& m = g_run;
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   AccessorySelectionReset(&m.accessory);
   m.makerLevel = 0;
   const QualifiedKindState* state = KindState(kKindTerminals);
@@ -620,7 +620,7 @@ bool AccessoryMarkedBuild(int32_t type, int32_t code) {
   if (!MakerWithAccessories() || type < 2048 || code < 4096) return false;
   int16_t kind = 0;
   int read = 0;
-  if (DataBaseSegmensRead(G().run.unit, 2, type, 2, &kind, sizeof kind, &read) < 0 || read != sizeof kind) return false;
+  if (DataBaseSegmensRead(Selection().run.unit, 2, type, 2, &kind, sizeof kind, &read) < 0 || read != sizeof kind) return false;
   AccessorySelectionReset(&m.accessoryMarked);
   m.accessoryMarked.kind = kind;
   m.accessoryMarked.type = static_cast<int16_t>(type);
@@ -646,7 +646,7 @@ bool ManufacturerTabTip(HWND dialog, LPARAM lParam) {
 
 INT_PTR ManufacturerTerminalDialog(HWND owner) {
   g_run.general = false;
-  const INT_PTR result = DialogBoxParamA(G().resources, "WeidmullerDataBox", owner, ManufacturerDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(PickerResources().instance, "WeidmullerDataBox", owner, ManufacturerDlgProc, 0);
   return result > 0 ? 1 : 0;
 }
 

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "terminals/accessory_list.h"
-#include "lists/all_sources_list.h"
-#include "lists/catpicker_frame.h"
-#include "lists/family_sources.h"
+#include "dialogs/all_sources_list.h"
+#include "dialogs/picker_dialogs.h"
+#include "dialogs/family_sources.h"
 #include "cp1250.h"
 #include "frame/busy_animation.h"
 #include "frame/list_ctrl.h"
 #include "frame/segment_readers.h"
-#include "lists/list_rows.h"
+#include "dialogs/list_rows.h"
 #include "terminals/manufacturer_terminals.h"
 #include "numeric_fields.h"
 #include "terminals/terminal_maker_check.h"
@@ -81,9 +81,9 @@ TerminalSelectionRecord EmptyState() {
   TerminalSelectionRecord s{};
   s.changed = 255;
   s.kind = s.type = s.code = -1;
-  ListTextSet(s.kindName, kTerminalNameSize, G().texts.unnamed);
-  ListTextSet(s.typeName, kTerminalNameSize, G().texts.unnamed);
-  ListTextSet(s.codeName, kTerminalNameSize, G().texts.none);
+  ListTextSet(s.kindName, kTerminalNameSize, PickerTexts().unnamed);
+  ListTextSet(s.typeName, kTerminalNameSize, PickerTexts().unnamed);
+  ListTextSet(s.codeName, kTerminalNameSize, PickerTexts().none);
   return s;
 }
 
@@ -130,9 +130,9 @@ void DetailsClear(HWND dialog) {
   const HWND page = ListPage(dialog);
   const TerminalListFilters& f = L().filters;
   SetDlgItemTextA(page, kSourceShown, "-");
-  SetDlgItemTextA(page, kKindShown, G().texts.unnamed);
-  if (!f.typeOn) SetDlgItemTextA(page, kTypeEdit, G().texts.unnamed);
-  if (!f.codeOn) SetDlgItemTextA(page, kCodeEdit, G().texts.none);
+  SetDlgItemTextA(page, kKindShown, PickerTexts().unnamed);
+  if (!f.typeOn) SetDlgItemTextA(page, kTypeEdit, PickerTexts().unnamed);
+  if (!f.codeOn) SetDlgItemTextA(page, kCodeEdit, PickerTexts().none);
   for (const int* ids : {kNominalShown, kSizeShown, kCodeShown})
     for (int i = 0; i < 3; ++i) SetDlgItemTextA(page, ids[i], "-");
   for (int id : {kLevelText, kJackType, kJackNature, kMaterialShown}) SetDlgItemTextA(page, id, "-");
@@ -156,7 +156,7 @@ void DetailsEnable(HWND dialog, bool type, bool code, int32_t maker = -1, bool m
   EnableWindow(GetDlgItem(page, kOnline), code && maker > 0);
   EnableWindow(GetDlgItem(page, kPicture), code && maker > 0 && picture);
   EnableWindow(GetDlgItem(dialog, IDOK), code);
-  EnableWindow(GetDlgItem(dialog, kIdManufacturerSheet), manufacturer && (G().run.callerFlags & kFlagManufacturer) != 0);
+  EnableWindow(GetDlgItem(dialog, kIdManufacturerSheet), manufacturer && (Selection().run.callerFlags & kFlagManufacturer) != 0);
 }
 
 void LoadBegin(HWND dialog) {
@@ -291,7 +291,7 @@ void OnlineFontFree() {
 void Init(HWND dialog) {
   const HWND page = ListPage(dialog);
   OnlineFontSet(page);
-  terminalcatalogue::TerminalCatalogueBind(G().host, G().resources, Shell().question);
+  terminalcatalogue::TerminalCatalogueBind(Selection().host, PickerResources().instance, Shell().question);
   terminalcatalogue::FunctionRowBitmap();
   for (int id : {kTypeEdit, kCodeEdit}) SendDlgItemMessageA(page, id, EM_LIMITTEXT, kTerminalNameSize - 1, 0);
   HWND combo = GetDlgItem(page, kRailCombo);
@@ -308,7 +308,7 @@ void Init(HWND dialog) {
 void DoubleClick(HWND dialog, const NMITEMACTIVATE*) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); }
 
 void Confirm(HWND dialog) {
-  if (G().ell) G().ell->KeepRunning = 0;
+  if (Selection().ell) Selection().ell->KeepRunning = 0;
   if (ListChosenRow() < 0 || TerminalState().code < 1) return;
   const int32_t answer =
       ObsoleteItemQuestion(dialog, kKindTerminals, TerminalTypeLifeBits(), TerminalCodeLifeBits());
@@ -408,7 +408,7 @@ void FiltersSave(HWND owner) {
 }
 
 void RunBegin(HWND owner, ListStart* start) {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   TerminalStateClear();
   TerminalStateLoad(r.stateFile);
   TerminalPresetBuild();
@@ -528,12 +528,12 @@ void TerminalListMakerTake(int32_t index) {
 void TerminalListHelpShow(HWND dialog) {
   const ManufacturerTerminalRun& m = ManufacturerTerminals();
   const int32_t topic = ManufacturerHelpTopic(ListTab(), m.maker, m.makerLevel);
-  HtmlHelpA(dialog, G().help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+  HtmlHelpA(dialog, PickerResources().help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 void TerminalLoadStart(HWND dialog) { ListRowsLoad(dialog); }
 
 void TerminalMainControlsEnable(HWND dialog, bool on) {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   for (int id : {kIdSourceCombo, kIdTreeMode, kIdListMode, kIdSettings})
     EnableWindow(GetDlgItem(dialog, static_cast<int>(id)), on);
   const bool presets = on && !(r.flags & kFlagSourceFixed);
@@ -565,7 +565,7 @@ void TerminalControlsEnable(HWND dialog, bool on) {
 
 bool TerminalListBuild(int32_t unit, std::vector<TerminalListItem>* rows) {
   rows->clear();
-  const Ell* ell = G().ell;
+  const Ell* ell = Selection().ell;
   auto running = [ell]() { return !ell || ell->KeepRunning != 0; };
   std::vector<TerminalListEntry> kinds(kTerminalMostKinds), types(kTerminalMostKinds), codes(kTerminalMostCodes);
   const int32_t kindCount = TerminalListRead(unit, 0, 1, kinds.data(), kTerminalMostKinds, false);

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "numeric_fields.h"
@@ -82,7 +82,7 @@ void RecommendedTypeShow(HWND dialog, int32_t entry) {
 
 void RecommendedListFill(HWND dialog) {
   CheckRun& c = g_check;
-  c.list = ListCtrlColumnsCreate(dialog, G().resources, &g_replacementColumns, kTerminalIni);
+  c.list = ListCtrlColumnsCreate(dialog, PickerResources().instance, &g_replacementColumns, kTerminalIni);
   c.rows.clear();
   for (int32_t i = 0; i < kTerminalReplacements; ++i)
     if (c.typeData.replacements[i].type > 0) c.rows.push_back(i);
@@ -307,8 +307,8 @@ bool RecommendedTypeSelect(int32_t unit, TerminalSelectionRecord* record, int32_
     const int32_t count = TerminalListRead(unit, 2, found.element, codes.data(), kTerminalMostCodes, true);
     record->code = count > 0 ? codes[0].element : -1;
     std::memset(record->codeName, 0, kTerminalNameSize);
-    std::memcpy(record->codeName, count > 0 ? codes[0].name : G().texts.none,
-                count > 0 ? kTerminalNameSize : sizeof G().texts.none);
+    std::memcpy(record->codeName, count > 0 ? codes[0].name : PickerTexts().none,
+                count > 0 ? kTerminalNameSize : sizeof PickerTexts().none);
     record->changed = 1;
     return true;
   };
@@ -329,7 +329,7 @@ int32_t TerminalMakerCheck(HWND owner, TerminalCheckSubject* subject) {
   c.mode = TerminalCheckModeOf(*subject, &c.typeData);
   if (c.mode == kCheckNone) return 0;
   const bool recommended = c.mode == kCheckTypeReplaced;
-  const INT_PTR answer = DialogBoxParamA(G().resources, recommended ? "TerminalRecomendedCheckBox" : "TerminalOutModedCheckBox",
+  const INT_PTR answer = DialogBoxParamA(PickerResources().instance, recommended ? "TerminalRecomendedCheckBox" : "TerminalOutModedCheckBox",
                                          owner, TerminalCheckDlgProc, 0);
   if (!recommended) return answer == 1 ? 0 : 1;
   if (answer == 2) return 0;

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "lists/catpicker_binding.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/catpicker_binding.h"
+#include "dialogs/picker_dialogs.h"
+#include "dialogs/selection_run.h"
 #include "cp1250.h"
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
@@ -55,7 +56,7 @@ TerminalRun g_terminal;
 TerminalResult* g_result = nullptr;
 ToolTipList g_tips;
 
-int32_t OwnUnit() { return G().run.unit; }
+int32_t OwnUnit() { return Selection().run.unit; }
 
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -100,7 +101,7 @@ void CodeLifeRead() {
 void CodesRead(bool takeFirst) {
   TerminalRun& t = g_terminal;
   t.codeCount = ListRead(2, t.state.type, t.codes, kMostCodes, true);
-  LevelTake(t.codes, t.codeCount, takeFirst, &t.state.code, t.state.codeName, G().texts.none);
+  LevelTake(t.codes, t.codeCount, takeFirst, &t.state.code, t.state.codeName, PickerTexts().none);
   CodeLifeRead();
   MaterialRead();
 }
@@ -108,7 +109,7 @@ void CodesRead(bool takeFirst) {
 void TypesRead(bool takeFirst) {
   TerminalRun& t = g_terminal;
   t.typeCount = ListRead(1, t.state.kind, t.types, kMostKinds, false);
-  LevelTake(t.types, t.typeCount, takeFirst, &t.state.type, t.state.typeName, G().texts.unnamed);
+  LevelTake(t.types, t.typeCount, takeFirst, &t.state.type, t.state.typeName, PickerTexts().unnamed);
   for (int32_t i = 0; i < t.typeCount; ++i) {
     TerminalTypeData data;
     TypeDataRead(t.types[i].element, &data);
@@ -122,7 +123,7 @@ void TypesRead(bool takeFirst) {
 void ListsRead() {
   TerminalRun& t = g_terminal;
   t.kindCount = ListRead(0, 1, t.kinds, kMostKinds, false);
-  LevelTake(t.kinds, t.kindCount, false, &t.state.kind, t.state.kindName, G().texts.unnamed);
+  LevelTake(t.kinds, t.kindCount, false, &t.state.kind, t.state.kindName, PickerTexts().unnamed);
   TypesRead(false);
 }
 
@@ -185,9 +186,9 @@ void StateClear() {
   TerminalSelectionRecord& s = g_terminal.state;
   s.changed = 255;
   s.kind = s.type = s.code = -1;
-  NameCopy(s.kindName, G().texts.unnamed);
-  NameCopy(s.typeName, G().texts.unnamed);
-  NameCopy(s.codeName, G().texts.none);
+  NameCopy(s.kindName, PickerTexts().unnamed);
+  NameCopy(s.typeName, PickerTexts().unnamed);
+  NameCopy(s.codeName, PickerTexts().none);
   std::strcpy(g_terminal.material, "?");
 }
 
@@ -280,13 +281,13 @@ void Confirm(HWND dialog) {
 
 bool ManufacturerSource() {
   const QualifiedKindState* state = KindState(kKindTerminals);
-  return state && state->Qualified == 1 && G().run.state == kStateManufacturer;
+  return state && state->Qualified == 1 && Selection().run.state == kStateManufacturer;
 }
 
 // A manufacturer's catalogue is walked in its own dialog, which can hand the same
 // catalogue over to the general one.
 INT_PTR TreeDialog(HWND owner) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   if (CatalogueSourceOpen(owner, r.callerFlags, kKindTerminals, kTerminalCatalogueType, kTerminalBase,
                           kTerminalIdentification) != 0)
     return 0;
@@ -307,7 +308,7 @@ INT_PTR TreeDialog(HWND owner) {
   }
   if (m.general) {
     m.tab = 0;
-    result = DialogBoxParamA(G().resources, "SorkapocsBox", owner, SorkapocsDlgProc, 0);
+    result = DialogBoxParamA(PickerResources().instance, "SorkapocsBox", owner, SorkapocsDlgProc, 0);
     SetNewHwnd(previousOwner);
   }
   TerminalSelectionRecord& state = g_terminal.state;
@@ -446,7 +447,7 @@ INT_PTR CALLBACK SorkapocsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   if (TerminalTreeMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
-      if (G().run.startFromMarked) PresetTake();
+      if (Selection().run.startFromMarked) PresetTake();
       CommonDialogInit(dialog, Common());
       TreeFill(dialog);
       return TRUE;

@@ -5,7 +5,7 @@
 #include "cable_catalogue_writer.h"
 
 #include "cables/catpicker_cable_list.h"
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 #include "optical_data.h"
 #include "win32_automation.h"
 

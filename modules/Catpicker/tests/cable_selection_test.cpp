@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "cables/cable_selection.h"
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 #include "frame/name_lists.h"
 #include "stores/catalogue_records.h"
 #include "optical_data.h"

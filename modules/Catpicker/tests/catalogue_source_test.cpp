@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "stores/catalogues.h"
-#include "lists/catpicker_binding.h"
-#include "lists/catpicker_frame.h"
-#include "lists/list_sources.h"
+#include "dialogs/catpicker_binding.h"
+#include "dialogs/picker_dialogs.h"
+#include "dialogs/selection_run.h"
+#include "dialogs/list_sources.h"
 
 using namespace catpicker;
 
@@ -40,10 +41,10 @@ TEST_F(CatalogueSourceTest, TheFirstAllowedSourceOpensOnUnit12WithItsStateFile) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
     ASSERT_EQ(Open(c.flags), 0);
-    EXPECT_EQ(G().run.code, c.code);
-    EXPECT_EQ(G().run.state, c.state);
-    EXPECT_EQ(G().run.unit, kOwnUnit);
-    EXPECT_STREQ(G().run.stateFile, c.stateFile);
+    EXPECT_EQ(Selection().run.code, c.code);
+    EXPECT_EQ(Selection().run.state, c.state);
+    EXPECT_EQ(Selection().run.unit, kOwnUnit);
+    EXPECT_STREQ(Selection().run.stateFile, c.stateFile);
     EXPECT_EQ(DataBaseCheck(kOwnUnit, 0, 1), 0);
     OwnSourceClose();
   }
@@ -60,7 +61,7 @@ TEST_F(CatalogueSourceTest, RefusalsNameWhatIsMissing) {
   // No project open: the project's folder is built from the empty name and fails to open.
   EXPECT_TRUE(ProjectSourceFolder(nullptr, 0));
   EXPECT_EQ(Open(kFlagProject), 1);
-  EXPECT_STREQ(G().run.folder, "C:\\Projektek\\.All\\");
+  EXPECT_STREQ(Selection().run.folder, "C:\\Projektek\\.All\\");
   // A manufacturer database exists, but the caller fixed the source and allows none.
   g_boxes.clear();
   g_select = 2;
@@ -77,11 +78,11 @@ TEST_F(CatalogueSourceTest, AnActiveManufacturerSourceIsTheOpenDatabaseOfTheShel
   records_.table->Kind[kKindMaterials].Qualified = 1;
   records_.host->EditAllowed = 7;
   ASSERT_EQ(Open(kFlagCentral | kFlagManufacturer), 0);
-  EXPECT_EQ(G().run.state, kStateManufacturer);
-  EXPECT_EQ(G().run.code, kCodeManufacturer);
-  EXPECT_EQ(G().run.unit, 21);
-  EXPECT_EQ(G().run.format, kManufacturerFormat);
-  EXPECT_STREQ(G().run.stateFile, "C:\\Gyartoi\\ABB-Anyagok-Anyagok.Sta");
+  EXPECT_EQ(Selection().run.state, kStateManufacturer);
+  EXPECT_EQ(Selection().run.code, kCodeManufacturer);
+  EXPECT_EQ(Selection().run.unit, 21);
+  EXPECT_EQ(Selection().run.format, kManufacturerFormat);
+  EXPECT_STREQ(Selection().run.stateFile, "C:\\Gyartoi\\ABB-Anyagok-Anyagok.Sta");
   // The editing words follow the write access the reopening granted.
   EXPECT_EQ(records_.host->EditAllowed, 1);
   EXPECT_EQ(+records_.ell->ReservedWord, 1);
@@ -101,11 +102,11 @@ TEST_F(CatalogueSourceTest, TheCallersManufacturerNameIsCutToTheBareName) {
     std::string given = cp1250::FromUtf8(c.given);
     KindStatePreset(kFlagManufacturer, given.data(), kKindMaterials, 5);
     EXPECT_EQ(+state.Qualified, c.active);
-    EXPECT_STREQ(G().run.callerName, c.name);
+    EXPECT_STREQ(Selection().run.callerName, c.name);
     if (c.active) {
       EXPECT_STREQ(state.Name, c.name);
     }
-    EXPECT_TRUE(G().run.startFromMarked);
+    EXPECT_TRUE(Selection().run.startFromMarked);
   }
   // Without an item, or with the source fixed, the kind state stays as it was.
   state.Qualified = 0;
@@ -113,7 +114,7 @@ TEST_F(CatalogueSourceTest, TheCallersManufacturerNameIsCutToTheBareName) {
   KindStatePreset(kFlagSourceFixed, name.data(), kKindMaterials, 5);
   KindStatePreset(0, name.data(), kKindMaterials, 0);
   EXPECT_EQ(+state.Qualified, 0);
-  EXPECT_FALSE(G().run.startFromMarked);
+  EXPECT_FALSE(Selection().run.startFromMarked);
 }
 
 TEST_F(CatalogueSourceTest, AFullMakerNameIsCutInsideItsFieldOnly) {
@@ -127,7 +128,7 @@ TEST_F(CatalogueSourceTest, AFullMakerNameIsCutInsideItsFieldOnly) {
   std::memcpy(record.version, " -[V2] <x>", 11);
   KindStatePreset(kFlagManufacturer, record.manufacturer, kKindMaterials, 5);
   EXPECT_STREQ(record.version, " -[V2] <x>");
-  EXPECT_EQ(std::string(G().run.callerName), std::string(QUALIFIED_NAME_SIZE - 1, 'A'));
+  EXPECT_EQ(std::string(Selection().run.callerName), std::string(QUALIFIED_NAME_SIZE - 1, 'A'));
 }
 
 TEST_F(CatalogueSourceTest, TheExcludedSlotGivesWayToTheNextOneInUse) {
@@ -151,16 +152,16 @@ TEST_F(CatalogueSourceTest, TheChosenRowsOwnSourceEndsOnUnit12) {
   ASSERT_EQ(Open(kFlagWorkplace | kFlagCentral), 0);
   records_.table->Kind[kKindMaterials].SelectFromAll = 1;
   AllSourcesBegin(kKindMaterials);
-  EXPECT_EQ(G().run.code, kCodeAll);
-  EXPECT_EQ(G().run.allUnits[kStateCentral], kOwnUnit);
+  EXPECT_EQ(Selection().run.code, kCodeAll);
+  EXPECT_EQ(Selection().run.allUnits[kStateCentral], kOwnUnit);
   // The list opened the workplace catalogue on a free unit; the user took one of its rows.
   ASSERT_EQ(MsfDataBaseOpen(40, "C:\\Munkahely\\", kMaterialType, "Anyagok", kMaterials, 0), 0);
-  G().run.allUnits[kStateWorkplace] = 40;
-  G().run.state = kStateWorkplace;
+  Selection().run.allUnits[kStateWorkplace] = 40;
+  Selection().run.state = kStateWorkplace;
   ASSERT_EQ(AllSourcesEnd(kKindMaterials, kMaterialType, "Anyagok", kMaterials, "", 1), 0);
-  EXPECT_EQ(G().run.code, kCodeWorkplace);
-  EXPECT_EQ(G().run.unit, kOwnUnit);
-  EXPECT_STREQ(G().run.stateFile, "C:\\Munkahely\\Anyagok.Sta");
+  EXPECT_EQ(Selection().run.code, kCodeWorkplace);
+  EXPECT_EQ(Selection().run.unit, kOwnUnit);
+  EXPECT_STREQ(Selection().run.stateFile, "C:\\Munkahely\\Anyagok.Sta");
   EXPECT_EQ(DataBaseCheck(kOwnUnit, 0, 1), 0);
   EXPECT_LT(DataBaseCheck(40, 0, 1), 0);  // the list's own unit is closed
 }
@@ -187,8 +188,8 @@ TEST_F(CatalogueSourceTest, TheComboListsTheAllowedSourcesAndIsDisabledWithOne) 
   records_.Manufacturer(kKindMaterials, 4, "MASODIK", 31);
   records_.Manufacturer(kKindMaterials, 7, "ALFA", 32);
   records_.table->Kind[kKindMaterials].NotedSlot = 0;
-  G().run.flags = kFlagWorkplace | kFlagCentral | kFlagManufacturer | kFlagAllButExcluded;
-  G().run.code = kCodeCentral;
+  Selection().run.flags = kFlagWorkplace | kFlagCentral | kFlagManufacturer | kFlagAllButExcluded;
+  Selection().run.code = kCodeCentral;
   SourceComboFill(dialog, kKindMaterials);
   // The excluded slot is left out; the databases follow their names; an item's data is
   // the first manufacturer position plus its slot.
@@ -199,7 +200,7 @@ TEST_F(CatalogueSourceTest, TheComboListsTheAllowedSourcesAndIsDisabledWithOne) 
   EXPECT_TRUE(IsWindowEnabled(combo));
   EXPECT_EQ(SourceComboIndex(kKindMaterials, "MASODIK"), 3);
   EXPECT_EQ(SourceTextColour(dialog), static_cast<COLORREF>(0xE1E1D0));
-  G().run.flags = kFlagCentral;
+  Selection().run.flags = kFlagCentral;
   SourceComboFill(dialog, kKindMaterials);
   EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 1);
   EXPECT_FALSE(IsWindowEnabled(combo));
@@ -213,13 +214,13 @@ TEST_F(CatalogueSourceTest, AManufacturerItemIsDrawnFromItsSlot) {
   records_.Manufacturer(kKindMaterials, 44, "ALFA", 30);
   records_.Manufacturer(kKindMaterials, 46, "OMEGA WWWWWW", 31);
   records_.Manufacturer(kKindMaterials, 47, "ZETA", 32);
-  G().run.flags = kFlagProject | kFlagWorkplace | kFlagCentral | kFlagManufacturer;
-  G().run.comboKind = kKindMaterials;
-  for (uint8_t& position : G().run.comboPosition) position = kNotInCombo;
-  G().run.comboPosition[kItemProject] = 0;
-  G().run.comboPosition[kItemWorkplace] = 1;
-  G().run.comboPosition[kItemCentral] = 2;
-  G().run.comboPosition[kItemFirstManufacturer] = 3;
+  Selection().run.flags = kFlagProject | kFlagWorkplace | kFlagCentral | kFlagManufacturer;
+  Selection().run.comboKind = kKindMaterials;
+  for (uint8_t& position : Selection().run.comboPosition) position = kNotInCombo;
+  Selection().run.comboPosition[kItemProject] = 0;
+  Selection().run.comboPosition[kItemWorkplace] = 1;
+  Selection().run.comboPosition[kItemCentral] = 2;
+  Selection().run.comboPosition[kItemFirstManufacturer] = 3;
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 16);
@@ -265,7 +266,7 @@ TEST_F(CatalogueSourceTest, TheRunOpensTheOtherVariantAfterASwitchAndRestoresThe
   // The tree dialog: the user switches to the list, which ends it with 0.
   family.treeDialog = [](HWND) -> INT_PTR {
     run::calls.push_back("tree");
-    run::editDuringDialog = G().host->EditAllowed;
+    run::editDuringDialog = Selection().host->EditAllowed;
     KindState(kKindMaterials)->Select = 1;
     return 0;
   };
@@ -284,7 +285,7 @@ TEST_F(CatalogueSourceTest, TheRunOpensTheOtherVariantAfterASwitchAndRestoresThe
   EXPECT_EQ(SelectionKindCode(), 9);
   EXPECT_EQ(records_.host->EditAllowed, 3);
   EXPECT_EQ(+records_.ell->ReservedWord, 5);
-  EXPECT_STREQ(G().run.callerName, "ABB-Anyagok");
+  EXPECT_STREQ(Selection().run.callerName, "ABB-Anyagok");
 
   // A cancel in the list ends the run with 0 and copies nothing; no optical data: no dialog.
   run::calls.clear();
@@ -303,7 +304,9 @@ class BindingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AutomationReset();
-    G() = Globals{};
+    Selection() = SelectionState{};
+    PickerTexts() = Texts{};
+    PickerResources() = PickerRc{};
   }
   void TearDown() override {
     ResourcesRelease();
@@ -320,15 +323,15 @@ TEST_F(CatalogueSourceTest, AChosenManufacturerRowIsKeptUnderItsNameOnlyForACall
   source.state = kStateManufacturer;
   std::strcpy(source.label, "WAGO");
   std::strcpy(source.folder, "C:\\Gyartoi\\");
-  const int32_t kept = G().run.callerFlags;
-  G().run.callerFlags = kFlagCentral;
+  const int32_t kept = Selection().run.callerFlags;
+  Selection().run.callerFlags = kFlagCentral;
   EXPECT_EQ(ListSourceResultFile(source, "Sorkapoc"), "C:\\Gyartoi\\Sorkapoc.Sta");
   EXPECT_EQ(ListSourceStateFile(source, "Sorkapoc"), "C:\\Gyartoi\\WAGO-Sorkapoc.Sta");
-  G().run.callerFlags = kFlagManufacturer;
+  Selection().run.callerFlags = kFlagManufacturer;
   EXPECT_EQ(ListSourceResultFile(source, "Sorkapoc"), "C:\\Gyartoi\\WAGO-Sorkapoc.Sta");
   source.state = 2;
   EXPECT_EQ(ListSourceResultFile(source, "Sorkapoc"), "C:\\Gyartoi\\Sorkapoc.Sta");
-  G().run.callerFlags = kept;
+  Selection().run.callerFlags = kept;
 }
 
 
@@ -350,7 +353,7 @@ TEST_F(BindingTest, FaultsOfTheRecordsAreRefusedWithTheirBox) {
     c.spoil(records);
     EXPECT_EQ(Bind(records.host.get(), records.ell.get()), 0);
     EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, c.text, 0), 0);
-    EXPECT_EQ(G().resources, nullptr);
+    EXPECT_EQ(PickerResources().instance, nullptr);
   }
 }
 
@@ -359,18 +362,20 @@ TEST_F(BindingTest, TheResourceLibraryGivesTheTextsAndItsAbsenceIsNamed) {
   ASSERT_EQ(SetSubMainAdress(records.host.get()), 0);
   ASSERT_TRUE(PlatformSetDriveRoot(TARVO_BUILD_ROOT));
   ASSERT_EQ(Bind(records.host.get(), records.ell.get()), 1);
-  EXPECT_NE(G().resources, nullptr);
-  EXPECT_EQ(cp1250::ToUtf8(G().texts.workplace), "Munkahelyi adatbázis");
-  EXPECT_EQ(cp1250::ToUtf8(G().texts.project), "Létesítmény adatbázis");
+  EXPECT_NE(PickerResources().instance, nullptr);
+  EXPECT_EQ(cp1250::ToUtf8(PickerTexts().workplace), "Munkahelyi adatbázis");
+  EXPECT_EQ(cp1250::ToUtf8(PickerTexts().project), "Létesítmény adatbázis");
   ResourcesRelease();
 
   TempDrive empty;
   ASSERT_TRUE(PlatformSetDriveRoot(empty.folder().c_str()));
-  G() = Globals{};
+  Selection() = SelectionState{};
+  PickerTexts() = Texts{};
+  PickerResources() = PickerRc{};
   EXPECT_EQ(Bind(records.host.get(), records.ell.get()), 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "C:\\TarvoWin32\\Volmark\\CatpickerRc.dll", 0), 0);
   // The default texts stay.
-  EXPECT_STREQ(G().texts.workplace, "WorkSpace...");
+  EXPECT_STREQ(PickerTexts().workplace, "WorkSpace...");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "record_api.h"
 #include "stores/catalogues.h"
 
@@ -68,9 +68,11 @@ class CatpickerTest : public SegbaseTest {
     g_boxes.clear();
     g_answer = 6;
     g_select = 2;
-    G() = Globals{};
-    G().host = records_.host.get();
-    G().ell = records_.ell.get();
+    Selection() = SelectionState{};
+    PickerTexts() = Texts{};
+    PickerResources() = PickerRc{};
+    Selection().host = records_.host.get();
+    Selection().ell = records_.ell.get();
     Shell().question = [](HWND, HINSTANCE, int32_t, const char* text, int32_t, int32_t) {
       g_boxes.push_back(cp1250::ToUtf8(text));
       return g_answer;
@@ -93,7 +95,9 @@ class CatpickerTest : public SegbaseTest {
   void TearDown() override {
     DataBaseUnitCloseQuiet(kOwnUnit);
     ShellReset();
-    G() = Globals{};
+    Selection() = SelectionState{};
+    PickerTexts() = Texts{};
+    PickerResources() = PickerRc{};
     SegbaseTest::TearDown();
   }
   static void Catalogue(const char* folder) {

@@ -3,7 +3,7 @@
 // the plan-sign index and the extended names.
 #include "catpicker_fixture.h"
 
-#include "lists/device_catalogue.h"
+#include "model/device_catalogue.h"
 #include "frame/name_lists.h"
 
 using namespace catpicker_test;

@@ -4,7 +4,7 @@
 
 #include "catpicker_fixture.h"
 
-#include "lists/device_catalogue.h"
+#include "model/device_catalogue.h"
 #include "frame/name_lists.h"
 
 namespace catpicker_test {

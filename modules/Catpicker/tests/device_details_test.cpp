@@ -4,10 +4,10 @@
 #include "catpicker_fixture.h"
 #include "device_catalogue_writer.h"
 
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 #include "devicetypes/device_details.h"
 #include "iec/equipment_type_kinds.h"
-#include "lists/nominal_data.h"
+#include "dialogs/nominal_data.h"
 #include "win32_automation.h"
 
 using namespace catpicker_test;

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 #include "devicetypes/device_type_list.h"
-#include "lists/list_sources.h"
+#include "dialogs/list_sources.h"
 #include "record_api.h"
 #include "win32_automation.h"
 

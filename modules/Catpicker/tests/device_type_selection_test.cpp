@@ -9,13 +9,13 @@
 #include <functional>
 
 #include "catpicker.h"
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 #include "devicetypes/device_type_selection.h"
 #include "frame/name_lists.h"
 #include "base_state.h"
 #include "shell_startup.h"
 #include "record_api.h"
-#include "lists/symbol_preview.h"
+#include "dialogs/symbol_preview.h"
 #include "win32_automation.h"
 
 using namespace catpicker_test;
@@ -146,7 +146,7 @@ TEST_F(DeviceTypeSelectionTest, PreviewsStartTheBaseAfreshWithTheUsersWindowAndC
   std::fwrite(state.data(), 1, state.size(), file);
   std::fclose(file);
   AutomationAnswerDialog("KeszulekSelectBox", [](HWND dialog, const char*, void*) {
-    const BaseState* b = G().host->BaseStateRecord;
+    const BaseState* b = Selection().host->BaseStateRecord;
     std::memcpy(g_preview.window, b->ViewRect, sizeof g_preview.window);
     g_preview.highlight = b->HighlightColor;
     g_preview.maximum = b->MaximumAddress;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lists/family_sources.h"
+#include "dialogs/family_sources.h"
 #include "volmarkmain.h"
 
 using namespace catpicker_test;
@@ -42,7 +42,7 @@ TEST_F(FamilySourcesTest, OnlyTheCallersSourceStartsFromThePresetAndOnlyWhenTheR
   };
   for (const Case& c : cases) {
     Sources sources;
-    G().run.startFromMarked = c.startFromMarked;
+    Selection().run.startFromMarked = c.startFromMarked;
     ListSlot slot;
     slot.markedSource = c.markedSource;
     const Sources::Source& source = sources.StatesRead(3, slot, c.file, kEmpty, kPreset);

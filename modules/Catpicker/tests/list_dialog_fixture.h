@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 #include "win32_automation.h"
 
 namespace catpicker_test {

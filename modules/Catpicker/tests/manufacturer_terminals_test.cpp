@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 #include "list_dialog_fixture.h"
 #include "terminals/manufacturer_terminals.h"
 #include "tab_page_layout.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 #include "frame/worker.h"
 #include "materials/material_list.h"
 #include "segbase_sequence_lock.h"

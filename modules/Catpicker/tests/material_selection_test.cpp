@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 #include "frame/name_lists.h"
 #include "materials/material_selection.h"
 #include "win32_automation.h"

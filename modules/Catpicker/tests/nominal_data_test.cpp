@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 #include "frame/name_lists.h"
-#include "lists/nominal_data.h"
+#include "dialogs/nominal_data.h"
 #include "win32_automation.h"
 
 using namespace catpicker_test;

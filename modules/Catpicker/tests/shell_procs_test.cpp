@@ -2,7 +2,7 @@
 // slot is one of the shell's functions, none is empty.
 #include <gtest/gtest.h>
 
-#include "lists/catpicker_frame.h"
+#include "model/shell_calls.h"
 #include "service_slots.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "frame/ell.h"
 #include "qualified_db.h"
 #include "segbase.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "frame/module_globals.h"
 #include "record_api.h"
 #include "symbolchoice/catpicker_symbol_picture.h"
-#include "lists/symbol_preview.h"
+#include "dialogs/symbol_preview.h"
 #include "symbolchoice/symbol_selection.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
@@ -83,8 +83,10 @@ class SymbolPictureTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     ModuleGlobalsRecord().host = TitleBlockHost();
-    G() = Globals{};
-    G().host = TitleBlockHost();
+    Selection() = SelectionState{};
+    PickerTexts() = Texts{};
+    PickerResources() = PickerRc{};
+    Selection().host = TitleBlockHost();
     LoadDataGrafState(DatabaseState());
     DatabaseState()[404] = 'C';  // the connection point suffix "CCCCC" of the defaults
     Symbols() = SymbolRun{};
@@ -94,7 +96,9 @@ class SymbolPictureTest : public ::testing::Test {
   }
   void TearDown() override {
     Symbols() = SymbolRun{};
-    G() = Globals{};
+    Selection() = SelectionState{};
+    PickerTexts() = Texts{};
+    PickerResources() = PickerRc{};
     ModuleGlobalsRecord().host = nullptr;
   }
   static SymbolDataRecord Frame() {

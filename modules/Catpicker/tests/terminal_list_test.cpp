@@ -5,7 +5,7 @@
 #include "tab_page_layout.h"
 #include "terminal_catalogue_writer.h"
 
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 #include "terminals/terminal_list.h"
 #include "win32_automation.h"
 

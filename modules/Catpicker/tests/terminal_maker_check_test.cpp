@@ -3,7 +3,7 @@
 // the maker's message says, and what each answer of the two check dialogs does.
 #include "catpicker_fixture.h"
 
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 #include "cp1250.h"
 #include "terminal_catalogue_writer.h"
 #include "terminals/terminal_maker_check.h"

@@ -3,7 +3,7 @@
 // material number, and a kind without types takes nothing.
 #include "catpicker_fixture.h"
 
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 #include "frame/name_lists.h"
 #include "terminal_catalogue_writer.h"
 #include "terminals/terminal_selection.h"

@@ -1,8 +1,8 @@
 // The check of one terminal strip: its rows completed with the accessories the makers'
 // catalogues prescribe (rail, end brackets, end plates, separators, the cuts into
 // parts that fit the rail, then bridges, lamellas, busbars and fitted separators in
-// the rows' accessory slots), every finding written to the strip's findings log; and
-// the strip editor's single row operation on the same routines.
+// the rows' accessory slots), every finding written to the strip's findings log, with
+// the routines the strip editor's row edits share.
 #pragma once
 
 #include <cstdint>
@@ -96,10 +96,11 @@ int32_t RowStateUnit(const connectionplace::TerminalStripRow& row);
 // arguments, into the strip's log (-1024 a continuation line).
 void StripFinding(int32_t id, ...);
 
-// The rows and their accessory rows, moved together: a cleared row (with a cleared
-// accessory row) put at `at`, or nothing when the strip cannot grow; a row dropped.
-bool StripRowInsert(int32_t at);
-void StripRowRemove(int32_t at);
+// The rows of `strip` and their accessory rows, moved together: a cleared row (with a
+// cleared accessory row) put at `at`, or nothing when the strip cannot grow; a row
+// dropped.
+bool StripRowInsert(StripUnderCheck& strip, int32_t at);
+void StripRowRemove(StripUnderCheck& strip, int32_t at);
 
 // 1 when one more row would reach 1,277 (finding 500 is written).
 int32_t StripPartLimitReached(int32_t count);
@@ -117,11 +118,15 @@ int32_t ItemFitsRail(int32_t item, int32_t railKind);
 bool StripListLoad(int32_t unit, int32_t element, int32_t kind, int32_t missing, const char* name);
 void StripListForget();
 
-// The entry of the loaded item list for a terminal row's single s (0 end plate, 1
-// separator, 2 fitted separator): the one its terminal's accessory record assigns, else
-// the first of the row's terminal type with its colour and material, else the type's
-// first; -1 when none or no list is loaded.
-int32_t ItemListFind(int32_t row, int32_t single, int32_t unit);
+// The entry of the loaded item list for terminal row `row` of `rows` and its single s (0
+// end plate, 1 separator, 2 fitted separator): the one its terminal's accessory record
+// assigns, else the first of the row's terminal type with its colour and material, else
+// the type's first; -1 when none or no list is loaded.
+int32_t ItemListFind(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t single, int32_t unit);
+// An item list entry's texts, elements, width and (with `height`) height into a row; a
+// row whose item the catalogue lacks: " <Nincs>...", `width` and the height 40.
+void StripRowFromEntry(connectionplace::TerminalStripRow& row, const FunctionItemEntry& entry, bool height);
+void StripRowWithoutItem(connectionplace::TerminalStripRow& row, double width);
 // The end bracket the strip's rail takes, in the module's end bracket record.
 struct EndBracketRecord {
   int32_t found = 0;
@@ -155,10 +160,5 @@ void BusbarSlotsFill(int32_t start, int32_t first, int32_t last, int32_t slot, i
 void LamellaRange(int32_t start, int32_t* first, int32_t* last);
 void BusbarOneRange(int32_t start, int32_t* first, int32_t* last);
 void BusbarTwoRange(int32_t start, int32_t* first, int32_t* last);
-
-// The strip editor's operation on a row: 0 a part end, 1 a separator, 2 the fitted
-// separator of a terminal, 3 an empty part; `before` 1 in front of the row. A row of
-// the operation's kind is removed, else one is put in: 0 done, 1 refused.
-int32_t StripRowOperation(HWND owner, int32_t row, int32_t operation, int32_t before);
 
 }  // namespace terminalcatalogue

@@ -120,6 +120,12 @@ void StripEditorCaptionSet(HWND dialog);
 void StripEditorControlsSet(HWND dialog);
 // Question 501; on Yes the current rail is rebuilt and checked (0), on No 1.
 int32_t StripRebuildAsk(HWND dialog);
+// The editor's operation on row `row` of the current strip, as the setting OperationMod
+// numbers it: 0 a part end, 1 a separator, 2 the fitted separator of a terminal, 3 an
+// empty part of SpaceLong; `before` 1 in front of the row. A row of the operation's
+// kind is removed, else one is put in; a refusal beeps, the row limit shows message 500
+// over `owner`: 0 done, 1 refused.
+int32_t StripRowOperation(HWND owner, int32_t row, int32_t operation, int32_t before);
 // The list's callbacks: a row chosen, the current row double-clicked.
 void StripRowSelected(HWND dialog, intptr_t row);
 void StripRowDoubleClicked(HWND dialog);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "connectionplace/terminal_strip_list.h"
 #include "list_control.h"
 #include "win32.h"
 
@@ -39,6 +40,13 @@ void TerminalStripListSelect(int32_t row);
 void TerminalStripListActivate(HWND owner);
 void TerminalStripListRebuild(HWND owner);
 void TerminalStripListDrawItem(const DRAWITEMSTRUCT* item, ListControlDesc* desc);
+
+// The strip list's edits (`StripAutoDivide`, `StripMarkToggle`) with what the user is
+// told: message 500 at the row limit over `owner` (none without one), a beep for a
+// refused mark. The mark gives 0 when the list changed, 1 when not.
+void TerminalStripAutoDivide(HWND owner, connectionplace::TerminalStripRowList& list, double railLength);
+int32_t TerminalStripMarkToggle(HWND owner, connectionplace::TerminalStripRowList& list, int32_t selected, char kind,
+                                bool after, double separatorWidth);
 
 // The rail set-up dialog "TerminalSetupBox" over a copy of the place's terminal settings
 // (separator mode, the rails it applies to, each rail's bus-wire separator flag): a

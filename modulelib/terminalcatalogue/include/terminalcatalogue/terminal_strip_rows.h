@@ -4,6 +4,7 @@
 // with the strip's connection points beside them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -32,6 +33,11 @@ struct StripConnectionPoints {
 // number indexes both): the first level's potential group, its two bridge group marks
 // with their group identities, its jumper run kind and its two code bridge marks.
 void StripConnectionPointsTake(const ConnectionPointTable& table, std::vector<StripConnectionPoint>& out);
+
+// The rows of a list that can be trusted: its count kept inside the block.
+inline int32_t StripRowCount(const connectionplace::TerminalStripRowList& list) {
+  return std::clamp(list.count, 0, connectionplace::kStripRowListMost);
+}
 
 // A row continues into the next one (a bridge 'e', a lamella start or middle, a busbar
 // start, middle or through), or from the previous one (a lamella middle or end, a busbar

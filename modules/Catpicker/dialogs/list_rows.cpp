@@ -1,7 +1,7 @@
 // Owner-drawn rows of the selection dialogs' report lists.
-#include "lists/list_rows.h"
+#include "dialogs/list_rows.h"
 
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 
 namespace catpicker {
 

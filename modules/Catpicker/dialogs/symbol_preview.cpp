@@ -1,5 +1,5 @@
 // The private drawing memory of the device type previews.
-#include "lists/symbol_preview.h"
+#include "dialogs/symbol_preview.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "base_state.h"
 #include "block_dialogs.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "moduleentry/preview_view.h"
 #include "drawing_settings_record.h"
 #include "grafik_record.h"
@@ -77,7 +77,7 @@ void Release(PreviewMemory& m) {
 int32_t PreviewMemoryCreate() {
   PreviewMemory& m = Memory();
   if (m.live) return 1;
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = Selection().host;
   m.handle = GlobalAlloc(GMEM_FIXED, kPreviewMemoryBytes);
   if (!m.handle) {
     BaseMessageBox(GetFocus(), "SYM01 Gr", "ERROR", MB_ICONSTOP);
@@ -125,7 +125,7 @@ int32_t PreviewMemoryCreate() {
 void PreviewMemoryFree() {
   PreviewMemory& m = Memory();
   if (!m.live) return;
-  if (ApplDllVezMu* host = G().host) {
+  if (ApplDllVezMu* host = Selection().host) {
     PutBack(host->BaseStateRecord, m.base);
     PutBack(host->DrawingSettingsRecord, m.settings);
     PutBack(host->DrawingPositionRecord, m.position);
@@ -143,7 +143,7 @@ bool PreviewMemoryLive() { return Memory().live; }
 
 void PreviewSystemStart() {
   PreviewMemory& m = Memory();
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = Selection().host;
   if (!m.installed || !host || !host->BaseStateRecord || m.base.size() < kFirstColourWord + 4 * kColourWords) return;
   BaseState* base = host->BaseStateRecord;
   double window[4];
@@ -175,7 +175,7 @@ int32_t StructureDrawingLoad(int32_t unit, int32_t type) {
 
 void StructurePreviewPaint(HWND dialog, int32_t controlId) {
   PreviewMemory& m = Memory();
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = Selection().host;
   if (!m.installed || !host || !host->BaseStateRecord) return;
   std::memcpy(host->BaseStateRecord->PasteFrame, kStructureWindow, sizeof kStructureWindow);
   PasteDataAdressExt(&m.desc, 1);
@@ -248,7 +248,7 @@ const PlaceSymbolRecord& PlaceRecord() { return g_placeRecord; }
 
 int32_t PlaceRecordRead(int32_t unit, int32_t level, int32_t element, int32_t segment) {
   if (PlaceSymbolRecordRead(unit, level, element, segment, &g_placeRecord) < 0 || element < 1) return 0;
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = Selection().host;
   if (host && host->BaseStateRecord && PlaceSymbolExtentSet(g_placeRecord)) {
     float extent[4];  // x from, x to, y from, y to
     std::memcpy(extent, g_placeRecord.extent, sizeof extent);

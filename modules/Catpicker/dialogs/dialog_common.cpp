@@ -1,5 +1,5 @@
 // What every selection dialog of the picker does alike, whatever its family.
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "cp1250.h"
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "volmarkmain.h"
@@ -89,21 +89,21 @@ bool SelectionTreeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
   return true;
 }
 
-void AboutShow(HWND dialog) { BoxAbout(dialog, G().resources, 0, "V10.1.231123"); }
+void AboutShow(HWND dialog) { BoxAbout(dialog, PickerResources().instance, 0, "V10.1.231123"); }
 
 void CostDataShow(HWND dialog, int32_t level, int32_t element, int32_t list) {
-  const Globals& g = G();
+  const SelectionState& g = Selection();
   if (element < 1 || g.run.unit < 1) {
     MessageBeep(0);
     return;
   }
-  terminalcatalogue::TerminalCatalogueBind(g.host, g.resources, Shell().question);
+  terminalcatalogue::TerminalCatalogueBind(g.host, PickerResources().instance, Shell().question);
   terminalcatalogue::KoltsegMegadas(dialog, g.run.unit, level, element, 3, 0, list);
 }
 
 void CommonDialogInit(HWND dialog, const CommonDialog& common) {
-  const Globals& g = G();
-  SetModulRc(g.resources);
+  const SelectionState& g = Selection();
+  SetModulRc(PickerResources().instance);
   if (common.tips) {
     SetToolTipWindow(common.tips, dialog, kIdManufacturerSheet, 1673, 0);
     SetToolTipWindow(common.tips, dialog, kIdSettings, 1676, 0);
@@ -187,6 +187,45 @@ bool CommonDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     }
   }
   return false;
+}
+
+void TitleVersionShow(HWND dialog) {
+  DataVersionKind() = Selection().run.format;
+  WindowTitleVersionAppend(dialog);
+}
+
+int32_t SelectionModeSwitch(int32_t radioId, HWND dialog, int32_t kind) {
+  QualifiedKindState* state = KindState(kind);
+  const int32_t mode = radioId == kIdListMode ? 1 : 0;
+  if (!state || state->Select == mode) return 0;
+  state->Select = mode;
+  EndDialog(dialog, 0);
+  return 1;
+}
+
+void SelectionRadiosInit(HWND dialog, int32_t kind, int32_t item) {
+  const QualifiedKindState* state = KindState(kind);
+  const bool list = state && state->Select == 1;
+  CheckRadioButton(dialog, kIdTreeMode, kIdListMode, list ? kIdListMode : kIdTreeMode);
+  const bool fixed = (Selection().run.flags & kFlagSourceFixed) != 0;
+  EnableWindow(GetDlgItem(dialog, kIdPresetMarked), item > 0 && !fixed);
+  EnableWindow(GetDlgItem(dialog, kIdPresetGroup), !fixed);
+  EnableWindow(GetDlgItem(dialog, kIdPresetLast), !fixed);
+  CheckRadioButton(dialog, kIdPresetLast, kIdPresetMarked, Selection().run.startFromMarked ? kIdPresetMarked : kIdPresetLast);
+}
+
+int32_t ObsoleteItemQuestion(HWND dialog, int32_t kind, int32_t statusA, int32_t statusB) {
+  const int32_t bits = (statusA | statusB) & 7;
+  const QualifiedKindState* state = KindState(kind);
+  if ((state && state->LifeWay) || bits == 0) return 1;
+  std::string text = "A kiválasztott elem már nem ajánlott újbóli betervezésre!";
+  if (bits & 4) text += "\n- Az elem már elavult!";
+  if (bits & 2) text += "\n- Az elemet már nem gyártják, nem forgalmazzák!";
+  if (bits & 1) text += "\n- Az elem újbóli betervezésre nem ajánlott!";
+  text += "\nEnnek ellenére mégis kiválasztja?";
+  std::string message = cp1250::FromUtf8(text);
+  if (message.size() > 259) message.resize(259);
+  return Shell().question(dialog, nullptr, 0, message.c_str(), 16, 3);
 }
 
 }  // namespace catpicker

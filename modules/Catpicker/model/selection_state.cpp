@@ -1,45 +1,29 @@
-// The library's globals for one selection, the shell calls it makes, and what it reads
-// of the two shared records.
+// The selection the library serves, and what it reads of the two shared records.
 #include <cstring>
 
-#include "lists/catpicker_frame.h"
-#include "optical_data.h"
+#include "model/selection_state.h"
 #include "segbase.h"
-#include "volmarkmain.h"
 
 namespace catpicker {
-namespace {
 
-ShellProcs DefaultShell() {
-  return ShellProcs{VolmarkBoxQuestion, SetQualifiedDataBaseType_Manufacturer, ReOpenQualifiedDataBase_Manufacturer,
-                    ManufacturerDLGListBMPDraw, GetQualifiedDataBase_Property, LoadOpticalDataBase,
-                    GetQualifiedDataBaseStateType_Manufacturer, ElSysString,
-                    LoadQualifiedDataBaseState_Property_State, SaveQualifiedDataBaseState_Property_State,
-                    OpenQualifiedDataBase_Manufacturer, GetOpenedQualifiedDataBase_Manufacturer};
+SelectionState& Selection() {
+  static SelectionState selection;
+  return selection;
 }
 
-}  // namespace
-
-ShellProcs& Shell() {
-  static ShellProcs procs = DefaultShell();
-  return procs;
-}
-
-void ShellReset() { Shell() = DefaultShell(); }
-
-Globals& G() {
-  static Globals globals;
-  return globals;
+Texts& PickerTexts() {
+  static Texts texts;
+  return texts;
 }
 
 QualifiedKindState* KindState(int32_t kind) {
-  const Ell* ell = G().ell;
+  const Ell* ell = Selection().ell;
   if (!ell || !ell->QualifiedTable || kind < 0 || kind >= kKindCount) return nullptr;
   return &reinterpret_cast<QualifiedDatabaseTable*>(ell->QualifiedTable)->Kind[kind];
 }
 
 QualifiedDatabaseEntry* ManufacturerSlot(int32_t kind, int32_t slot) {
-  const Ell* ell = G().ell;
+  const Ell* ell = Selection().ell;
   if (!ell || !ell->QualifiedTable || kind < kFirstManufacturerKind || kind >= kKindCount || slot < 0 ||
       slot >= QUALIFIED_SLOTS)
     return nullptr;
@@ -47,7 +31,7 @@ QualifiedDatabaseEntry* ManufacturerSlot(int32_t kind, int32_t slot) {
 }
 
 std::string SystemFolder(int32_t offset) {
-  const Ell* ell = G().ell;
+  const Ell* ell = Selection().ell;
   if (!ell || !ell->SystemPaths) return {};
   const int32_t size = offset == kPathsProjectName ? kPathsProjectNameSize : kPathsFolderSize;
   const char* at = reinterpret_cast<const char*>(ell->SystemPaths) + offset;
@@ -57,7 +41,7 @@ std::string SystemFolder(int32_t offset) {
 namespace {
 
 void StateFileSet(const std::string& path) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   std::memset(r.stateFile, 0, sizeof r.stateFile);
   if (path.size() < sizeof r.stateFile) std::memcpy(r.stateFile, path.data(), path.size());
 }
@@ -65,17 +49,12 @@ void StateFileSet(const std::string& path) {
 }  // namespace
 
 void OwnStateFileSet(const char* baseName) {
-  StateFileSet(std::string(G().run.folder) + (baseName ? baseName : "") + ".Sta");
+  StateFileSet(std::string(Selection().run.folder) + (baseName ? baseName : "") + ".Sta");
 }
 
 void ManufacturerStateFileSet(const char* databaseName, const char* baseName) {
   const std::string name(databaseName ? databaseName : "", databaseName ? strnlen(databaseName, QUALIFIED_NAME_SIZE) : 0);
   StateFileSet(SystemFolder(kPathsManufacturerFolder) + name + "-" + (baseName ? baseName : "") + ".Sta");
-}
-
-void TitleVersionShow(HWND dialog) {
-  DataVersionKind() = G().run.format;
-  WindowTitleVersionAppend(dialog);
 }
 
 int32_t LifeCycleRecordRead(int32_t unit, int32_t level, int32_t element, int32_t segment, uint8_t* record) {

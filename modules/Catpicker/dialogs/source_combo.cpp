@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "stores/catalogues.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "segbase.h"
@@ -37,7 +37,7 @@ std::vector<int32_t> OfferedSlots(int32_t kind, int32_t flags) {
 // The position a source item would have: its item kind, or the first manufacturer item
 // plus the slot.
 int32_t CurrentItemData() {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   switch (r.code) {
     case kCodeAll: return r.comboPosition[kItemAll];
     case kCodeProject: return r.comboPosition[kItemProject];
@@ -53,7 +53,7 @@ int32_t CurrentItemData() {
 
 // The item kind of a combo position's data.
 int ItemOf(int32_t data) {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   for (int item = kItemAll; item < kItemFirstManufacturer; ++item)
     if (r.comboPosition[item] != kNotInCombo && r.comboPosition[item] == data) return item;
   if (r.comboPosition[kItemFirstManufacturer] != kNotInCombo && data >= r.comboPosition[kItemFirstManufacturer])
@@ -71,7 +71,7 @@ void StaticTextsRepaint(HWND dialog) {
 void SourceComboFill(HWND dialog, int32_t kind) {
   HWND combo = GetDlgItem(dialog, kIdSourceCombo);
   if (!combo) return;
-  Run& r = G().run;
+  Run& r = Selection().run;
   r.comboKind = kind;
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
   for (uint8_t& position : r.comboPosition) position = kNotInCombo;
@@ -106,7 +106,7 @@ void SourceComboFill(HWND dialog, int32_t kind) {
 }
 
 int32_t SourceComboIndex(int32_t kind, const char* name) {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   int32_t own = 0;
   for (int item = kItemAll; item < kItemFirstManufacturer; ++item)
     if (r.comboPosition[item] != kNotInCombo) ++own;
@@ -138,7 +138,7 @@ void SourceComboItemDraw(const DRAWITEMSTRUCT* item) {
   }
   RowPaint(dc, rect, back, fore);
 
-  const Globals& g = G();
+  const SelectionState& g = Selection();
   const int32_t data = static_cast<int32_t>(item->itemData);
   const int kindOfItem = ItemOf(data);
   const Ell* ell = g.ell;
@@ -152,10 +152,10 @@ void SourceComboItemDraw(const DRAWITEMSTRUCT* item) {
   textRect.top += 2;
   switch (kindOfItem) {
     case kItemAll: std::snprintf(text, sizeof text, "%s", cp1250::FromUtf8("Valamennyi adatbázis").c_str()); break;
-    case kItemProject: std::snprintf(text, sizeof text, "%s", utility ? utilityText.c_str() : g.texts.project); break;
-    case kItemWorkplace: std::snprintf(text, sizeof text, "%s", g.texts.workplace); break;
-    case kItemCentral: std::snprintf(text, sizeof text, "%s", utility ? utilityText.c_str() : g.texts.central); break;
-    case kItemSymbols: std::snprintf(text, sizeof text, "%s", g.texts.qualifiedSymbols); break;
+    case kItemProject: std::snprintf(text, sizeof text, "%s", utility ? utilityText.c_str() : PickerTexts().project); break;
+    case kItemWorkplace: std::snprintf(text, sizeof text, "%s", PickerTexts().workplace); break;
+    case kItemCentral: std::snprintf(text, sizeof text, "%s", utility ? utilityText.c_str() : PickerTexts().central); break;
+    case kItemSymbols: std::snprintf(text, sizeof text, "%s", PickerTexts().qualifiedSymbols); break;
     case kItemFirstManufacturer: {
       int32_t slot = data - g.run.comboPosition[kItemFirstManufacturer];
       if (slot > QUALIFIED_SLOTS - 1) slot = QUALIFIED_SLOTS - 1;
@@ -197,7 +197,7 @@ int32_t ManufacturerSourceSelect(HWND owner, int32_t kind, int32_t slot, const c
   int32_t write = 0;
   const int32_t unit = Shell().manufacturerReopen(owner, kind, slot, &write);
   if (unit < 17) return 1;
-  Run& r = G().run;
+  Run& r = Selection().run;
   state->SelectedSlot = slot;
   std::memcpy(state->Name, entry->Name, QUALIFIED_NAME_SIZE);
   state->Qualified = 1;
@@ -205,17 +205,17 @@ int32_t ManufacturerSourceSelect(HWND owner, int32_t kind, int32_t slot, const c
   r.slot = slot;
   std::memcpy(r.manufacturerName, entry->Name, QUALIFIED_NAME_SIZE);
   ManufacturerStateFileSet(entry->Name, baseName);
-  if (G().ell) G().ell->ReservedWord = write;
-  if (G().host) G().host->EditAllowed = write;
+  if (Selection().ell) Selection().ell->ReservedWord = write;
+  if (Selection().host) Selection().host->EditAllowed = write;
   return 0;
 }
 
 void ManufacturerButtonEnable(HWND dialog) {
-  EnableWindow(GetDlgItem(dialog, kIdManufacturerSheet), G().run.state == kStateManufacturer);
+  EnableWindow(GetDlgItem(dialog, kIdManufacturerSheet), Selection().run.state == kStateManufacturer);
 }
 
 void ManufacturerPropertyShow(HWND dialog, int32_t kind) {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   if (r.state != kStateManufacturer) {
     MessageBeep(0);
     return;
@@ -231,7 +231,7 @@ bool SourceChange(HWND dialog, const FamilySource& family) {
   const LRESULT at = SendMessageA(combo, CB_GETCURSEL, 0, 0);
   if (at == CB_ERR) return true;
   const int32_t data = static_cast<int32_t>(SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(at), 0));
-  Run& r = G().run;
+  Run& r = Selection().run;
   if (data == r.currentPosition) return true;
   OwnSourceClose();
   const int item = ItemOf(data);
@@ -277,7 +277,7 @@ bool SourceChange(HWND dialog, const FamilySource& family) {
 }
 
 void PresetLastSelected(HWND dialog, const FamilySource& family) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   if (r.flags & kFlagSourceFixed) return;
   OwnSourceClose();
   QualifiedKindState* state = KindState(family.kind);
@@ -299,7 +299,7 @@ void PresetLastSelected(HWND dialog, const FamilySource& family) {
 }
 
 void PresetMarkedItem(HWND dialog, const FamilySource& family) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   if ((r.flags & kFlagSourceFixed) || r.presetItem < 1) return;
   QualifiedKindState* state = KindState(family.kind);
   const bool active = state && state->Qualified == 1;

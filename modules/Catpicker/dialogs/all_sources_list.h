@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <string>
 
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "frame/list_ctrl.h"
-#include "lists/list_sources.h"
+#include "dialogs/list_sources.h"
 #include "win32.h"
 
 namespace catpicker {

@@ -1,13 +1,14 @@
 // The nominal data selection of a typed device: the type's rows with their values, the
 // material number of the chosen row, the source and the manufacturer's logo.
-#include "lists/nominal_data.h"
+#include "dialogs/nominal_data.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "lists/catpicker_binding.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/catpicker_binding.h"
+#include "dialogs/picker_dialogs.h"
+#include "dialogs/selection_run.h"
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "frame/name_lists.h"
@@ -52,7 +53,7 @@ void ValuesShow(HWND dialog) {
   const NominalRun& n = Nominals();
   for (int i = 0; i < 3; ++i) {
     const char* text = i < Defined() ? n.state.values[i] : "";
-    if (i == 0 && Defined() == 0) text = G().texts.none;
+    if (i == 0 && Defined() == 0) text = PickerTexts().none;
     SetDlgItemTextA(dialog, kValues + i, text);
   }
   SetDlgItemTextA(dialog, kMaterialNumber, n.materialNumber);
@@ -83,7 +84,7 @@ void RowChosen(HWND dialog, int32_t row) {
   }
   const NominalListEntry& entry = n.view.nominals.entries[row];
   n.state.nominal = entry.element > 0 ? entry.element : -1;
-  for (char* value : n.state.values) TextSet(value, kNominalValueSize, G().texts.none);
+  for (char* value : n.state.values) TextSet(value, kNominalValueSize, PickerTexts().none);
   ValuesSplit(entry.text, &n.state);
   MaterialNumberRead(n.state.nominal);
   ValuesShow(dialog);
@@ -91,12 +92,12 @@ void RowChosen(HWND dialog, int32_t row) {
 
 void DialogInit(HWND dialog) {
   NominalRun& n = Nominals();
-  SetModulRc(G().resources);
+  SetModulRc(PickerResources().instance);
   SetDlgItemTextA(dialog, kDevice, n.state.deviceName);
   SetDlgItemTextA(dialog, kType, n.state.typeName);
   for (int i = 0; i < 3; ++i)
     SetDlgItemTextA(dialog, kNames + i, i == 0 || i < Defined() ? n.view.attributeNames[i] : "");
-  g_list = ListCtrlColumnsCreate(dialog, G().resources, &g_columns, kUserListIni);
+  g_list = ListCtrlColumnsCreate(dialog, PickerResources().instance, &g_columns, kUserListIni);
   ListFill();
   ValuesShow(dialog);
   TitleVersionShow(dialog);
@@ -183,7 +184,7 @@ NominalRun& Nominals() {
 
 int32_t NominalDataSelect(HWND owner, const char* folder, const char* manufacturer, int32_t type, int32_t nominal,
                           NominalResult* result) {
-  Globals& g = G();
+  SelectionState& g = Selection();
   if (type < 1 || !g.ell || !g.host) return 0;
   NominalRun& n = Nominals();
   n = NominalRun{};
@@ -226,13 +227,13 @@ int32_t NominalDataSelect(HWND owner, const char* folder, const char* manufactur
     n.view.nominalCount = NominalListRead(n.unit, type, &n.view.nominals);
     if (n.view.nominalCount == 0) {
       n.state.nominal = -1;
-      TextSet(n.state.values[0], kNominalValueSize, g.texts.none);
+      TextSet(n.state.values[0], kNominalValueSize, PickerTexts().none);
     } else if (n.state.nominal > 0) {
       char text[64] = {};
       if (DataBaseNameRead(n.unit, 4, n.state.nominal, text, kNominalNameSize) >= 0) ValuesSplit(text, &n.state);
       MaterialNumberRead(n.state.nominal);
     }
-    const INT_PTR answer = DialogBoxParamA(g.resources, "KeszulekAdatBox", owner, KeszulekAdatDlgProc, 0);
+    const INT_PTR answer = DialogBoxParamA(PickerResources().instance, "KeszulekAdatBox", owner, KeszulekAdatDlgProc, 0);
     SetNewHwnd(previousOwner);
     if (answer > 0 && n.state.nominal > 0) {
       char name[64] = {};

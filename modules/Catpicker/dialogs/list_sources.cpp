@@ -1,10 +1,10 @@
 // The sources of the lists over all sources.
-#include "lists/list_sources.h"
+#include "dialogs/list_sources.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "cp1250.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
@@ -23,7 +23,7 @@ bool SourceRowItemSplit(LPARAM item, int32_t* source, int32_t* row) {
 }
 
 std::vector<int32_t> SourcesOfCode(HWND dialog) {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   std::vector<int32_t> sources;
   switch (r.code) {
     case kCodeAll: {
@@ -57,7 +57,7 @@ void Copy(char* to, size_t size, const std::string& text) {
 
 bool ListSourceOpen(HWND dialog, int32_t data, int32_t kind, int32_t catalogueType, const char* base,
                     const char* identification, ListSource* source) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   *source = ListSource{};
   int item = -1;
   for (int own = kItemProject; own <= kItemCentral; ++own)
@@ -108,13 +108,13 @@ std::string ListSourceStateFile(const ListSource& source, const char* base) {
 }
 
 std::string ListSourceResultFile(const ListSource& source, const char* base) {
-  if (source.state != kStateManufacturer || (G().run.callerFlags & kFlagManufacturer))
+  if (source.state != kStateManufacturer || (Selection().run.callerFlags & kFlagManufacturer))
     return ListSourceStateFile(source, base);
   return std::string(source.folder) + base + ".Sta";
 }
 
 bool ListSourceChange(HWND dialog, int32_t kind, const char* base) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   HWND combo = GetDlgItem(dialog, kIdSourceCombo);
   const LRESULT at = SendMessageA(combo, CB_GETCURSEL, 0, 0);
   if (at == CB_ERR) return false;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "lists/device_catalogue.h"
+#include "model/device_catalogue.h"
 #include "win32.h"
 
 namespace catpicker {

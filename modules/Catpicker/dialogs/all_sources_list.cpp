@@ -1,5 +1,5 @@
 // The list dialog over all sources and what its families share.
-#include "lists/all_sources_list.h"
+#include "dialogs/all_sources_list.h"
 
 #include <atomic>
 #include <cstdio>
@@ -13,7 +13,7 @@
 #include "frame/list_routines.h"
 #include "frame/segbase_guard.h"
 #include "frame/worker.h"
-#include "lists/list_rows.h"
+#include "dialogs/list_rows.h"
 #include "moduleentry/list_editors.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
@@ -59,9 +59,9 @@ void FieldsPlace() {
   ListCtrlEditsPlace(g_list, f.columns, &g_fields);
 }
 
-bool KeepRunning() { return !G().ell || G().ell->KeepRunning != 0; }
+bool KeepRunning() { return !Selection().ell || Selection().ell->KeepRunning != 0; }
 void KeepRunningSet(int32_t on) {
-  if (G().ell) G().ell->KeepRunning = on;
+  if (Selection().ell) Selection().ell->KeepRunning = on;
 }
 
 // True when an opened source is the one a code names; a manufacturer database also by
@@ -93,7 +93,7 @@ bool SlotLoad(HWND dialog, int32_t data, int32_t index) {
   if (!ListSourceOpen(dialog, data, family.kind, family.catalogueType, family.baseName, family.identification,
                       &slot.source))
     return false;
-  slot.markedSource = SourceIs(slot.source, start.startCode, G().run.callerName);
+  slot.markedSource = SourceIs(slot.source, start.startCode, Selection().run.callerName);
   slot.lastSource = SourceIs(slot.source, start.lastCode, start.lastManufacturer);
   slot.loaded = true;
   return true;
@@ -117,7 +117,7 @@ void RowList(int32_t index, size_t row, bool selectable) {
 void SourcesList(HWND dialog) {
   ListRun& l = L();
   const ListFamily& f = F();
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   for (int32_t data : l.pending) {
     if (!KeepRunning()) break;
     const int32_t index = data - 1;
@@ -164,7 +164,7 @@ void Loaded(HWND dialog) {
 void WorkerStart(HWND dialog) {
   if (WorkerThreadStartWith(LoadRows, dialog) != 0) {
     char text[128] = {};
-    if (!G().resources || LoadStringA(G().resources, kThreadFailed, text, sizeof text) <= 0)
+    if (!PickerResources().instance || LoadStringA(PickerResources().instance, kThreadFailed, text, sizeof text) <= 0)
       std::snprintf(text, sizeof text, "%s", cp1250::FromUtf8("Feldolgozás rendszer indítási hiba!(MultiTheard)").c_str());
     Shell().question(dialog, nullptr, 0, text, 16, 0);
     PostMessageA(dialog, WM_COMMAND, kEnded, 0);
@@ -173,7 +173,7 @@ void WorkerStart(HWND dialog) {
 
 void RowPick(HWND dialog, int32_t item) {
   ListRun& l = L();
-  Run& r = G().run;
+  Run& r = Selection().run;
   LVITEMA lv{};
   lv.mask = LVIF_PARAM;
   lv.iItem = item;
@@ -226,7 +226,7 @@ void KindSourceSet(int32_t qualified, const char* name) {
 // The combo item of a source: its own item, or the manufacturer item of the database
 // of that name; -1 when the combo does not offer it.
 int32_t PresetItemData(HWND dialog, int32_t code, const char* manufacturer) {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   switch (code) {
     case kCodeProject: return r.comboPosition[kItemProject] == kNotInCombo ? -1 : r.comboPosition[kItemProject];
     case kCodeWorkplace: return r.comboPosition[kItemWorkplace] == kNotInCombo ? -1 : r.comboPosition[kItemWorkplace];
@@ -251,7 +251,7 @@ int32_t PresetItemData(HWND dialog, int32_t code, const char* manufacturer) {
 // A source the combo no longer offers gives the combo's first source item (the one after
 // the all-sources item when there is one).
 void PresetSourceSet(HWND dialog, int32_t code, const char* manufacturer) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   QualifiedKindState* state = KindState(Source().kind);
   HWND combo = GetDlgItem(dialog, kIdSourceCombo);
   int32_t data = PresetItemData(dialog, code, manufacturer);
@@ -293,7 +293,7 @@ void PresetSourceSet(HWND dialog, int32_t code, const char* manufacturer) {
 }
 
 void PresetRadio(HWND dialog, int id) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   const ListStart& start = L().start;
   if (r.flags & kFlagSourceFixed) return;
   if (id == kIdPresetLast) {
@@ -353,7 +353,7 @@ bool SourceCommand(HWND dialog, int id, int code) {
 // The family's list and its own controls set up, on its page or in the dialog; the
 // dialog shows first, its rows follow.
 void ListInit(HWND dialog) {
-  g_list = ListCtrlColumnsCreate(ListPage(dialog), G().resources, F().columns, F().layoutIni);
+  g_list = ListCtrlColumnsCreate(ListPage(dialog), PickerResources().instance, F().columns, F().layoutIni);
   g_fieldsKept = g_list && F().firstField > 0;
   if (g_fieldsKept) {
     const HWND holder = ListPage(dialog);
@@ -412,7 +412,7 @@ void PageShow(HWND dialog, int32_t tab) {
   l.chosenSource = l.chosenRow = -1;
   HWND control = GetDlgItem(dialog, tabs.control);
   TabCtrl_SetCurSel(control, tab);
-  HWND page = CreateDialogParamA(G().resources, F().pageName, control, PageProc, 0);
+  HWND page = CreateDialogParamA(PickerResources().instance, F().pageName, control, PageProc, 0);
   if (!page) return;
   TabPagePlace(control, page);
 }
@@ -424,7 +424,7 @@ void Init(HWND dialog) {
   SetDlgSysMenu(dialog);
   ShowWindow(GetDlgItem(dialog, kFirstPaint), SW_HIDE);
   if (const ListTabs* tabs = L().own->tabs) {
-    TabItemsInsert(dialog, G().resources, tabs->control, tabs->count, tabs->titles);
+    TabItemsInsert(dialog, PickerResources().instance, tabs->control, tabs->count, tabs->titles);
     PageShow(dialog, L().start.startTab);
     return;
   }
@@ -536,7 +536,7 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 }
 
 void UnitsClose() {
-  for (int32_t& unit : G().run.allUnits) {
+  for (int32_t& unit : Selection().run.allUnits) {
     if (unit >= 0) DataBaseUnitCloseQuiet(unit);
     unit = -1;
   }
@@ -572,7 +572,7 @@ int32_t ListChosenRow() { return L().chosenRow; }
 const ListSlot& ListSlotAt(int32_t source) { return L().slots[source]; }
 
 INT_PTR AllSourcesListRun(HWND owner, const ListFamily& family) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   ListRun& l = L();
   const FamilySource& source = *family.common->family;
   if (CatalogueSourceOpen(owner, r.callerFlags, source.kind, source.catalogueType, source.baseName,
@@ -590,7 +590,7 @@ INT_PTR AllSourcesListRun(HWND owner, const ListFamily& family) {
 
   AllSourcesBegin(source.kind);
   const HWND previousOwner = GetDatabaseHwnd();
-  INT_PTR result = DialogBoxParamA(G().resources, family.dialogName, owner, ListDlgProc, 0);
+  INT_PTR result = DialogBoxParamA(PickerResources().instance, family.dialogName, owner, ListDlgProc, 0);
   // The worker's end reaches the dialog before the worker has returned, and the caller
   // may free the picker as soon as the run is over.
   WorkerThreadStartedRelease();
@@ -665,7 +665,7 @@ bool ListCaseSettingsShow(HWND dialog, int32_t kind) {
   QualifiedKindState* state = KindState(kind);
   if (!state) return false;
   CaseSettings s{state->ABCabc, state->LifeWay};
-  if (DialogBoxParamA(G().resources, "ListasKivalasztasABCSet_Box", dialog, CaseSettingsProc,
+  if (DialogBoxParamA(PickerResources().instance, "ListasKivalasztasABCSet_Box", dialog, CaseSettingsProc,
                       reinterpret_cast<LPARAM>(&s)) != 1)
     return false;
   state->LifeWay = s.warningOff;
@@ -685,7 +685,7 @@ bool ListFieldContains(const char* field, size_t size, const char* pattern, bool
 }
 
 int32_t ListLastSourceCode() {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   return r.previousActive                 ? kCodeManufacturer
          : (r.callerFlags & kFlagCentral)   ? kCodeCentral
          : (r.callerFlags & kFlagWorkplace) ? kCodeWorkplace
@@ -693,7 +693,7 @@ int32_t ListLastSourceCode() {
 }
 
 void ListStartFromRun(ListStart* start) {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   start->startCode = r.code;
   start->lastCode = r.startFromMarked ? ListLastSourceCode() : r.code;
   ListTextSet(start->lastManufacturer, sizeof start->lastManufacturer, r.previousName);

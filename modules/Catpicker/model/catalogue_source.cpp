@@ -1,15 +1,18 @@
 // The database sources of a selection: which one a selection starts from, opening it,
-// the caller's preset, the tree/list switch, the first-selection radios, the all-sources
-// mode of the list dialogs and the question before an obsolete item is taken.
+// the caller's preset and the all-sources mode of the list dialogs.
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <string>
 
-#include "stores/catalogues.h"
-#include "lists/catpicker_frame.h"
+#include "model/catalogue_source.h"
+
 #include "cp1250.h"
+#include "model/selection_state.h"
+#include "model/shell_calls.h"
 #include "segbase.h"
+#include "stores/catalogues.h"
+#include "volmarkmain.h"
 
 namespace catpicker {
 namespace {
@@ -29,7 +32,7 @@ int32_t OwnFallback(int32_t flags) {
 // The folder and state of an own source code (project, workplace, central); false for
 // any other code. The project's folder follows the utility rule of the open project.
 bool OwnSourceSet(int32_t code) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   if (!OwnSourceFolder(code, r.folder, sizeof r.folder)) return false;
   r.state = code == kCodeProject ? kStateProject : code == kCodeWorkplace ? kStateWorkplace : kStateCentral;
   return true;
@@ -37,7 +40,7 @@ bool OwnSourceSet(int32_t code) {
 
 // Opens the own source of the run variables on unit 12: 0, or 1 refused.
 int32_t OwnSourceOpen(int32_t kind, int32_t catalogueType, const char* baseName, const char* identification) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   OwnStateFileSet(baseName);
   r.unit = kOwnUnit;
   if (QualifiedKindState* state = KindState(kind)) state->Qualified = 0;
@@ -49,7 +52,7 @@ int32_t OwnSourceOpen(int32_t kind, int32_t catalogueType, const char* baseName,
 
 // Makes the kind's selected manufacturer database the run's source.
 int32_t ManufacturerSourceTake(int32_t kind, const char* baseName, int32_t write) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   QualifiedKindState* state = KindState(kind);
   const QualifiedDatabaseEntry* slot = state ? ManufacturerSlot(kind, state->SelectedSlot) : nullptr;
   if (!slot || slot->Unit <= 0) return 1;
@@ -62,15 +65,15 @@ int32_t ManufacturerSourceTake(int32_t kind, const char* baseName, int32_t write
   r.code = kCodeManufacturer;
   state->Qualified = 1;
   // The open source may be edited as far as its reopening allowed it.
-  if (G().ell) G().ell->ReservedWord = write;
-  if (G().host) G().host->EditAllowed = write;
+  if (Selection().ell) Selection().ell->ReservedWord = write;
+  if (Selection().host) Selection().host->EditAllowed = write;
   return 0;
 }
 
 }  // namespace
 
 INT_PTR TreeDialogFinish(int32_t kind, bool taken, void* state, int32_t stateSize, bool closeTaken) {
-  const Run& r = G().run;
+  const Run& r = Selection().run;
   const QualifiedKindState* kindState = KindState(kind);
   const bool manufacturer = kindState && kindState->Qualified == 1 && r.state == kStateManufacturer;
   if (!manufacturer && (!taken || closeTaken)) OwnSourceClose();
@@ -86,13 +89,13 @@ INT_PTR TreeDialogFinish(int32_t kind, bool taken, void* state, int32_t stateSiz
 }
 
 void OwnSourceClose() {
-  Run& r = G().run;
+  Run& r = Selection().run;
   if (r.state >= kStateProject && r.state <= kStateCentral && r.unit == kOwnUnit) DataBaseUnitCloseQuiet(kOwnUnit);
 }
 
 void ProjectSourceLabel(char* buffer, int32_t size) {
   if (!buffer || size <= 0) return;
-  const Ell* ell = G().ell;
+  const Ell* ell = Selection().ell;
   const int32_t indent = ell ? ell->SingleLineProjectKind : 0;
   const char* text = indent == 1 ? "<DUNO adatbázis>" : indent == 2 ? "<PELO adatbázis>" : "<Létesítmény>";
   std::snprintf(buffer, static_cast<size_t>(size), "%s", cp1250::FromUtf8(text).c_str());
@@ -102,7 +105,7 @@ bool ProjectSourceFolder(char* buffer, int32_t size) {
   const std::string name = SystemFolder(kPathsProjectName);
   const bool noProject = name.empty() || name[0] == '.';
   if (!buffer || size <= 0) return noProject;
-  const Ell* ell = G().ell;
+  const Ell* ell = Selection().ell;
   const int32_t indent = ell ? ell->SingleLineProjectKind : 0;
   if (indent == 1 || indent == 2) {
     const size_t length = strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder);
@@ -161,7 +164,7 @@ int32_t ManufacturerSlotRestore(int32_t kind, int32_t flags) {
 
 int32_t CatalogueSourceOpen(HWND owner, int32_t flags, int32_t kind, int32_t catalogueType, const char* baseName,
                             const char* identification) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   r.unit = kOwnUnit;
   r.state = kStateNone;
   r.flags = flags;
@@ -224,7 +227,7 @@ int32_t CatalogueSourceOpen(HWND owner, int32_t flags, int32_t kind, int32_t cat
 }
 
 void KindStatePreset(int32_t flags, char* callerName, int32_t kind, int32_t item) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   std::memset(r.callerName, 0, sizeof r.callerName);
   std::memset(r.previousName, 0, sizeof r.previousName);
   r.startFromMarked = false;
@@ -258,7 +261,7 @@ void KindStatePreset(int32_t flags, char* callerName, int32_t kind, int32_t item
 }
 
 void AllSourcesBegin(int32_t kind) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   for (int i = 0; i < 3; ++i) {
     r.allUnits[i] = -1;
     r.allFormats[i] = 0;
@@ -274,7 +277,7 @@ void AllSourcesBegin(int32_t kind) {
 
 int32_t AllSourcesEnd(int32_t kind, int32_t catalogueType, const char* baseName, const char* identification,
                       const char* rowManufacturer, int32_t reopen) {
-  Run& r = G().run;
+  Run& r = Selection().run;
   QualifiedKindState* state = KindState(kind);
   if ((r.flags & kFlagAllSources) && r.code == kCodeAll) {
     if (r.state >= kStateProject && r.state <= kStateCentral) {
@@ -318,40 +321,6 @@ int32_t AllSourcesEnd(int32_t kind, int32_t catalogueType, const char* baseName,
   }
   for (int i = 0; i < 3; ++i) r.allUnits[i] = -1;
   return result;
-}
-
-int32_t SelectionModeSwitch(int32_t radioId, HWND dialog, int32_t kind) {
-  QualifiedKindState* state = KindState(kind);
-  const int32_t mode = radioId == kIdListMode ? 1 : 0;
-  if (!state || state->Select == mode) return 0;
-  state->Select = mode;
-  EndDialog(dialog, 0);
-  return 1;
-}
-
-void SelectionRadiosInit(HWND dialog, int32_t kind, int32_t item) {
-  const QualifiedKindState* state = KindState(kind);
-  const bool list = state && state->Select == 1;
-  CheckRadioButton(dialog, kIdTreeMode, kIdListMode, list ? kIdListMode : kIdTreeMode);
-  const bool fixed = (G().run.flags & kFlagSourceFixed) != 0;
-  EnableWindow(GetDlgItem(dialog, kIdPresetMarked), item > 0 && !fixed);
-  EnableWindow(GetDlgItem(dialog, kIdPresetGroup), !fixed);
-  EnableWindow(GetDlgItem(dialog, kIdPresetLast), !fixed);
-  CheckRadioButton(dialog, kIdPresetLast, kIdPresetMarked, G().run.startFromMarked ? kIdPresetMarked : kIdPresetLast);
-}
-
-int32_t ObsoleteItemQuestion(HWND dialog, int32_t kind, int32_t statusA, int32_t statusB) {
-  const int32_t bits = (statusA | statusB) & 7;
-  const QualifiedKindState* state = KindState(kind);
-  if ((state && state->LifeWay) || bits == 0) return 1;
-  std::string text = "A kiválasztott elem már nem ajánlott újbóli betervezésre!";
-  if (bits & 4) text += "\n- Az elem már elavult!";
-  if (bits & 2) text += "\n- Az elemet már nem gyártják, nem forgalmazzák!";
-  if (bits & 1) text += "\n- Az elem újbóli betervezésre nem ajánlott!";
-  text += "\nEnnek ellenére mégis kiválasztja?";
-  std::string message = cp1250::FromUtf8(text);
-  if (message.size() > 259) message.resize(259);
-  return Shell().question(dialog, nullptr, 0, message.c_str(), 16, 3);
 }
 
 }  // namespace catpicker

@@ -1,6 +1,8 @@
 // The run of one selection entry: what every family does around its dialogs.
-#include "lists/catpicker_binding.h"
-#include "lists/catpicker_frame.h"
+#include "dialogs/catpicker_binding.h"
+#include "dialogs/selection_run.h"
+
+#include "dialogs/picker_dialogs.h"
 #include "frame/frame_utils.h"
 #include "optical_data.h"
 
@@ -12,7 +14,7 @@ int32_t& SelectionKindCode() {
 }
 
 int32_t SelectionRun(HWND owner, const SelectionFamily& family, int32_t flags, char* callerName, int32_t item) {
-  Globals& g = G();
+  SelectionState& g = Selection();
   Run& r = g.run;
   if (!g.ell || !g.host) return 0;
   r.savedEllEditWord = g.ell->ReservedWord;

@@ -1,12 +1,12 @@
 // Binding the picker: the caller's records are checked as every electrical library
 // checks them, CatpickerRc is loaded and the texts of the dialogs are taken from the
 // electrical string table and from CatpickerRc, each keeping its default when missing.
-#include "lists/catpicker_binding.h"
+#include "dialogs/catpicker_binding.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "lists/catpicker_frame.h"
+#include "dialogs/picker_dialogs.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "message_box.h"
@@ -39,8 +39,14 @@ void ElectricalText(int32_t id, char* buffer, int size) {
 
 }  // namespace
 
+PickerRc& PickerResources() {
+  static PickerRc resources;
+  return resources;
+}
+
 int32_t Bind(ApplDllVezMu* host, Ell* ell) {
-  Globals& g = G();
+  SelectionState& g = Selection();
+  PickerRc& rc = PickerResources();
   g.host = host;
   if (!host || std::strncmp(host->VersionText, kHostVersion, sizeof kHostVersion) != 0)
     return Refuse("System Data version error! ('ApplDllVezMu' structura)");
@@ -62,11 +68,11 @@ int32_t Bind(ApplDllVezMu* host, Ell* ell) {
     BaseMessageBox(host->MainWindowHandle, path, "LoadLibrary ERROR", 16);
     return 0;
   }
-  g.resources = resources;
-  g.resourcesReleased = false;
+  rc.instance = resources;
+  rc.released = false;
   ModuleGlobalsRecord().resource = resources;
 
-  Texts& t = g.texts;
+  Texts& t = PickerTexts();
   ElectricalText(121, t.none, sizeof t.none);
   ElectricalText(122, t.unnamed, sizeof t.unnamed);
   TextFrom(resources, 163, t.newNominal, sizeof t.newNominal);
@@ -77,17 +83,17 @@ int32_t Bind(ApplDllVezMu* host, Ell* ell) {
   TextFrom(resources, 301, t.qualifiedSymbols, sizeof t.qualifiedSymbols);
   TextFrom(resources, 302, t.qualifiedManufacturer, sizeof t.qualifiedManufacturer);
   TextFrom(resources, 303, t.manufacturer, sizeof t.manufacturer);
-  SetSystemHelpName("Database", g.help, sizeof g.help);
-  g.previousModuleRc = GetModulRc();
+  SetSystemHelpName("Database", rc.help, sizeof rc.help);
+  rc.previousModuleRc = GetModulRc();
   return 1;
 }
 
 void ResourcesRelease() {
-  Globals& g = G();
-  if (g.previousModuleRc) SetModulRc(g.previousModuleRc);
-  if (g.resources && !g.resourcesReleased) FreeLibrary(g.resources);
-  g.resources = nullptr;
-  g.resourcesReleased = true;
+  PickerRc& rc = PickerResources();
+  if (rc.previousModuleRc) SetModulRc(rc.previousModuleRc);
+  if (rc.instance && !rc.released) FreeLibrary(rc.instance);
+  rc.instance = nullptr;
+  rc.released = true;
   ModuleGlobalsRecord().resource = nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/all_sources_list.h"
+#include "dialogs/all_sources_list.h"
 #include "volmarkmain.h"
 
 namespace catpicker {
@@ -44,7 +44,7 @@ struct FamilySources {
     source = Source{};
     source.fromFile = empty;
     LoadDataState(stateFile.c_str(), &source.fromFile, sizeof source.fromFile);
-    source.working = G().run.startFromMarked && slot.markedSource ? preset : source.fromFile;
+    source.working = Selection().run.startFromMarked && slot.markedSource ? preset : source.fromFile;
     return source;
   }
   // A run's end: the rows forgotten, the states kept until the next start.

@@ -1,12 +1,12 @@
 // Reading the device catalogue for the device dialogs: nothing here writes to it.
-#include "lists/device_catalogue.h"
+#include "model/device_catalogue.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "lists/catpicker_frame.h"
+#include "model/selection_state.h"
 #include "frame/name_lists.h"
 #include "packed_field.h"
 #include "segbase.h"
@@ -66,7 +66,7 @@ void NominalSplit(const char* text, DeviceSelectionState* state) {
 }  // namespace
 
 void DeviceStateReset(DeviceSelectionState* state) {
-  const Texts& t = G().texts;
+  const Texts& t = PickerTexts();
   state->changed = 255;
   state->mainGroup = state->group = state->device = state->type = state->nominal = -1;
   TextSet(state->mainGroupName, kDeviceNameSize, t.none);
@@ -127,13 +127,13 @@ void DeviceListsRead(int32_t unit, DeviceSelectionState* state, DeviceCatalogueV
     FirstTaken(v.types, v.typeCount, &state->type, state->typeName);
   } else {
     state->type = -1;
-    TextSet(state->typeName, kDeviceNameSize, G().texts.unnamed);
+    TextSet(state->typeName, kDeviceNameSize, PickerTexts().unnamed);
   }
   if (state->type >= 1 && state->type <= 8192)
     v.nominalCount = NominalListRead(unit, state->type, &v.nominals);
   if (v.nominalCount == 0) {
     state->nominal = -1;
-    TextSet(state->values[0], kNominalValueSize, G().texts.none);
+    TextSet(state->values[0], kNominalValueSize, PickerTexts().none);
   } else if (state->nominal < 1) {
     state->nominal = v.nominals.entries[0].element;
     NominalSplit(v.nominals.entries[0].text, state);
