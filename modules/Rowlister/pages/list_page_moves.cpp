@@ -48,28 +48,15 @@ int Kind() { return Field().pageKind; }
 ApplDllVezMu* Host() { return ModuleHost(); }
 bool EditWord() { return Host() && Host()->EditAllowed != 0; }
 
-struct Labels {
-  char page[16] = "lap...";
-  char newPage[16] = {};
-  char currentPage[16] = {};
-  char progress[40] = "%3i. lapon keres.....";
-  bool loaded = false;
-};
-
-Labels& Texts() {
-  static Labels labels;
-  if (labels.loaded) return labels;
-  labels.loaded = true;
-  std::snprintf(labels.newPage, sizeof labels.newPage, "%s", "Új lap..."_cp.c_str());
-  std::snprintf(labels.currentPage, sizeof labels.currentPage, "%s", "aktív lap..."_cp.c_str());
-  if (ModuleEll()) {
-    ElSysString(101, labels.page, sizeof labels.page);
-    ElSysString(102, labels.newPage, sizeof labels.newPage);
-    ElSysString(103, labels.currentPage, sizeof labels.currentPage);
+// The progress text of the title walk ("%3i. lapon keres....."), from the module's
+// strings once. The rows of the page list are the module library's, with its labels.
+const char* ProgressFormat() {
+  static char format[40] = {};
+  if (!format[0]) {
+    const std::string search = ModuleString(1203, "lapon keres.....", 17);
+    std::snprintf(format, sizeof format, "%%3i. %s", search.c_str());
   }
-  const std::string search = ModuleString(1203, "lapon keres.....", 17);
-  std::snprintf(labels.progress, sizeof labels.progress, "%%3i. %s", search.c_str());
-  return labels;
+  return format;
 }
 
 // The page's title is cut at 128 characters.
@@ -194,7 +181,6 @@ ListPageMoveState& ListPageMoves() {
 }
 
 void rowlister::CollectPageTitles(HWND dialog, int fill) {
-  const Labels& labels = Texts();
   PageListState& list = PageList();
   list.titleLength = 0;
   std::fill(list.titles.begin(), list.titles.end(), 0);
@@ -210,7 +196,7 @@ void rowlister::CollectPageTitles(HWND dialog, int fill) {
   for (int page = 1; page <= count; ++page) {
     if (dialog) {
       char progress[64];
-      std::snprintf(progress, sizeof progress, labels.progress, page + ListPageOffset());
+      std::snprintf(progress, sizeof progress, ProgressFormat(), page + ListPageOffset());
       SetDlgItemTextA(dialog, kProgressControl, progress);
     }
     PageLoadWithoutLock(page);
