@@ -13,6 +13,14 @@
   (`list_pages.*`, `pages/list_output.h`, `spectable/`) is there, somewhere under the
   README's folder; in modulelib/README.md the table of the libraries still to be built
   names folders to come and is left out.
+- Every source path any README of the tree names in backticks is there: a file ending
+  in .cpp or .h, a folder ending in a slash, or a path whose first folder is one of the
+  tree's. A path is read from the README's folder or one above it (`pages/x.cpp`,
+  `modulelib/frame/`), a folder also anywhere under the README's folder (`tests/`), a
+  bare file name anywhere in the tree (`module_shell.h`). An include spelling is not a
+  path: it is written with its quotes (`"frame/module_shell.h"`), as are placeholders
+  (`"<lib>/x.h"`); what the build or an installation makes (`build/out/x.png`,
+  `TarvoWin32/TarvoWin.log`) does not start with a folder of the tree.
 
 Usage: check_readme_maps.py <source root>
 """
@@ -22,6 +30,11 @@ import re
 import sys
 
 NAMED = re.compile(r"`([^`]+)`")
+# Characters that no source path of the tree holds: a name with one is a phrase, an
+# include spelling, a pattern or a placeholder.
+NOT_A_PATH = re.compile(r"[\s<>\"'*$%{}()\[\]=:;,\\|?!&#@^~+]")
+SOURCE_SUFFIXES = (".cpp", ".h")
+TO_BUILD_README, TO_BUILD = os.path.join("modulelib", "README.md"), "The subsystem libraries"
 ROW = re.compile(r"^\|\s*`([a-z]+)/`\s*(\(the rest\))?\s*\|", re.M)
 # The module library proper; the libraries above it are the subsystem libraries.
 LIBRARY_RANK = 70
@@ -82,12 +95,81 @@ def row_file_faults(root, readme, skipped=()):
     return faults
 
 
+def tree_paths(root):
+    """The files and folders of the tree, as paths from its root; what the build makes
+    and hidden folders are not part of it."""
+    files, folders = set(), set()
+    for top, dirs, names in os.walk(root):
+        dirs[:] = [d for d in dirs if not d.startswith(".") and not (top == root and d.startswith("build"))]
+        rel = os.path.relpath(top, root)
+        if rel != ".":
+            folders.add(rel)
+        for name in names:
+            files.add(os.path.normpath(os.path.join(rel, name)))
+    return files, folders
+
+
+def source_path(name, first_folders):
+    """Whether a backticked name is a source path the check resolves."""
+    if NOT_A_PATH.search(name) or name.startswith((".", "-", "/", "build/")) or "//" in name:
+        return False
+    if name.endswith(SOURCE_SUFFIXES) or name.count("/") == 1 and name.endswith("/"):
+        return True
+    return "/" in name and name.split("/", 1)[0] in first_folders
+
+
+def path_there(name, folder, files, folders, bare_names):
+    path = name.rstrip("/")
+    is_folder = name.endswith("/")
+    base = folder
+    while True:
+        candidate = os.path.normpath(os.path.join(base, path)) if base else os.path.normpath(path)
+        if candidate in folders or (not is_folder and candidate in files):
+            return True
+        if not base:
+            break
+        base = os.path.dirname(base)
+    if is_folder:
+        under = folder + "/" if folder else ""
+        return any(f.startswith(under) and (f == under + path or f.endswith("/" + path)) for f in folders)
+    return "/" not in path and path in bare_names
+
+
+def readme_path_faults(root):
+    """The source paths the READMEs of the tree name that are not there."""
+    files, folders = tree_paths(root)
+    bare_names = {f.rsplit("/", 1)[-1] for f in files}
+    faults = []
+    for readme in sorted(f for f in files if os.path.basename(f) == "README.md"):
+        folder = os.path.dirname(readme)
+        # A name is read from the README's folder and those above it.
+        first_folders = set()
+        base = folder
+        while True:
+            prefix = base + "/" if base else ""
+            first_folders |= {f[len(prefix):].split("/", 1)[0] for f in folders if f.startswith(prefix)}
+            if not base:
+                break
+            base = os.path.dirname(base)
+        heading = ""
+        for number, line in enumerate(read(os.path.join(root, readme)).splitlines(), 1):
+            if line.startswith("## "):
+                heading = line[3:].strip()
+            # The table of the libraries still to be built names folders to come.
+            if readme == TO_BUILD_README and heading == TO_BUILD and line.startswith("|"):
+                continue
+            for name in NAMED.findall(line):
+                if source_path(name, first_folders) and not path_there(name, folder, files, folders, bare_names):
+                    faults.append(f"{readme}:{number}: names `{name}`, which is not in the tree")
+    return faults
+
+
 def library_faults(root):
-    faults = row_file_faults(root, "modulelib/README.md", skipped=("The subsystem libraries",))
+    faults = row_file_faults(root, "modulelib/README.md", skipped=(TO_BUILD,))
     text = read(os.path.join(root, "modulelib", "README.md"))
     parts = sections(text)
     listed = {m.group(1) for m in ROW.finditer(parts.get("Folders", ""))}
-    to_build = {m.group(1) for m in ROW.finditer(parts.get("The subsystem libraries", "")) if not m.group(2)}
+    to_build = {m.group(1) for m in ROW.finditer(parts.get(TO_BUILD, "")) if not m.group(2)}
     for folder in ranked_libraries(root):
         if folder not in listed:
             faults.append(f"modulelib/README.md: no row for the library modulelib/{folder}/")
@@ -133,7 +215,7 @@ def main(argv):
         print(__doc__)
         return 2
     root = argv[1]
-    faults = library_faults(root) + module_faults(root)
+    faults = library_faults(root) + module_faults(root) + readme_path_faults(root)
     for fault in faults:
         print(fault)
     if faults:

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The README map check against small trees: one subsystem library and one module, with
-the rows of their READMEs naming files that are there or that went away.
+the rows and the text of their READMEs naming files that are there or that went away.
 
 Usage: check_readme_maps_test.py
 """
@@ -30,20 +30,22 @@ LIBRARIES = """\
 | `partlists/` (the rest) | `modulelib_partlists` |
 | `partjournals/` | `modulelib_partjournals` |
 """
-README = "# A part\n\n## What it holds\n\n| files | what |\n|---|---|\nROWS\n## Where to start\n\n`a.h`\n"
+README = "# A part\n\n## What it holds\n\n| files | what |\n|---|---|\nROWS\n## Where to start\n\nSTART\n"
 FILES = {
     "modulelib/partlists/part_list.cpp": "",
     "modulelib/partlists/include/partlists/part_list.h": "",
     "modulelib/partlists/pages/list_pages.cpp": "",
     "modules/Lister/lister_main.cpp": "",
+    "modules/Lister/pages/lister_pages.cpp": "",
 }
 
 
-def readme(rows):
-    return README.replace("ROWS", "".join(f"| {row} | what it holds |\n" for row in rows))
+def readme(rows, start="`part_list.h`"):
+    return README.replace("ROWS", "".join(f"| {row} | what it holds |\n" for row in rows)).replace("START", start)
 
 
 GONE = "%s:7: the row names `%s`, which is not under %s/"
+NAMES = "modules/Lister/README.md:10: names `%s`, which is not in the tree"
 
 # (what the case shows, library rows, module rows, expected exit, expected line)
 CASES = [
@@ -59,24 +61,45 @@ CASES = [
     ("a phrase in backticks is not a file", ["`the rest of it`"], ["`Lister`"], 0, None),
 ]
 
+# (what the case shows, the module README's "Where to start" text, expected exit, expected line)
+START_CASES = [
+    ("paths from the folder, from the root and above, a bare name, a folder under it",
+     "`lister_main.cpp`, `modulelib/partlists/pages/list_pages.cpp`, `modulelib/partlists/pages/`, `part_list.h`, `pages/`", 0, None),
+    ("an include spelling, a placeholder, what the build and an installation make",
+     '`"partlists/part_list.h"`, `"<lib>/x.h"`, `build/out/list.png`, `TarvoWin32/TarvoWin.log`', 0, None),
+    ("an include spelling given as a path", "`partlists/part_list.h`", 1, NAMES % "partlists/part_list.h"),
+    ("a file of a folder that does not exist", "`listers/lister_frame.cpp`", 1, NAMES % "listers/lister_frame.cpp"),
+    ("a folder that does not exist", "`terminals/`", 1, NAMES % "terminals/"),
+    ("a path that went away from a folder that is there", "`modulelib/partlists/part_rows`", 1,
+     NAMES % "modulelib/partlists/part_rows"),
+    ("a bare file name nowhere in the tree", "`lister_frame.h`", 1, NAMES % "lister_frame.h"),
+]
+
+
+def run_case(library_rows, module_rows, start="`part_list.h`"):
+    with tempfile.TemporaryDirectory() as root:
+        write(root, "cmake/component_ranks.txt", RANKS)
+        write(root, "README.md", TOP)
+        write(root, "modulelib/README.md", LIBRARIES)
+        write(root, "modulelib/partlists/README.md", readme(library_rows))
+        write(root, "modules/Lister/CMakeLists.txt", "")
+        write(root, "modules/Lister/README.md", readme(module_rows, start))
+        for path, text in FILES.items():
+            write(root, path, text)
+        return subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+
 
 def main():
     faults = []
     for what, library_rows, module_rows, code, line in CASES:
-        with tempfile.TemporaryDirectory() as root:
-            write(root, "cmake/component_ranks.txt", RANKS)
-            write(root, "README.md", TOP)
-            write(root, "modulelib/README.md", LIBRARIES)
-            write(root, "modulelib/partlists/README.md", readme(library_rows))
-            write(root, "modules/Lister/CMakeLists.txt", "")
-            write(root, "modules/Lister/README.md", readme(module_rows))
-            for path, text in FILES.items():
-                write(root, path, text)
-            done = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
-            fault = case_fault(what, done, code, line)
-            if fault:
-                faults.append(fault)
-    return verdict(faults, len(CASES), "README map")
+        fault = case_fault(what, run_case(library_rows, module_rows), code, line)
+        if fault:
+            faults.append(fault)
+    for what, start, code, line in START_CASES:
+        fault = case_fault(what, run_case([], [], start), code, line)
+        if fault:
+            faults.append(fault)
+    return verdict(faults, len(CASES) + len(START_CASES), "README map")
 
 
 if __name__ == "__main__":

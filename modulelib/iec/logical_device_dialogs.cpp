@@ -12,6 +12,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/module_entry.h"
 #include "iec/library_objects.h"
+#include "iec/iec_name_check.h"
 #include "paths.h"
 #include "win32_commctrl.h"
 
@@ -19,11 +20,12 @@ namespace {
 
 constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr const char* kHistoryFile = "Goose.Ini";
-constexpr int kNameBox = 32101, kDescriptionBox = 32102;
-constexpr int kNameRemove = 32201, kDescriptionRemove = 32202, kNameAdd = 32301, kDescriptionAdd = 32302;
+constexpr int kNameBox = kIecNameBox, kDescriptionBox = kIecDescriptionBox;
+constexpr int kNameRemove = kIecNameRemove, kDescriptionRemove = kIecDescriptionRemove;
+constexpr int kNameAdd = kIecNameAdd, kDescriptionAdd = kIecDescriptionAdd;
 constexpr int kHelpButton = 2082;
 constexpr int kListHelp = 331, kPickHelp = 332;
-constexpr int kInsertText = 873, kModifyText = 874, kDeleteText = 875, kNameUsed = 1556, kAssignText = 5021;
+constexpr int kInsertText = 873, kModifyText = 874, kDeleteText = 875, kAssignText = 5021;
 constexpr int kAddTip = 15001, kRemoveTip = 15002;
 constexpr int kNameMinimum = 3;
 
@@ -197,18 +199,6 @@ void ListNotify(HWND dialog, const NMHDR* n, ListControlDesc* record, SelectCall
   }
 }
 
-// The name box's text, also while its list selection changes.
-std::string NameBoxText(HWND dialog, bool selectionChange) {
-  char text[64] = {};
-  HWND box = GetDlgItem(dialog, kNameBox);
-  const LRESULT selected = selectionChange ? SendMessageA(box, CB_GETCURSEL, 0, 0) : CB_ERR;
-  if (selected != CB_ERR)
-    SendMessageA(box, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(text));
-  else
-    GetWindowTextA(box, text, sizeof text);
-  return text;
-}
-
 void EditInit(HWND dialog) {
   LogicalDeviceDialogState& s = LogicalDeviceDialog();
   DialogPlaceBelowAnchor(dialog);
@@ -243,23 +233,21 @@ void EditInit(HWND dialog) {
   SetToolTipWindow(&s.tips, dialog, kDescriptionAdd, kAddTip, 0);
 }
 
-// OK of the edit dialog; false keeps the dialog open.
+// OK of the edit dialog; false keeps the dialog open. A refused name leaves the current
+// name as it was, so that the device can still be given its own name back.
 bool EditAccept(HWND dialog) {
   LogicalDeviceDialogState& s = LogicalDeviceDialog();
   if (s.mode == 2) return true;
   char name[32] = {};
   GetDlgItemTextA(dialog, kNameBox, name, sizeof name);
-  for (const LogicalDevice& d : Set()) {
-    if (d.NAME != name) continue;
-    if (s.mode == 1 && std::strcmp(name, s.name) == 0) break;
-    VolmarkBoxQuestion(dialog, Resources(), kNameUsed, name, 16, 0);
-    return false;
-  }
+  const auto siblings = [] {
+    std::vector<std::string> names;
+    for (const LogicalDevice& d : Set()) names.push_back(d.NAME);
+    return names;
+  };
+  const IecNameOutcome outcome = IecNameCheck(name, siblings, s.mode == 1, s.name, {kNameMinimum, true});
+  if (!IecNameOutcomeTell(dialog, Resources(), outcome, name)) return false;
   BoundedStrCopy(s.name, name, sizeof s.name);
-  if (std::strlen(name) < kNameMinimum) {
-    MessageBeep(MB_OK);
-    return false;
-  }
   GetDlgItemTextA(dialog, kDescriptionBox, s.description, sizeof s.description);
   return true;
 }
@@ -433,33 +421,8 @@ INT_PTR CALLBACK LogicalDeviceEditDlgProc(HWND dialog, UINT message, WPARAM wPar
       EditInit(dialog);
       return TRUE;
     case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      const int code = HIWORD(wParam);
-      if (id == kNameBox && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE) && s.mode != 2) {
-        ButtonEnable(dialog, IDOK, NameBoxText(dialog, code == CBN_SELCHANGE).size() > 2);
-        return TRUE;
-      }
-      int changed = 0;
-      switch (id) {
-        case kNameAdd: ComboHistoryWrite(dialog, kNameBox, "LDName", kHistoryFile, 32, &changed); return TRUE;
-        case kDescriptionAdd:
-          ComboHistoryWrite(dialog, kDescriptionBox, "LDDescription", kHistoryFile, 128, &changed);
-          return TRUE;
-        case kNameRemove:
-          ComboHistoryRemoveText(dialog, kNameBox, "LDName", kHistoryFile, 32, &changed);
-          return TRUE;
-        case kDescriptionRemove:
-          ComboHistoryRemoveText(dialog, kDescriptionBox, "LDDescription", kHistoryFile, 128, &changed);
-          return TRUE;
-        case IDOK:
-          if (EditAccept(dialog)) EndDialog(dialog, IDOK);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          return TRUE;
-        default:
-          return FALSE;
-      }
+      const IecNameDialogKind kind{"LDName", "LDDescription", kNameMinimum, s.mode != 2, false};
+      return IecNameDialogCommand(dialog, wParam, kind, EditAccept);
     }
     default:
       return FALSE;

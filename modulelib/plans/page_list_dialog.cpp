@@ -388,18 +388,20 @@ void DrawPageListRow(const DRAWITEMSTRUCT* item, ListControlDesc* record, PageRo
 
 void PageListRefresh(HWND list, HWND dialog) {
   PageChoiceState& choice = PageChoice();
+  const PageListActions& actions = PageListModuleActions();
   const int count = Count(), current = Current();
   const bool edit = EditWord();
+  const bool moves = edit || !actions.movesNeedEditWord;
   choice.chosenPage = current;
-  Enable(dialog, kNewPage, count < kPlanPageLast && edit && count >= current);
-  Enable(dialog, kRebuild, count > 0 && edit);
-  Enable(dialog, kInsert, count > 0 && edit);
-  Enable(dialog, kDelete, count > 0 && edit);
-  Enable(dialog, kSwap, count >= 2 && edit);
+  Enable(dialog, kNewPage, count < actions.pageLast && edit && count >= current);
+  Enable(dialog, kRebuild, count > 0 && moves);
+  Enable(dialog, kInsert, count > 0 && moves);
+  Enable(dialog, kDelete, count > 0 && moves);
+  Enable(dialog, kSwap, count >= 2 && moves);
   if (!choice.editButtons)
     for (int id : {kNewPage, kInsert, kDelete, kSwap}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
   Enable(dialog, kPrevious, current > 1);
-  Enable(dialog, kNext, current < kPlanPageLast && current <= count);
+  Enable(dialog, kNext, current < actions.pageLast && current <= count);
   choice.rowsShown = count + (current > count ? 1 : 0);
   ListCtrlRowsReset(list, &PageListRecord(), choice.rowsShown, current - 1);
 }
@@ -474,7 +476,7 @@ INT_PTR CALLBACK LapKijelolDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM 
           EndDialog(dialog, 1);
           return TRUE;
         case kRebuild:
-          CollectPageTitles(dialog, 1);
+          PageListTitlesCollect(dialog, 1);
           PageListRefresh(m.list, dialog);
           return TRUE;
         case kInsert:
@@ -488,7 +490,8 @@ INT_PTR CALLBACK LapKijelolDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM 
           return TRUE;
         case kPrevious:
         case kNext:
-          StepPage(LOWORD(wParam) == kNext ? 1 : 0);
+          if (PageListModuleActions().step) PageListModuleActions().step(LOWORD(wParam) == kNext ? 1 : 0);
+          else StepPage(LOWORD(wParam) == kNext ? 1 : 0);
           PageListRefresh(m.list, dialog);
           return TRUE;
       }

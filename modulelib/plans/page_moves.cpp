@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "moduleentry/module_entry.h"
+#include "plans/page_buttons.h"
 #include "plans/page_context.h"
 #include "plans/page_list_dialog.h"
 #include "plans/page_lock.h"
@@ -123,19 +124,6 @@ bool FirstPageTest(HWND owner, int from, int to, int displayNumber) {
   return LayersAgree(owner, displayNumber, used, before, after);
 }
 
-void Finish(HWND owner, int show) {
-  CollectPageTitles(owner, 0);
-  CurrentPageSet(show);
-  Field().changed = 1;
-  ProjectServiceProcs& services = ProjectServices();
-  services.viewSet();
-  services.scrollBarsSet();
-  services.windowRedraw();
-  SetPageToolbarButtons();
-  // The marker buttons follow the page now shown.
-  MarkerShell().markeredDisabledToolBar(0, 0);
-}
-
 
 bool Protected() { return Hooks().protectionCheck && Hooks().protectionCheck(Current()) != 0; }
 
@@ -193,6 +181,25 @@ void PageInsertStopped(HWND owner, int page, bool loaded) {
   const char* outcome = "A beszúrás félbemaradt: egy lap sem veszett el, de néhány lap kétszer szerepel."_cp;
   if (loaded) StoreFailed(owner, page, outcome);
   else LoadFailed(owner, page, outcome);
+}
+
+void PageListTitlesCollect(HWND dialog, int fill) {
+  if (PageListModuleActions().titlesCollect) PageListModuleActions().titlesCollect(dialog, fill);
+  else CollectPageTitles(dialog, fill);
+}
+
+void PageMovesShow(HWND owner, int show) {
+  const PageListActions& actions = PageListModuleActions();
+  PageListTitlesCollect(owner, 0);
+  CurrentPageSet(show);
+  Field().changed = 1;
+  ProjectServiceProcs& services = ProjectServices();
+  services.viewSet();
+  services.scrollBarsSet();
+  services.windowRedraw();
+  PageToolbarButtonsSet(actions.pageLast);
+  // The marker buttons follow the page now shown.
+  MarkerShell().markeredDisabledToolBar(0, 0);
 }
 
 PageMoveHooks& PageMoveModuleHooks() {
@@ -260,7 +267,7 @@ int InsertPages(HWND owner) {
   if (DialogBoxParamA(Resources(), "LapBeszurBox", owner, PageInsertDlgProc, 0) != 1) return 0;
   const int b = Current();
   if (MovePagesUpFromCurrent(owner, PageChoice().insertCount) == 1) return 0;
-  Finish(owner, b);
+  PageMovesShow(owner, b);
   return 1;
 }
 
@@ -324,14 +331,14 @@ int SwapPages(HWND owner) {
     StoreFailed(owner, target,
                 back ? "A lapok cseréje elmaradt, a lapok változatlanok."_cp
                      : "A lapok cseréje félbemaradt: a cserélt lap a 513. munkalapon maradt, onnan menthető."_cp);
-    Finish(owner, b);
+    PageMovesShow(owner, b);
     return 1;
   }
   DifferenceStoreAs(target);
   PageFileDelete(kPlanPageParked);
   DifferenceDelete(kPlanPageParked);
   if (Hooks().renumberForSwap) Hooks().renumberForSwap(b, target);
-  Finish(owner, target);
+  PageMovesShow(owner, target);
   return 1;
 }
 
@@ -402,7 +409,7 @@ int DeleteCurrentPage(HWND owner) {
     const int shown = stop.page - 1 < 1 ? 1 : stop.page - 1;
     // The deletion of page 1 ends under page 1's title block; a later page shown has the other.
     if (firstVariant && shown > 1) TitleBlockLoad(shown, 1);
-    Finish(owner, shown);
+    PageMovesShow(owner, shown);
     return 1;
   }
   int show = b > Count() ? Count() : b;
@@ -411,7 +418,7 @@ int DeleteCurrentPage(HWND owner) {
   PageChoice().chosenPage = show;
   // The deletion of page 1 loaded page 1's title block again itself.
   if (show == 1 && !firstVariant) TitleBlockLoad(1, 1);
-  Finish(owner, show);
+  PageMovesShow(owner, show);
   return 1;
 }
 

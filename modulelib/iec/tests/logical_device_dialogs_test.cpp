@@ -136,6 +136,28 @@ TEST_F(LogicalDeviceDialogsTest, Ld0KeepsItsNameAndCannotBeDeleted) {
   EXPECT_EQ(Run("LogicalDevicesMaintenanceBox", LogicalDeviceEditDlgProc), 0);
 }
 
+// A name refused as too short (set without an edit notification, so OK stays enabled)
+// does not become the device's current name: its own name is then still its own.
+int EditShortThenOwnName(HWND dialog, const char*, void*) {
+  SetDlgItemTextA(dialog, 32101, "P");
+  AutomationClick(dialog, IDOK);
+  EXPECT_TRUE(IsWindow(dialog));
+  SetDlgItemTextA(dialog, 32101, "PROT");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(LogicalDeviceDialogsTest, ARefusedShortNameLeavesTheOwnNameAccepted) {
+  LogicalDeviceDialogState& s = LogicalDeviceDialog();
+  std::strcpy(s.name, "PROT");
+  s.mode = 1;
+  const int before = Beeps();
+  AutomationAnswerDialog("LogicalDevicesMaintenanceBox", EditShortThenOwnName, nullptr);
+  EXPECT_EQ(Run("LogicalDevicesMaintenanceBox", LogicalDeviceEditDlgProc), IDOK);
+  EXPECT_EQ(Beeps(), before + 1);
+  EXPECT_STREQ(s.name, "PROT");
+}
+
 TEST_F(LogicalDeviceDialogsTest, AFullWorkingSetRefusesInsertAndTheMenuGraysIt) {
   auto& set = LogicalDeviceWorkingSet();
   while (set.size() < kWorkingSetMaximum)

@@ -630,6 +630,41 @@ TEST_F(PageMovesTest, APageChoiceAbove512GoesToTheLastPage) {
   EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
 }
 
+// A module with pages of its own runs the page list over its routines and its page
+// range: the refresh and step buttons call them, the next button reaches beyond a
+// plan's 512 pages, and the moves may be offered while the edit word is off.
+TEST_F(PageMovesTest, ThePageListRunsAModulesOwnRoutinesOverItsPageRange) {
+  static int collected, stepped;
+  collected = stepped = 0;
+  const PageListActions kept = PageListModuleActions();
+  PageListActions& actions = PageListModuleActions();
+  actions.titlesCollect = [](HWND, int fill) { collected += fill; };
+  actions.step = [](int direction) { stepped += direction ? 10 : 1; };
+  actions.pageLast = 2048;
+  actions.movesNeedEditWord = false;
+  MakePages(2);
+  CurrentPageSet(2);
+  PageList().currentCount = 600;
+  CurrentFieldState().pageNumber = 512;
+  const int32_t edit = TitleBlockHost()->EditAllowed;
+  TitleBlockHost()->EditAllowed = 0;
+  AutomationAnswerDialog("LapKijelolBox", [](HWND dialog, const char*, void*) {
+    for (int id : {12001, 12002, 12003, 12004, 13005}) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, id))) << id;
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1614)));
+    AutomationClick(dialog, 12001);
+    AutomationClick(dialog, 13005);
+    AutomationClick(dialog, 13004);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SelectPageDlg();
+  EXPECT_EQ(collected, 1);
+  EXPECT_EQ(stepped, 11);
+  TitleBlockHost()->EditAllowed = edit;
+  PageList().currentCount = 2;
+  PageListModuleActions() = kept;
+}
+
 TEST(PageTitleBoxTest, TheBoxStandsWhereTheAlignmentPutsTheText) {
   TextAttrib a{};
   const double position[2] = {100.0, 50.0};

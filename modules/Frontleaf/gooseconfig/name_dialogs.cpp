@@ -9,6 +9,7 @@
 #include "frame/module_shell.h"
 #include "gooseconfig/goose_selection.h"
 #include "iec/iec61850_entities.h"
+#include "iec/iec_name_check.h"
 #include "moduleentry/dialog_tips.h"
 #include "paths.h"
 #include "volmarkmain.h"
@@ -16,10 +17,10 @@
 namespace {
 
 constexpr const char* kHistoryFile = "Goose.Ini";
-constexpr int kNameBox = 32101, kDescriptionBox = 32102;
-constexpr int kNameRemove = 32201, kNameAdd = 32301, kDescriptionRemove = 32202, kDescriptionAdd = 32302;
+constexpr int kNameBox = kIecNameBox, kDescriptionBox = kIecDescriptionBox;
+constexpr int kNameRemove = kIecNameRemove, kNameAdd = kIecNameAdd;
+constexpr int kDescriptionRemove = kIecDescriptionRemove, kDescriptionAdd = kIecDescriptionAdd;
 constexpr int kAddTip = 15001, kRemoveTip = 15002;
-constexpr int kNameUsed = 1556;
 constexpr int32_t kStopIcon = 16;
 
 struct KindInfo {
@@ -69,19 +70,6 @@ Copy CopyOf(GooseNameKind kind) {
     case GooseNameKind::DataAttribute: break;
   }
   return {row.attribute.name, sizeof row.attribute.name, nullptr, 0};
-}
-
-std::string NameText(HWND dialog, bool fromList) {
-  char text[32] = {};
-  if (fromList) {
-    const LRESULT index = SendDlgItemMessageA(dialog, kNameBox, CB_GETCURSEL, 0, 0);
-    if (index >= 0 && SendDlgItemMessageA(dialog, kNameBox, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) < 32) {
-      SendDlgItemMessageA(dialog, kNameBox, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-      return text;
-    }
-  }
-  GetDlgItemTextA(dialog, kNameBox, text, sizeof text);
-  return text;
 }
 
 void OkFollowsName(HWND dialog, const std::string& name) {
@@ -167,18 +155,11 @@ bool Accept(HWND dialog) {
     return !SystemPathsWord(kPathsConfirmQuestions) ||
            VolmarkBoxQuestion(dialog, ModuleResourceInstance(), Info().deleteQuestion, "", kStopIcon, 1) == IDOK;
   }
-  const std::string name = NameText(dialog, false);
-  if (name.size() < Info().minimumName) {
-    MessageBeep(MB_OK);
-    return false;
-  }
+  const std::string name = IecNameBoxText(dialog, false);
   const Copy copy = CopyOf(State().kind);
-  for (const std::string& sibling : SiblingNames(dialog)) {
-    if (sibling != name) continue;
-    if (mode == 1 && name == copy.name) break;
-    VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kNameUsed, name.c_str(), kStopIcon, 0);
-    return false;
-  }
+  const IecNameOutcome outcome =
+      IecNameCheck(name, [dialog] { return SiblingNames(dialog); }, mode == 1, copy.name, {Info().minimumName, false});
+  if (!IecNameOutcomeTell(dialog, ModuleResourceInstance(), outcome, name.c_str())) return false;
   FixedTextCopy(copy.name, copy.nameSize, name.c_str());
   if (copy.description) {
     char description[128] = {};
@@ -212,37 +193,9 @@ INT_PTR CALLBACK GooseNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       Init(dialog, static_cast<GooseNameKind>(lParam));
       return TRUE;
     case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      const int code = HIWORD(wParam);
       const KindInfo& info = Info();
-      int changed = 0;
-      if (id == kNameBox && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
-        OkFollowsName(dialog, NameText(dialog, code == CBN_SELCHANGE));
-        return TRUE;
-      }
-      switch (id) {
-        case kNameAdd: ComboHistoryWrite(dialog, kNameBox, info.nameSection, kHistoryFile, 32, &changed); return TRUE;
-        case kNameRemove:
-          ComboHistoryRemoveText(dialog, kNameBox, info.nameSection, kHistoryFile, 32, &changed);
-          OkFollowsName(dialog, NameText(dialog, false));
-          return TRUE;
-        case kDescriptionAdd:
-          if (info.descriptionSection)
-            ComboHistoryWrite(dialog, kDescriptionBox, info.descriptionSection, kHistoryFile, 128, &changed);
-          return TRUE;
-        case kDescriptionRemove:
-          if (info.descriptionSection)
-            ComboHistoryRemoveText(dialog, kDescriptionBox, info.descriptionSection, kHistoryFile, 128, &changed);
-          return TRUE;
-        case IDOK:
-          if (Accept(dialog)) EndDialog(dialog, IDOK);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          return TRUE;
-        default:
-          return FALSE;
-      }
+      const IecNameDialogKind kind{info.nameSection, info.descriptionSection, info.minimumName, true, true};
+      return IecNameDialogCommand(dialog, wParam, kind, Accept);
     }
     default:
       return FALSE;

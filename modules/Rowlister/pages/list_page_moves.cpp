@@ -34,8 +34,6 @@ namespace {
 
 constexpr int kTitleCut = 128;
 constexpr int kProgressControl = 12005;
-constexpr int kRefresh = 12001, kInsert = 12002, kDelete = 12003, kSwap = 12004, kNewPage = 1614;
-constexpr int kPrevious = 13004, kNext = 13005;
 constexpr int kDeleteQuestion = 1200, kLayersQuestion = 1205;
 // What became of a move whose page could not be read or stored ("%s" the page).
 constexpr int kInsertUndone = 1230, kInsertStopped = 1231, kSwapUndone = 1232, kSwapStopped = 1233,
@@ -50,28 +48,15 @@ int Kind() { return Field().pageKind; }
 ApplDllVezMu* Host() { return ModuleHost(); }
 bool EditWord() { return Host() && Host()->EditAllowed != 0; }
 
-struct Labels {
-  char page[16] = "lap...";
-  char newPage[16] = {};
-  char currentPage[16] = {};
-  char progress[40] = "%3i. lapon keres.....";
-  bool loaded = false;
-};
-
-Labels& Texts() {
-  static Labels labels;
-  if (labels.loaded) return labels;
-  labels.loaded = true;
-  std::snprintf(labels.newPage, sizeof labels.newPage, "%s", "Új lap..."_cp.c_str());
-  std::snprintf(labels.currentPage, sizeof labels.currentPage, "%s", "aktív lap..."_cp.c_str());
-  if (ModuleEll()) {
-    ElSysString(101, labels.page, sizeof labels.page);
-    ElSysString(102, labels.newPage, sizeof labels.newPage);
-    ElSysString(103, labels.currentPage, sizeof labels.currentPage);
+// The progress text of the title walk ("%3i. lapon keres....."), from the module's
+// strings once. The rows of the page list are the module library's, with its labels.
+const char* ProgressFormat() {
+  static char format[40] = {};
+  if (!format[0]) {
+    const std::string search = ModuleString(1203, "lapon keres.....", 17);
+    std::snprintf(format, sizeof format, "%%3i. %s", search.c_str());
   }
-  const std::string search = ModuleString(1203, "lapon keres.....", 17);
-  std::snprintf(labels.progress, sizeof labels.progress, "%%3i. %s", search.c_str());
-  return labels;
+  return format;
 }
 
 // The page's title is cut at 128 characters.
@@ -176,27 +161,11 @@ void MovedFileDelete(int page) {
   DifferenceDelete(page);
 }
 
-// After an insert or an exchange: the titles collected again, page `page` shown.
+// After an insert, an exchange or a deletion: the titles collected again, page `page`
+// shown, the page set noted as changed.
 void Finish(HWND owner, int page) {
-  rowlister::CollectPageTitles(owner, 0);
-  CurrentPageSet(page);
-  Field().changed = 1;
-  ProjectServiceProcs& services = ProjectServices();
-  services.viewSet();
-  services.scrollBarsSet();
-  services.windowRedraw();
-  UpdatePageToolbarButtons();
-  MarkeredDisabledVOLMARKToolBar(0, 0);
+  PageMovesShow(owner, page);
   ListPageMoves().listChanged = 1;
-}
-
-// A click on a row of the page list takes the row through the list's callback; a double
-// click confirms it.
-bool RowChosen(HWND dialog, const NMHDR* n, int32_t (*callback)(int32_t row)) {
-  if (!n || n->idFrom != kPageListControl || (n->code != NM_CLICK && n->code != NM_DBLCLK)) return false;
-  callback(reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem);
-  if (n->code == NM_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-  return true;
 }
 
 }  // namespace
@@ -212,7 +181,6 @@ ListPageMoveState& ListPageMoves() {
 }
 
 void rowlister::CollectPageTitles(HWND dialog, int fill) {
-  const Labels& labels = Texts();
   PageListState& list = PageList();
   list.titleLength = 0;
   std::fill(list.titles.begin(), list.titles.end(), 0);
@@ -228,7 +196,7 @@ void rowlister::CollectPageTitles(HWND dialog, int fill) {
   for (int page = 1; page <= count; ++page) {
     if (dialog) {
       char progress[64];
-      std::snprintf(progress, sizeof progress, labels.progress, page + ListPageOffset());
+      std::snprintf(progress, sizeof progress, ProgressFormat(), page + ListPageOffset());
       SetDlgItemTextA(dialog, kProgressControl, progress);
     }
     PageLoadWithoutLock(page);
@@ -302,22 +270,6 @@ int rowlister::SaveConstructionStateBits() {
   return DataBaseSegmensWrite(kListUnit, 1, group, kListMarkerSegment, block.data(), static_cast<int>(block.size()));
 }
 
-void rowlister::PageListControlsSet(HWND dialog) {
-  const int p = Current(), c = ListPageCount();
-  const auto enable = [dialog](int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); };
-  enable(kNewPage, c < kListPageLast && EditWord() && c >= p);
-  for (int id : {kRefresh, kDelete, kInsert}) enable(id, c > 0);
-  enable(kSwap, c >= 2);
-  if (!PageChoice().editButtons)
-    for (int id : {kNewPage, kDelete, kInsert, kSwap}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
-  enable(kPrevious, p > 1);
-  enable(kNext, p < kListPageLast && c >= p);
-  PageChoiceState& choice = PageChoice();
-  choice.chosenPage = p;
-  choice.rowsShown = c + (p > c ? 1 : 0);
-  ListCtrlRowsReset(GetDlgItem(dialog, kPageListControl), &PageListRecord(), choice.rowsShown, p - 1);
-}
-
 int rowlister::ShowPageInsertDialog(HWND owner) {
   HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
   // The list's own pages bound the count, not the plan's.
@@ -388,7 +340,7 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
   const int c = Current();
   PageChoice().swapTarget = c;
   HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
-  if (DialogBoxParamA(resources, "SLapKijelolBox", owner, ListSwapListDlg, 0) != 1) return 0;
+  if (DialogBoxParamA(resources, "SLapKijelolBox", owner, SwapListDlgProc, 0) != 1) return 0;
   const int t = PageChoice().swapTarget;
   if (t == c || t < 1 || t > ListPageCount()) return 0;
   ProjectServiceProcs& services = ProjectServices();
@@ -515,46 +467,4 @@ int rowlister::DeleteCurrentPage(HWND owner) {
   if (show == 1) services.stampFileLoad(Kind(), 1, 1);
   Finish(owner, show);
   return 1;
-}
-
-INT_PTR CALLBACK ListSwapListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NOTIFY &&
-      RowChosen(dialog, reinterpret_cast<const NMHDR*>(lParam), [](int32_t row) {
-        rowlister::PageMoveSelectCallback(row);
-        return row;
-      }))
-    return TRUE;
-  return SwapListDlgProc(dialog, message, wParam, lParam);
-}
-
-INT_PTR CALLBACK ListPageListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    const INT_PTR result = LapKijelolDlg(dialog, message, wParam, lParam);
-    rowlister::PageListControlsSet(dialog);
-    return result;
-  }
-  if (message == WM_NOTIFY && RowChosen(dialog, reinterpret_cast<const NMHDR*>(lParam), rowlister::PageListSelectCallback))
-    return TRUE;
-  if (message != WM_COMMAND) return LapKijelolDlg(dialog, message, wParam, lParam);
-  switch (LOWORD(wParam)) {
-    case kRefresh:
-      rowlister::CollectPageTitles(dialog, 1);
-      rowlister::PageListControlsSet(dialog);
-      return TRUE;
-    case kInsert:
-      if (rowlister::ShowPageInsertDialog(dialog) == 1) rowlister::PageListControlsSet(dialog);
-      return TRUE;
-    case kSwap:
-      if (rowlister::ShowPageSelectDialog(dialog) == 1) rowlister::PageListControlsSet(dialog);
-      return TRUE;
-    case kDelete:
-      if (rowlister::DeleteCurrentPage(dialog) == 1) rowlister::PageListControlsSet(dialog);
-      return TRUE;
-    case kPrevious:
-    case kNext:
-      rowlister::StepPage(LOWORD(wParam) == kNext ? 1 : 0);
-      rowlister::PageListControlsSet(dialog);
-      return TRUE;
-  }
-  return LapKijelolDlg(dialog, message, wParam, lParam);
 }

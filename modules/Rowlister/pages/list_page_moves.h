@@ -1,7 +1,8 @@
 // The page list of the list pages: the titles of all pages of the group collected into
-// the marker context list and stored in the group's element, the page list dialog's
-// controls and commands, pages inserted before the current page, the current page
-// exchanged with another through the parked page 2,049 or deleted.
+// the marker context list and stored in the group's element, pages inserted before the
+// current page, the current page exchanged with another through the parked page 2,049
+// or deleted. The page list and exchange dialogs are the module library's, run over
+// these routines (rowlister::ListPagesInstall).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,6 @@ void CollectPageTitles(HWND dialog, int fill);
 // The result of the last database call (negative: an error).
 int SaveMarkerContextList();
 int SaveConstructionStateBits();
-void PageListControlsSet(HWND dialog);
 // 1 when pages were inserted / the page was exchanged, else 0.
 int ShowPageInsertDialog(HWND owner);
 int ShowPageSelectDialog(HWND owner);
@@ -30,9 +30,3 @@ int DeleteCurrentPage(HWND owner);
 // `id` with the page's number (the base has named the file already).
 void PageNotStoredTell(HWND owner, int id, int page);
 }  // namespace rowlister
-
-// "LapKijelolBox" over the list pages: the module library's page list dialog with the
-// list pages' refresh, insert, exchange, delete, steps and control states.
-INT_PTR CALLBACK ListPageListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// "SLapKijelolBox" over the list pages: the target of an exchange chosen among them.
-INT_PTR CALLBACK ListSwapListDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -22,6 +22,7 @@
 #include "plans/page_list_dialog.h"
 #include "plans/main_window_title.h"
 #include "plans/page_lock.h"
+#include "plans/page_moves.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
@@ -223,7 +224,7 @@ int rowlister::SelectPageDlg(int value) {
   PageChoice().editButtons = 1;
   InitCommonControls();
   HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
-  if (DialogBoxParamA(resources, "LapKijelolBox", Host() ? Host()->MainWindowHandle : nullptr, ListPageListDlg, 0) != 1)
+  if (DialogBoxParamA(resources, "LapKijelolBox", Host() ? Host()->MainWindowHandle : nullptr, LapKijelolDlg, 0) != 1)
     return value;
   int chosen = PageChoice().chosenPage;
   if (chosen == Current()) {
@@ -286,19 +287,6 @@ void rowlister::SetMainWindowTitle(int32_t withPage) {
   std::snprintf(host->PageCaption, sizeof host->PageCaption, "%s%s", ListUnit().title, pagePart.c_str());
 }
 
-int32_t rowlister::PageListSelectCallback(int32_t row) {
-  if (row < ListPageCount()) {
-    PageChoice().chosenPage = row + 1;
-    return row + 1;
-  }
-  return row;
-}
-
-void rowlister::PageMoveSelectCallback(int32_t row) {
-  if (row < ListPageCount()) PageChoice().swapTarget = row + 1;
-  else MessageBeep(MB_OK);
-}
-
 void rowlister::ListPagesInstall() {
   // The deviation drawings, page locks and open logs of the list pages reach the parked
   // page and lie beside the pages in the list folder.
@@ -324,4 +312,14 @@ void rowlister::ListPagesInstall() {
   services.stampFileSave = [](int32_t kind, int32_t page, int32_t switchBuffer) {
     if (Stamp().allocated) StampFileSave(kind, page, switchBuffer);
   };
+  // The list's pages are refreshed and moved whatever the edit word says; the moves
+  // themselves ask for it where they change pages.
+  PageListActions& actions = PageListModuleActions();
+  actions.insert = rowlister::ShowPageInsertDialog;
+  actions.swap = rowlister::ShowPageSelectDialog;
+  actions.remove = rowlister::DeleteCurrentPage;
+  actions.titlesCollect = rowlister::CollectPageTitles;
+  actions.step = rowlister::StepPage;
+  actions.pageLast = kListPageLast;
+  actions.movesNeedEditWord = false;
 }

@@ -35,13 +35,10 @@ void GoToPage(int page);
 int SelectPageDlg(int value);
 // withPage 0 leaves the page out.
 void SetMainWindowTitle(int32_t withPage);
-// The page list's and the exchange list's row callbacks (a zero-based row).
-int32_t PageListSelectCallback(int32_t row);
-void PageMoveSelectCallback(int32_t row);
 // The page the current one is switched to: stored, its title block stored, the list unit
 // flushed, the title block of the target loaded when the switch crosses page 1, the
 // target shown.
 void PageSwitch(int target, bool appended);
-// The project services' page entries made the list pages' own.
+// The project services' page entries and the page list's buttons made the list pages' own.
 void ListPagesInstall();
 }  // namespace rowlister

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "plans/plan_pages.h"
 #include "win32.h"
 
 constexpr int kLayerStates = 255;
@@ -80,14 +81,29 @@ void CollectUsedLayers(uint8_t* out255);
 // The low byte of each layer's state in the drawing header.
 void SaveLayerStates(uint8_t* out255);
 
-// What the page list's insert, exchange and delete buttons run: these moves, or a
-// module's own routines for them.
+// What the page list's buttons run: these moves, the field's page titles and page steps,
+// or a module's own routines for them over its own pages (the list pages of a data
+// source run to 2,048 and may be refreshed and moved whatever the edit word says).
 struct PageListActions {
   int (*insert)(HWND owner) = InsertPages;
   int (*swap)(HWND owner) = SwapPages;
   int (*remove)(HWND owner) = DeleteCurrentPage;
+  // Unset: the plan's page titles (CollectPageTitles) and steps (StepPage).
+  void (*titlesCollect)(HWND dialog, int fill) = nullptr;
+  void (*step)(int direction) = nullptr;
+  // The last page that the new-page and next buttons reach.
+  int pageLast = kPlanPageLast;
+  // The refresh, insert, delete and exchange buttons wait for the edit word too.
+  bool movesNeedEditWord = true;
 };
 PageListActions& PageListModuleActions();
+// The page titles collected by the page list's routine (`fill`: the dialog shows the walk).
+void PageListTitlesCollect(HWND dialog, int fill);
+
+// After pages moved: the titles collected again by the page list's routine, page `show`
+// current and shown, the page buttons (over the page list's range) and the marker
+// buttons set for it.
+void PageMovesShow(HWND owner, int show);
 
 // The page insert dialog ("LapBeszurBox"): the number of pages to insert, at most the
 // free count that the dialog's parameter points to (an int), or the plan's when it is 0.
