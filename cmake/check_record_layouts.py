@@ -19,15 +19,21 @@ sources tell too which records are laid out packed (`[[gnu::packed]]`, which
 PackedRecordsMarked keeps on every one).
 
 - Two types of one name: one qualified name with two layouts (size, member offsets
-  and names).
-- Two records of one layout: two packed records of the same size and member offsets,
-  with more than half of their members of the same names (small records of a few
-  integers share offsets by chance; the copies of one record keep most of its names).
+  and names), or two packed types of one name in different namespaces.
+- Two records of one layout: two packed records of the same size whose members have
+  the same types at the same offsets, whatever their names (a typedef counts as its
+  type, an array as its element and bounds, an embedded record as its own layout), or
+  of the same size and member offsets with more than half of their members of the
+  same names (a copy whose field turned unsigned is still a copy).
 - An unnamed struct of a member ("struct { ... } dataSet;" inside a packed record)
   counts under its member's name ("<record>::dataSet"): it is one more copy of the
   record it repeats, packed as the record it lies in.
 
-Usage: check_record_layouts.py <source root> <link listing>
+Two formats may share a layout by chance (two pairs of int32 of different meaning):
+cmake/record_layout_coincidences.txt names each such pair with why, and a pair of it
+that no longer meets in any deliverable fails the check, so that the list only shrinks.
+
+Usage: check_record_layouts.py <source root> <link listing> [<coincidences file>]
   The listing holds per deliverable a line "deliverable <path>", then "object <path>"
   (its own objects) and "archive <path>" (each static library it compiles in).
 """
@@ -46,12 +52,20 @@ SCOPES = TYPES | {"DW_TAG_namespace"}
 # Namespace-scope types lie at most this deep below a compile unit, their members one
 # deeper; what lies deeper is inside functions.
 DEPTH = 6
+# The layouts that two different formats share by chance, each with why.
+COINCIDENCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "record_layout_coincidences.txt")
 TAG = re.compile(r"^ <(\d+)><([0-9a-f]+)>: Abbrev Number: \d+ \((\w+)\)")
 ATTRIBUTE = re.compile(r"^\s+<[0-9a-f]+>\s+(DW_AT_\w+)\s*: (.*)$")
 # A type defined in our sources: its key, an optional attribute, its name, then a base
 # clause or the brace.
 DEFINITION = re.compile(r"\b(?:struct|class|union)\s+(\[\[[^\]]*\]\]\s+)?(\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{")
 PACKED = "[[gnu::packed]]"
+# The dies whose attributes are kept: the scopes, the members and what a member's type
+# is made of.
+KEPT = SCOPES | {"DW_TAG_member", "DW_TAG_typedef", "DW_TAG_const_type", "DW_TAG_volatile_type",
+                 "DW_TAG_atomic_type", "DW_TAG_base_type", "DW_TAG_pointer_type", "DW_TAG_reference_type",
+                 "DW_TAG_rvalue_reference_type", "DW_TAG_enumeration_type", "DW_TAG_array_type",
+                 "DW_TAG_subrange_type"}
 
 
 def die_value(text):
@@ -63,13 +77,29 @@ def die_value(text):
 
 def dies(library):
     """The types and namespaces of a library's debug information, each with the
-    enclosing scopes and the members of a type."""
+    enclosing scopes and the members of a type, each member with the shape of its type
+    ("sig")."""
     process = subprocess.Popen(["readelf", "--debug-dump=info", f"--dwarf-depth={DEPTH}", library],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
                                errors="replace", bufsize=1 << 20)
     stack = []  # [depth, tag, attributes]
     current = None
     found = []
+    # The dies of one object (an archive's member at a time), by offset: references
+    # count within it.
+    table = {}
+    members = []
+
+    def resolve():
+        shapes = {}
+        for member in members:
+            member["sig"] = shape(table, reference(member.get("DW_AT_type", "")), shapes, 0)
+            if "DW_AT_bit_size" in member:
+                member["sig"] += ":%s@%s" % (member["DW_AT_bit_size"],
+                                             member.get("DW_AT_data_bit_offset", member.get("DW_AT_bit_offset", "")))
+        table.clear()
+        members.clear()
+
     for line in process.stdout:
         if line.startswith(" <"):
             match = TAG.match(line)
@@ -80,22 +110,74 @@ def dies(library):
             while stack and stack[-1][0] >= depth:
                 stack.pop()
             current = {"tag": tag, "offset": int(match.group(2), 16)}
+            table[current["offset"]] = current
             if tag in SCOPES:
                 current["members"] = []
                 current["scope"] = [entry[2] for entry in stack[1:]]
                 found.append(current)
             elif tag == "DW_TAG_member" and stack and stack[-1][0] == depth - 1 and stack[-1][1] in TYPES:
                 stack[-1][2]["members"].append(current)
+                members.append(current)
+            elif tag == "DW_TAG_subrange_type" and stack and stack[-1][0] == depth - 1 and \
+                    stack[-1][1] == "DW_TAG_array_type":
+                stack[-1][2].setdefault("bounds", []).append(current)
             stack.append([depth, tag, current])
             continue
-        if current is None or current["tag"] not in SCOPES and current["tag"] != "DW_TAG_member":
+        if line.startswith("File: "):
+            resolve()
+            stack, current = [], None
+            continue
+        if current is None or current["tag"] not in KEPT:
             continue
         match = ATTRIBUTE.match(line)
         if match:
             current[match.group(1)] = die_value(match.group(2))
+    resolve()
     if process.wait() != 0:
         raise RuntimeError(f"readelf failed on {library}")
     return found
+
+
+def shape(table, offset, shapes, depth):
+    """What a member's type is made of, names left out but those of the basic types: a
+    typedef stands for its type, an array for its element's shape and its bounds, a
+    record or union for its size and its members' offsets and shapes."""
+    if offset is None:
+        return "void"
+    if offset in shapes:
+        return shapes[offset]
+    die = table.get(offset)
+    if die is None or depth > 12:
+        return "?"
+    tag = die["tag"]
+    inner = reference(die.get("DW_AT_type", ""))
+    if tag in ("DW_TAG_typedef", "DW_TAG_const_type", "DW_TAG_volatile_type", "DW_TAG_atomic_type"):
+        text = shape(table, inner, shapes, depth + 1)
+    elif tag == "DW_TAG_base_type":
+        text = die.get("DW_AT_name", "?")
+    elif tag in ("DW_TAG_pointer_type", "DW_TAG_reference_type", "DW_TAG_rvalue_reference_type"):
+        text = "pointer"
+    elif tag == "DW_TAG_enumeration_type":
+        text = "enum %s" % (shape(table, inner, shapes, depth + 1) if inner is not None else die.get("DW_AT_byte_size"))
+    elif tag == "DW_TAG_array_type":
+        bounds = []
+        for bound in die.get("bounds", []):
+            if "DW_AT_count" in bound:
+                bounds.append(str(number(bound["DW_AT_count"])))
+            elif "DW_AT_upper_bound" in bound:
+                bounds.append(str(number(bound["DW_AT_upper_bound"]) + 1))
+            else:
+                bounds.append("")
+        text = "%s[%s]" % (shape(table, inner, shapes, depth + 1), "][".join(bounds))
+    elif tag in TYPES:
+        fields = ",".join("%d:%s" % (number(m.get("DW_AT_data_member_location", "0")),
+                                     shape(table, reference(m.get("DW_AT_type", "")), shapes, depth + 1))
+                          for m in die.get("members", []))
+        text = "{%s|%s}" % (die.get("DW_AT_byte_size", "?"), fields)
+    else:
+        text = tag
+    shapes[offset] = text
+    return text
 
 
 def qualified(die):
@@ -118,10 +200,16 @@ def number(text):
 
 
 def layout(die):
-    """The size and the members (offset and name) of a type."""
-    members = tuple((number(m.get("DW_AT_data_member_location", "0")), m.get("DW_AT_name", ""))
+    """The size and the members (offset, name and the shape of its type) of a type."""
+    members = tuple((number(m.get("DW_AT_data_member_location", "0")), m.get("DW_AT_name", ""), m.get("sig", "?"))
                     for m in die["members"])
     return number(die["DW_AT_byte_size"]), members
+
+
+def named_layout(shape_of):
+    """A layout by its offsets and names alone."""
+    size, members = shape_of
+    return size, tuple((offset, name) for offset, name, _ in members)
 
 
 def source_type_names(root):
@@ -186,41 +274,78 @@ def library_types(library, ours):
 
 
 def findings(names, packed, nested):
-    """The faults of one deliverable's types; an unnamed member type counts as packed
-    when the record it lies in is."""
+    """The faults of one deliverable's types, each with the names it holds; an unnamed
+    member type counts as packed when the record it lies in is."""
     faults = []
     by_layout = collections.defaultdict(set)
+    by_shape = collections.defaultdict(set)
+    by_short_name = collections.defaultdict(set)
     for name, shapes in sorted(names.items()):
-        if len(shapes) > 1 and name not in nested:
-            sizes = ", ".join(f"{size} bytes with {len(members)} members" for size, members in sorted(shapes))
-            faults.append((f"name {name}", f"two types named {name}: {sizes}"))
+        named_shapes = {named_layout(shape_of) for shape_of in shapes}
+        if len(named_shapes) > 1 and name not in nested:
+            sizes = ", ".join(f"{size} bytes with {len(members)} members" for size, members in sorted(named_shapes))
+            faults.append(((name,), f"two types named {name}: {sizes}"))
         if nested.get(name, name.rsplit("::", 1)[-1]) not in packed:
             continue
+        if name not in nested:
+            by_short_name[name.rsplit("::", 1)[-1]].add(name)
         for size, members in shapes:
             if members:
-                by_layout[(size, tuple(offset for offset, _ in members))].add((name, members))
+                by_layout[(size, tuple(offset for offset, _, _ in members))].add(
+                    (name, tuple((offset, member) for offset, member, _ in members)))
+                by_shape[(size, tuple((offset, sig) for offset, _, sig in members))].add(name)
+    for short, qualified_names in sorted(by_short_name.items()):
+        if len(qualified_names) > 1:
+            faults.append((tuple(sorted(qualified_names)),
+                           f"two packed types named {short}: {', '.join(sorted(qualified_names))}"))
+    pairs = set()
     for (size, offsets), named in sorted(by_layout.items()):
         named = sorted(named)
         for i, (first, first_members) in enumerate(named):
             for second, second_members in named[i + 1:]:
-                if first == second or not one_record(first_members, second_members):
-                    continue
-                faults.append((f"layout {first} {second}",
-                               f"one packed layout of {size} bytes and {len(offsets)} fields under two names: "
-                               f"{first}, {second}"))
+                if first != second and one_record(first_members, second_members):
+                    pairs.add((size, len(offsets), first, second))
+    for (size, members), named in sorted(by_shape.items()):
+        named = sorted(named)
+        for i, first in enumerate(named):
+            for second in named[i + 1:]:
+                pairs.add((size, len(members), first, second))
+    for size, count, first, second in sorted(pairs):
+        faults.append(((first, second), f"one packed layout of {size} bytes and {count} fields under two names: "
+                                        f"{first}, {second}"))
     return faults
 
 
 def one_record(first, second):
     """Two member lists of one size and offsets describe one record when more than half
-    of the fields have the same name: small records of a few integers otherwise share
-    offsets by chance."""
+    of the fields have the same name, whatever their types (a copy whose field turned
+    unsigned is still a copy)."""
     same = sum(1 for (_, a), (_, b) in zip(first, second) if a == b)
     return 2 * same > len(first)
 
 
+def read_coincidences(path):
+    """{frozenset of two names: the reason} of the list of layouts that two formats share
+    by chance; a line is "<name> <name> -- <why>", "#" starts a comment."""
+    known, bad = {}, []
+    if not os.path.exists(path):
+        return known, bad
+    with open(path, encoding="utf-8") as f:
+        for number_, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            pair, _, why = line.partition(" -- ")
+            names = pair.split()
+            if len(names) != 2 or not why.strip():
+                bad.append(f"{os.path.basename(path)}:{number_}: not \"<name> <name> -- <why>\"")
+                continue
+            known[frozenset(names)] = why.strip()
+    return known, bad
+
+
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) not in (3, 4):
         print(__doc__)
         return 2
     root = os.path.realpath(argv[1])
@@ -228,6 +353,8 @@ def main(argv):
     if not deliverables:
         print("no deliverables listed in " + argv[2])
         return 2
+    coincidences = argv[3] if len(argv) == 4 else COINCIDENCES
+    known, bad = read_coincidences(coincidences)
     ours, packed = source_type_names(root)
     inputs = sorted({p for _, paths in deliverables for p in paths})
     # Each object and library is read once, by a process of its own at a time: the
@@ -235,6 +362,7 @@ def main(argv):
     with concurrent.futures.ProcessPoolExecutor(min(4, os.cpu_count() or 1)) as pool:
         types = dict(zip(inputs, pool.map(library_types, inputs, [ours] * len(inputs))))
     failures = 0
+    used = set()
     for deliverable, paths in deliverables:
         names, nested = collections.defaultdict(set), {}
         for path in set(paths):
@@ -242,17 +370,29 @@ def main(argv):
             for name, shapes in found.items():
                 names[name] |= shapes
             nested.update(inside)
-        faults = [text for _, text in findings(names, packed, nested)]
+        faults = []
+        for held, text in findings(names, packed, nested):
+            if len(held) == 2 and frozenset(held) in known:
+                used.add(frozenset(held))
+                continue
+            faults.append(text)
         if faults:
             failures += 1
             print(f"{os.path.basename(deliverable)}:")
             for fault in faults:
                 print("    " + fault)
+    for line in bad:
+        print(line)
+    stale = [" ".join(sorted(pair)) for pair in known if pair not in used]
+    for pair in sorted(stale):
+        print(f"{os.path.basename(coincidences)}: {pair} no longer meet: take the line out")
     if failures:
         print(f"{failures} of {len(deliverables)} deliverables hold a record twice")
+    if failures or bad or stale:
         return 1
     print(f"{len(deliverables)} deliverables, each record defined once in each")
     return 0
+
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))

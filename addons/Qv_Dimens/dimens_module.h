@@ -11,6 +11,7 @@
 #include "command_sequencer.h"
 #include "construction_solvers.h"
 #include "grafik_record.h"
+#include "qv_dimens.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
@@ -95,9 +96,6 @@ bool DimensionCommandStart(ApplDllVezMu* host, int32_t commandId);
 }  // namespace qvdimens
 
 extern "C" {
-// The entry: the host record and the command id; its result is always 0 (the loader
-// reads none).
-TARVO_EXPORT int32_t DimensionMain(ApplDllVezMu* host, int32_t commandId);
 // The abort step after every point step of the dimension commands.
 TARVO_EXPORT int32_t DimEscapeCommandProcessing(void);
 // The abort step of the construction and array commands.

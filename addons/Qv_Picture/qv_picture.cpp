@@ -10,6 +10,7 @@
 #include "base_state.h"
 #include "base_utils.h"
 #include "block_commands.h"
+#include "qv_picture.h"
 #include "block_dialogs.h"
 #include "command_sequencer.h"
 #include "dialog_place.h"

@@ -12,6 +12,7 @@
 #include "shell_startup.h"
 #include "print_dialog.h"
 #include "print_view.h"
+#include "qv_print.h"
 #include "tarvo_export.h"
 #include "win32.h"
 #include "win32_commctrl.h"

@@ -6,11 +6,10 @@
 #include <cstdint>
 
 #include "appl_dll_vez_mu.h"
+#include "qv_symbol.h"
 #include "win32.h"
 
 extern "C" {
-// Opens the window over the main window: its handle, or null when nothing was opened.
-TARVO_EXPORT HWND SzimbolMain(ApplDllVezMu* host);
 TARVO_EXPORT LRESULT CALLBACK SzimbolWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 }
 

@@ -14,7 +14,11 @@ from check_cases import case_fault, verdict, write
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, "..", "check_face_calls.py")
 
-FACE = 'extern "C" TARVO_EXPORT int32_t SetSzimbol(HWND owner, int32_t kind, int32_t* view);\n'
+FACE = """\
+extern "C" TARVO_EXPORT int32_t SetSzimbol(HWND owner, int32_t kind, int32_t* view);
+TARVO_EXPORT int32_t SetTorzsMain(ApplDllVezMu* host, Ell* ell);
+typedef int32_t (*SetSzimbolFaceProc)(HWND owner, int32_t kind, int32_t* view);
+"""
 HEADER = "using Picker = int32_t (*)(HWND, int32_t, int32_t*);\n"
 CALLER = """\
 #include "picker.h"
@@ -30,6 +34,60 @@ OWN_TYPEDEF = "typedef int32_t (*SetSzimbolProc)(HWND owner, int32_t kind, intpt
 OWN_USING = "using SetSzimbolProc = int32_t (*)(HWND, int32_t, intptr_t);"
 FROM_FACE = "using SetSzimbolProc = decltype(&SetSzimbol);"
 FAULT = "modules/Caller/caller.cpp:6: SetSzimbol bound by its own type %s, not by its face's declaration"
+CAST = "modules/Caller/caller.cpp:%d: an address from GetProcAddress cast to %s, not to its face's declaration"
+BOUND = ("modules/Caller/caller.cpp:%d: an address from GetProcAddress cast by Entry to %s, "
+         "not to its face's declaration")
+# The entry's name comes from a table and the address is cast statements later.
+TABLE = """\
+namespace {
+%s
+struct Driver { const char* initName; };
+}
+int32_t Run(HMODULE library, const Driver& d) {
+  FARPROC init = GetProcAddress(library, d.initName);
+  if (!init) {
+    return 1;
+  }
+  int32_t view = 0;
+  return reinterpret_cast<SetSzimbolProc>(init)(nullptr, 4, &view);
+}
+"""
+HELPER = """\
+namespace {
+using SetSzimbolProc = int32_t (*)(HWND, int32_t, intptr_t);
+FARPROC Found(HMODULE library, const char* name) { return GetProcAddress(library, name); }
+}
+int32_t Pick(HMODULE library) {
+  const char* name = "SetSzimbol";
+  if (!library)
+    return 0;
+  auto pick = reinterpret_cast<%s>(Found(library, name));
+  return pick ? 1 : 0;
+}
+"""
+BINDER = """\
+namespace {
+using SetSzimbolProc = int32_t (*)(HWND, int32_t, intptr_t);
+template <typename Proc>
+Proc Entry(HMODULE library, const char* name) {
+  return reinterpret_cast<Proc>(GetProcAddress(library, name));
+}
+}
+int32_t Pick(HMODULE library) {
+  auto pick = Entry<%s>(library, "Set" "Szimbol");
+  return pick ? 1 : 0;
+}
+"""
+DLSYM = """\
+namespace {
+using SetSzimbolProc = int32_t (*)(HWND, int32_t, intptr_t);
+}
+int32_t Pick(void* library) {
+  void* found = dlsym(library, "SetSzimbol");
+  auto pick = (SetSzimbolProc)found;
+  return pick ? 1 : 0;
+}
+"""
 
 
 def caller(declaration, type_name):
@@ -45,8 +103,20 @@ CASES = [
     ("a type written in place", caller("", "int32_t (*)(HWND, int32_t, intptr_t)"), 1,
      FAULT % "a function-pointer type written in place"),
     ("a type of a product header it includes", caller("", "Picker"), 1, FAULT % "Picker"),
-    ("an entry no face declares", caller(OWN_TYPEDEF, "SetSzimbolProc").replace('"SetSzimbol"', '"Other"'),
-     0, None),
+    ("an entry no face declares, by a type of its own",
+     caller(OWN_TYPEDEF, "SetSzimbolProc").replace('"SetSzimbol"', '"Other"'), 1, CAST % (6, "SetSzimbolProc")),
+    ("a type the face gives", caller("", "SetSzimbolFaceProc"), 0, None),
+    ("the decltype of an entry the face marks TARVO_EXPORT alone", caller("", "decltype(&SetTorzsMain)"), 0, None),
+    ("the decltype of a function of the caller's own", caller("int32_t Mine(HWND, int32_t, intptr_t);", "decltype(&Mine)"),
+     1, CAST % (6, "decltype(&Mine), not of a face's entry")),
+    ("looked up by a name from a table, cast in another statement", TABLE % OWN_USING, 1,
+     CAST % (11, "SetSzimbolProc")),
+    ("looked up by a name from a table, cast to the face's type", TABLE % FROM_FACE, 0, None),
+    ("an address from a helper that returns FARPROC", HELPER % "SetSzimbolProc", 1, CAST % (9, "SetSzimbolProc")),
+    ("a helper's address cast to the face's type", HELPER % "decltype(&SetSzimbol)", 0, None),
+    ("a template given a type of its own", BINDER % "SetSzimbolProc", 1, BOUND % (9, "SetSzimbolProc")),
+    ("a template given the face's type", BINDER % "decltype(&SetSzimbol)", 0, None),
+    ("dlsym into a void pointer, then a C cast", DLSYM, 1, CAST % (6, "SetSzimbolProc")),
 ]
 
 

@@ -49,7 +49,7 @@ struct [[gnu::packed]] StripEnd {
 };
 #pragma pack(pop)
 """
-# A small record of the same offsets by chance.
+# A small record of the same offsets by chance, over other types.
 OTHER_RECORD = """\
 #include <cstdint>
 #pragma pack(push, 1)
@@ -57,7 +57,7 @@ struct [[gnu::packed]] Colour {
   uint8_t red;
   uint8_t green;
   uint8_t blue;
-  int16_t alpha;
+  uint16_t alpha;
 };
 #pragma pack(pop)
 """
@@ -184,7 +184,8 @@ def main(argv):
             listing = os.path.join(folder, "listing.txt")
             with open(listing, "w") as f:
                 f.write("\n".join(lines) + "\n")
-            args = [root, listing] if script == "check_record_layouts.py" else [listing]
+            # The tree's list of layouts shared by chance is not the small trees'.
+            args = [root, listing, os.devnull] if script == "check_record_layouts.py" else [listing]
             fault = case_fault(what, run(script, *args), code, line)
             if fault:
                 faults.append(fault)

@@ -25,6 +25,9 @@ static_assert(offsetof(ApplModulEntry, Third) == 70);
 
 // Reads the list file (root-relative path) and builds the application-module menu.
 TARVO_EXPORT void ApplMenuIni(const char* listFile);
+// The entry an application module exports as "ApplMain": 0 when the module runs, else
+// it refused and is freed again.
+typedef int32_t (*ApplMainProc)(ApplDllVezMu* host);
 // Commands 29100 + n: loads entry n and calls its ApplMain.
 TARVO_EXPORT void ApplModulStart(int32_t commandId);
 // Frees the loaded application module, or ends the sub-system's running function.

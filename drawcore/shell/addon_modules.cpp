@@ -14,7 +14,11 @@
 #include "highlight.h"
 #include "message_box.h"
 #include "point_mouse.h"
+#include "qv_dimens.h"
+#include "qv_picture.h"
+#include "qv_print.h"
 #include "qv_settings.h"
+#include "qv_symbol.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
@@ -47,12 +51,6 @@ constexpr UINT_PTR kPendingFreeTimer = 29099;
 constexpr DWORD kListFileMax = 64 * 1024;
 constexpr size_t kFontTableSize = 336;
 static_assert(sizeof(FontSlot) * 8 == kFontTableSize);
-
-typedef int32_t (*ApplMainProc)(ApplDllVezMu* host);
-typedef int32_t (*HostMainProc)(ApplDllVezMu* host);
-typedef int32_t (*DimensionMainProc)(ApplDllVezMu* host, int32_t commandId);
-typedef int32_t (*WindowHostProc)(HWND window, ApplDllVezMu* host);
-typedef HWND (*SzimbolMainProc)(ApplDllVezMu* host);
 
 struct AddonLibrary {
   const char* path;  // root-relative
@@ -344,7 +342,7 @@ TARVO_EXPORT int32_t PictureModulCommand(int32_t commandId) {
   if (commandId != 610) return 0;
   if (!AddonLoad(g_Picture, false)) return 0;
   PressedToolBar(610);
-  auto main = AddonEntry<HostMainProc>(g_Picture, "BitPictureApplMain");
+  auto main = AddonEntry<decltype(&BitPictureApplMain)>(g_Picture, "BitPictureApplMain");
   if (!main) {
     EntryMissing(g_Picture);
     return 0;
@@ -363,7 +361,7 @@ TARVO_EXPORT int32_t DimensModulCommand(int32_t commandId) {
   }
   if (!AddonLoad(g_Dimens, false)) return 0;
   host->LastCommandId = commandId;
-  auto main = AddonEntry<DimensionMainProc>(g_Dimens, "DimensionMain");
+  auto main = AddonEntry<decltype(&DimensionMain)>(g_Dimens, "DimensionMain");
   if (!main) {
     EntryMissing(g_Dimens);
     return 0;
@@ -380,12 +378,12 @@ TARVO_EXPORT void PrintModulCommand(int32_t commandId) {
   host->LastCommandId = commandId;
   PressedToolBar(commandId);
   if (commandId == 1010) {
-    if (auto print = AddonEntry<WindowHostProc>(g_Print, "PrintDraw")) {
+    if (auto print = AddonEntry<decltype(&PrintDraw)>(g_Print, "PrintDraw")) {
       print(window, host);
       if (host->GorgetoKerekZoom != 0 && (host->MouseModeBits & 0x1)) RajzFrissitVirtKeprol();
       SetSrollButtom();
     }
-  } else if (auto printer = AddonEntry<WindowHostProc>(g_Print, "SetTarvoPrinter")) {
+  } else if (auto printer = AddonEntry<decltype(&SetTarvoPrinter)>(g_Print, "SetTarvoPrinter")) {
     printer(window, host);
   }
   EnabledToolBarExact(commandId);
@@ -488,7 +486,7 @@ TARVO_EXPORT void SymbolModulStart(void) {
   ApplDllVezMu* host = Host();
   g_Symbol.module = nullptr;
   if (!AddonLoad(g_Symbol, false)) return;
-  auto main = AddonEntry<SzimbolMainProc>(g_Symbol, "SzimbolMain");
+  auto main = AddonEntry<decltype(&SzimbolMain)>(g_Symbol, "SzimbolMain");
   if (!main) {
     AddonUnload(g_Symbol);
     return;

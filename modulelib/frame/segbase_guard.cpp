@@ -7,9 +7,9 @@ namespace {
 
 // The shell's `SegbaseSequenceEnter` and `SegbaseSequenceLeave`, looked up at each
 // taking: the shell may have been loaded or freed since the last one.
-using SequenceProc = void (*)();
-SequenceProc ShellEntry(HMODULE shell, const char* name) {
-  return reinterpret_cast<SequenceProc>(GetProcAddress(shell, name));
+template <class Proc>
+Proc ShellEntry(HMODULE shell, const char* name) {
+  return reinterpret_cast<Proc>(GetProcAddress(shell, name));
 }
 
 }  // namespace
@@ -17,8 +17,8 @@ SequenceProc ShellEntry(HMODULE shell, const char* name) {
 SegbaseGuard::SegbaseGuard() {
   HMODULE shell = GetModuleHandleA("VolmarkMain.dll");
   if (!shell) return;
-  SequenceProc enter = ShellEntry(shell, "SegbaseSequenceEnter");
-  SequenceProc leave = ShellEntry(shell, "SegbaseSequenceLeave");
+  auto enter = ShellEntry<decltype(&SegbaseSequenceEnter)>(shell, "SegbaseSequenceEnter");
+  auto leave = ShellEntry<decltype(&SegbaseSequenceLeave)>(shell, "SegbaseSequenceLeave");
   if (!enter || !leave) return;
   enter();
   leave_ = leave;

@@ -130,7 +130,7 @@ void ConstructionRowDraw(const DRAWITEMSTRUCT* item) {
     return;
   }
   const CablePickConstruction& c = p.constructions[row];
-  RowPaint(item, Look(item, false, c.mark != 0 || p.typeMark != 0), Text(c.name, sizeof c.name));
+  RowPaint(item, Look(item, false, c.lifeCycle != 0 || p.typeMark != 0), Text(c.name, sizeof c.name));
 }
 
 void CableFieldsShow(HWND dialog, int32_t shortForm) {
@@ -161,9 +161,9 @@ void ConstructionListFill(HWND dialog, int32_t shortForm) {
   for (int32_t i = 0; i < p.constructionCount && i < kCablePickMost; ++i) {
     const CablePickConstruction& c = p.constructions[i];
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text(c.name, sizeof c.name).c_str()));
-    if (c.number == p.current.construction && chosen < 0) {
+    if (c.element == p.current.construction && chosen < 0) {
       chosen = i;
-      p.constructionMark = c.mark;
+      p.constructionMark = c.lifeCycle;
     }
   }
   NoneRowAdd(list, p.constructionCount);

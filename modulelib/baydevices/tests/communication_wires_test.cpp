@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 std::string Cp(const char* utf8) { return cp1250::FromUtf8(utf8); }
 
 std::string Name(const baydevices::CommunicationWireRecord& list, int32_t slot) {
-  return std::string(list.entry[slot].name, strnlen(list.entry[slot].name, 63));
+  return std::string(list.slots[slot].name, strnlen(list.slots[slot].name, 63));
 }
 
 // The names in list order.
@@ -55,30 +55,30 @@ std::unique_ptr<baydevices::CommunicationWireRecord> ListOf(const std::vector<st
 
 TEST(CommunicationWireList, PositionsStayGapFreeAndANewWireGoesLast) {
   auto list = ListOf({"A", "B", "C"});
-  EXPECT_EQ(list->count, 3);
+  EXPECT_EQ(list->slotCount, 3);
   // The first wire goes: the others close up, the one that took its place is next.
-  EXPECT_EQ(WireDelete(*list, 0), 1);
-  EXPECT_EQ(list->entry[1].position, 1);
-  EXPECT_EQ(list->entry[2].position, 2);
-  EXPECT_EQ(list->count, 3) << "a deletion does not lower the count";
-  EXPECT_EQ(list->entry[0].position, 0);
-  EXPECT_EQ(std::string(list->entry[0].name), std::string(63, '?'));
+  EXPECT_EQ(baydevices::WireDelete(*list, 0), 1);
+  EXPECT_EQ(list->slots[1].position, 1);
+  EXPECT_EQ(list->slots[2].position, 2);
+  EXPECT_EQ(list->slotCount, 3) << "a deletion does not lower the count";
+  EXPECT_EQ(list->slots[0].position, 0);
+  EXPECT_EQ(std::string(list->slots[0].name), std::string(63, '?'));
   // The freed slot is taken again, at the end of the order.
   EXPECT_EQ(baydevices::WireAppend(*list, "D", LineAttrib{1, 2, 3}), 0);
-  EXPECT_EQ(list->entry[0].position, 3);
+  EXPECT_EQ(list->slots[0].position, 3);
   EXPECT_EQ(Names(*list), (std::vector<std::string>{"B", "C", "D"}));
   // The last of the order goes: focus falls back on the one before.
-  EXPECT_EQ(WireDelete(*list, 0), 2);
-  EXPECT_EQ(WireDelete(*list, 7), -1) << "a free slot is no wire";
+  EXPECT_EQ(baydevices::WireDelete(*list, 0), 2);
+  EXPECT_EQ(baydevices::WireDelete(*list, 7), -1) << "a free slot is no wire";
 }
 
 TEST(CommunicationWireList, The129thWireHasNoSlot) {
   auto list = ListOf({});
   for (int i = 0; i < baydevices::kCommunicationWireSlots; ++i)
     ASSERT_EQ(baydevices::WireAppend(*list, ("W" + std::to_string(i)).c_str(), LineAttrib{}), i);
-  EXPECT_EQ(list->count, 128);
+  EXPECT_EQ(list->slotCount, 128);
   EXPECT_EQ(baydevices::WireAppend(*list, "Túl sok", LineAttrib{}), -1);
-  EXPECT_EQ(list->entry[128].position, 0) << "the spare slot stays unused";
+  EXPECT_EQ(list->slots[128].position, 0) << "the spare slot stays unused";
 }
 
 TEST(CommunicationWireList, NamesCompareExactly) {
@@ -120,11 +120,11 @@ class WireTemplateTest : public SegbaseTest {
 // The sample list of the generator, built in another slot order.
 std::unique_ptr<baydevices::CommunicationWireRecord> SampleList() {
   auto list = ListOf({"Folyamatbusz", "x", Cp("Állomásbusz A"), "W10"});
-  WireDelete(*list, 1);
-  list->entry[0].line = LineAttrib{1, 1, 1};
-  list->entry[2].line = LineAttrib{0, 3, 2};
-  list->entry[3].line = LineAttrib{2, 5, 0};
-  std::memset(list->entry[3].reserved, 0x5A, sizeof list->entry[3].reserved);
+  baydevices::WireDelete(*list, 1);
+  list->slots[0].line = LineAttrib{1, 1, 1};
+  list->slots[2].line = LineAttrib{0, 3, 2};
+  list->slots[3].line = LineAttrib{2, 5, 0};
+  std::memset(list->slots[3].reserved, 0x5A, sizeof list->slots[3].reserved);
   baydevices::CommunicationWireOrder order{};
   baydevices::WireOrderBuild(*list, order);
   baydevices::WireMoveToRow(*list, order, 0, 2);
@@ -133,43 +133,43 @@ std::unique_ptr<baydevices::CommunicationWireRecord> SampleList() {
 
 TEST_F(WireTemplateTest, AListIsWrittenInListOrderAsTheLayoutGivesIt) {
   auto list = SampleList();
-  ASSERT_EQ(WireTemplateWrite(nullptr, *list, Windows("Kiirt.Kls").c_str()), 0);
+  ASSERT_EQ(baydevices::WireTemplateWrite(nullptr, *list, Windows("Kiirt.Kls").c_str()), 0);
   EXPECT_EQ(Bytes("Kiirt.Kls"), Fixture("KommunikatList.Kls"));
 }
 
 TEST_F(WireTemplateTest, ATemplateThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
   auto list = SampleList();
   ExpectWriteFaultsKeepTheOldFile(Linux("Kiirt.Kls"), "Kiirt.Kls", 60, [&] {
-    EXPECT_EQ(WireTemplateWrite(nullptr, *list, Windows("Kiirt.Kls").c_str()), baydevices::kWireTemplateNotOpened);
+    EXPECT_EQ(baydevices::WireTemplateWrite(nullptr, *list, Windows("Kiirt.Kls").c_str()), baydevices::kWireTemplateNotOpened);
   });
 }
 
 TEST_F(WireTemplateTest, ATemplateUpdatesKnownWiresInPlaceAndAppendsTheOthers) {
   Put("KommunikatList.Kls");
   auto list = ListOf({"Folyamatbusz", Cp("Tartalék")});
-  ASSERT_EQ(WireTemplateRead(*list, Windows("KommunikatList.Kls").c_str()), 0);
+  ASSERT_EQ(baydevices::WireTemplateRead(*list, Windows("KommunikatList.Kls").c_str()), 0);
   EXPECT_EQ(Names(*list),
             (std::vector<std::string>{"Folyamatbusz", Cp("Tartalék"), Cp("Állomásbusz A"), "W10"}));
-  const LineAttrib kept = list->entry[0].line;
+  const LineAttrib kept = list->slots[0].line;
   EXPECT_EQ(kept.lineType, 1);
   EXPECT_EQ(kept.color, 1);
-  EXPECT_EQ(list->entry[3].reserved[10], 0x5A) << "reserved bytes come along";
-  EXPECT_EQ(list->count, 4);
+  EXPECT_EQ(list->slots[3].reserved[10], 0x5A) << "reserved bytes come along";
+  EXPECT_EQ(list->slotCount, 4);
 }
 
 TEST_F(WireTemplateTest, AForeignOrMissingFileOrAFullListIsRefused) {
   Put("no_stamp.Kls");
   Put("KommunikatList.Kls");
   auto list = ListOf({"A"});
-  EXPECT_EQ(WireTemplateRead(*list, Windows("no_stamp.Kls").c_str()), baydevices::kWireTemplateNoStamp);
-  EXPECT_EQ(WireTemplateRead(*list, Windows("Nincs.Kls").c_str()), baydevices::kWireTemplateNotOpened);
+  EXPECT_EQ(baydevices::WireTemplateRead(*list, Windows("no_stamp.Kls").c_str()), baydevices::kWireTemplateNoStamp);
+  EXPECT_EQ(baydevices::WireTemplateRead(*list, Windows("Nincs.Kls").c_str()), baydevices::kWireTemplateNotOpened);
   EXPECT_EQ(Names(*list), (std::vector<std::string>{"A"}));
 
   // Two slots left for three new names: two are taken, then the read stops.
   std::vector<std::string> names;
   for (int i = 0; i < 126; ++i) names.push_back("W" + std::to_string(100 + i));
   auto full = ListOf(names);
-  EXPECT_EQ(WireTemplateRead(*full, Windows("KommunikatList.Kls").c_str()), baydevices::kWireTemplateFull);
+  EXPECT_EQ(baydevices::WireTemplateRead(*full, Windows("KommunikatList.Kls").c_str()), baydevices::kWireTemplateFull);
   const std::vector<std::string> after = Names(*full);
   ASSERT_EQ(after.size(), 128u);
   EXPECT_EQ(after[126], Cp("Állomásbusz A"));
@@ -425,7 +425,7 @@ TEST_F(WireTemplateDialogTest, TheListGoesThroughATemplateFileIntoAnotherList) {
 
   // The wire both lists have keeps its line: no drawn wire is to be written again.
   auto other = ListOf({"Folyamatbusz"});
-  other->entry[0].line = LineAttrib{1, 1, 1};
+  other->slots[0].line = LineAttrib{1, 1, 1};
   std::memcpy(&baydevices::CommunicationWires(), other.get(), sizeof *other);
   button = 32112;
   AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Data\\Sablon.Kls");

@@ -23,23 +23,23 @@ std::string NameOf(const CommunicationWireEntry& e) {
 
 int32_t HighestPosition(const CommunicationWireRecord& list) {
   int32_t highest = 0;
-  for (int32_t s = 0; s < kMostSlots; ++s) highest = std::max<int32_t>(highest, list.entry[s].position);
+  for (int32_t s = 0; s < kMostSlots; ++s) highest = std::max<int32_t>(highest, list.slots[s].position);
   return highest;
 }
 
 int32_t FreeSlot(const CommunicationWireRecord& list) {
   for (int32_t s = 0; s < kMostSlots; ++s)
-    if (list.entry[s].position == 0) return s;
+    if (list.slots[s].position == 0) return s;
   return -1;
 }
 
 void CountCovers(CommunicationWireRecord& list, int32_t slot) {
-  if (list.count < slot + 1) list.count = static_cast<uint16_t>(slot + 1);
+  if (list.slotCount < slot + 1) list.slotCount = static_cast<uint16_t>(slot + 1);
 }
 
 void PositionsFromOrder(CommunicationWireRecord& list, const CommunicationWireOrder& order) {
   for (int32_t r = 0; r < order.rows; ++r)
-    if (order.slot[r] >= 0) list.entry[order.slot[r]].position = static_cast<uint8_t>(r + 1);
+    if (order.slot[r] >= 0) list.slots[order.slot[r]].position = static_cast<uint8_t>(r + 1);
 }
 
 class File {
@@ -72,17 +72,17 @@ CommunicationWireRecord& CommunicationWires() {
   return *reinterpret_cast<CommunicationWireRecord*>(DeviceFunctionRecord());
 }
 
-int32_t WireSlotsInUse(const CommunicationWireRecord& list) { return std::min<int32_t>(list.count, kMostSlots); }
+int32_t WireSlotsInUse(const CommunicationWireRecord& list) { return std::min<int32_t>(list.slotCount, kMostSlots); }
 
 bool WireListed(const CommunicationWireRecord& list, int32_t slot) {
-  return slot >= 0 && slot < WireSlotsInUse(list) && list.entry[slot].position != 0;
+  return slot >= 0 && slot < WireSlotsInUse(list) && list.slots[slot].position != 0;
 }
 
 void WireOrderBuild(const CommunicationWireRecord& list, CommunicationWireOrder& order) {
   std::fill(std::begin(order.slot), std::end(order.slot), -1);
   const int32_t slots = WireSlotsInUse(list);
   for (int32_t s = 0; s < slots; ++s) {
-    const int32_t p = list.entry[s].position;
+    const int32_t p = list.slots[s].position;
     if (p != 0 && p <= slots) order.slot[p - 1] = s;
   }
   order.rows = 0;
@@ -93,7 +93,7 @@ void WireOrderBuild(const CommunicationWireRecord& list, CommunicationWireOrder&
 int32_t WireNamed(const CommunicationWireRecord& list, const char* name, int32_t except) {
   const std::string wanted(name, strnlen(name, kCommunicationWireNameSize - 1));
   for (int32_t s = 0; s < WireSlotsInUse(list); ++s)
-    if (s != except && list.entry[s].position != 0 && NameOf(list.entry[s]) == wanted) return s;
+    if (s != except && list.slots[s].position != 0 && NameOf(list.slots[s]) == wanted) return s;
   return -1;
 }
 
@@ -105,7 +105,7 @@ void WireNameSet(CommunicationWireEntry& entry, const char* name) {
 int32_t WireAppend(CommunicationWireRecord& list, const char* name, LineAttrib line) {
   const int32_t slot = FreeSlot(list);
   if (slot < 0) return -1;
-  CommunicationWireEntry& e = list.entry[slot];
+  CommunicationWireEntry& e = list.slots[slot];
   const int32_t position = HighestPosition(list) + 1;
   std::memset(&e, 0, sizeof e);
   WireNameSet(e, name);
@@ -117,12 +117,12 @@ int32_t WireAppend(CommunicationWireRecord& list, const char* name, LineAttrib l
 
 int32_t WireDelete(CommunicationWireRecord& list, int32_t slot) {
   if (!WireListed(list, slot)) return -1;
-  const int32_t place = list.entry[slot].position;
-  std::memset(&list.entry[slot], 0, sizeof list.entry[slot]);
-  std::memset(list.entry[slot].name, '?', kCommunicationWireNameSize - 1);
+  const int32_t place = list.slots[slot].position;
+  std::memset(&list.slots[slot], 0, sizeof list.slots[slot]);
+  std::memset(list.slots[slot].name, '?', kCommunicationWireNameSize - 1);
   int32_t last = -1, lastPosition = 0, taker = -1;
   for (int32_t s = 0; s < WireSlotsInUse(list); ++s) {
-    uint8_t& p = list.entry[s].position;
+    uint8_t& p = list.slots[s].position;
     if (p == 0) continue;
     if (p >= place) --p;
     if (p == place) taker = s;
@@ -150,7 +150,7 @@ bool WireSortByName(CommunicationWireRecord& list, CommunicationWireOrder& order
   std::vector<std::array<uint8_t, kCommunicationWireNameSize>> keys(static_cast<size_t>(rows));
   for (int32_t r = 0; r < rows; ++r) {
     keys[r].fill(0);
-    std::memcpy(keys[r].data(), list.entry[order.slot[r]].name, kCommunicationWireNameSize - 1);
+    std::memcpy(keys[r].data(), list.slots[order.slot[r]].name, kCommunicationWireNameSize - 1);
   }
   std::vector<int32_t> permutation(static_cast<size_t>(rows));
   for (int32_t r = 0; r < rows; ++r) permutation[r] = r;
@@ -184,7 +184,7 @@ int32_t WireTemplateWrite(HWND owner, const CommunicationWireRecord& list, const
   WireOrderBuild(list, order);
   bool written = file.Open() && file.Write(kCommunicationWireStamp, sizeof kCommunicationWireStamp);
   for (int32_t r = 0; r < order.rows && written; ++r)
-    written = file.Write(&list.entry[order.slot[r]], sizeof(CommunicationWireEntry));
+    written = file.Write(&list.slots[order.slot[r]], sizeof(CommunicationWireEntry));
   if (written && file.Commit()) return 0;
   FileWriteFailureTell(owner, path, file.Error());
   return kWireTemplateNotOpened;
@@ -202,9 +202,9 @@ int32_t WireTemplateRead(CommunicationWireRecord& list, const char* path) {
     record.name[kCommunicationWireNameSize - 1] = '\0';
     const int32_t slot = WireNamed(list, record.name, -1);
     if (slot < 0) continue;
-    const uint8_t position = list.entry[slot].position;
-    list.entry[slot] = record;
-    list.entry[slot].position = position;
+    const uint8_t position = list.slots[slot].position;
+    list.slots[slot] = record;
+    list.slots[slot].position = position;
   }
   file.Rewind(sizeof kCommunicationWireStamp);
   CommunicationWireOrder order{};
@@ -215,8 +215,8 @@ int32_t WireTemplateRead(CommunicationWireRecord& list, const char* path) {
     if (!record.name[0] || WireNamed(list, record.name, -1) >= 0) continue;
     const int32_t slot = FreeSlot(list);
     if (slot < 0) return kWireTemplateFull;
-    list.entry[slot] = record;
-    list.entry[slot].position = static_cast<uint8_t>(++position);
+    list.slots[slot] = record;
+    list.slots[slot].position = static_cast<uint8_t>(++position);
     CountCovers(list, slot);
   }
   return 0;

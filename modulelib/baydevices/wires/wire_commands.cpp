@@ -51,7 +51,7 @@ int32_t PointCount() { return static_cast<int32_t>(g_points.size() / 2); }
 
 LineAttrib WireLine(int32_t slot) {
   const CommunicationWireRecord& list = CommunicationWires();
-  if (slot >= 0 && slot < WireSlotsInUse(list)) return list.entry[slot].line;
+  if (slot >= 0 && slot < WireSlotsInUse(list)) return list.slots[slot].line;
   LineAttrib line{};
   GetLineAttrib(&line);
   return line;

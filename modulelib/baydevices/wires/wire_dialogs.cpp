@@ -105,7 +105,7 @@ bool MayEdit() {
 
 std::string NameOf(int32_t slot) {
   if (slot < 0 || slot > kCommunicationWireSlots) return "";
-  return std::string(List().entry[slot].name, strnlen(List().entry[slot].name, kNameChars));
+  return std::string(List().slots[slot].name, strnlen(List().slots[slot].name, kNameChars));
 }
 
 int32_t Question(HWND owner, int32_t id, const std::string& text, int32_t buttons) {
@@ -128,7 +128,7 @@ void NameBeforeTake() {
   std::memset(s.nameBefore, 0, sizeof s.nameBefore);
   const int32_t slot = FocusedSlot();
   s.nameBeforeSlot = slot;
-  if (slot >= 0) std::memcpy(s.nameBefore, List().entry[slot].name, kNameChars);
+  if (slot >= 0) std::memcpy(s.nameBefore, List().slots[slot].name, kNameChars);
 }
 
 void Fill(HWND dialog, int32_t which) {
@@ -170,7 +170,7 @@ void RowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, const Communic
       TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &inner,
                      DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     } else if (c == 1) {
-      LineSampleDraw(dc, inner, List().entry[slot].line, 1, 1);
+      LineSampleDraw(dc, inner, List().slots[slot].line, 1, 1);
     } else if (marks[c - 2]) {
       // A tick in the middle of the column.
       const int32_t x = (inner.left + inner.right) / 2, y = (inner.top + inner.bottom) / 2;
@@ -470,7 +470,7 @@ void NameTyped(HWND dialog, int32_t code) {
     GetDlgItemTextA(dialog, kNameBox, typed, sizeof typed);
   }
   typed[kNameChars] = '\0';
-  WireNameSet(List().entry[slot], typed);
+  WireNameSet(List().slots[slot], typed);
   ListCtrlRedrawVisible(GetDlgItem(dialog, kWireListControl));
 }
 
@@ -493,7 +493,7 @@ void NewOkEnable(HWND dialog) {
   GetDlgItemTextA(dialog, kNameBox, typed, sizeof typed);
   const int32_t slot = FocusedSlot();
   const std::string name = slot >= 0 ? NameOf(slot) : "";
-  LineAttrib line = slot >= 0 ? List().entry[slot].line : State().workLine;
+  LineAttrib line = slot >= 0 ? List().slots[slot].line : State().workLine;
   const LineAttrib edited = State().newLine;
   const bool differs = name != typed || std::memcmp(&line, &edited, sizeof line) != 0;
   EnableWindow(GetDlgItem(dialog, IDOK), differs);
@@ -520,7 +520,7 @@ void NewOk(HWND dialog) {
   }
   const int32_t slot = FocusedSlot();
   if (slot < 0) return static_cast<void>(EndDialog(dialog, IDCANCEL));
-  CommunicationWireEntry& e = List().entry[slot];
+  CommunicationWireEntry& e = List().slots[slot];
   const LineAttrib line = e.line;
   const bool lineChanged = std::memcmp(&line, &s.newLine, sizeof line) != 0;
   if (NameOf(slot) == typed && !lineChanged) return static_cast<void>(EndDialog(dialog, IDCANCEL));
@@ -561,7 +561,7 @@ int32_t WireNameCommit(HWND dialog, const char* typed, int32_t buttons) {
   DialogState& s = State();
   // Only the name box of the wire it was filled for is taken.
   if (slot < 0 || slot != s.nameBeforeSlot) return 0;
-  CommunicationWireEntry& e = List().entry[slot];
+  CommunicationWireEntry& e = List().slots[slot];
   WireNameSet(e, s.nameBefore);
   char text[kCommunicationWireNameSize] = {};
   BoundedStrCopy(text, typed, kCommunicationWireNameSize);
@@ -596,7 +596,7 @@ INT_PTR CALLBACK SetKommunikWireListDlgProc(HWND dialog, UINT message, WPARAM wP
       BeginPaint(dialog, &paint);
       EndPaint(dialog, &paint);
       const int32_t slot = FocusedSlot();
-      const LineAttrib line = slot >= 0 ? List().entry[slot].line : LineAttrib{};
+      const LineAttrib line = slot >= 0 ? List().slots[slot].line : LineAttrib{};
       SamplePaint(dialog, slot >= 0 ? &line : nullptr);
       return TRUE;
     }
@@ -651,8 +651,8 @@ INT_PTR CALLBACK SetKommunikWireListDlgProc(HWND dialog, UINT message, WPARAM wP
       if (code != BN_CLICKED) return TRUE;
       const int32_t slot = FocusedSlot();
       if (slot < 0) return TRUE;
-      LineAttrib line = List().entry[slot].line;
-      if (LineEdit(dialog, line)) List().entry[slot].line = line;
+      LineAttrib line = List().slots[slot].line;
+      if (LineEdit(dialog, line)) List().slots[slot].line = line;
       DlgItemInvalidate(dialog, kLineSample);
       ListCtrlRedrawVisible(GetDlgItem(dialog, kWireListControl));
       return TRUE;
@@ -669,7 +669,7 @@ INT_PTR CALLBACK KommunikWireNewDlgProc(HWND dialog, UINT message, WPARAM wParam
       NameBoxOpen(dialog);
       const int32_t slot = FocusedSlot();
       SetDlgItemTextA(dialog, kNameBox, slot >= 0 ? NameOf(slot).c_str() : "");
-      s.newLine = slot >= 0 ? List().entry[slot].line : s.workLine;
+      s.newLine = slot >= 0 ? List().slots[slot].line : s.workLine;
       NewOkEnable(dialog);
       return TRUE;
     }
@@ -720,7 +720,7 @@ INT_PTR CALLBACK SetKommunikWireSortDlgProc(HWND dialog, UINT message, WPARAM wP
   switch (message) {
     case WM_INITDIALOG:
       s.sortDialog = dialog;
-      for (int32_t slot = 0; slot < kCommunicationWireSlots; ++slot) s.savedPositions[slot] = List().entry[slot].position;
+      for (int32_t slot = 0; slot < kCommunicationWireSlots; ++slot) s.savedPositions[slot] = List().slots[slot].position;
       WireOrderBuild(List(), s.sortOrder);
       s.sortStart = s.sortOrder;
       ListOpen(dialog, kSortRecord);
@@ -764,7 +764,7 @@ INT_PTR CALLBACK SetKommunikWireSortDlgProc(HWND dialog, UINT message, WPARAM wP
           return TRUE;
         case IDOK: EndDialog(dialog, IDOK); return TRUE;
         case IDCANCEL:
-          for (int32_t slot = 0; slot < kCommunicationWireSlots; ++slot) List().entry[slot].position = s.savedPositions[slot];
+          for (int32_t slot = 0; slot < kCommunicationWireSlots; ++slot) List().slots[slot].position = s.savedPositions[slot];
           EndDialog(dialog, IDCANCEL);
           return TRUE;
         case kHelpButton: Help(kSortHelp); return TRUE;

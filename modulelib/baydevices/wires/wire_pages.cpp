@@ -29,7 +29,7 @@ constexpr int32_t kMostWires = 20000;
 
 bool LineDiffers(const CommunicationWireRecord& before, const CommunicationWireRecord& after, int32_t slot) {
   if (slot < 0 || slot >= kCommunicationWireSlots) return false;
-  const LineAttrib a = before.entry[slot].line, b = after.entry[slot].line;
+  const LineAttrib a = before.slots[slot].line, b = after.slots[slot].line;
   return std::memcmp(&a, &b, sizeof a) != 0;
 }
 
@@ -181,7 +181,7 @@ int32_t ChangedWiresRewrite(const CommunicationWireRecord& before, int32_t draw)
       set_draw_maszk(1);
     }
     set_record_sign(0, wire.address);
-    line = list.entry[wire.slot].line;
+    line = list.slots[wire.slot].line;
     SetLine(&line, count, points.data());
     const int32_t keptLayer = GetWriteLayer();
     SetWriteLayer(wire.layer);

@@ -43,7 +43,7 @@ class CablePickListsTest : public ::testing::Test {
     materialsedit::CablePickLists& p = materialsedit::CablePicks();
     p.constructionCount = count;
     for (int32_t i = 0; i < count; ++i) {
-      p.constructions[i].number = static_cast<int16_t>(i + 1);
+      p.constructions[i].element = static_cast<int16_t>(i + 1);
       std::snprintf(p.constructions[i].name, sizeof p.constructions[i].name, "%ix1.5", i + 2);
     }
   }
@@ -76,7 +76,7 @@ TEST_F(CablePickListsTest, RowsArePaintedByTheirStateAndTheEmptyListsShowTheirRe
   EXPECT_EQ(Painted(materialsedit::TypeRowDraw, materialsedit::kCablePickTypeList, 0), RGB(192, 192, 192)) << "no types";
   EXPECT_EQ(Painted(materialsedit::ConstructionRowDraw, materialsedit::kCablePickConstructionList, 0), RGB(192, 192, 192)) << "no constructions";
   Constructions(2);
-  materialsedit::CablePicks().constructions[1].mark = 1;
+  materialsedit::CablePicks().constructions[1].lifeCycle = 1;
   EXPECT_EQ(Painted(materialsedit::ConstructionRowDraw, materialsedit::kCablePickConstructionList, 0, ODS_SELECTED), RGB(0, 120, 215));
   EXPECT_EQ(Painted(materialsedit::ConstructionRowDraw, materialsedit::kCablePickConstructionList, 0, ODS_FOCUS), RGB(192, 192, 192));
   EXPECT_EQ(Painted(materialsedit::ConstructionRowDraw, materialsedit::kCablePickConstructionList, 0), GetSysColor(COLOR_WINDOW));
@@ -110,7 +110,7 @@ TEST_F(CablePickListsTest, EveryTypeWhoseLifeCycleWordIsSetIsMarked) {
 
 TEST_F(CablePickListsTest, TheConstructionListChoosesTheCurrentOneAndItsButtonsFollowTheCount) {
   Constructions(3);
-  materialsedit::CablePicks().constructions[2].mark = 7;
+  materialsedit::CablePicks().constructions[2].lifeCycle = 7;
   materialsedit::CablePicks().typeCount = 1;
   materialsedit::CablePicks().current.construction = 3;
   materialsedit::ConstructionListFill(dialog_, 0);

@@ -205,8 +205,8 @@ TEST_F(TerminalCatalogueTest, TypeCodesAndTheCodeIndexFallBackToNoneOnUnexpected
   Segment(0, 1, 2, &indexes[0].count, sizeof indexes[0].count);
   Segment(0, 1, 3, entries, 12);
   terminalcatalogue::TypeCodeIndexRead(kUnit);
-  EXPECT_EQ(terminalcatalogue::TypeCodeIndexEntries()[1].element, 6);
-  EXPECT_STREQ(terminalcatalogue::TypeCodeIndexEntries()[1].code, "K02");
+  EXPECT_EQ(terminalcatalogue::TypeCodeIndexEntries()[1].device, 6);
+  EXPECT_STREQ(terminalcatalogue::TypeCodeIndexEntries()[1].sign, "K02");
 }
 
 TEST_F(TerminalCatalogueTest, TypeAttributesComeFromEitherHeadFormAndTheListIsReadWhateverTheHead) {

@@ -13,7 +13,7 @@ connectiontables::ConnectionTableRows ConnectionTableRowsOf(const baydevices::Co
   const int32_t slots = baydevices::WireSlotsInUse(list);
   for (int32_t slot = 0; slot < slots; ++slot) {
     if (!marks[slot] || !baydevices::WireListed(list, slot)) continue;
-    connectiontables::ConnectionTableRowAppend(rows, list.entry[slot].name, sizeof list.entry[slot].name, list.entry[slot].line);
+    connectiontables::ConnectionTableRowAppend(rows, list.slots[slot].name, sizeof list.slots[slot].name, list.slots[slot].line);
   }
   return rows;
 }

@@ -14,9 +14,9 @@
 namespace {
 
 void CheckList(const baydevices::CommunicationWireRecord& list) {
-  FUZZ_CHECK(list.count <= baydevices::kCommunicationWireSlots + 1);
+  FUZZ_CHECK(list.slotCount <= baydevices::kCommunicationWireSlots + 1);
   FUZZ_CHECK(baydevices::WireSlotsInUse(list) <= baydevices::kCommunicationWireSlots);
-  for (const baydevices::CommunicationWireEntry& e : list.entry) FUZZ_CHECK(module_fuzz::Ended(e.name));
+  for (const baydevices::CommunicationWireEntry& e : list.slots) FUZZ_CHECK(module_fuzz::Ended(e.name));
   static baydevices::CommunicationWireOrder order;
   baydevices::WireOrderBuild(list, order);
   FUZZ_CHECK(order.rows >= 0 && order.rows <= baydevices::kCommunicationWireSlots);
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memset(&list, 0, sizeof list);
   baydevices::WireAppend(list, "Ethernet", LineAttrib{1, 2, 3});
   baydevices::WireAppend(list, "Optika", LineAttrib{2, 3, 4});
-  const int32_t result = WireTemplateRead(list, "C:\\Data\\Vezetekek.Kls");
+  const int32_t result = baydevices::WireTemplateRead(list, "C:\\Data\\Vezetekek.Kls");
   FUZZ_CHECK(result == 0 || result == baydevices::kWireTemplateFull);
   CheckList(list);
   // Full: a name the list lacks finds no slot.
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::snprintf(name, sizeof name, "W%i", int(i));
     FUZZ_CHECK(baydevices::WireAppend(list, name, LineAttrib{1, 1, 1}) == i);
   }
-  WireTemplateRead(list, "C:\\Data\\Vezetekek.Kls");
+  baydevices::WireTemplateRead(list, "C:\\Data\\Vezetekek.Kls");
   CheckList(list);
   return 0;
 }

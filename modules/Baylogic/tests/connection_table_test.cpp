@@ -132,10 +132,10 @@ TEST(CommunicationTableRows, TheMarkedWiresComeInSlotOrder) {
   const char* const names[4] = {"A", "B", "", "D"};
   const uint8_t positions[4] = {3, 1, 0, 2};
   for (int s = 0; s < 4; ++s) {
-    std::snprintf(list->entry[s].name, sizeof list->entry[s].name, "%s", names[s]);
-    list->entry[s].position = positions[s];
+    std::snprintf(list->slots[s].name, sizeof list->slots[s].name, "%s", names[s]);
+    list->slots[s].position = positions[s];
   }
-  list->count = 4;
+  list->slotCount = 4;
   uint8_t marks[baydevices::kCommunicationWireSlots] = {};
   for (int s = 0; s < 4; ++s) marks[s] = 1;
   const connectiontables::ConnectionTableRows rows = ConnectionTableRowsOf(*list, marks);

@@ -280,8 +280,8 @@ TEST_F(ElementTools, TheDeviceAndWireRowsAreLabelledByTheShellsTexts) {
 
   baydevices::CommunicationWireRecord& wires = baydevices::CommunicationWires();
   std::memset(&wires, 0, sizeof wires);
-  baydevices::WireNameSet(wires.entry[2], "MMS busz");
-  wires.count = 3;
+  baydevices::WireNameSet(wires.slots[2], "MMS busz");
+  wires.slotCount = 3;
   grafik_layers_clear();
   WireWrite(baydevices::kCommunicationWireType + 2);
   ASSERT_GT(Current(REC_POLYLINE), 0);
@@ -297,8 +297,8 @@ TEST_F(ElementTools, TheDeviceAndWireRowsAreLabelledByTheShellsTexts) {
 TEST_F(ElementTools, AWireShowsTheNameOfItsSlot) {
   baydevices::CommunicationWireRecord& wires = baydevices::CommunicationWires();
   std::memset(&wires, 0, sizeof wires);
-  baydevices::WireNameSet(wires.entry[5], "GOOSE busz");
-  wires.count = 6;
+  baydevices::WireNameSet(wires.slots[5], "GOOSE busz");
+  wires.slotCount = 6;
   WireWrite(baydevices::kCommunicationWireType + 5);
   ASSERT_GT(Current(REC_POLYLINE), 0);
   ASSERT_EQ(BaylogicApplicationHook(9, REC_POLYLINE, 0, 0), 1);

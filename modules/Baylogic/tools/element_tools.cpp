@@ -224,7 +224,7 @@ void WireRows(std::vector<AttributeRow>& rows) {
   const int32_t slot = W().graphicType - baydevices::kCommunicationWireType;
   std::string name;
   if (slot >= 0 && slot < baydevices::kCommunicationWireSlots) {
-    const baydevices::CommunicationWireEntry& entry = baydevices::CommunicationWires().entry[slot];
+    const baydevices::CommunicationWireEntry& entry = baydevices::CommunicationWires().slots[slot];
     name = Bounded(entry.name, sizeof entry.name);
   }
   rows.push_back({Label(kLabelWire, "Elnevezés") + ":", name, ATTRIB_ROW_LINE_BOTTOM});

@@ -197,9 +197,9 @@ void PickListsTake() {
   }
   p.constructionCount = std::min(c.constructionCount, materialsedit::kCablePickMost);
   for (int32_t i = 0; i < p.constructionCount; ++i) {
-    p.constructions[i].number = c.constructions[i].element;
+    p.constructions[i].element = c.constructions[i].element;
     std::memcpy(p.constructions[i].name, c.constructions[i].name, sizeof p.constructions[i].name);
-    p.constructions[i].mark = c.constructions[i].lifeCycle;
+    p.constructions[i].lifeCycle = c.constructions[i].lifeCycle;
   }
   p.current.state = c.state.changed;
   p.current.type = c.state.type;

@@ -8,6 +8,7 @@
 #include "cables/cable_data.h"
 #include "cables/cable_type_select.h"
 #include "cables/catalogue_library.h"
+#include "catstore.h"
 #include "cp1250.h"
 #include "frame/combo_history.h"
 #include "frame/frame_tools.h"
@@ -26,8 +27,6 @@ namespace circuit {
 namespace {
 
 constexpr int32_t kOpticalCheck = 2105, kPatchCheck = 2106, kBitmapCheck = 2107;
-
-typedef int32_t (*SetTerminalOpticalNatureProc)(HWND dialog, HWND button, uint8_t* code);
 
 }  // namespace
 
@@ -51,7 +50,7 @@ void OpticalDialogOkState(HWND window) {
 int32_t CallCatstoreOptical(HWND window, HWND button, uint8_t* connectorCode) {
   HMODULE library = CatalogueLibraryOpen(window, "Catstore.dll", "Catstore.Dll");
   if (!library) return 0;
-  auto nature = reinterpret_cast<SetTerminalOpticalNatureProc>(
+  auto nature = reinterpret_cast<decltype(&SetTerminalOpticalNature)>(
       CatalogueLibraryProc(window, library, "SetTerminalOpticalNature"));
   const int32_t result = nature && nature(window, button, connectorCode) != 0 ? 1 : 0;
   FreeLibrary(library);

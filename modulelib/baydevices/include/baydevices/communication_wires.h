@@ -32,15 +32,13 @@ static_assert(offsetof(CommunicationWireEntry, name) == 1);
 static_assert(offsetof(CommunicationWireEntry, line) == 65);
 static_assert(offsetof(CommunicationWireEntry, reserved) == 77);
 
-// 129 slots of room, 128 of use.
-struct [[gnu::packed]] CommunicationWireRecord {
-  char version[11];
-  uint16_t count;     // one past the highest slot used; a deletion does not lower it
-  CommunicationWireEntry entry[kCommunicationWireSlots + 1];
-};
+// The list is the cover page's function wire list, the same record: 129 slots of room,
+// 128 of use.
+using CommunicationWireRecord = logicalnodes::FunctionWireList;
+static_assert(kCommunicationWireSlots + 1 == logicalnodes::kFunctionWireRoomSlots);
 static_assert(sizeof(CommunicationWireRecord) == DEVICE_FUNCTION_RECORD_SIZE);
-static_assert(offsetof(CommunicationWireRecord, count) == 11);
-static_assert(offsetof(CommunicationWireRecord, entry) == DEVICE_FUNCTION_HEAD_SIZE);
+static_assert(offsetof(CommunicationWireRecord, slotCount) == 11);
+static_assert(offsetof(CommunicationWireRecord, slots) == DEVICE_FUNCTION_HEAD_SIZE);
 #pragma pack(pop)
 
 // The module's list: the device-function record read at the start.

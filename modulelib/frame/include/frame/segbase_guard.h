@@ -6,6 +6,8 @@
 // another thread's window (a message sent to it, a dialog owned by it).
 #pragma once
 
+#include "segbase_sequence_lock.h"
+
 class SegbaseGuard {
  public:
   SegbaseGuard();
@@ -14,5 +16,5 @@ class SegbaseGuard {
   SegbaseGuard& operator=(const SegbaseGuard&) = delete;
 
  private:
-  void (*leave_)() = nullptr;  // the release of the lock that was taken
+  decltype(&SegbaseSequenceLeave) leave_ = nullptr;  // the release of the lock that was taken
 };

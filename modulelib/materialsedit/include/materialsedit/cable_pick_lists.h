@@ -18,12 +18,11 @@ constexpr int32_t kCablePickMost = 128;
 // A type of the list: its element, name and life-cycle status word, as the type list holds them.
 using CablePickType = CableListEntry;
 
+// A construction of the chosen type, as the construction list holds it: its element,
+// name and the word that, non-zero, marks it as carrying extra data.
+using CablePickConstruction = CableListEntry;
+
 #pragma pack(push, 1)
-struct [[gnu::packed]] CablePickConstruction {
-  int16_t number;
-  char name[25];
-  int32_t mark;                  // non-zero: the construction carries extra data
-};
 struct [[gnu::packed]] CablePickSelection {
   uint8_t state;                 // 255: nothing chosen
   int16_t type;                  // -1 none

@@ -9,8 +9,9 @@
 
 #pragma pack(push, 1)
 
-// One entry of the device catalogue's plan-sign index (segment 3 of element 1 of level
-// 0, its count in segment 2): a device and its plan sign of up to three letters.
+// One entry of a catalogue's code index (segment 3 of element 1 of level 0, its count in
+// segment 2): a level-2 element (the device catalogue's device, the terminal
+// catalogue's type) and its code of up to three letters (a device's plan sign).
 struct [[gnu::packed]] PlanSignEntry {
   int16_t device;
   char sign[4];

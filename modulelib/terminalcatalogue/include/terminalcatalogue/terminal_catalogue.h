@@ -16,6 +16,7 @@
 #include "frame/name_lists.h"
 #include "list_control.h"
 #include "qualified_db.h"
+#include "stores/catalogue_records.h"
 #include "stores/place_symbol_record.h"
 #include "win32.h"
 
@@ -505,12 +506,8 @@ constexpr int32_t kDrawingSegmentHead = 13;  // stored beyond a record buffer's 
 constexpr int32_t kSymbolDataSize = 52163;
 constexpr int32_t kTypeCodeIndexMost = 2048;
 #pragma pack(push, 1)
-// An entry of a catalogue's code index (segment 3 of element 1 of level 0).
-struct [[gnu::packed]] TypeCodeEntry {
-  int16_t element;  // of a level-2 element
-  char code[4];     // three characters and a zero
-};
-static_assert(sizeof(TypeCodeEntry) == 6);
+// An entry of the catalogue's code index, the one layout of every catalogue's.
+using TypeCodeEntry = ::PlanSignEntry;
 #pragma pack(pop)
 // The three characteristic names of a type group (segment 3 of its level-2 element:
 // "Attribute_V10.0" and three 21-byte names, or the older 33 bytes of three 11-byte
