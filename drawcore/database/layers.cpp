@@ -270,17 +270,50 @@ constexpr int kActiveLayerComboId = 1009;
 
 // The main window's layer combo box shows the choice list: each entry's text with its
 // layer index as item data, and the chosen entry selected.
+// What the combo box was filled with last. Every page a job loads refills it, mostly
+// with the same layers, and from a worker each entry is a round trip to the window's
+// thread: a fill that would give the box what it holds is left out. The box's count is
+// asked for all the same, so that a box someone else filled or emptied is filled again.
+struct ComboFilled {
+  HWND combo = nullptr;
+  int32_t count = 0;
+  int32_t layers[LAYER_COUNT];
+  char texts[LAYER_COUNT][40];
+};
+ComboFilled g_ComboFilled;
+
+bool ComboHoldsChoice(HWND combo) {
+  const ComboFilled& f = g_ComboFilled;
+  if (f.combo != combo || f.count != g_ComboCount) return false;
+  for (int32_t e = 0; e < g_ComboCount; ++e) {
+    char text[40];
+    LayerDisplayName(g_ComboLayers[e], text);
+    if (f.layers[e] != g_ComboLayers[e] || std::strcmp(f.texts[e], text) != 0) return false;
+  }
+  return SendMessageA(combo, CB_GETCOUNT, 0, 0) == g_ComboCount;
+}
+
+void ActiveLayerComboFill(HWND combo) {
+  ComboFilled& f = g_ComboFilled;
+  f.combo = nullptr;
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  bool whole = true;
+  for (int32_t e = 0; e < g_ComboCount; ++e) {
+    LayerDisplayName(g_ComboLayers[e], f.texts[e]);
+    f.layers[e] = g_ComboLayers[e];
+    const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.texts[e]));
+    if (at >= 0) whole = SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), g_ComboLayers[e]) != CB_ERR && whole;
+    else whole = false;
+  }
+  f.count = g_ComboCount;
+  if (whole) f.combo = combo;
+}
+
 void ActiveLayerComboShow() {
   const ApplDllVezMu* host = Host();
   HWND combo = host && host->MainWindowHandle ? GetDlgItem(host->MainWindowHandle, kActiveLayerComboId) : nullptr;
   if (!combo) return;
-  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  for (int32_t e = 0; e < g_ComboCount; ++e) {
-    char text[40];
-    LayerDisplayName(g_ComboLayers[e], text);
-    const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    if (at >= 0) SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), g_ComboLayers[e]);
-  }
+  if (!ComboHoldsChoice(combo)) ActiveLayerComboFill(combo);
   SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(g_ComboSelected), 0);
 }
 

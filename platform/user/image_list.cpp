@@ -92,23 +92,55 @@ int AddStrip(_IMAGELIST& list, const std::vector<uint32_t>& strip, int width, in
   return first;
 }
 
-HBITMAP MakeBitmap(const std::vector<uint32_t>& bits, int width, int height) {
-  BITMAPINFO bi = TopDown32(width, height);
-  void* memory = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &memory, nullptr, 0);
-  if (bitmap && memory) std::copy(bits.begin(), bits.end(), static_cast<uint32_t*>(memory));
-  return bitmap;
-}
+// The bitmap an image is blitted through, one a thread, made again only for another
+// size: a toolbar draws its images at every paint, and a bitmap and a device context
+// made and freed for each image were most of the draw.
+class BlitSource {
+ public:
+  ~BlitSource() { Drop(); }
+  // The context holding a bitmap of the bits, or null when none could be made.
+  HDC With(const std::vector<uint32_t>& bits, int width, int height) {
+    if (!dc_ || width != width_ || height != height_) {
+      Drop();
+      BITMAPINFO bi = TopDown32(width, height);
+      void* memory = nullptr;
+      bitmap_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &memory, nullptr, 0);
+      if (!bitmap_ || !memory) return Drop();
+      dc_ = CreateCompatibleDC(nullptr);
+      if (!dc_) return Drop();
+      old_ = SelectObject(dc_, bitmap_);
+      memory_ = static_cast<uint32_t*>(memory);
+      width_ = width;
+      height_ = height;
+    }
+    std::copy(bits.begin(), bits.end(), memory_);
+    return dc_;
+  }
+
+ private:
+  HDC Drop() {
+    if (dc_) {
+      SelectObject(dc_, old_);
+      DeleteDC(dc_);
+    }
+    if (bitmap_) DeleteObject(bitmap_);
+    dc_ = nullptr;
+    bitmap_ = nullptr;
+    memory_ = nullptr;
+    width_ = height_ = 0;
+    return nullptr;
+  }
+
+  HBITMAP bitmap_ = nullptr;
+  HDC dc_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  uint32_t* memory_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
 
 void Blit(HDC target, int x, int y, const std::vector<uint32_t>& bits, int width, int height, DWORD rop) {
-  HBITMAP bitmap = MakeBitmap(bits, width, height);
-  if (!bitmap) return;
-  HDC source = CreateCompatibleDC(target);
-  HGDIOBJ old = SelectObject(source, bitmap);
-  BitBlt(target, x, y, width, height, source, 0, 0, rop);
-  SelectObject(source, old);
-  DeleteDC(source);
-  DeleteObject(bitmap);
+  thread_local BlitSource source;
+  if (HDC dc = source.With(bits, width, height)) BitBlt(target, x, y, width, height, dc, 0, 0, rop);
 }
 
 uint32_t Blend(uint32_t pixel, uint32_t with, int percent) {

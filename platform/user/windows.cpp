@@ -773,8 +773,29 @@ TARVO_EXPORT LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg,
 
 // Text -----------------------------------------------------------------------
 
+namespace platform::user {
+namespace {
+
+// A worker's status line is mostly written again with what it already shows. A static
+// control of the system's own class (not subclassed) would only repaint the same
+// pixels, so the round trip to the window's thread is left out; any other window gets
+// its message, since its procedure may do more with it.
+bool StaticShowsAlready(HWND hwnd, const char* text) {
+  WindowManager& wm = Wm();
+  std::lock_guard<std::recursive_mutex> guard(wm.lock);
+  auto it = wm.windows.find(hwnd);
+  if (it == wm.windows.end()) return false;
+  const Window& w = *it->second;
+  return w.threadId != CurrentThreadId() && !w.destroying && w.proc.load() == StaticProc &&
+         w.text == text;
+}
+
+}  // namespace
+}  // namespace platform::user
+
 TARVO_EXPORT BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString) {
   if (!RequireWindow(hWnd)) return FALSE;
+  if (StaticShowsAlready(hWnd, lpString ? lpString : "")) return TRUE;
   return Send(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString ? lpString : "")) != 0;
 }
 

@@ -316,13 +316,18 @@ TEST_F(WorkAreaWindowTest, CommandsPassTheFilterToTheDispatcher) {
   EXPECT_EQ(g_Dispatched.size(), 2u);
 }
 
-TEST_F(WorkAreaWindowTest, TheLayerComboBoxSetsTheActiveLayer) {
-  Start();
-  LayerTable& layers = host_->DrawingSettingsRecord->Layers;
+// Layers 1 to 3 shown, named "Réteg 1" to "Réteg 3".
+LayerTable& ThreeShownLayers(LayerTable& layers) {
   for (int i = 0; i < 3; ++i) {
     layers.States[i] = 1;
     std::snprintf(layers.Names[i], sizeof layers.Names[i], "Réteg %d", i + 1);
   }
+  return layers;
+}
+
+TEST_F(WorkAreaWindowTest, TheLayerComboBoxSetsTheActiveLayer) {
+  Start();
+  ThreeShownLayers(host_->DrawingSettingsRecord->Layers);
   SetAktivLayerText();
   HWND combo = GetDlgItem(window_, 1009);
   ASSERT_TRUE(combo);
@@ -336,6 +341,66 @@ TEST_F(WorkAreaWindowTest, TheLayerComboBoxSetsTheActiveLayer) {
   Send(WM_COMMAND, MAKEWPARAM(1009, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
   EXPECT_EQ(before, 1);
   EXPECT_EQ(ActiveLayerGet(), 2);
+}
+
+namespace {
+int g_ComboFills = 0;
+WNDPROC g_ComboProc = nullptr;
+LRESULT CALLBACK CountsComboFills(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == CB_RESETCONTENT) ++g_ComboFills;
+  return CallWindowProcA(g_ComboProc, hwnd, msg, w, l);
+}
+
+std::vector<std::string> ComboTexts(HWND combo) {
+  std::vector<std::string> texts;
+  const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[64] = {};
+    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    texts.push_back(text);
+  }
+  return texts;
+}
+}  // namespace
+
+TEST_F(WorkAreaWindowTest, TheLayerComboBoxIsFilledOnlyWhenItsLayersChanged) {
+  Start();
+  LayerTable& layers = ThreeShownLayers(host_->DrawingSettingsRecord->Layers);
+  host_->DrawingSettingsRecord->ActiveLayer = 2;
+  HWND combo = GetDlgItem(window_, 1009);
+  ASSERT_TRUE(combo);
+  g_ComboProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountsComboFills)));
+  g_ComboFills = 0;
+  const std::vector<std::string> three = {"Réteg 1", "Réteg 2", "Réteg 3"};
+  SetAktivLayerText();
+  SetAktivLayerText();
+  EXPECT_EQ(g_ComboFills, 1);
+  EXPECT_EQ(ComboTexts(combo), three);
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
+
+  // The selection is set again each time, the entries stay.
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+  SetAktivLayerText();
+  EXPECT_EQ(g_ComboFills, 1);
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
+
+  // A renamed, a hidden layer and a box emptied by someone else each fill it again.
+  std::snprintf(layers.Names[2], sizeof layers.Names[2], "Keret");
+  SetAktivLayerText();
+  EXPECT_EQ(g_ComboFills, 2);
+  EXPECT_EQ(ComboTexts(combo), (std::vector<std::string>{"Réteg 1", "Réteg 2", "Keret"}));
+  layers.States[0] = 0;
+  SetAktivLayerText();
+  EXPECT_EQ(g_ComboFills, 3);
+  EXPECT_EQ(ComboTexts(combo), (std::vector<std::string>{"Réteg 2", "Keret"}));
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(static_cast<int32_t>(SendMessageA(combo, CB_GETITEMDATA, 1, 0)), 2);
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  SetAktivLayerText();
+  EXPECT_EQ(g_ComboFills, 5);
+  EXPECT_EQ(ComboTexts(combo), (std::vector<std::string>{"Réteg 2", "Keret"}));
+  SetWindowLongPtrA(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_ComboProc));
 }
 
 TEST_F(WorkAreaWindowTest, KeysRepeatHelpAndPointInput) {

@@ -2,8 +2,10 @@
 // transparently or over the background colour, and bad handles refused.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <unistd.h>
+
+#include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "win32_commctrl.h"
@@ -100,6 +102,38 @@ TEST(ImageList, DrawsMaskedPixelsTransparentlyOrInTheBackground) {
   DeleteObject(strip);
   ImageList_Destroy(opaque);
   ImageList_Destroy(list);
+}
+
+// Every blit of an image goes through a bitmap kept for the thread: images of another
+// size in between, and a draw on another thread, leave each image as it is.
+TEST(ImageList, ImagesOfOtherSizesAndOtherThreadsDrawInTurn) {
+  HIMAGELIST small = ImageList_Create(4, 4, ILC_COLOR32 | ILC_MASK, 2, 2);
+  HIMAGELIST large = ImageList_Create(8, 4, ILC_COLOR32, 1, 1);
+  HBITMAP strip = Strip({RGB(255, 0, 0), RGB(0, 0, 255)});
+  ASSERT_EQ(ImageList_AddMasked(small, strip, RGB(255, 0, 255)), 0);
+  ASSERT_EQ(ImageList_Add(large, strip, nullptr), 0);
+  Canvas c;
+  ASSERT_TRUE(ImageList_Draw(small, 0, c.dc, 0, 0, ILD_TRANSPARENT));
+  ASSERT_TRUE(ImageList_Draw(large, 0, c.dc, 0, 8, ILD_NORMAL));
+  ASSERT_TRUE(ImageList_Draw(small, 1, c.dc, 8, 0, ILD_TRANSPARENT));
+  bool drawn = false;
+  std::thread([&] {
+    Canvas other;
+    drawn = ImageList_Draw(small, 1, other.dc, 0, 0, ILD_NORMAL) && GetPixel(other.dc, 1, 1) == RGB(0, 0, 255) &&
+            GetPixel(other.dc, 0, 0) == RGB(255, 255, 255);
+  }).join();
+  EXPECT_TRUE(drawn);
+  ASSERT_TRUE(ImageList_Draw(small, 0, c.dc, 12, 12, ILD_NORMAL));
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(c.dc, 1, 1), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(c.dc, 0, 8), RGB(255, 0, 255));  // no mask: the corner is drawn
+  EXPECT_EQ(GetPixel(c.dc, 5, 9), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(c.dc, 8, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(c.dc, 9, 1), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(c.dc, 13, 13), RGB(255, 0, 0));
+  DeleteObject(strip);
+  ImageList_Destroy(large);
+  ImageList_Destroy(small);
 }
 
 TEST(ImageList, IconsAreScaledIntoTheirPlaces) {

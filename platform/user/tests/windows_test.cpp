@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -370,6 +373,62 @@ TEST_F(Windows, HandlesLookedUpOftenStillDieAndSubclassingShowsAtOnce) {
   bool goneForWorker = false;
   std::thread([&] { goneForWorker = !IsWindow(child) && GetParent(child) == nullptr; }).join();
   EXPECT_TRUE(goneForWorker);
+}
+
+namespace {
+std::atomic<int> g_staticTextsSet{0};
+WNDPROC g_staticProc = nullptr;
+LRESULT CALLBACK CountsTexts(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_SETTEXT) ++g_staticTextsSet;
+  return CallWindowProcA(g_staticProc, hwnd, msg, w, l);
+}
+
+// Runs `set` on a worker while this thread takes no message for `quiet` ms, then
+// answers messages until the worker is done; true when it was done before any answer.
+bool DoneWithoutAnswer(const std::function<void()>& set, int quiet = 300) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    set();
+    done = true;
+  });
+  for (int i = 0; i < quiet / 5 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const bool unanswered = done;
+  MSG m;
+  while (!done) {
+    if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    std::this_thread::yield();
+  }
+  worker.join();
+  return unanswered;
+}
+}  // namespace
+
+TEST_F(Windows, AWorkerWritingTheTextAStaticShowsAlreadyGoesOnWithoutItsThread) {
+  const HWND top = Top();
+  const HWND status = CreateWindowExA(0, "STATIC", "Olvasás"_cp, WS_CHILD | WS_VISIBLE, 0, 0, 100, 20,
+                                      top, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  ASSERT_NE(status, nullptr);
+  BOOL result = FALSE;
+  EXPECT_TRUE(DoneWithoutAnswer([&] { result = SetDlgItemTextA(top, 7, "Olvasás"_cp); }));
+  EXPECT_TRUE(result);
+
+  // A new text still reaches the control on its own thread.
+  EXPECT_FALSE(DoneWithoutAnswer([&] { result = SetWindowTextA(status, "Írás"_cp); }, 50));
+  EXPECT_TRUE(result);
+  char text[32];
+  GetWindowTextA(status, text, sizeof text);
+  EXPECT_STREQ(text, "Írás"_cp);
+
+  // A static whose procedure was replaced hears every text, the same one too.
+  g_staticProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountsTexts)));
+  EXPECT_FALSE(DoneWithoutAnswer([&] { SetWindowTextA(status, "Írás"_cp); }, 50));
+  EXPECT_EQ(g_staticTextsSet, 1);
+
+  // On its own thread the message goes to the control as always.
+  SetWindowTextA(status, "Írás"_cp);
+  EXPECT_EQ(g_staticTextsSet, 2);
+  DestroyWindow(top);
 }
 
 // Run by the handle test as a second program: writes the handle of its first window
