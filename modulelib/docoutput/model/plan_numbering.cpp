@@ -9,7 +9,6 @@
 #include "cp1250.h"
 #include "frame/segbase_guard.h"
 #include "frame/user_settings.h"
-#include "page_selection_dialogs.h"
 #include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"

@@ -9,7 +9,7 @@
 #include "frame/worker.h"
 #include "moduleframe/module_frame.h"
 #include "moduleentry/dialog_tips.h"
-#include "plan_numbering.h"
+#include "../model/plan_numbering.h"
 #include "docoutput/doc_output_state.h"
 #include "stores/project_records.h"
 #include "volmarkmain.h"

@@ -21,7 +21,7 @@
 #include "moduleframe/module_frame.h"
 #include "output_engine.h"
 #include "docoutput/page_output.h"
-#include "page_selection_dialogs.h"
+#include "../dialogs/page_selection_dialogs.h"
 #include "docfiles/plan_kinds.h"
 #include "docoutput/plan_type_sort.h"
 #include "plandata/field_groups.h"

@@ -5,8 +5,10 @@
 
 #include "frame/module_globals.h"
 #include "paths.h"
+#include "plandata/plan_data.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "volmarkmain.h"
 
 namespace docoutput {
@@ -48,6 +50,12 @@ int32_t DocumentationScopeWord() {
   int32_t scope = 0;
   if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&scope, settings + kScopeWordOffset, 4);
   return scope;
+}
+
+void SelectedKindPlanDataLoad() {
+  const PageStoreSelector& selector = CurrentPageStoreSelector();
+  PlanData().address = PlanDataAddress{selector.unit, selector.element, selector.level, selector.planDataSegment};
+  LoadPlanDataList();
 }
 
 }  // namespace docoutput

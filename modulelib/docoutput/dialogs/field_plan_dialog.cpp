@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "docoutput/doc_output_state.h"
 #include "moduleentry/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"

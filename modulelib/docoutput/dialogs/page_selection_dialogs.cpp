@@ -267,12 +267,6 @@ int32_t FieldDifferenceSlot(int slot) {
 
 bool SelectionDifferenceMarking() { return ConstructionStateMode(); }
 
-void SelectedKindPlanDataLoad() {
-  const PageStoreSelector& selector = CurrentPageStoreSelector();
-  PlanData().address = PlanDataAddress{selector.unit, selector.element, selector.level, selector.planDataSegment};
-  LoadPlanDataList();
-}
-
 void SelectionFieldName(int field, char* out, int size) {
   if (!out || size <= 1) return;
   out[0] = 0;

@@ -20,7 +20,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
 #include "frame/edit_values.h"
-#include "plan_number_dialog.h"
+#include "../dialogs/plan_number_dialog.h"
 #include "plan_register_files.h"
 #include "plan_register_html.h"
 #include "frame/user_settings.h"

@@ -17,7 +17,6 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
-#include "page_selection_dialogs.h"
 #include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"

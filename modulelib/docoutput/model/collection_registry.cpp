@@ -457,4 +457,11 @@ const char* RegisterKindLabel(int type) {
   return loaded.empty() ? defaults[type] : loaded.c_str();
 }
 
+bool& RegisterCollectionInvalidated() {
+  static bool invalidated = false;
+  return invalidated;
+}
+
+void RegisterCollectionInvalidate() { RegisterCollectionInvalidated() = true; }
+
 }  // namespace docoutput

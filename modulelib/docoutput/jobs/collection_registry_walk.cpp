@@ -42,7 +42,6 @@ constexpr int kCommonField = 255;
 // The last complete collection and what it was made with.
 struct Validity {
   bool valid = false;
-  bool invalidated = false;
   int32_t fittingTogether = 0, pageByPage = 0;
   bool detail = false;
   int32_t enabled[8] = {}, sort[8] = {};
@@ -296,8 +295,6 @@ class PageStoreKept {
 
 }  // namespace
 
-void RegisterCollectionInvalidate() { V().invalidated = true; }
-
 // A circuit kind counts one page even before anything is drawn on it, so a single page
 // whose plan number is unset is either the field's untouched first page or a page the
 // designer has drawn without numbering the plan yet: only the drawn page has its file.
@@ -348,7 +345,7 @@ int CollectRegisterPages(int mode) {
   const RegistryListSettings& s = RegistryListOpt();
   const bool detail = s.scaleColumn || s.sizeColumn;
   Validity& v = V();
-  bool same = v.valid && !v.invalidated && v.fittingTogether == s.DuvezidoSzerel &&
+  bool same = v.valid && !RegisterCollectionInvalidated() && v.fittingTogether == s.DuvezidoSzerel &&
               !(s.LeptekLapMeret && !v.pageByPage && detail) && !(detail && !v.detail);
   for (int i = 0; same && i < 8; ++i)
     same = v.enabled[i] == s.typeEnabled[i] && v.sort[i] == s.typeSort[i] && v.names[i] == s.typeName[i];
@@ -389,7 +386,7 @@ int CollectRegisterPages(int mode) {
   }
   if (WorkerKeepRunning()) {
     v.valid = true;
-    v.invalidated = false;
+    RegisterCollectionInvalidated() = false;
     v.fittingTogether = s.DuvezidoSzerel;
     v.pageByPage = s.LeptekLapMeret;
     v.detail = detail;

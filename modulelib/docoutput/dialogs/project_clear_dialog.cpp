@@ -20,7 +20,7 @@
 #include "frame/segbase_guard.h"
 #include "frame/worker.h"
 #include "moduleframe/module_frame.h"
-#include "project_collection.h"
+#include "../model/project_collection.h"
 #include "segbase.h"
 
 namespace docoutput {

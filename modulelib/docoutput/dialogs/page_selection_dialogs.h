@@ -35,9 +35,6 @@ void SelectionCountsShow(HWND dialog, int pagesId, int selectedId, int32_t pages
 // A text of the module's resource library, the default when it has none.
 void SelectionText(int id, char* out, int size, const char* fallback = "");
 void SelectionHelpShow(HWND dialog, int topic);
-// Reads the plan data list of the kind selected last (its unit, element and plan data
-// segment), so that the plan data dialog edits and stores that kind's record.
-void SelectedKindPlanDataLoad();
 // The field prefix and the field's designation into out.
 void SelectionFieldName(int field, char* out, int size);
 // 2021 the field number ("-" for the common part), 2032 its prefixed name, 2022 and
