@@ -2,9 +2,10 @@
 # module's folder) and LAYERS (the name of the list its layers.cmake sets, lowest layer
 # first, the folders of one layer in one string; "." stands for the files in the module's
 # own folder, e.g. beside the frame): fails when a file of the module includes a header
-# of a higher layer, when a folder of the module is in no layer, or when files lie in the
-# module's folder and no layer names ".". A face of the module's own name laid out by
-# its folders (include/<name>/<folder>/) counts by those folders.
+# of a higher layer, when a folder of the module that holds sources or headers is in no
+# layer, or when files lie in the module's folder and no layer names ".". A face of the
+# module's own name laid out by its folders (include/<name>/<folder>/) counts by those
+# folders.
 # Every source and header of the module is read (but for its tests/ and an exported face
 # of another layout), and every quoted include: a header is looked for beside the
 # including file first, then from the module's folder, as the compiler does, or by the
@@ -28,7 +29,11 @@ set(failures "")
 file(GLOB entries LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/*)
 foreach(entry ${entries})
   if(IS_DIRECTORY ${ROOT}/${entry} AND NOT entry MATCHES "^(tests|include)$" AND NOT entry IN_LIST known)
-    list(APPEND failures "${entry}/: a folder in no layer")
+    # A folder without sources or headers (a generator's scripts) holds no code of a layer.
+    file(GLOB_RECURSE code LIST_DIRECTORIES false ${ROOT}/${entry}/*.h ${ROOT}/${entry}/*.cpp)
+    if(code)
+      list(APPEND failures "${entry}/: a folder in no layer")
+    endif()
   endif()
 endforeach()
 

@@ -59,6 +59,7 @@ CASES = [
      {"include/@ROOT@/low/kept.h": "#pragma once\n", "top_2/view.cpp": '#include "view.h"\n#include "@ROOT@/low/kept.h"\n'},
      LAYERS, 0, None),
     ("a folder in no layer", {"extra/more.cpp": '#include "low/records.h"\n'}, LAYERS, 1, "extra/: a folder in no layer"),
+    ("a folder of scripts without sources in no layer", {"tools/make_table.py": "print()\n"}, LAYERS, 0, None),
 ]
 
 

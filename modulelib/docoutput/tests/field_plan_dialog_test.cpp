@@ -1,7 +1,7 @@
 // The field plan selection: the common part leaves circuit kinds and places alone, a
 // place not in use shows no counts and offers no button, and the general plan dialog
 // brings its changes back only on OK.
-#include "../field_plan_dialog.h"
+#include "../dialogs/field_plan_dialog.h"
 
 #include "docoutput/field_selection.h"
 #include "docfiles/plan_kinds.h"

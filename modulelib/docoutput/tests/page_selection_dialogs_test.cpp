@@ -2,7 +2,7 @@
 // field's selections before OK, the edited circuit kind is remembered, the changed
 // pages of the other circuit kinds are added kind by kind, and a kind without pages
 // offers nothing to pick.
-#include "../page_selection_dialogs.h"
+#include "../dialogs/page_selection_dialogs.h"
 
 #include "docfiles/plan_kinds.h"
 #include "selection_fixture.h"

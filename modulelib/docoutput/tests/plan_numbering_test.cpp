@@ -1,6 +1,6 @@
 // The plan number generator: the numbers of a kind row, its settings, and a run over
 // the sample project's first field through its dialog and progress dialog.
-#include "../plan_numbering.h"
+#include "../model/plan_numbering.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "frame/user_settings.h"
 #include "docfiles/plan_kinds.h"
-#include "../plan_number_dialog.h"
+#include "../dialogs/plan_number_dialog.h"
 #include "plandata/plan_data.h"
 #include "selection_fixture.h"
 #include "stores/places.h"

@@ -1,6 +1,6 @@
 // The plan register's text pages and dBASE table: columns that push right, the page
 // frame with its form feeds and fill, and the table as the python dbf package reads it.
-#include "../plan_register_files.h"
+#include "../jobs/plan_register_files.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "external_tools.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "../plan_register_html.h"
+#include "../jobs/plan_register_html.h"
 #include "temp_drive.h"
 
 namespace {

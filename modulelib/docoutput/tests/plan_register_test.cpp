@@ -2,7 +2,7 @@
 // scope, a stopped run's still well-formed files, the field selection's bits and where
 // the output may go.
 #include "docoutput/plan_register.h"
-#include "../plan_number_dialog.h"
+#include "../dialogs/plan_number_dialog.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "docoutput/attached_documents.h"
-#include "../project_collection.h"
+#include "../model/project_collection.h"
 #include "docoutput/project_inventory.h"
 #include "frame/module_shell.h"
 #include "docfiles/plan_kinds.h"

@@ -1,7 +1,7 @@
 // The rules that name a project's own files in the clean-up's inventory: project data,
 // catalogues, title blocks and the list files that the list state files name, with the
 // headers of every materials list version; a name that points outside marks nothing.
-#include "../project_collection.h"
+#include "../model/project_collection.h"
 #include "docfiles/plan_file_name.h"
 
 #include <gtest/gtest.h>

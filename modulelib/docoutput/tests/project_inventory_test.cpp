@@ -14,7 +14,7 @@
 
 #include "clean_up_fixture.h"
 #include "plandata/technical_plan_database.h"
-#include "../project_collection.h"
+#include "../model/project_collection.h"
 #include "frame/user_settings.h"
 
 namespace {

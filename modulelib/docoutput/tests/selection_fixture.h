@@ -18,7 +18,7 @@
 #include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "frame/sql_access.h"
-#include "../page_selection_dialogs.h"
+#include "../dialogs/page_selection_dialogs.h"
 #include "docoutput/doc_output_state.h"
 #include "docfiles/selected_pages.h"
 #include "stores/field_database.h"

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "fittingplans/block_cables.h"
-#include "../device_blocks.h"
+#include "../drawing/device_blocks.h"
 #include "fitting_fixture.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_records.h"

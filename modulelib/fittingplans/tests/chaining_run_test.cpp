@@ -15,7 +15,7 @@
 #include "../../materialsedit/tests/list_row_drag.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "fittingplans/junction_lists.h"
-#include "../plan_nature_fitting.h"
+#include "../model/plan_nature_fitting.h"
 #include "fittingplans/fitting_plans.h"
 #include "circuitshell/junction_list.h"
 #include "fitting_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "../wire_list.h"
+#include "../model/wire_list.h"
 #include "fitting_fixture.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../../plans/tests/page_picture.h"
-#include "../device_blocks.h"
+#include "../drawing/device_blocks.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "fitting_fixture.h"

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "fittingplans/block_cables.h"
-#include "../fitting_cables.h"
-#include "../core_connections.h"
+#include "../drawing/fitting_cables.h"
+#include "../model/core_connections.h"
 #include "fittingplans/junction_chaining.h"
 #include "fittingplans/junction_lists.h"
-#include "../page_wire_reading.h"
-#include "../plan_nature_fitting.h"
-#include "../strip_destinations.h"
+#include "../drawing/page_wire_reading.h"
+#include "../model/plan_nature_fitting.h"
+#include "../model/strip_destinations.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "circuitshell/junction_list.h"
 #include "cp1250.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../wire_list_settings.h"
+#include "../model/wire_list_settings.h"
 #include "fitting_fixture.h"
 #include "frame/ell.h"
 #include "frame/module_globals.h"

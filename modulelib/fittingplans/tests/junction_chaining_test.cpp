@@ -17,7 +17,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "junction_segments.h"
 #include "fittingplans/junction_chaining.h"
-#include "../plan_nature_fitting.h"
+#include "../model/plan_nature_fitting.h"
 #include "circuitshell/junction_list.h"
 #include "frame/ell.h"
 #include "fittingplans/fitting_plans.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../../plans/tests/error_log_capture.h"
-#include "../kept_connections.h"
+#include "../model/kept_connections.h"
 #include "fittingplans/fitting_plans.h"
 #include "fitting_fixture.h"
 #include "platform_file_faults.h"

@@ -8,7 +8,7 @@
 
 #include "fitting_fixture.h"
 #include "frame/worker.h"
-#include "../panel_devices.h"
+#include "../drawing/panel_devices.h"
 #include "pointfiles/point_files.h"
 
 namespace {

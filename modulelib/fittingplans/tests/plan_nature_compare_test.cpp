@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../change_marks.h"
-#include "../plan_nature_fitting.h"
+#include "../drawing/change_marks.h"
+#include "../model/plan_nature_fitting.h"
 #include "frame/ell.h"
 #include "fittingplans/fitting_plans.h"
 #include "frame/module_globals.h"

@@ -9,7 +9,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "fittingplans/junction_chaining.h"
-#include "../plan_nature_fitting.h"
+#include "../model/plan_nature_fitting.h"
 #include "circuitshell/junction_list.h"
 #include "fittingplans/fitting_plans.h"
 #include "frame/worker.h"

@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
-#include "../change_marks.h"
-#include "../fitting_settings.h"
-#include "../plan_nature_fitting.h"
-#include "../symbol_frames.h"
+#include "../drawing/change_marks.h"
+#include "../model/fitting_settings.h"
+#include "../model/plan_nature_fitting.h"
+#include "../model/symbol_frames.h"
 #include "../../plans/tests/error_log_capture.h"
-#include "../wire_list.h"
-#include "../wire_list_settings.h"
+#include "../model/wire_list.h"
+#include "../model/wire_list_settings.h"
 #include "fitting_fixture.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../plan_nature_fitting.h"
-#include "../potencial_list.h"
-#include "../wire_list_settings.h"
+#include "../model/plan_nature_fitting.h"
+#include "../model/potencial_list.h"
+#include "../model/wire_list_settings.h"
 #include "frame/ell.h"
 #include "fitting_fixture.h"
 #include "frame/module_globals.h"

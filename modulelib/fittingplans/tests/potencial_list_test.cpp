@@ -7,7 +7,8 @@
 
 #include "../../plans/tests/error_log_capture.h"
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "../potencial_list.h"
+#include "../drawing/connection_passes.h"
+#include "../model/potencial_list.h"
 #include "frame/worker.h"
 #include "plans/error_log.h"
 #include "stores/project_state.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "../device_blocks.h"
-#include "../symbol_frames.h"
+#include "../drawing/device_blocks.h"
+#include "../model/symbol_frames.h"
 #include "fittingplans/fitting_symbols.h"
 #include "grafik_record.h"
 #include "record_api.h"

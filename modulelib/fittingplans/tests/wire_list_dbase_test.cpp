@@ -12,9 +12,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "../potencial_list.h"
-#include "../wire_list_dbase.h"
-#include "../wire_list_settings.h"
+#include "../model/potencial_list.h"
+#include "../lists/wire_list_dbase.h"
+#include "../model/wire_list_settings.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "docoutput/dbase_text_convert.h"
 #include "fitting_fixture.h"

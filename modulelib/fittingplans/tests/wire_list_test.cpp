@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../../plans/tests/error_log_capture.h"
-#include "../wire_list.h"
+#include "../model/wire_list.h"
 #include "fitting_fixture.h"
 #include "stores/field_records.h"
 

@@ -154,6 +154,9 @@ int CollectionRegistryInit();
 void PlanRegisterPagesSelect();
 // Set by operations that change the project's pages: the next collection starts afresh.
 void RegisterCollectionInvalidate();
+// Whether such an operation came since the last complete collection; cleared as a
+// collection starts afresh.
+bool& RegisterCollectionInvalidated();
 
 // "BreakPreText", the number, with the total "BreakSeparator" and the total, then
 // "BreakPostText".

@@ -61,4 +61,8 @@ void FieldUnitClose();
 constexpr size_t kScopeWordOffset = 3770;
 int32_t DocumentationScopeWord();
 
+// Reads the plan data list of the kind selected last (its unit, element and plan data
+// segment), so that the plan data dialog edits and stores that kind's record.
+void SelectedKindPlanDataLoad();
+
 }  // namespace docoutput

@@ -73,6 +73,10 @@ void PotentialListRead(int32_t working);
 void ChainListsRead(int32_t potential, int32_t working);
 int JunctionListSegmentWrite(int level, int segment, const char* version, uint8_t* list, int entrySize);
 
+// A step's label (0-11) as a plain log line while the progress texts are shown, and as the
+// information line.
+void JunctionChainingLogAndShow(int index);
+
 // The workers of the junction point dialog under the shared processing dialog: the
 // chaining run of the current place (keeping the accepted lists' order when the compare
 // word is set), and the wires made from the lists as they stand. Each writes its own log;

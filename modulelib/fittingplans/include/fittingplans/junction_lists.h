@@ -242,6 +242,10 @@ void AddChainConnectionEnd(int end, const JunctionPointDescriptor* point, int st
 void ApplyChainWiresToDevicePoints(int apparatus, int target);
 // The terminal table in the point buffer is the one of `rail` of `place`.
 void ApplyChainWiresToTerminals(int place, int rail);
+// The chained wires of core `core` of the current cable (its number in the kept current
+// cable) written into side `side` (0 or 1) of the core records of the loaded cable record.
+// True when a chained wire wrote that side.
+bool ApplyChainWiresToFittingWires(int core, int side);
 
 // The chaining-list settings of "User.ini" (section "LancolasList" and the attribute
 // sections): the defaults built in, the image read from the file, the current values.
