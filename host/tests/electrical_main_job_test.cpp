@@ -545,26 +545,132 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       EXPECT_NE(row.find("A 2024.03.15 Első kiadás"), std::string::npos) << row;
     }
   }
-  // The cubicle placed on +J01's layout page (8) and its device stand inside the drawing
-  // area: their labels (the words larger than the page's own texts) under the heading
-  // line (45 pt from the sheet's top) and, lower than the revision table's top (422 pt),
-  // left of the title block (666 pt).
+  // The cubicle placed on +J01's layout page (8), the rightmost outline of a 75 x 200 mm
+  // cubicle there (the page's own front view stands left of it), carries its name and
+  // its device's inside its outline, in the height of the place symbols' text attribute
+  // of the data folder's database settings (5 mm unless the file says otherwise), and
+  // neither name runs across a line of the drawing (the compartments' frames, the
+  // window, the device's case).
   const std::regex word(
       R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-  const std::string layoutWords =
-      SampleJobCommandOutput("pdftotext -f 8 -l 8 -bbox '" + pdfs[0] + "' - 2>&1");
-  std::string placedLabels;
-  for (std::sregex_iterator w(layoutWords.begin(), layoutWords.end(), word), end; w != end; ++w) {
-    const double xMin = std::stod((*w)[1]), yMin = std::stod((*w)[2]);
-    const double xMax = std::stod((*w)[3]), yMax = std::stod((*w)[4]);
-    if (yMax - yMin < 15 || xMax - xMin < 30) continue;  // the page's own texts, the turned dimension
-    placedLabels += (*w)[5].str() + " ";
-    EXPECT_GE(yMin, 45.0) << (*w)[0];
-    if (yMax > 422) {
-      EXPECT_LT(xMax, 666.0) << (*w)[0];
+  // A page's words with their boxes (left, top, right, bottom).
+  const auto words = [&](int page) {
+    const std::string n = std::to_string(page);
+    const std::string text = SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] + "' - 2>&1");
+    std::vector<std::pair<std::array<double, 4>, std::string>> out;
+    for (std::sregex_iterator w(text.begin(), text.end(), word), end; w != end; ++w)
+      out.push_back({{std::stod((*w)[1]), std::stod((*w)[2]), std::stod((*w)[3]), std::stod((*w)[4])}, (*w)[5].str()});
+    return out;
+  };
+  {
+    constexpr double kPoints = 72 / 25.4;
+    double nameHeight = 5.0;
+    const std::string settings = FileBytes(system / "Data/Segbase.Ini");
+    if (settings.size() >= 263) std::memcpy(&nameHeight, settings.data() + 255, sizeof nameHeight);
+    // The stroked paths of the page as straight segments (x0, y0, x1, y1), and the
+    // closed rectangles among them.
+    const std::string svg = SampleJobCommandOutput("pdftocairo -svg -f 8 -l 8 '" + pdfs[0] + "' - 2>&1");
+    static const std::regex stroked(R"re(<path style="fill:none;[^"]*" d="([^"]*)")re");
+    static const std::regex step(R"(([MLC]) ([-0-9.]+) ([-0-9.]+))");
+    std::vector<std::array<double, 4>> segments, cubicles;
+    for (std::sregex_iterator p(svg.begin(), svg.end(), stroked), end; p != end; ++p) {
+      const std::string d = (*p)[1];
+      std::vector<std::array<double, 2>> run;
+      const auto close = [&] {
+        if (run.size() == 5 && run[0] == run[4]) {
+          const double x0 = std::min(run[0][0], run[2][0]), x1 = std::max(run[0][0], run[2][0]);
+          const double y0 = std::min(run[0][1], run[2][1]), y1 = std::max(run[0][1], run[2][1]);
+          if (std::abs(x1 - x0 - 75 * kPoints) < 1.5 && std::abs(y1 - y0 - 200 * kPoints) < 1.5)
+            cubicles.push_back({x0, y0, x1, y1});
+        }
+        run.clear();
+      };
+      for (std::sregex_iterator q(d.begin(), d.end(), step); q != end; ++q) {
+        const std::array<double, 2> at{std::stod((*q)[2]), std::stod((*q)[3])};
+        if ((*q)[1] == "M") close();
+        if ((*q)[1] == "L" && !run.empty()) segments.push_back({run.back()[0], run.back()[1], at[0], at[1]});
+        if ((*q)[1] == "C") {
+          close();
+          continue;
+        }
+        run.push_back(at);
+      }
+      close();
     }
+    ASSERT_FALSE(cubicles.empty()) << svg.substr(0, 2000);
+    const std::array<double, 4> cubicle =
+        *std::max_element(cubicles.begin(), cubicles.end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
+    std::string placedLabels;
+    for (const auto& [box, text] : words(8)) {
+      const double middleX = (box[0] + box[2]) / 2, middleY = (box[1] + box[3]) / 2;
+      if (middleX < cubicle[0] || middleX > cubicle[2] || middleY < cubicle[1] || middleY > cubicle[3]) continue;
+      // The names, not the texts of the device's front (its switch marks).
+      if (text.find_first_of("+-") != 0) continue;
+      placedLabels += text + " ";
+      EXPECT_TRUE(box[0] > cubicle[0] && box[2] < cubicle[2] && box[1] > cubicle[1] && box[3] < cubicle[3]) << text;
+      EXPECT_NEAR(box[3] - box[1], nameHeight * kPoints, 0.1 * nameHeight * kPoints) << text;
+      std::string crossing;
+      for (const auto& [x0, y0, x1, y1] : segments) {
+        const bool across = std::max(x0, x1) > box[0] && std::min(x0, x1) < box[2];
+        const bool down = std::max(y0, y1) > box[1] && std::min(y0, y1) < box[3];
+        if (across && down) crossing += std::to_string(x0) + "," + std::to_string(y0) + " ";
+      }
+      EXPECT_EQ(crossing, "") << text;
+    }
+    EXPECT_EQ(placedLabels, "+J01 -F1 ");
   }
-  EXPECT_EQ(placedLabels, "+J01 -F1 ");
+  // The communication plan's texts, as the designer gave them in its plan data dialog
+  // (name, kind, type), stand under the register's columns of those names on its row of
+  // page 1 (a column from its heading's left to the next heading's), and in the title
+  // block's fields of those names on its page (15), on the line under each field's label.
+  {
+    const auto find = [](const auto& all, const std::string& text, size_t from = 0) {
+      for (size_t i = from; i < all.size(); ++i)
+        if (all[i].second == text) return i;
+      return all.size();
+    };
+    // The words of the line at `y` (their tops within 2 pt) from `left` to `right`.
+    const auto wordsBetween = [](const auto& all, double y, double left, double right) {
+      std::string joined;
+      for (const auto& [box, text] : all)
+        if (std::abs(box[1] - y) < 2 && box[0] >= left - 1 && box[0] < right - 1) joined += (joined.empty() ? "" : " ") + text;
+      return joined;
+    };
+    const auto registerPage = words(1);
+    const size_t row = find(registerPage, "MP-J01-K");
+    ASSERT_LT(row, registerPage.size());
+    const double rowTop = registerPage[row].first[1];
+    const char* const headings[] = {"Tervtípus", "Tervfajta", "Tervelnevezés", "Törés"};
+    std::vector<double> lefts;
+    for (const char* heading : headings) {
+      const size_t at = find(registerPage, heading);
+      ASSERT_LT(at, registerPage.size()) << heading;
+      lefts.push_back(registerPage[at].first[0]);
+    }
+    EXPECT_EQ(wordsBetween(registerPage, rowTop, lefts[0], lefts[1]), "Kiviteli terv");
+    EXPECT_EQ(wordsBetween(registerPage, rowTop, lefts[1], lefts[2]), "Kommunikációs terv");
+    EXPECT_EQ(wordsBetween(registerPage, rowTop, lefts[2], lefts[3]), "Minta alállomás 20/0,4 kV");
+
+    const auto titleBlock = words(15);
+    std::vector<std::array<double, 2>> labels;  // left and top of each field's label
+    for (const char* second : {"megnevezése", "fajtája", "típusa"}) {
+      size_t at = find(titleBlock, second);
+      while (at < titleBlock.size() && (at == 0 || titleBlock[at - 1].second != "Terv")) at = find(titleBlock, second, at + 1);
+      ASSERT_LT(at, titleBlock.size()) << second;
+      labels.push_back({titleBlock[at - 1].first[0], titleBlock[at - 1].first[3]});
+    }
+    const auto field = [&](size_t i) {
+      std::string joined;
+      const double right = i + 1 < labels.size() ? labels[i + 1][0] : 1e9;
+      for (const auto& [box, text] : titleBlock)
+        if (box[1] >= labels[i][1] - 0.5 && box[1] < labels[i][1] + 4 && box[0] >= labels[i][0] - 1 && box[0] < right - 1)
+          joined += (joined.empty() ? "" : " ") + text;
+      return joined;
+    };
+    EXPECT_EQ(field(0), "Minta alállomás 20/0,4 kV");
+    EXPECT_EQ(field(1), "Kommunikációs terv");
+    EXPECT_EQ(field(2), "Kiviteli terv");
+  }
   // The gland table's rows on the second layout page, read as laid out: each of the two
   // cables of +J01 with the M20 gland its diameter takes and the gland's clamping range.
   {
@@ -617,14 +723,6 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // size; on the plan register (page 1) and the cable plan's pages (25-30) every word,
   // whatever its size: the register's columns, the route table under the sheet's top
   // edge, the cable tables' headings.
-  const auto words = [&](int page) {
-    const std::string n = std::to_string(page);
-    const std::string text = SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] + "' - 2>&1");
-    std::vector<std::pair<std::array<double, 4>, std::string>> out;
-    for (std::sregex_iterator w(text.begin(), text.end(), word), end; w != end; ++w)
-      out.push_back({{std::stod((*w)[1]), std::stod((*w)[2]), std::stod((*w)[3]), std::stod((*w)[4])}, (*w)[5].str()});
-    return out;
-  };
   const auto inTitleBlock = [](const std::array<double, 4>& box) {
     return box[1] > 745 || (box[0] > 660 && box[1] > 420);
   };

@@ -68,18 +68,10 @@ void FrameWrite(const PlaceSymbolRecord& record, const double* extent) {
   PasteRecordAppend(REC_POLYLINE);
 }
 
-// The designation as the group's name text: at the record's name place and direction,
-// else at the lower left corner.
+// The designation as the group's name text in the name text's look: at the record's
+// name place and direction, else at the lower left corner.
 void NameTextWrite(const LayoutPlacementState& s, const double* extent) {
-  TextAttrib attrib{};
-  GetTextAttrib(&attrib);
-  // The drawing's text, made no higher than a quarter of the symbol, so that the name of
-  // a small device stays beside it.
-  const double most = (extent[3] - extent[1]) / 4;
-  if (most > 0 && attrib.height > most) {
-    attrib.width *= most / attrib.height;
-    attrib.height = most;
-  }
+  TextAttrib attrib = s.nameText;
   double at[2] = {extent[0], extent[1]};
   if (PlaceSymbolExtentSet(s.record)) {
     at[0] = s.record.labelX;

@@ -49,6 +49,15 @@ PlaceSymbolRecord RecordOf(double width, double height, float sizeX, float sizeY
   return r;
 }
 
+// A cabinet view names its cabinet inside its frame, centred on the point given: the
+// front view above the low-voltage door's window, the side view in the top compartment.
+PlaceSymbolRecord NamedInside(PlaceSymbolRecord r, float x, float y) {
+  r.labelX = x;
+  r.labelY = y;
+  r.labelAlignment = 4;
+  return r;
+}
+
 struct LayoutSymbol {
   int16_t number;
   const char* name;  // UTF-8
@@ -196,7 +205,7 @@ static_assert(offsetof(CabinetSymbolData, plateBlock) == 52066);
 static_assert(sizeof(CabinetSymbolData) == 52163);
 
 int CabinetWrite(int unit) {
-  const PlaceSymbolRecord front = RecordOf(75, 200, 750, 2000, 1200, 4, 1);
+  const PlaceSymbolRecord front = NamedInside(RecordOf(75, 200, 750, 2000, 1200, 4, 1), 37.5, 194);
   const std::string name = cp1250::FromUtf8("KF cella 750 mm");
   int r = SymbolWrite(unit, kCabinetCubicle, 11, name, front, CubicleFront());
   r |= IndexWrite(unit, {IndexEntry(kCabinetCubicle, name)}, "Középfeszültségű cellák");
@@ -210,7 +219,7 @@ int CabinetWrite(int unit) {
   views.count = 1;
   const std::string side = cp1250::FromUtf8("Bal oldalnézet");
   std::memcpy(views.views[0].name, side.data(), side.size());
-  views.views[0].record = RecordOf(120, 200, 1200, 2000, 750, 4, 1);
+  views.views[0].record = NamedInside(RecordOf(120, 200, 1200, 2000, 750, 4, 1), 60, 175);
   std::memcpy(data.data(), &views, sizeof views);
   r |= DataBaseSegmensWrite(unit, 1, kCabinetCubicle, 10, data.data(), static_cast<int>(data.size())) != 0;
   const std::vector<uint8_t> sideDrawing = CubicleSide();

@@ -131,10 +131,9 @@ void PlanOfStore(Run& r) {
   row.planNumber = FixedText(plan.drawingNumber);
   row.planCode = FixedText(plan.drawingCode);
   row.planDate = FixedText(plan.date);
-  // The record's texts by offset: 76 the plan type, 149 the kind, 222 the name.
-  row.planType = FixedText(plan.planName);
+  row.planType = FixedText(plan.planType);
   row.planKind = FixedText(plan.planKind);
-  row.planName = FixedText(plan.planType);
+  row.planName = FixedText(plan.planName);
   row.changeNumber = plan.revisionCount;
   row.changeMark = row.changeDate = row.changeText = "";
   if (plan.revisionCount >= 1 && plan.revisionCount <= kPlanRevisionMaximum) {

@@ -96,9 +96,9 @@ std::vector<std::string> RegisterPageColumns(const RegisterPageEntry& e, int run
       c[2] = FixedText(e.title1);
       c[3] = FixedText(e.title2);
       c[4] = FixedText(e.title3);
-      c[5] = FixedText(e.title4);
-      c[6] = FixedText(e.title5);
-      c[7] = FixedText(e.title6);
+      c[5] = FixedText(e.planType);
+      c[6] = FixedText(e.planKind);
+      c[7] = FixedText(e.planName);
     }
     if (!FixedText(e.revisionMark).empty()) {
       c[8] = FixedText(e.revisionMark);
@@ -174,9 +174,9 @@ void RegisterPageEntryAppend(int field, int type, int sequence, const RegisterPa
     Copy(e.title1, p.drawingNumber, sizeof p.drawingNumber);
     Copy(e.title2, p.drawingCode, sizeof p.drawingCode);
     Copy(e.title3, p.date, sizeof p.date);
-    Copy(e.title4, p.planName, sizeof p.planName);
-    Copy(e.title5, p.planKind, sizeof p.planKind);
-    Copy(e.title6, p.planType, sizeof p.planType);
+    Copy(e.planType, p.planType, sizeof p.planType);
+    Copy(e.planKind, p.planKind, sizeof p.planKind);
+    Copy(e.planName, p.planName, sizeof p.planName);
     revisions = std::clamp<int>(p.revisionCount, 0, kPlanRevisionMaximum);
   }
   e.pageCount = source.pageCount;

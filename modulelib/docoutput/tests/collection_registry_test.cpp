@@ -73,6 +73,28 @@ TEST_F(CollectionRegistryTest, APageWithSeveralRevisionsGivesOneEntryPerRevision
   EXPECT_STREQ(e.title1, "T-1");
 }
 
+// The plan data's name, kind and type stand under the register's columns of those
+// names: 6 "Tervtípus", 7 "Tervfajta", 8 "Tervelnevezés".
+TEST_F(CollectionRegistryTest, ThePlanTextsStandUnderTheColumnsOfTheirNames) {
+  PlanDataRecord plan{};
+  PlanDataClear(plan);
+  std::strcpy(plan.planName, "Minta alállomás 20/0,4 kV"_cp.c_str());
+  std::strcpy(plan.planKind, "Kommunikációs terv"_cp.c_str());
+  std::strcpy(plan.planType, "Kiviteli terv");
+  docoutput::RegisterPageSource source;
+  source.plan = &plan;
+  source.pageCount = 1;
+  docoutput::RegisterPageEntryAppend(1, 5, 0, source, 0, false, false, false, "Általános tervek"_cp);
+  ASSERT_EQ(docoutput::RegisterPageRewind(), 1);
+  docoutput::RegisterPageEntry e{};
+  ASSERT_TRUE(docoutput::RegisterPageNext(&e));
+  const std::vector<std::string> columns = docoutput::RegisterPageColumns(e, 1);
+  ASSERT_GE(columns.size(), 8u);
+  EXPECT_EQ(columns[5], "Kiviteli terv");
+  EXPECT_EQ(columns[6], std::string("Kommunikációs terv"_cp));
+  EXPECT_EQ(columns[7], std::string("Minta alállomás 20/0,4 kV"_cp));
+}
+
 TEST_F(CollectionRegistryTest, BreaksAreWrittenByFieldAndReadBackWithOutOfRangeValuesDropped) {
   const std::string file = "C:\\UserSettings.ini";
   docoutput::VolumeBreakAdd(7, -1, -1);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,30 @@ class PlanRegisterTest : public SelectionTest {
     return n;
   }
   static std::string Field(int index) { return std::string(ProjectFieldNames().designation[index]); }
+  // The common part's circuit plan with the texts the plan data dialog gives it, stored
+  // with two pages; the field unit is closed again.
+  static void CommonCircuitPlanSave(const char* name, const char* kind = "?", const char* type = "?") {
+    docoutput::FieldUnitClose();
+    ASSERT_EQ(CurrentFieldOpen(nullptr, 255), 0);
+    SelectCircuitPlanPages(2);
+    const PageStoreSelector& at = CurrentPageStoreSelector();
+    int have = 0, lengths[32];
+    DataBaseGetSegmens(at.unit, at.level, at.element, &have, lengths, 32);
+    if (have < 16) {
+      ASSERT_EQ(DataBaseSetSegmens(at.unit, at.level, at.element, 16), 0);
+    }
+    docoutput::SelectedKindPlanDataLoad();
+    PlanDataClear(PlanData().record);
+    std::strcpy(PlanData().record.planName, name);
+    std::strcpy(PlanData().record.planKind, kind);
+    std::strcpy(PlanData().record.planType, type);
+    ASSERT_EQ(SavePlanDataList(), 0);
+    PageCountsLoad();
+    PageList().currentCount = 2;
+    PageCountsSave();
+    docoutput::FieldUnitClose();
+    ASSERT_EQ(FieldUnit().currentField, 255);
+  }
 };
 
 TEST_F(PlanRegisterTest, TheScopeDecidesWhichFieldsAreListed) {
@@ -264,26 +289,37 @@ TEST_F(PlanRegisterTest, APlaceNeverMadeListsNoLayoutOrFittingPlan) {
 // The project's common plans are walked through every plan kind as a field's are: a
 // circuit plan of the common part is listed.
 TEST_F(PlanRegisterTest, TheCommonPartListsItsCircuitPlan) {
-  docoutput::FieldUnitClose();
-  ASSERT_EQ(CurrentFieldOpen(nullptr, 255), 0);
-  SelectCircuitPlanPages(2);
-  const PageStoreSelector& at = CurrentPageStoreSelector();
-  int have = 0, lengths[32];
-  DataBaseGetSegmens(at.unit, at.level, at.element, &have, lengths, 32);
-  if (have < 16) {
-    ASSERT_EQ(DataBaseSetSegmens(at.unit, at.level, at.element, 16), 0);
-  }
-  docoutput::SelectedKindPlanDataLoad();
-  PlanDataClear(PlanData().record);
-  std::strcpy(PlanData().record.planName, "Kozos aramut");
-  ASSERT_EQ(SavePlanDataList(), 0);
-  PageCountsLoad();
-  PageList().currentCount = 2;
-  PageCountsSave();
-  docoutput::FieldUnitClose();
-  ASSERT_EQ(FieldUnit().currentField, 255);
+  CommonCircuitPlanSave("Kozos aramut");
   ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(0, 2), nullptr), 0);
   EXPECT_NE(Table().find("Kozos aramut"), std::string::npos) << Table();
+}
+
+// The plan's name, kind and type go into the register's fields of those names, as the
+// plan data dialog stored them.
+TEST_F(PlanRegisterTest, ThePlanTextsStandInTheFieldsOfTheirNames) {
+  CommonCircuitPlanSave("Alallomas", "Aramutas terv", "Kiviteli terv");
+  ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(0, 2), nullptr), 0);
+  const std::string table = Table();
+  const auto cells = [](const std::string& line, char separator) {
+    std::vector<std::string> out;
+    for (size_t from = 0;;) {
+      const size_t bar = line.find(separator, from);
+      out.push_back(line.substr(from, bar - from));
+      if (bar == std::string::npos) return out;
+      from = bar + 1;
+    }
+  };
+  const std::vector<std::string> names = cells(table.substr(0, table.find('\n')), ' ');
+  const size_t row = table.find("Alallomas");
+  ASSERT_NE(row, std::string::npos) << table;
+  const size_t start = table.rfind('\n', row) + 1;
+  const std::vector<std::string> values = cells(table.substr(start, table.find('\n', start) - start), '|');
+  ASSERT_EQ(values.size(), names.size()) << table;
+  std::map<std::string, std::string> byName;
+  for (size_t i = 0; i < names.size(); ++i) byName[names[i].substr(0, names[i].find(':'))] = values[i];
+  EXPECT_EQ(byName["tervtipus"], "Kiviteli terv") << table;
+  EXPECT_EQ(byName["tervfajta"], "Aramutas terv") << table;
+  EXPECT_EQ(byName["tervnev"], "Alallomas") << table;
 }
 
 // The pages of layout and general plans load while the page-walk flag is set; other

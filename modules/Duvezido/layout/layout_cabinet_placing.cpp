@@ -183,8 +183,8 @@ void CabinetStateSet(int view) {
   s.optionByte = list.optionB ? 0 : 1;
   s.positionStep = CabinetPlaceStep;
   s.groupBuild = CabinetGroupRebuild;
+  LayoutPlacementBegin();
   cableentry::LayoutPlacementState& g = cableentry::LayoutPlacement();
-  g = cableentry::LayoutPlacementState{};
   g.groupKind = cableentry::kLayoutGroupCabinet;
   g.elementNumber = 0;
   g.viewNumber = view;

@@ -258,6 +258,13 @@ void LayoutPickedRecordTake() {
   s.placeRecordRead = 0;
 }
 
+void LayoutPlacementBegin() {
+  cableentry::LayoutPlacementState& g = cableentry::LayoutPlacement();
+  g = cableentry::LayoutPlacementState{};
+  std::memcpy(&g.nameText, terminalcatalogue::CatalogueDatabaseState() + terminalcatalogue::kDatabaseStatePlaceText,
+              sizeof g.nameText);
+}
+
 bool LayoutWindowHide() {
   HWND window = Window();
   if (!window || !LayoutList().optionA) return false;
@@ -413,8 +420,8 @@ int PlaceDeviceSymbol() {
   s.groupBuild = DeviceGroupRebuild;
   s.readPlaceRecord = 1;
   s.placeRecordRead = 0;
+  LayoutPlacementBegin();
   cableentry::LayoutPlacementState& g = cableentry::LayoutPlacement();
-  g = cableentry::LayoutPlacementState{};
   g.groupKind = cableentry::kLayoutGroupDevice;
   g.elementNumber = e.deviceNumber;
   g.viewNumber = 0;

@@ -27,6 +27,9 @@ bool LayoutWindowHide();
 // The drawing record of a symbol picked in the catalogue (read by the pick) into the
 // placement state; none when the pick could not read it.
 void LayoutPickedRecordTake();
+// The placement state cleared for the next group, its name text in the place symbols'
+// text attribute of the module's database settings.
+void LayoutPlacementBegin();
 void LayoutWindowBack(bool& hidden);
 // the placement command set up with its prompt and step, the paste rubber band and the
 // transform with the placement angle;

@@ -213,8 +213,8 @@ bool DeviceRedraw(PlaceAparatEntry& e, const GroupFound& found) {
   if (!DeviceSymbolLoad(e, name, sizeof name, &record, kLayoutSymbolUnit)) return false;
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&e);
   SizesTake(e, record);
+  LayoutPlacementBegin();
   cableentry::LayoutPlacementState& g = cableentry::LayoutPlacement();
-  g = cableentry::LayoutPlacementState{};
   g.groupKind = cableentry::kLayoutGroupDevice;
   g.symbolNumber = e.symbolNumber;
   g.elementNumber = e.deviceNumber;

@@ -102,9 +102,9 @@ RowTexts RowColumns(const docoutput::RegisterPageEntry& e, int32_t ownPages) {
     t.c[2] = docoutput::FixedText(e.title1);
     t.c[3] = docoutput::FixedText(e.title2);
     t.c[4] = docoutput::FixedText(e.title3);
-    t.c[5] = docoutput::FixedText(e.title4);
-    t.c[6] = docoutput::FixedText(e.title5);
-    t.c[7] = docoutput::FixedText(e.title6);
+    t.c[5] = docoutput::FixedText(e.planType);
+    t.c[6] = docoutput::FixedText(e.planKind);
+    t.c[7] = docoutput::FixedText(e.planName);
   }
   // A break mark that starts with an accented letter is no break.
   const auto mark = static_cast<unsigned char>(e.revisionMark[0]);

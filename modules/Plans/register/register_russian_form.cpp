@@ -145,7 +145,7 @@ int BuildPlanRegisterRussianPages(int32_t draw, int32_t ownPages, int32_t layout
     }
     MovePen(s.DataDist);
     if (draw) {
-      Text(s.dataText, 61, s.DataDist / 2, docoutput::FixedText(e.title4));
+      Text(s.dataText, 61, s.DataDist / 2, docoutput::FixedText(e.planType));
       const int32_t pages = e.type == 0 ? ownPages : e.pageCount;
       Text(centred, 170, s.DataDist / 2, PagesText(pages));
       DrawRussianRowLines(s.rowLine, s.DataDist, 1);

@@ -56,7 +56,7 @@ void EntriesMake(const std::vector<Plan>& plans) {
     e.type = p.type;
     Put(e.typeName, kKinds[p.type]);
     Put(e.title1, p.number);
-    Put(e.title6, "Terv");
+    Put(e.planName, "Terv");
     Put(e.scale, p.scale);
     Put(e.size, p.size);
     Put(e.revisionMark, p.mark);

@@ -28,6 +28,9 @@ struct LayoutPlacementState {
   char symbolName[37] = {};
   // The symbol's drawing record: its extent, outline and the place of the name text.
   PlaceSymbolRecord record{};
+  // The name text's look: the place symbols' text attribute of the module's database
+  // settings; the record gives its place, direction and alignment.
+  TextAttrib nameText{};
 };
 LayoutPlacementState& LayoutPlacement();
 

@@ -27,7 +27,10 @@ struct [[gnu::packed]] RegisterPageEntry {
   int32_t placeField;     // byte 4 of the place record (types 2 and 3)
   char placeName[17];
   char placeDescription[33];
-  char title1[25], title2[25], title3[16], title4[73], title5[73], title6[73];
+  // The plan data's number, code and date, then its texts in the register's column order:
+  // type, kind, name.
+  char title1[25], title2[25], title3[16];
+  char planType[73], planKind[73], planName[73];
   char revisionMark[4];
   char revisionText[73];
   char revisionShort[16];
@@ -46,7 +49,9 @@ static_assert(offsetof(RegisterPageEntry, typeName) == 12);
 static_assert(offsetof(RegisterPageEntry, placeField) == 84);
 static_assert(offsetof(RegisterPageEntry, placeName) == 88);
 static_assert(offsetof(RegisterPageEntry, title1) == 138);
-static_assert(offsetof(RegisterPageEntry, title4) == 204);
+static_assert(offsetof(RegisterPageEntry, planType) == 204);
+static_assert(offsetof(RegisterPageEntry, planKind) == 277);
+static_assert(offsetof(RegisterPageEntry, planName) == 350);
 static_assert(offsetof(RegisterPageEntry, revisionMark) == 423);
 static_assert(offsetof(RegisterPageEntry, pageCount) == 516);
 static_assert(offsetof(RegisterPageEntry, scale) == 524);

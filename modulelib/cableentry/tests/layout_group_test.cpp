@@ -1,0 +1,86 @@
+// The element group of a placed layout symbol as it stands in the paste buffer: its name
+// text in the look the placement state gives, at the place of the symbol's record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cableentry/layout_group.h"
+#include "drawn_records.h"
+#include "frame/module_globals.h"
+#include "record_api.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
+#include "win32_automation.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kCabinetGraphicType = 240000;
+
+class LayoutGroupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+  }
+  TempDrive drive_;
+};
+
+// A cubicle of 75 x 200 whose record names it above its window (37.5, 194, centred),
+// built while the drawing's current text is the base's first standard (15 high, 20
+// wide, in drawing units): the name takes the placement's name text look, 5 mm on
+// paper, at the record's place and alignment.
+TEST_F(LayoutGroupTest, TheNameTakesTheNameTextLookAtTheRecordsPlace) {
+  TextAttrib current{};
+  current.width = 20;
+  current.height = 15;
+  PutTextAttrib(&current);
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  LineAttrib line{0, 7, 1};
+  const double frame[10] = {0, 0, 75, 0, 75, 200, 0, 200, 0, 0};
+  SetLine(&line, 5, frame);
+  record_write(REC_POLYLINE);
+  DrawingDataAdress(1);
+
+  cableentry::LayoutPlacementState& s = cableentry::LayoutPlacement();
+  s = cableentry::LayoutPlacementState{};
+  s.groupKind = cableentry::kLayoutGroupCabinet;
+  s.frameFlag = 0;
+  std::strcpy(s.designation, "+J01");
+  s.record.extent[1] = 75;
+  s.record.extent[3] = 200;
+  s.record.labelX = 37.5f;
+  s.record.labelY = 194;
+  s.record.labelAlignment = 4;
+  s.nameText.color = 2;
+  s.nameText.bold = 1;
+  s.nameText.alignment = 0;
+  s.nameText.paperSize = 1;
+  s.nameText.width = 2.5;
+  s.nameText.height = 5.0;
+  cableentry::MakeDrawingGroupElement(0, kCabinetGraphicType);
+
+  DrawingDataAdress(0);
+  const std::vector<DrawnRecord> records = DrawnRecordsWalk();
+  DrawingDataAdress(1);
+  std::vector<const DrawnRecord*> names;
+  for (const DrawnRecord& r : records)
+    if (r.type == REC_TEXT && r.text == "+J01") names.push_back(&r);
+  ASSERT_EQ(names.size(), 1u);
+  const DrawnRecord& name = *names[0];
+  EXPECT_DOUBLE_EQ(name.attrib.height, 5.0);
+  EXPECT_DOUBLE_EQ(name.attrib.width, 2.5);
+  EXPECT_EQ(name.attrib.paperSize, 1);
+  EXPECT_EQ(name.attrib.color, 2);
+  EXPECT_EQ(name.attrib.bold, 1);
+  EXPECT_EQ(name.attrib.alignment, 4);
+  ASSERT_EQ(name.points.size(), 2u);
+  EXPECT_DOUBLE_EQ(name.points[0], 37.5);
+  EXPECT_DOUBLE_EQ(name.points[1], 194);
+}
+
+}  // namespace
