@@ -32,6 +32,8 @@
 #include "network/network_gathering.h"
 #include "network/route_search.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kCablesPerPiece = 2;

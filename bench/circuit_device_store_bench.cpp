@@ -35,6 +35,9 @@
 #include "win32_automation.h"
 #include "raster/wires/raster_symbols.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kDevices = 2000;

@@ -23,6 +23,9 @@
 #include "win32_automation.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kWidth = 985;

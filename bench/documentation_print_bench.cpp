@@ -48,6 +48,9 @@
 #include "win32_automation.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kPages = 100;

@@ -27,6 +27,8 @@
 #include "stores/catalogues.h"
 #include "stores/symbol_data_record.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kSymbolUnit = 4;

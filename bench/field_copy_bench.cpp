@@ -25,6 +25,8 @@
 #include "stores/project_state.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kPages = 100;

@@ -26,6 +26,9 @@
 #include "stores/places.h"
 #include "terminalcatalogue/strip_list_build.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

@@ -22,6 +22,8 @@
 #include "temp_drive.h"
 #include "win32_automation.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr int kNodesPerDevice = 100, kFunctions = 100;

@@ -26,6 +26,9 @@
 #include "temp_drive.h"
 #include "win32_system.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFields = 4, kDevicesPerField = 25, kLogicalDevices = 2, kNodes = 5, kData = 2,

@@ -25,6 +25,8 @@
 #include "temp_drive.h"
 #include "base/analysis_fields.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kWiresPerPage = 12, kField = 3, kJunctionColumn = 30, kBranchRows = 2;

@@ -25,6 +25,9 @@
 #include "project_database.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kPages = 200, kWiresPerPage = 12, kField = 3;

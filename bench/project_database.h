@@ -11,14 +11,14 @@
 #include "temp_drive.h"
 
 inline void BenchProjectDatabaseOpen(TempDrive& drive) {
-  ModuleSystemLogSet([](const char*, const char*) {});
-  ModuleErrorListSet([](int, const char*) {});
+  modulekit::ModuleSystemLogSet([](const char*, const char*) {});
+  modulekit::ModuleErrorListSet([](int, const char*) {});
   namespace fs = std::filesystem;
   fs::create_directories(drive.Linux("TarvoWin32/Volmark/config/sql"));
   for (const auto& entry : fs::directory_iterator(TARVO_SQL_SCRIPTS))
     fs::copy_file(entry.path(), drive.Linux("TarvoWin32/Volmark/config/sql/") + entry.path().filename().string());
-  SqlOpenDatabase(nullptr, "C:\\Bench.sqlite", "C:\\", "iec61850", 0, 1);
-  for (const char* script : {"Potential", "iec61850-V3", "links-V5"}) SqlRunScriptFile(nullptr, "C:\\", 0, script);
+  modulekit::SqlOpenDatabase(nullptr, "C:\\Bench.sqlite", "C:\\", "iec61850", 0, 1);
+  for (const char* script : {"Potential", "iec61850-V3", "links-V5"}) modulekit::SqlRunScriptFile(nullptr, "C:\\", 0, script);
   int32_t version = 0;
-  SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT");
+  modulekit::SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT");
 }

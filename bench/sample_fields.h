@@ -56,9 +56,9 @@ inline void SampleFieldsRegister(int fields) {
     bytes.resize(static_cast<size_t>(length));
     segments.push_back(bytes);
   }
-  FieldNameTable& names = ProjectFieldNames();
+  modulekit::FieldNameTable& names = modulekit::ProjectFieldNames();
   for (int f = 1; f <= fields; ++f) {
-    ProjectFieldTitles().flag[f - 1] = 2;
+    modulekit::ProjectFieldTitles().flag[f - 1] = 2;
     if (f <= 3) continue;
     if (DataBaseSetSegmens(0, kFieldLevel, f, count) < 0) std::abort();
     for (int s = 1; s <= count; ++s)
@@ -68,7 +68,7 @@ inline void SampleFieldsRegister(int fields) {
         std::abort();
     std::snprintf(names.designation[f - 1], sizeof names.designation[f - 1], "F%03i", f);
   }
-  if (FieldNamesWrite(0) != 0) std::abort();
+  if (modulekit::FieldNamesWrite(0) != 0) std::abort();
 }
 
 // One project at a time: the module library's records are those of one project. The

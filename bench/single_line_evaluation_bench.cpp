@@ -34,6 +34,9 @@
 #include "stationbus/topology_lists.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kPage = 3;

@@ -21,6 +21,8 @@
 #include "temp_drive.h"
 #include "stationbus/topology_lists.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr int kBays = 200, kEquipmentPerBay = 10, kNodesPerBay = 6;

@@ -55,8 +55,8 @@ inline TempDrive& Started() {
                   e);
     if (e || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) abort();
     AutomationSetMessageBoxPolicy(AnswerBoxes, nullptr);
-    ModuleSystemLogSet([](const char*, const char*) {});
-    ModuleErrorListSet([](int, const char*) {});
+    modulekit::ModuleSystemLogSet([](const char*, const char*) {});
+    modulekit::ModuleErrorListSet([](int, const char*) {});
     std::atexit([] {
       DataBaseStop();
       delete drive;
@@ -72,17 +72,17 @@ inline TempDrive& Started() {
 // The project and its current field as an open project on the drive has them.
 inline void ProjectOpenWithFieldOne() {
   Started();
-  FieldProject() = FieldProjectState{};
-  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-  std::strcpy(FieldProject().projectName, "Minta");
-  FieldProject().versionCode = 39;
-  FieldUnit() = FieldUnitState{};
-  FieldUnit().currentField = 1;
-  FieldUnit().fieldOpen = 1;
-  FieldUnit().fieldWritable = 1;
-  ProjectState().projectOpen = 1;
-  ProjectState().projectWritable = 1;
-  ProjectSettingsDefaults(CurrentProjectSettings());
+  modulekit::FieldProject() = modulekit::FieldProjectState{};
+  std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(modulekit::FieldProject().projectName, "Minta");
+  modulekit::FieldProject().versionCode = 39;
+  modulekit::FieldUnit() = modulekit::FieldUnitState{};
+  modulekit::FieldUnit().currentField = 1;
+  modulekit::FieldUnit().fieldOpen = 1;
+  modulekit::FieldUnit().fieldWritable = 1;
+  modulekit::ProjectState().projectOpen = 1;
+  modulekit::ProjectState().projectWritable = 1;
+  modulekit::ProjectSettingsDefaults(modulekit::CurrentProjectSettings());
 }
 
 // Writes the bytes as the drive-relative file ("Data/Minta.All/MEZO__1/x.Inf").

@@ -16,6 +16,8 @@
 #include "stores/places.h"
 #include "connectionplace/terminal_strip_list.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kUnit[] = "Data/Minta.All/MEZO__1/ConectPlace.Inf";

@@ -22,6 +22,9 @@
 #include "stores/project_records.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 template <size_t N>

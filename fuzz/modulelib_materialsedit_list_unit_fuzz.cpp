@@ -14,6 +14,8 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kUnit[] = "Data/Minta.All/MEZO__1/Materials.Lis";

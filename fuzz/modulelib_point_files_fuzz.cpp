@@ -16,6 +16,9 @@
 #include "module_fuzz_base.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kElement = 4;

@@ -16,6 +16,8 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 // A current record stays as read (its readers bound every text); an older one starts

@@ -12,6 +12,8 @@
 #include "raster/wires/wire_type_list.h"
 #include "raster/wires/wire_type_usage.h"
 
+using namespace modulekit;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace module_fuzz;
   static const bool ready = [] {

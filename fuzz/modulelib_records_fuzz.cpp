@@ -19,6 +19,8 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 void CheckText(const char* text, size_t width) {

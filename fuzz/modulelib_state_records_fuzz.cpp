@@ -14,6 +14,9 @@
 #include "stores/project_records.h"
 #include "system_state_file.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace module_fuzz;
   ProjectOpenWithFieldOne();

@@ -17,6 +17,8 @@
 #include "terminalcatalogue/strip_editor_settings.h"
 #include "terminalcatalogue/strip_logs.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::string LogPath(int strip, int withStrip) {

@@ -9,6 +9,8 @@
 #include "frame/xml_file.h"
 #include "platform_paths.h"
 
+using namespace modulekit;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = [] {
     ModuleSystemLogSet([](const char*, const char*) {});

@@ -40,10 +40,10 @@ using Wire = std::pair<std::string, std::string>;
 struct Reader {
   std::vector<std::string> problems;
   std::set<Wire> wires;
-  PlaceRecord place{};
+  modulekit::PlaceRecord place{};
 
   std::string StripEnd(int rail, int number) const {
-    if (rail < 1 || rail > kPlaceRails) return "?rail " + std::to_string(rail);
+    if (rail < 1 || rail > modulekit::kPlaceRails) return "?rail " + std::to_string(rail);
     return "-" + Text(place.stripName[rail - 1], 17) + ":" + std::to_string(number + place.railValue[rail - 1]);
   }
   void Add(const std::string& from, const std::string& to) { wires.insert(std::minmax(from, to)); }
@@ -86,15 +86,15 @@ inline Reader PlaceWires(const std::filesystem::path& root, const std::string& f
   const int element = r.place.valueA;
 
   // The devices and their points: the symbols' points (16 a symbol) and the terminal list.
-  auto placed = std::make_unique<PlaceAparatTable>();
+  auto placed = std::make_unique<modulelib::PlaceAparatTable>();
   if (r.problems.empty()) SegmentRead(kPlaced, 1, element, 1, placed.get(), sizeof *placed);
-  auto record = std::make_unique<ApparatusRecord>();
-  auto symbols = std::make_unique<ApparatusSymbolBlock>();
-  auto terminals = std::make_unique<ApparatusTerminalBlock>();
-  auto groups = std::make_unique<AparatGroupTable>();
-  auto points = std::make_unique<AparatPointTable>();
-  for (int k = 1; k < std::clamp<int>(placed->count, 0, kPlaceAparatsMaximum); ++k) {
-    PlaceAparatEntry entry;
+  auto record = std::make_unique<modulekit::ApparatusRecord>();
+  auto symbols = std::make_unique<modulekit::ApparatusSymbolBlock>();
+  auto terminals = std::make_unique<modulekit::ApparatusTerminalBlock>();
+  auto groups = std::make_unique<modulelib::AparatGroupTable>();
+  auto points = std::make_unique<modulelib::AparatPointTable>();
+  for (int k = 1; k < std::clamp<int>(placed->count, 0, modulelib::kPlaceAparatsMaximum); ++k) {
+    modulelib::PlaceAparatEntry entry;
     std::memcpy(&entry, &placed->entries[k], sizeof entry);
     if (entry.deviceNumber <= 0) continue;
     std::memset(record.get(), 0, sizeof *record);
@@ -104,7 +104,7 @@ inline Reader PlaceWires(const std::filesystem::path& root, const std::string& f
       r.problems.push_back(device + ": a record of an older layout or with terminal groups");
       continue;
     }
-    auto sides = [&](const std::string& from, const AparatPointEntry& e) {
+    auto sides = [&](const std::string& from, const modulelib::AparatPointEntry& e) {
       const auto* bytes = reinterpret_cast<const uint8_t*>(&e);
       for (int s = 0; s < 2; ++s) {
         if (e.connection[s] < 0) continue;
@@ -113,25 +113,25 @@ inline Reader PlaceWires(const std::filesystem::path& root, const std::string& f
         r.Connection(from, e.connection[s], bytes + 20 + 17 * s, bytes + 54 + 9 * s, number);
       }
     };
-    const int symbolCount = std::clamp<int>(record->symbolCount, 0, kApparatusSymbols);
+    const int symbolCount = std::clamp<int>(record->symbolCount, 0, modulekit::kApparatusSymbols);
     if (symbolCount > 0 && SegmentRead(kPoints, 3, entry.deviceNumber, 1, groups.get(), sizeof *groups) > 0) {
       SegmentRead(kField, 3, entry.deviceNumber, 2, symbols.get(), sizeof *symbols);
       for (int i = 0; i < symbolCount; ++i) {
-        ApparatusSymbolRecord symbol;
+        modulekit::ApparatusSymbolRecord symbol;
         std::memcpy(&symbol, &symbols->symbol[i], sizeof symbol);
         if (symbol.symbolNumber == -1) continue;
-        for (int q = 0; q < std::clamp<int>(symbol.terminalTextCount, 0, kAparatGroupEntries); ++q) {
-          AparatPointEntry e;
-          std::memcpy(&e, &groups->entries[i * kAparatGroupEntries + q], sizeof e);
+        for (int q = 0; q < std::clamp<int>(symbol.terminalTextCount, 0, modulelib::kAparatGroupEntries); ++q) {
+          modulelib::AparatPointEntry e;
+          std::memcpy(&e, &groups->entries[i * modulelib::kAparatGroupEntries + q], sizeof e);
           sides(device + ":" + Text(symbol.terminalText[q].text, 9), e);
         }
       }
     }
-    const int terminalCount = std::clamp<int>(record->terminalCount, 0, kApparatusTerminals);
+    const int terminalCount = std::clamp<int>(record->terminalCount, 0, modulekit::kApparatusTerminals);
     if (terminalCount > 0 && SegmentRead(kPoints, 3, entry.deviceNumber, 2, points.get(), sizeof *points) > 0) {
       SegmentRead(kField, 3, entry.deviceNumber, 3, terminals.get(), sizeof *terminals);
       for (int t = 0; t < terminalCount; ++t) {
-        AparatPointEntry e;
+        modulelib::AparatPointEntry e;
         std::memcpy(&e, &points->entries[t], sizeof e);
         sides(device + ":" + Text(terminals->point[t].number, 9), e);
       }
@@ -139,10 +139,10 @@ inline Reader PlaceWires(const std::filesystem::path& root, const std::string& f
   }
 
   // The strips' terminals: the four slots of each terminal's first level.
-  auto strip = std::make_unique<ConnectionPointTable>();
-  for (int rail = 1; rail <= kPlaceRails && r.problems.empty(); ++rail) {
+  auto strip = std::make_unique<modulelib::ConnectionPointTable>();
+  for (int rail = 1; rail <= modulekit::kPlaceRails && r.problems.empty(); ++rail) {
     if (SegmentRead(kStrips, 1, element, rail, strip.get(), sizeof *strip) < 8) continue;
-    for (int i = 0; i < std::clamp<int>(strip->count, 0, kConnectionPointsStored); ++i) {
+    for (int i = 0; i < std::clamp<int>(strip->count, 0, modulelib::kConnectionPointsStored); ++i) {
       const auto* entry = reinterpret_cast<const uint8_t*>(&strip->entries[i]);
       if (static_cast<int8_t>(entry[0]) <= 0) continue;
       const std::string from = r.StripEnd(rail, i + 1);

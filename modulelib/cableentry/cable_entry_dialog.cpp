@@ -45,6 +45,9 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cableentry {
 
 namespace {

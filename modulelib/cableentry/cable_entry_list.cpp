@@ -3,6 +3,8 @@
 
 #include "frame/frame_utils.h"
 
+using namespace modulekit;
+
 namespace cableentry {
 
 CableEntryState& CableEntries() {

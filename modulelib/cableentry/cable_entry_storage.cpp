@@ -12,6 +12,8 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace cableentry {
 
 namespace {

@@ -4,6 +4,8 @@
 #include "dialog_place.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace cableentry {
 
 void DialogAtStoredPoint(HWND dialog, int32_t xOffset, int32_t inset) {

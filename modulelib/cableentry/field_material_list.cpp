@@ -8,6 +8,8 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+
 namespace cableentry {
 
 namespace {

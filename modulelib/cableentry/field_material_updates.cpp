@@ -14,6 +14,9 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cableentry {
 
 namespace {

@@ -21,6 +21,8 @@
 #include "text_table_sort.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace cableentry {
 
 namespace {

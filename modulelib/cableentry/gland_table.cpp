@@ -52,6 +52,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cableentry {
 
 namespace {

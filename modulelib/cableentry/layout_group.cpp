@@ -11,6 +11,8 @@
 #include "record_api.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace cableentry {
 
 namespace {

@@ -17,6 +17,8 @@
 #include "stores/places.h"
 #include "segbase.h"
 
+using namespace modulekit;
+
 namespace cableentry {
 
 namespace {

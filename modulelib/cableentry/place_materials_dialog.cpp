@@ -27,6 +27,9 @@
 #include "symbols/symbol_place.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cableentry {
 
 namespace {

@@ -15,6 +15,8 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace cablelists::cableways {
 
 namespace {

@@ -23,6 +23,9 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cablelists {
 
 namespace {

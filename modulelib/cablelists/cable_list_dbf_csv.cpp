@@ -22,6 +22,9 @@
 #include "qualified_db.h"
 #include "stores/catalogue_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cablelists {
 
 namespace {

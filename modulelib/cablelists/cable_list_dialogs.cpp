@@ -22,6 +22,9 @@
 #include "stores/project_state.h"
 #include "frame/ell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cablelists {
 
 namespace {

@@ -21,6 +21,9 @@
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cablelists {
 
 using namespace cable_editor;

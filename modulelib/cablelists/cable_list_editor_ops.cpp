@@ -24,6 +24,9 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cablelists {
 
 using namespace cable_editor;

@@ -11,6 +11,8 @@
 #include "numeric_fields.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace cablelists {
 
 using namespace cable_editor;

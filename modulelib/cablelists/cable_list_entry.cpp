@@ -29,6 +29,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace cablelists {
 
 namespace {

@@ -23,6 +23,9 @@
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cablelists {
 
 const char kCableListSignature[] = "TarvoCAD VOLMARK V10.0 Kabellist file!";

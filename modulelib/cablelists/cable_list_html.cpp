@@ -18,6 +18,8 @@
 #include "docoutput/html_page_info.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace cablelists {
 
 namespace {

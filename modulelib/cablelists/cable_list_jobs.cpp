@@ -34,6 +34,9 @@
 #include "volmarkmain.h"
 #include "win32_excel.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cablelists {
 
 namespace {

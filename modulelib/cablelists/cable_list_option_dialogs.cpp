@@ -15,6 +15,8 @@
 #include "frame/module_shell.h"
 #include "frame/step_buttons.h"
 
+using namespace modulekit;
+
 namespace cablelists {
 
 namespace {

@@ -19,6 +19,8 @@
 #include "volmarkmain.h"
 #include "win32_excel.h"
 
+using namespace modulekit;
+
 namespace cablelists {
 
 namespace {

@@ -18,6 +18,8 @@
 #include "frame/worker.h"
 #include "docoutput/html_markup.h"
 
+using namespace modulekit;
+
 namespace cablelists {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "frame/module_shell.h"
 #include "frame/module_root.h"
 
+using namespace modulekit;
+
 namespace cablelists {
 
 HINSTANCE CableListResources() {

@@ -26,6 +26,8 @@
 #include "optical_data.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace cablelists {
 
 namespace {

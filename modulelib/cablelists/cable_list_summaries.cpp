@@ -24,6 +24,9 @@
 #include "plans/error_log.h"
 #include "segbase.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cablelists {
 
 namespace {

@@ -17,6 +17,8 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace cablelists {
 
 namespace {

@@ -12,6 +12,8 @@
 #include "stores/field_unit.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace cablelists::cableways {
 
 namespace {

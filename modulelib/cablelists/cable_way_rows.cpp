@@ -13,6 +13,8 @@
 #include "qualified_db.h"
 #include "stores/designations.h"
 
+using namespace modulekit;
+
 namespace cablelists::cableways {
 
 namespace {

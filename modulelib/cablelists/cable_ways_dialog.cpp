@@ -23,6 +23,9 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cablelists::cableways {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "frame/ell.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace cablelists::cableways {
 
 namespace {

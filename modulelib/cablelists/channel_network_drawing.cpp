@@ -16,6 +16,8 @@
 #include "text_draw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace cablelists::cableways {
 
 namespace {

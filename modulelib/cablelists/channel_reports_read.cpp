@@ -18,6 +18,8 @@
 #include "stores/field_database.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace cablelists::cableways {
 
 namespace {

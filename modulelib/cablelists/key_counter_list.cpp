@@ -10,6 +10,9 @@
 #include "plans/error_log.h"
 #include "text_table_sort.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace cablelists {
 
 namespace {

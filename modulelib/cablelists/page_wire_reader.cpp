@@ -7,6 +7,8 @@
 #include "stores/field_unit.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace cablelists {
 
 bool PageWireRecordOnGrid(const PageWireRecord& record) {

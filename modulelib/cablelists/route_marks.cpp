@@ -9,6 +9,8 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace cablelists::cableways {
 
 namespace {

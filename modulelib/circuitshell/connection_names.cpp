@@ -12,6 +12,9 @@
 #include "plans/device_symbol_grid.h"
 #include "stores/apparatus.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuitshell {
 
 namespace {

@@ -22,6 +22,8 @@
 #include "volmarkmain.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace circuitshell {
 
 namespace {

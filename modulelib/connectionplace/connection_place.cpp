@@ -13,6 +13,8 @@
 #include "stores/unit_compress.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace connectionplace {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "segbase.h"
 #include "terminal_v910_exports.h"
 
+using namespace modulekit;
+
 namespace connectionplace {
 
 namespace {

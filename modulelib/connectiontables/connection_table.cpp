@@ -25,6 +25,9 @@
 #include "text_measure.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace connectiontables {
 
 namespace {

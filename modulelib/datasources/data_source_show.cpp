@@ -7,6 +7,8 @@
 #include "frame/ell.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace datasources {
 
 namespace {

@@ -20,6 +20,9 @@
 #include "symbol_table.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace datasources {
 
 namespace {

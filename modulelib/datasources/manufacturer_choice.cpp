@@ -8,6 +8,8 @@
 #include "frame/user_settings.h"
 #include "qualified_db.h"
 
+using namespace modulekit;
+
 namespace datasources {
 
 namespace {

@@ -17,6 +17,9 @@
 #include "qualified_db.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace datasources {
 
 namespace {

@@ -27,6 +27,9 @@
 #include "win32_file.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace deviationlists {
 
 namespace {

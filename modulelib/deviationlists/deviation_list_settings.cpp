@@ -9,6 +9,8 @@
 #include "frame/path_component.h"
 #include "frame/user_settings.h"
 
+using namespace modulekit;
+
 namespace deviationlists {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "cp1250.h"
 #include "moduleentry/module_entry.h"
 
+using namespace modulekit;
+
 namespace deviationlists {
 
 namespace {

@@ -29,6 +29,8 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
 namespace deviationlists {
 
 namespace {

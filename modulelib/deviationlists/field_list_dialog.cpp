@@ -16,6 +16,9 @@
 #include "win32_gdi_shell.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace deviationlists {
 
 namespace {

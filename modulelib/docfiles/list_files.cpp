@@ -7,6 +7,8 @@
 #include "segbase.h"
 #include "win32.h"
 
+namespace modulekit {
+
 namespace {
 
 // The whole file, or false when it does not open.
@@ -91,3 +93,5 @@ int KabFileOpenRead(const char* path, std::vector<uint8_t>* records) {
   if (std::memcmp(bytes.data(), kCableListIdentification, sizeof kCableListIdentification) != 0) return -1;
   return EntriesTake(bytes, kCableListRecordSize, kCableListRecordSize, bytes.size(), records);
 }
+
+}  // namespace modulekit

@@ -6,6 +6,8 @@
 
 #include "stores/page_lists.h"
 
+namespace modulekit {
+
 namespace {
 
 // Page indexes beyond the set's 544 bits have no bit to test or set.
@@ -118,3 +120,5 @@ uint32_t PageDifferenceRowColour(int32_t flags, uint32_t window) {
   if (flags < 16) return window;
   return 0x00A8FFFF;                    // light yellow
 }
+
+}  // namespace modulekit

@@ -10,6 +10,8 @@
 #include "stores/project_state.h"
 #include "docfiles/unit_helpers.h"
 
+namespace modulekit {
+
 namespace {
 
 struct SegmentPlan {
@@ -76,3 +78,5 @@ int32_t SelectGeneralPlanPages(int planNumber) {
   Fill(kPlanKindGeneral, CurrentPageStoreSelector().technicalPlanUnit, 1, planNumber, {2, 3, 4, 5, 1});
   return planNumber;
 }
+
+}  // namespace modulekit

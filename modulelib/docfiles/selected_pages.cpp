@@ -20,6 +20,8 @@
 #include "stores/unit_compress.h"
 #include "win32.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int kUpgradeUnit = 11;
@@ -54,7 +56,6 @@ void Read(int level, int element, int segment, PageSelectionSet& set) {
 bool Write(int level, int element, int segment, const PageSelectionSet& set) {
   return DataBaseSegmensWrite(kSelectedPagesUnit, level, element, segment, &set, sizeof set) == 0;
 }
-
 
 void Normalise(PageSelectionSet& set) {
   const uint8_t changed = set.changed;
@@ -362,3 +363,5 @@ void FieldDifferenceSummaryBuild(int fieldIndex) {
   s.differenceOr[fieldIndex] = any;
   slots[0] = 1;
 }
+
+}  // namespace modulekit

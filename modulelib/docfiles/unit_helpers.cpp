@@ -6,6 +6,8 @@
 #include "segbase.h"
 #include "stores/places.h"
 
+namespace modulekit {
+
 int PlaceElementOf(int place) {
   const PlaceStore& places = Places();
   if (place < 1 || place > places.count || static_cast<size_t>(place) > places.records.size()) return 0;
@@ -29,3 +31,5 @@ int SegmentRead(int unit, int level, int element, int segment, void* to, int len
   if (DataBaseSegmensRead(unit, level, element, segment, to, length, &read) != 0) return 0;
   return std::clamp(read, 0, length);
 }
+
+}  // namespace modulekit

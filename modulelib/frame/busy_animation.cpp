@@ -3,6 +3,8 @@
 
 #include "frame/module_shell.h"
 
+namespace modulekit {
+
 namespace {
 constexpr int kBusyClip = 1001;
 }
@@ -35,3 +37,5 @@ void BusyAnimationStop(HWND animation, HWND dialog, int32_t controlId) {
   }
   ShowWindow(GetDlgItem(dialog, controlId), SW_HIDE);
 }
+
+}  // namespace modulekit

@@ -11,6 +11,8 @@
 #include "win32.h"
 #include "win32_ini.h"
 
+namespace modulekit {
+
 namespace {
 
 std::string Key(const char* prefix, int n) { return std::string(prefix) + std::to_string(n); }
@@ -139,3 +141,5 @@ void ComboHistoryRemoveTextEx(HWND dialog, int control, const char* section,
                               const char* prefix, const char* iniPath, int size) {
   Remove(dialog, control, section, prefix, iniPath ? iniPath : "", size);
 }
+
+}  // namespace modulekit

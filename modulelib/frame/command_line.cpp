@@ -1,6 +1,8 @@
 // Command line words for the programs the system starts.
 #include "frame/command_line.h"
 
+namespace modulekit {
+
 std::string CommandLineArgument(const std::string& argument) {
   if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
   std::string quoted = "\"";
@@ -18,3 +20,5 @@ std::string CommandLineArgument(const std::string& argument) {
   quoted.push_back('"');
   return quoted;
 }
+
+}  // namespace modulekit

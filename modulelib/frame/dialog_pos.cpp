@@ -14,6 +14,8 @@
 #include "frame/user_settings.h"
 #include "win32_user_commdlg.h"
 
+namespace modulekit {
+
 namespace {
 
 // The settings file is the source only for the first opening of each dialog in the
@@ -378,3 +380,5 @@ UINT_PTR CALLBACK OpenFileDlgHook(HWND dialog, UINT message, WPARAM, LPARAM lPar
   }
   return header->code == CDN_FILEOK ? 1 : 0;
 }
+
+}  // namespace modulekit

@@ -3,6 +3,8 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
 
+namespace modulekit {
+
 int32_t DifferenceWord() {
   const ApplDllVezMu* host = ModuleHost();
   return host ? host->ModuleOptionBits : 0;
@@ -11,3 +13,5 @@ int32_t DifferenceWord() {
 void DifferenceWordSet(int32_t word) {
   if (ApplDllVezMu* host = ModuleHost()) host->ModuleOptionBits = word;
 }
+
+}  // namespace modulekit

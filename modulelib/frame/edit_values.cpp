@@ -10,6 +10,8 @@
 #include "packed_field.h"
 #include "win32.h"
 
+namespace modulekit {
+
 namespace {
 
 double g_unitStep = 0.5;
@@ -179,3 +181,5 @@ void SpinButtonsEnable(HWND window, int upButton, int downButton, int32_t minimu
   EnableWindow(GetDlgItem(window, upButton), value < maximum);
   EnableWindow(GetDlgItem(window, downButton), value > minimum);
 }
+
+}  // namespace modulekit

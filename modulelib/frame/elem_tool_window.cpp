@@ -11,6 +11,8 @@
 #include "element_tool.h"
 #include "frame/module_shell.h"
 
+namespace modulekit {
+
 namespace {
 
 uint8_t g_PageKind = 0;
@@ -153,3 +155,5 @@ void ElemToolSubWindowClose(HWND& window) {
   if (window && IsWindow(window)) DestroyWindow(window);
   window = nullptr;
 }
+
+}  // namespace modulekit

@@ -3,6 +3,8 @@
 
 #include "frame/module_globals.h"
 
+namespace modulekit {
+
 namespace {
 
 struct Registration {
@@ -44,3 +46,5 @@ void ModuleElementHooksRemove() {
   GiveBack(r.host->AttribCommandHook, r.own.elementDelete, r.kept.elementDelete);
   r = Registration{};
 }
+
+}  // namespace modulekit

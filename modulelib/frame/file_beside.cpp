@@ -15,6 +15,8 @@
 #include "win32_system.h"
 #include "win32_user.h"
 
+namespace modulekit {
+
 namespace {
 
 // The failed call's error. Memory that ran out inside the call stops the writer's job as
@@ -188,3 +190,5 @@ void WrittenFileShow(const char* what, const std::string& windowsPath) {
   SetMessageText(WrittenFileText(what, windowsPath).c_str());
   MessageLine(32000, nullptr);
 }
+
+}  // namespace modulekit

@@ -12,6 +12,8 @@
 #include "record_api.h"
 #include "win32_gdi_shell.h"
 
+namespace modulekit {
+
 namespace {
 
 int32_t g_layerIndex[LAYER_COMBO_ENTRIES];
@@ -218,3 +220,5 @@ HFONT SummaryFontCreate(HWND dialog) {
   std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "MS Sans Serif");
   return CreateFontIndirectA(&font);
 }
+
+}  // namespace modulekit

@@ -12,6 +12,8 @@
 #include "segbase.h"
 #include "win32_user.h"
 
+namespace modulekit {
+
 namespace {
 
 bool g_waitActive = false;
@@ -153,3 +155,5 @@ void FitDialogFrameToAnchor(HWND dialog, HWND anchor) {
   MoveDialogBoxToPoint(&x, &y, width, height);
   MoveWindow(dialog, x, y, width, height, TRUE);
 }
+
+}  // namespace modulekit

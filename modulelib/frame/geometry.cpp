@@ -5,6 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 
+namespace modulekit {
+
 namespace {
 
 double Cross(const GeoPoint& v, const GeoPoint& w) { return v.x * w.y - v.y * w.x; }
@@ -275,3 +277,5 @@ int WorkPolylineDistinct(GeoPoint* out, int capacity) {
   }
   return n;
 }
+
+}  // namespace modulekit

@@ -4,6 +4,8 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
 
+namespace modulekit {
+
 namespace {
 
 // Bits of the host's second option word that switch the hover windows on.
@@ -53,3 +55,5 @@ bool HoverInfoCursorRests() {
   if (!GetCursorPos(&cursor)) return false;
   return cursor.x == HoverInfoCursor().x && cursor.y == HoverInfoCursor().y;
 }
+
+}  // namespace modulekit

@@ -7,6 +7,8 @@
 #include "frame/module_shell.h"
 #include "frame/module_root.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int32_t kCellText = 260;
@@ -128,3 +130,5 @@ void ListCtrlRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* rec
 void TextDrawFitted(HDC dc, char* text, int32_t length, int32_t size, RECT* rect, UINT format) {
   DrawTextEllipsisStyled(dc, text, length, size, rect, format, LIST_MODULE_STYLE);
 }
+
+}  // namespace modulekit

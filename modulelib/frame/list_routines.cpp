@@ -4,6 +4,8 @@
 
 #include "win32_commctrl.h"
 
+namespace modulekit {
+
 namespace {
 
 // The parent of each level of the tree being built (level 0's is the root) and the item
@@ -241,3 +243,5 @@ void IndexSwap(void* context, int32_t i, int32_t j) {
   index[i] = index[j];
   index[j] = t;
 }
+
+}  // namespace modulekit

@@ -8,6 +8,8 @@
 #include "cp1250.h"
 #include "frame/ell.h"
 
+namespace modulekit {
+
 ModuleGlobals& ModuleGlobalsRecord() {
   static ModuleGlobals globals;
   return globals;
@@ -80,3 +82,5 @@ void HostStringCopy(int32_t id, char* out, int32_t size, const char* fallback) {
   const ApplDllVezMu* host = ModuleHost();
   StringCopy(host ? host->BaseResourceInstance : nullptr, id, out, size, fallback);
 }
+
+}  // namespace modulekit

@@ -9,6 +9,8 @@
 #include "frame/ell.h"
 #include "frame/module_shell.h"
 
+namespace modulekit {
+
 namespace {
 
 void LogToStandardError(const char* text, const char* detail) {
@@ -57,3 +59,5 @@ void ModuleRunErrorsSet(int value) {
   else
     g_unboundRunErrors = value;
 }
+
+}  // namespace modulekit

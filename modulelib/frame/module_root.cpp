@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace modulekit {
+
 namespace {
 std::string g_root = "C:\\";
 }
@@ -13,3 +15,5 @@ void ModuleInstallRootSet(const char* root) {
   g_root = root && *root ? root : "C:\\";
   if (g_root.back() != '\\') g_root += '\\';
 }
+
+}  // namespace modulekit

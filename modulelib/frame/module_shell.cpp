@@ -7,6 +7,8 @@
 #include "floating_menus.h"
 #include "message_box.h"
 
+namespace modulekit {
+
 namespace {
 
 ShellServices g_services{};
@@ -50,3 +52,5 @@ ModuleShellProcs& ModuleShell() {
 }
 
 void ModuleShellReset() { ModuleShell() = DefaultShellProcs(); }
+
+}  // namespace modulekit

@@ -1,6 +1,8 @@
 // The bindings of the shared record words.
 #include "frame/module_words.h"
 
+namespace modulekit {
+
 namespace {
 int32_t* g_words[kModuleWordKinds] = {};
 int32_t* g_mirrors[kModuleWordKinds] = {};
@@ -17,3 +19,5 @@ void ModuleWordsBind(int32_t* fieldWritable, int32_t* fieldWritableMirror,
 int32_t* ModuleWordTarget(ModuleWordKind kind, bool mirror) {
   return mirror ? g_mirrors[kind] : g_words[kind];
 }
+
+}  // namespace modulekit

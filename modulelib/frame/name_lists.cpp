@@ -7,6 +7,8 @@
 #include "frame/segment_readers.h"
 #include "segbase.h"
 
+namespace modulekit {
+
 namespace {
 
 // An older list layout: entries narrower than today's, no tag. The kept fields lie at
@@ -227,3 +229,5 @@ void TabTextSplit3(const char* text, char* out1, char* out2, char* out3) {
     }
   }
 }
+
+}  // namespace modulekit

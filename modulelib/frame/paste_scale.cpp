@@ -6,6 +6,8 @@
 #include "base_state.h"
 #include "frame/module_shell.h"
 
+namespace modulekit {
+
 void PasteScaleKept::Hold(double factor) {
   if (!state_) {
     ApplDllVezMu* host = ModuleHost();
@@ -21,3 +23,5 @@ void PasteScaleKept::GiveBack() {
   std::memcpy(state_->PasteFactors, kept_, sizeof kept_);
   state_ = nullptr;
 }
+
+}  // namespace modulekit

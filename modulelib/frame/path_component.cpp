@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+namespace modulekit {
+
 namespace {
 
 bool RefusedCharacter(unsigned char c) { return c < 32 || c == 127 || std::strchr("\\/:*?\"<>|", c) != nullptr; }
@@ -33,3 +35,5 @@ std::string PathComponentMake(std::string_view name) {
 }
 
 bool PathComponentIsSafe(std::string_view name) { return !name.empty() && PathComponentMake(name) == name; }
+
+}  // namespace modulekit

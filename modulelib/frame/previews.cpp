@@ -25,6 +25,8 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr COLORREF kWhite = 0xFFFFFF, kDarkGrey = 0x404040, kLightGrey = 0xD4D4D4, kGrey = 0x808080;
@@ -639,3 +641,5 @@ LRESULT CALLBACK ExampleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return DefWindowProcA(window, message, wParam, lParam);
   }
 }
+
+}  // namespace modulekit

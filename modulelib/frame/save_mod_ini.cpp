@@ -6,6 +6,8 @@
 #include "frame/module_root.h"
 #include "win32.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr size_t kRowLength = 71;
@@ -27,3 +29,5 @@ std::vector<std::string> SaveModRows(const char* section, size_t most) {
   }
   return rows;
 }
+
+}  // namespace modulekit

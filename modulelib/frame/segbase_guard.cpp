@@ -3,6 +3,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 namespace {
 
 // The shell's `SegbaseSequenceEnter` and `SegbaseSequenceLeave`, looked up at each
@@ -27,3 +29,5 @@ SegbaseGuard::SegbaseGuard() {
 SegbaseGuard::~SegbaseGuard() {
   if (leave_) leave_();
 }
+
+}  // namespace modulekit

@@ -6,6 +6,8 @@
 
 #include "segbase.h"
 
+namespace modulekit {
+
 namespace {
 
 int32_t g_materialChanged = 0;
@@ -84,3 +86,5 @@ void WindowTitleVersionAppend(HWND window) {
   std::snprintf(title + length, sizeof title - length, "%s", version);
   SetWindowTextA(window, title);
 }
+
+}  // namespace modulekit

@@ -16,6 +16,8 @@
 #include "platform_paths.h"
 #include "win32_user.h"
 
+namespace modulekit {
+
 namespace {
 
 SqlConnectionSlot g_slots[kSqlSlotCount];
@@ -467,3 +469,5 @@ int SqlClose(int slot) {
 }
 
 int SqlCloseFirst(void) { return SqlClose(0); }
+
+}  // namespace modulekit

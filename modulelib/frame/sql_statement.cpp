@@ -14,6 +14,8 @@
 #include "frame/sql_access.h"
 #include "sql_text.h"
 
+namespace modulekit {
+
 namespace {
 
 // Beyond this many free statements a slot finalises what comes back: texts built with
@@ -531,3 +533,5 @@ void SqlStatement::ColumnTextTo(int column, std::string& out) const {
 bool SqlStatement::ColumnIsNull(int column) const {
   return !statement_ || sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
+
+}  // namespace modulekit

@@ -9,6 +9,8 @@
 
 #include "cp1250.h"
 
+namespace modulekit {
+
 namespace {
 
 // Code points below this have their CP1250 byte in one table (the euro and trade mark
@@ -217,3 +219,5 @@ std::string NameToUpperKey(std::string_view name) {
   }
   return key;
 }
+
+}  // namespace modulekit

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace modulekit {
+
 // CP1250 (the system's ANSI code page) to UTF-8.
 std::string AnsiToUtf8(std::string_view text);
 // The same appended to `out`, whose room is kept between calls by a caller that converts
@@ -41,3 +43,5 @@ bool StringDiffersFrom(const std::string& text, const char* other);
 // The first 32 characters, accents of the Hungarian vowels removed, upper-cased: the
 // key by which names are compared.
 std::string NameToUpperKey(std::string_view name);
+
+}  // namespace modulekit

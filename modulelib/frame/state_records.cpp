@@ -4,6 +4,8 @@
 #include "frame/module_shell.h"
 #include "win32_file.h"
 
+namespace modulekit {
+
 bool FileReplaceBeside(const char* path, const void* first, DWORD firstSize, const void* second,
                        DWORD secondSize) {
   FileBeside file(path);
@@ -35,3 +37,5 @@ int32_t StateRecordSave(const char* path, void* record, int32_t length) {
   if (auto tell = InstalledShellServices().stateFileWriteFailed) tell(path);
   return 1;
 }
+
+}  // namespace modulekit

@@ -2,6 +2,8 @@
 
 #include "spin_buttons.h"
 
+namespace modulekit {
+
 int StepButtonKind(const StepButtonIds& ids, int controlId) {
   if (ids.upFirst && controlId >= ids.upFirst && controlId <= ids.upLast) return 1;
   if (ids.downFirst && controlId >= ids.downFirst && controlId <= ids.downLast) return 2;
@@ -25,3 +27,5 @@ bool StepButtonsMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
     default: return false;
   }
 }
+
+}  // namespace modulekit

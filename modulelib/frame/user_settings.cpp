@@ -15,6 +15,8 @@
 #include "packed_field.h"
 #include "win32_ini.h"
 
+namespace modulekit {
+
 namespace {
 
 std::string g_file;
@@ -404,3 +406,5 @@ void IniBitExchange(const char* file, const char* section, const char* key, char
   if (c == '-' && (PackedLoad(bits) & mask)) WritePrivateProfileStringA(section, key, "+", file);
   else if (c == '+' && !(PackedLoad(bits) & mask)) WritePrivateProfileStringA(section, key, "-", file);
 }
+
+}  // namespace modulekit

@@ -19,6 +19,8 @@
 #include "vector_geometry.h"
 #include "work_area.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int32_t kRubberDraw = 2;
@@ -227,3 +229,5 @@ void WorkPolylineRubberDraw() {
   WorkPolylineToRubber();
   LineDraw(1);
 }
+
+}  // namespace modulekit

@@ -3,6 +3,8 @@
 
 #include "frame/module_shell.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int kShowTextsWord = 1;  // of the module screen words: 287151
@@ -134,3 +136,5 @@ void WorkerFinish(int command) {
   worker.busy = 0;
   PostMessageA(worker.progressDialog, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
+
+}  // namespace modulekit

@@ -19,6 +19,8 @@
 #include "platform_paths.h"
 #include "win32_user.h"
 
+namespace modulekit {
+
 namespace xml {
 
 namespace {
@@ -877,3 +879,5 @@ int FileExists(const char* path) {
 }
 
 }  // namespace xml
+
+}  // namespace modulekit

@@ -20,6 +20,10 @@
 #include "text_draw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 // Offsets of the "Attrib" block beyond the rows' own fields.
@@ -328,3 +332,5 @@ void BooleanBoardInputDraw(const BooleanPieceBlocks& b, int32_t write) { PinDraw
 void BooleanPhysicalOutputDraw(const BooleanPieceBlocks& b, int32_t write) { PinDraw(b, write, false, PhysicalTexts(b)); }
 void BooleanGooseOutputDraw(const BooleanPieceBlocks& b, int32_t write) { PinDraw(b, write, false, GooseTexts(b)); }
 void BooleanBoardOutputDraw(const BooleanPieceBlocks& b, int32_t write) { PinDraw(b, write, false, BoardTexts(b)); }
+
+}  // namespace modulelib

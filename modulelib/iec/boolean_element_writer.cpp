@@ -16,6 +16,10 @@
 #include "record_render.h"
 #include "user_transform.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 constexpr char kBooleanGroupName[] = "Boolean";
 }  // namespace
@@ -98,3 +102,5 @@ void PasteBufferPlaceAs(int32_t graphicType, int32_t layer, double x, double y, 
   SetActiveWriteLayer(active);
   DrawingDataAdress(1);
 }
+
+}  // namespace modulelib

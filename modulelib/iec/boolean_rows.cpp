@@ -11,6 +11,10 @@
 #include "stores/project_state.h"
 #include "text_draw.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 // A text field of a stored block, which need not carry its terminating zero.
@@ -125,3 +129,5 @@ void BooleanRowsDraw(double x, double width, double top, BooleanRowsBlock elemen
     WorkPolylineWrite(0, 0);
   }
 }
+
+}  // namespace modulelib

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr double kMostCells = 4096;
@@ -63,3 +67,5 @@ void BoxGrid::Near(GeoPoint p, std::vector<int32_t>& out) const {
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
+
+}  // namespace modulelib

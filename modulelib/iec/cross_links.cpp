@@ -22,6 +22,10 @@
 #include "stores/project_database.h"
 #include "win32.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 constexpr int32_t kLinkVersion = 5;
 }
@@ -311,3 +315,5 @@ int32_t LinkToolTipShow(int32_t page) {
   CallTimerToolTipWindow(&list.toolTip, host->MainWindowHandle);
   return 1;
 }
+
+}  // namespace modulelib

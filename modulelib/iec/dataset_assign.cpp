@@ -4,6 +4,8 @@
 #include "iec/entity_query.h"
 #include "iec/iec61850_entities.h"
 
+namespace modulelib {
+
 DataSetAssign::DataSetAssign() { InitColumns(); }
 
 void DataSetAssign::InitColumns() {
@@ -36,3 +38,5 @@ std::vector<DataSetAssign> QueryDataSetAssignsOfDataSet(int32_t dataSetId) {
 void EntityVectorClear(std::vector<DataSetAssign>& entities) { entities.clear(); }
 
 void EntityVectorClear(std::vector<Input>& entities) { entities.clear(); }
+
+}  // namespace modulelib

@@ -3,6 +3,8 @@
 
 #include "iec/entity_query.h"
 
+namespace modulelib {
+
 DeviceFunction::DeviceFunction() {
   table = "PLANWISE_DEVICE_FUNCTION";
   minimumVersion = 1;
@@ -98,3 +100,5 @@ void Position::SelectByElementSeq(const std::string& type, int32_t elementId, in
 }
 
 void Position::SelectById(int32_t id) { Select("ID=?", {SqlValue::Of(id)}); }
+
+}  // namespace modulelib

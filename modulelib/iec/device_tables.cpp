@@ -17,6 +17,10 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kLoadTextItem = 2049;
@@ -555,3 +559,5 @@ PhysicalDevice PhysicalDeviceFromRow(int32_t id, int32_t state, std::string name
   device.IPADDRESS = std::move(ipAddress);
   return device;
 }
+
+}  // namespace modulelib

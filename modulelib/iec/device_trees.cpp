@@ -12,6 +12,10 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kCommonPartIndex = 254;
@@ -245,3 +249,5 @@ void GooseSubscriptionTreeFill(HWND tree) {
   });
   TreeFinish(tree, any, selected, firstPublisher ? firstPublisher : firstNode);
 }
+
+}  // namespace modulelib

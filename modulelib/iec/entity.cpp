@@ -14,6 +14,10 @@
 #include "frame/sql_statement.h"
 #include "iec/entity_query.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 int SqlBindValues(SqlStatement& statement, const std::vector<SqlValue>& values, int first) {
   return SqlBindValues(statement, values.data(), values.size(), first);
 }
@@ -812,3 +816,5 @@ SqlStatement* EntityStatementHold::Statement(int32_t connection, const std::stri
   if (statement->PrepareResult() != 0) return nullptr;
   return held.emplace(sql, std::move(statement)).first->second.get();
 }
+
+}  // namespace modulelib

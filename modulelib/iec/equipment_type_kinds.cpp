@@ -11,6 +11,10 @@
 #include "frame/module_shell.h"
 #include "segbase.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 // VTR, CTR and GEN to RES are installed per phase; PTW and PTR are the transformers.
 const EquipmentTypeKindFlags EquipmentTypeKindFlagTable[kEquipmentTypeKindCount] = {
     {false, false}, {false, false}, {true, false},  {true, false},  {false, true},  {false, true},
@@ -135,3 +139,5 @@ int32_t TypeKindComboFill(HWND dialog, int32_t comboId, int unit, int32_t typeNu
   EnableWindow(GetDlgItem(dialog, comboId), enable != 0);
   return selected;
 }
+
+}  // namespace modulelib

@@ -21,6 +21,10 @@
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kList = 2025;
@@ -748,3 +752,5 @@ INT_PTR CALLBACK SetVoltageListDlgProc(HWND dialog, UINT message, WPARAM wParam,
   }
   return FALSE;
 }
+
+}  // namespace modulelib

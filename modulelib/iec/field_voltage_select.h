@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int kFieldVoltageNone = 255;   // working level of a field without a level
 // Mode bits of a field while the dialog runs.
 constexpr uint8_t kVoltageByIdentifier = 1, kVoltageByName = 2, kVoltageIndividual = 4, kVoltageInfoOpen = 8;
@@ -56,3 +58,5 @@ std::vector<FieldVoltageMenuItem> FieldVoltageMenuItems(const std::vector<int>& 
 // Runs the dialog for level 0..11 over the working bay record: 1 OK, 0 cancelled.
 int SelectFieldsForVoltage(HWND parent, int level);
 INT_PTR CALLBACK SetVoltageListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace modulelib

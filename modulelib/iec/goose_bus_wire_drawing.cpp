@@ -10,6 +10,10 @@
 #include "iec/goose_graphics.h"
 #include "moduleentry/page_grid.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 // The cross-reference text of the project settings.
@@ -85,7 +89,6 @@ void GooseBusWireDraw(const GooseBusWireRecord& r, double y, double xRight, doub
   if (r.flags & kGooseBusWireGrey) CrossMarks(y, xRight, xLeft);
 }
 
-
 void GooseBusWireTextWidths(const GooseBusWireRecord& record, double* leftWidth, double* rightWidth) {
   const BusWireTexts t = TextsOf(record);
   *leftWidth = std::max(GooseTextMeasured(kLeftBelow, t.dataName), GooseTextMeasured(kLeftAbove, t.attributeName));
@@ -93,3 +96,5 @@ void GooseBusWireTextWidths(const GooseBusWireRecord& record, double* leftWidth,
 }
 
 void GooseBusWireCrossMarks(double y, double xRight, double xLeft) { CrossMarks(y, xRight, xLeft); }
+
+}  // namespace modulelib

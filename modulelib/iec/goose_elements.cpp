@@ -9,6 +9,10 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr size_t kDataHead = 12;
@@ -181,3 +185,5 @@ void GooseElementsReconcile(HWND) {
     }
   }
 }
+
+}  // namespace modulelib

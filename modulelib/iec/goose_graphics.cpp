@@ -20,6 +20,10 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr double kMinimumWidth = 20;
@@ -370,3 +374,5 @@ void GooseInputEntryMarkDraw(int32_t entry, double x, double y, double halfWidth
   ScreenMarker(g.inputData.entries[entry].source, x, y, halfWidth, -1);
   ScreenOFF();
 }
+
+}  // namespace modulelib

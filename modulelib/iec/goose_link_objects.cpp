@@ -12,6 +12,10 @@
 #include "record_api.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr char kGooseItem[] = "Goose";
@@ -55,3 +59,5 @@ void GooseLinkObjectsCollect() {
   }
   DrawingDataAdressExt(previous, 0);
 }
+
+}  // namespace modulelib

@@ -8,6 +8,8 @@
 #include "iec/goose_lookup.h"
 #include "iec/iec61850_entities.h"
 
+namespace modulelib {
+
 namespace {
 
 // Both items cleared but the link text of "Connect".
@@ -98,3 +100,5 @@ bool GooseInputPositionGet(HWND owner, int32_t inputId, GooseObjectDescriptor* g
   }
   return false;
 }
+
+}  // namespace modulelib

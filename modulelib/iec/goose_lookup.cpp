@@ -7,6 +7,8 @@
 #include "iec/fixed_text_copy.h"
 #include "iec/iec61850_entities.h"
 
+namespace modulelib {
+
 namespace {
 
 void NodeGroup(LogicalNodePart& group, const LogicalNode& node) {
@@ -100,3 +102,5 @@ bool GooseObjectIdsLookup(HWND owner, int32_t controlBlockId, int32_t dataAttrib
     return true;
   }
 }
+
+}  // namespace modulelib

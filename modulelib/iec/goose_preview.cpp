@@ -14,6 +14,10 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr double kInputsBelow = -160.0;
@@ -73,3 +77,5 @@ void GooseMessagePreviewDraw(int32_t) {
   RubberPasteRedraw();
   if (host) host->CommandRedrawHook = GooseMessagePreviewDraw;
 }
+
+}  // namespace modulelib

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace modulelib {
+
 namespace {
 
 // A part is the row's leading bytes: the row must begin with the same fields.
@@ -49,3 +51,5 @@ double& GooseInputRowDistance() {
   static double distance = 160;
   return distance;
 }
+
+}  // namespace modulelib

@@ -16,6 +16,10 @@
 #include "stores/project_state.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int32_t kGooseGroupType = 643000;
@@ -141,3 +145,5 @@ int GooseElementsSurveyPage(HWND, void*, int32_t pageIndex) {
   }
   return 0;
 }
+
+}  // namespace modulelib

@@ -8,6 +8,10 @@
 #include "frame/ell.h"
 #include "moduleentry/module_entry.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr size_t kPublisherRowCount = 874;
@@ -109,3 +113,5 @@ void GooseWorkPlaceholdersSet() {
   Put(w.subscriberDevice, 185, "LDO");
   Put(w.subscriberDevice, 217, "Description???");
 }
+
+}  // namespace modulelib

@@ -3,6 +3,8 @@
 
 #include "iec/entity_query.h"
 
+namespace modulelib {
+
 LogicalDevice::LogicalDevice() {
   table = "IEC61850_LDEVICE";
   minimumVersion = 1;
@@ -343,3 +345,5 @@ void PhysicalDevice::LoadByFieldApparat(int32_t field, int32_t apparatus) {
   Select(columnNames[0] + "=? AND " + columnNames[1] + "=?",
          {SqlValue::Of(field), SqlValue::Of(apparatus)});
 }
+
+}  // namespace modulelib

@@ -4,6 +4,10 @@
 #include "frame/combo_history.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr const char* kHistoryFile = "Goose.Ini";
@@ -93,3 +97,5 @@ INT_PTR IecNameDialogCommand(HWND dialog, WPARAM wParam, const IecNameDialogKind
   if (id == IDCANCEL || accept(dialog)) EndDialog(dialog, id == IDOK ? IDOK : 0);
   return TRUE;
 }
+
+}  // namespace modulelib

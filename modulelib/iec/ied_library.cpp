@@ -13,6 +13,10 @@
 #include "toolbar_state.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int32_t kGooseListCommandId = 14648;
@@ -227,3 +231,5 @@ void GooseListCommand(HWND owner) {
   }
   EnabledToolBarAll();
 }
+
+}  // namespace modulelib

@@ -13,6 +13,10 @@
 #include "frame/xml_file.h"
 #include "iec/ied_library.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kOpenTitle = 2025, kSaveTitle = 2026;
@@ -182,3 +186,5 @@ void IedLibrarySaveDialog(HWND owner, const char* libraryName, int32_t a, int32_
   }
   IedLibraryTablesEmpty(browse);
 }
+
+}  // namespace modulelib

@@ -8,6 +8,8 @@
 #include "iec/dataset_assign.h"
 #include "iec/ied_library.h"
 
+namespace modulelib {
+
 namespace {
 
 constexpr size_t kNodeAssignHeader = 11;
@@ -458,3 +460,5 @@ bool FunctionNodeHasContent(HWND owner, int32_t entryIndex) {
   }
   return false;
 }
+
+}  // namespace modulelib

@@ -16,6 +16,10 @@
 #include "paths.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
@@ -519,3 +523,5 @@ void NodeAssignButtonsUpdate(HWND dialog) {
   const int32_t entry = SelectedNodeEntry();
   ButtonEnable(dialog, kLdModify, entry >= 0 && !EntryFixed(entry));
 }
+
+}  // namespace modulelib

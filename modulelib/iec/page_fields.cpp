@@ -22,6 +22,10 @@
 #include "stores/project_state.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr double kSame = 0.01;
@@ -601,3 +605,5 @@ void PageFieldListClear() {
   e.fields.clear();
   e.fieldPosition = e.fieldSize = 0;
 }
+
+}  // namespace modulelib

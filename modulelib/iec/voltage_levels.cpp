@@ -19,6 +19,10 @@
 #include "volmarkmain.h"
 #include "win32_user_commdlg.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr const char* kVoltageId = "IEC Voltage V8.50";
@@ -420,3 +424,5 @@ INT_PTR CALLBACK VoltageLevelPageDlgProc(HWND page, UINT message, WPARAM wParam,
       return FALSE;
   }
 }
+
+}  // namespace modulelib

@@ -16,6 +16,8 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+
 namespace layoutpicture {
 
 namespace {

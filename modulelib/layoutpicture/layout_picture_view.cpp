@@ -24,6 +24,9 @@
 #include "view.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace layoutpicture {
 
 namespace {

@@ -18,6 +18,9 @@
 #include "stores/catalogue_records.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace layoutpicture {
 
 namespace {

@@ -5,6 +5,8 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 
+using namespace modulekit;
+
 namespace logical {
 
 DocumentModuleTextTable& DocumentModuleTextsGet() {

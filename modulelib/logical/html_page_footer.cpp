@@ -4,6 +4,8 @@
 #include "cp1250.h"
 #include "frame/xml_file.h"
 
+using namespace modulekit;
+
 namespace logical {
 
 namespace {

@@ -14,6 +14,8 @@
 #include "text_draw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace logical {
 
 namespace {

@@ -10,6 +10,9 @@
 #include "moduleentry/page_grid.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace logical {
 
 namespace {

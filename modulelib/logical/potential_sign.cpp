@@ -20,6 +20,8 @@
 #include "work_area.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace logical {
 
 namespace {

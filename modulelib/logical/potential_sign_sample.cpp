@@ -7,6 +7,8 @@
 #include "logical/potential_sign.h"
 #include "record_api.h"
 
+using namespace modulekit;
+
 namespace logical {
 
 void PotentialSignSampleRecordsWrite(const PotentialSignRecord& style, const char* text, double x, double y,

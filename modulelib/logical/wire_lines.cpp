@@ -14,6 +14,8 @@
 #include "undo.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace logical {
 
 namespace {

@@ -10,6 +10,9 @@
 #include "iec/iec61850_entities.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace logicalnodes {
 
 namespace {

@@ -11,6 +11,9 @@
 #include "stores/designations.h"
 #include "stores/letter_lists.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace logicalnodes {
 
 namespace {

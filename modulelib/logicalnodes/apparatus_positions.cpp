@@ -9,6 +9,9 @@
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace logicalnodes {
 
 namespace {

@@ -18,6 +18,9 @@
 #include "stores/record_text.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace logicalnodes {
 
 namespace {

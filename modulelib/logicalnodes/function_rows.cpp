@@ -7,6 +7,8 @@
 #include "attribute_rows.h"
 #include "frame/frame_tools.h"
 
+using namespace modulekit;
+
 namespace logicalnodes {
 
 namespace {

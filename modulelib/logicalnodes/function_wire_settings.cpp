@@ -4,6 +4,8 @@
 
 #include "frame/user_settings.h"
 
+using namespace modulekit;
+
 namespace logicalnodes {
 
 namespace {

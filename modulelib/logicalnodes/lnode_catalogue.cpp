@@ -11,6 +11,8 @@
 #include "win32_file.h"
 #include "win32_ini.h"
 
+using namespace modulekit;
+
 namespace logicalnodes {
 
 namespace {

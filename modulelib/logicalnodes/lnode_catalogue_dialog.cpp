@@ -20,6 +20,9 @@
 #include "win32_user_commctrl.h"
 #include "win32_user_menus.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace logicalnodes {
 
 namespace {

@@ -12,6 +12,8 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace logicalnodes {
 
 namespace {

@@ -26,6 +26,9 @@
 #include "logicalnodes/table_kit.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace logicalnodes {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "stores/record_text.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace logicalnodes {
 
 namespace {

@@ -24,6 +24,9 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace logicalnodes {
 
 namespace {

@@ -20,6 +20,8 @@
 #include "spin_buttons.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace logicalnodes {
 
 namespace {

@@ -13,6 +13,8 @@
 #include "optical_data.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "stores/catalogues.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 std::string ListCatalogueFolder() { return CatalogueFolderOnDrive(); }

@@ -12,6 +12,8 @@
 #include "numeric_fields.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

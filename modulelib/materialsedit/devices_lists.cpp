@@ -24,6 +24,8 @@
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

@@ -18,6 +18,9 @@
 #include "plans/error_log.h"
 #include "stores/catalogue_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace materialsedit {
 
 namespace {

@@ -6,6 +6,8 @@
 #include "segbase.h"
 #include "stores/catalogues.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

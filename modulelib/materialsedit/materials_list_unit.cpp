@@ -15,6 +15,8 @@
 #include "stores/project_data.h"
 #include "stores/unit_compress.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

@@ -13,6 +13,9 @@
 #include "plans/template_files.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace materialsedit {
 
 namespace {

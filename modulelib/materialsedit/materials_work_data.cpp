@@ -18,6 +18,8 @@
 #include "stores/catalogues.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

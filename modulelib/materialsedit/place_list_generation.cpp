@@ -39,6 +39,9 @@
 #include "terminalcatalogue/terminal_strip_rows.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace materialsedit {
 
 namespace {

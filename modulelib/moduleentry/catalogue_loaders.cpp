@@ -22,6 +22,10 @@
 #include "volmarkmain.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int32_t kLibraryMissingMessage = 11;
@@ -169,3 +173,5 @@ void PagePrintModuleRun(int32_t mode) {
 void PagePrintModuleRun0() { PagePrintModuleRun(0); }
 void PagePrintModuleRun1() { PagePrintModuleRun(1); }
 void PagePrintStart(int32_t mode) { PagePrintModuleRun(mode); }
+
+}  // namespace modulelib

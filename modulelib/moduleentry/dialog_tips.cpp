@@ -2,6 +2,8 @@
 
 #include "volmarkmain.h"
 
+namespace modulelib {
+
 bool DialogToolTipMessage(ToolTipList* tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETCURSOR: CallToolTipWindow(tips, dialog, wParam, lParam); return false;
@@ -14,3 +16,5 @@ bool DialogToolTipMessage(ToolTipList* tips, HWND dialog, UINT message, WPARAM w
     default: return false;
   }
 }
+
+}  // namespace modulelib

@@ -18,6 +18,10 @@
 #include "view.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr char kZoomSection[] = "ExampleWindowZoom";
@@ -613,3 +617,5 @@ LRESULT CALLBACK BoxExampleWndProc(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 }  // namespace
+
+}  // namespace modulelib

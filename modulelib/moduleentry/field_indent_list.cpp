@@ -8,6 +8,10 @@
 #include "moduleentry/list_editors.h"
 #include "moduleentry/module_entry.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 FieldIndentListState g_State;
@@ -187,3 +191,5 @@ void FieldIndentStep(HWND dialog, int32_t delta) {
   NumberShow(dialog, next);
   FieldRowRedraw(g_State.selected - 1);
 }
+
+}  // namespace modulelib

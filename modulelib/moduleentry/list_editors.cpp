@@ -8,6 +8,10 @@
 #include "moduleentry/module_entry.h"
 #include "list_control.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kEditorChild = 999;
@@ -277,3 +281,5 @@ void ListCtrlManufacturerCellDraw(HDC dc, RECT* rect, ManufacturerReference refe
   TextDrawFitted(dc, name, static_cast<int32_t>(std::strlen(name)), sizeof name, rect,
                  DT_LEFT | DT_SINGLELINE | DT_VCENTER);
 }
+
+}  // namespace modulelib

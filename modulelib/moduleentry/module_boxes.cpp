@@ -16,6 +16,10 @@
 #include "win32_user.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kStopIcon = 16;
@@ -106,3 +110,5 @@ void ModuleErrorBox(int textId) {
 }
 
 int ModuleQuestionBox3(int textId) { return Box(textId, kQuestionIcon, 3); }
+
+}  // namespace modulelib

@@ -27,6 +27,10 @@
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int32_t kHostRecordLength = 10009;
@@ -295,3 +299,5 @@ void ModuleClose() {
   UnhookApplWndProc();
   ModuleEndNotify();
 }
+
+}  // namespace modulelib

@@ -7,6 +7,10 @@
 #include "moduleentry/module_entry.h"
 #include "stores/designations.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kFrameKind = 12;
@@ -54,3 +58,5 @@ void FormatPageGridReference(int32_t page, double x, double y, char* out) {
   const int32_t rowNumber = tenUnits ? (row + 2) / 10 + 1 : row / 5 + 1;
   std::snprintf(out, 32, "%i/%i/%c", page, columnNumber, static_cast<char>('A' + rowNumber - 1));
 }
+
+}  // namespace modulelib

@@ -10,6 +10,10 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 const char* const kPlacePlannedText = "Tervezett...";
 const char* const kPlaceDisplayedText = "Megjelenített"_cp;
 const char* const kPlacePanelText = "Paneles..";
@@ -205,3 +209,5 @@ void PanelInfoShow(HWND dialog) {
   if (place.planned) IPTextSet(place.protection, text, sizeof text);
   SetDlgItemTextA(dialog, kInfoProtection, text);
 }
+
+}  // namespace modulelib

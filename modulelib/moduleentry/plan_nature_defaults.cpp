@@ -9,6 +9,10 @@
 #include "frame/module_shell.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kDrawingLayerText = 75;    // of the graphic base
@@ -63,3 +67,5 @@ void RealizationDefaultsSet(PlanNatureRealization& block) {
   block.DataSet = 1;
   block.DeleteSet = 1;
 }
+
+}  // namespace modulelib

@@ -16,6 +16,10 @@
 #include "user_transform.h"
 #include "view.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 bool PreviewViewSet(HDC dc, COLORREF background, const RECT& rect, const double* world, double scale,
                     PreviewViewKept* kept) {
   ApplDllVezMu* host = ModuleHost();
@@ -85,3 +89,5 @@ void ExamplePaintViewKept(HWND dialog, int32_t controlId, int32_t background) {
                   kept.view[2], kept.view[3], kept.scale, kept.orthoOn);
   host->ModuleDrawDC = kept.moduleDc;
 }
+
+}  // namespace modulelib

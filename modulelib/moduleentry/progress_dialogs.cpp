@@ -13,6 +13,10 @@
 #include "volmarkmain.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kMessageLineNoteString = 28;
@@ -297,3 +301,5 @@ INT_PTR ListJobRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE 
     if (settings && w.value >= 0) std::memcpy(settings + w.offset, &w.kept, sizeof w.kept);
   return result;
 }
+
+}  // namespace modulelib

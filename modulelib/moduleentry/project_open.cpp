@@ -26,6 +26,10 @@
 #include "qualified_db.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kProjectUnit = 0;
@@ -117,7 +121,6 @@ void PlanNatureFreshSet() {
 std::string FieldRefusalText() {
   return std::string(FieldProject().projectName) + " - :" + CurrentFieldHeader().designation;
 }
-
 
 void ProjectUnitsClose() {
   ProjectStateFlags& state = ProjectState();
@@ -352,3 +355,5 @@ void ProjectDataDirectorySet(int indent) {
   if (indent >= 1) directory = UtilityDataFolder(directory);
   std::snprintf(project.dataDirectory, sizeof project.dataDirectory, "%s", directory.c_str());
 }
+
+}  // namespace modulelib

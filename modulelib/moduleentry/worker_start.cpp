@@ -5,6 +5,10 @@
 #include "frame/worker.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kThreadFailedMessage = 50;
@@ -17,3 +21,5 @@ int LoadSaveThreadStart() {
   VolmarkBoxQuestion(Worker().owner, ModuleResourceInstance(), kThreadFailedMessage, "", kStopIcon, 0);
   return 1;
 }
+
+}  // namespace modulelib

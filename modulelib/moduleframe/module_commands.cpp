@@ -23,6 +23,10 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int32_t kCommandStateBit = 2;   // of the host's command state word
@@ -138,3 +142,5 @@ ModuleCommandOutcome ModuleCommandRun(const ModuleCommand& c, HWND window, int32
   }
   return ModuleCommandOutcome::kDone;
 }
+
+}  // namespace modulelib

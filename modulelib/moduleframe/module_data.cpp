@@ -19,6 +19,10 @@
 #include "stores/project_services.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 // A bit of the second option word (the shell sets it at its start), cleared while a
@@ -119,3 +123,5 @@ void ModuleDataCloseAndClear() {
     if (RecordPosition* drawing = host->DrawingPositionRecord) drawing->changed = 0;
   }
 }
+
+}  // namespace modulelib

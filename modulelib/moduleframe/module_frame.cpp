@@ -13,6 +13,10 @@
 #include "volmarkmain.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr UINT kStartDialog = 21001;
@@ -143,3 +147,5 @@ LRESULT DocumentModuleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   }
   return CallPreviousWndProc(window, message, wParam, lParam);
 }
+
+}  // namespace modulelib

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace modulelib {
+
 namespace {
 
 const ModuleFrameTable* g_table = nullptr;
@@ -32,3 +34,4 @@ void ModuleHelpTopicShow(HWND owner, int32_t topic) {
   HtmlHelpA(owner, ModuleFrame().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
+}  // namespace modulelib

@@ -28,6 +28,10 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr UINT kFinished = 21002;
@@ -151,3 +155,5 @@ void PageModuleCurrentFieldNameSet() {
   std::memset(settings.generalFieldText, 0, kEntry);
   std::memcpy(settings.generalFieldText, settings.fieldTexts + kEntry * static_cast<size_t>(field - 1), kEntry - 1);
 }
+
+}  // namespace modulelib

@@ -8,6 +8,10 @@
 #include "plans/page_lock.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr WPARAM kModuleStartFirst = 32100, kModuleStartLast = 32120;
@@ -73,3 +77,5 @@ bool ModuleCommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 bool ModuleCommonCommand(int32_t id) { return id == kHelpCommand || id == kLogViewerJump || DifferenceCommandId(id); }
+
+}  // namespace modulelib

@@ -17,6 +17,9 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace pageprint {
 
 namespace {

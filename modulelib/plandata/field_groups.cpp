@@ -13,6 +13,8 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 
+namespace modulekit {
+
 namespace {
 
 // Offsets in the rest of the field name table (file offset 6891 on).
@@ -468,3 +470,5 @@ BOOL FieldListRowClick(const NMHDR* n, int listId) {
   InvalidateRect(n->hwndFrom, nullptr, FALSE);
   return TRUE;
 }
+
+}  // namespace modulekit

@@ -16,6 +16,8 @@
 #include "stores/project_services.h"
 #include "stores/record_text.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr const char* kCurrentVersion = "V8.10";
@@ -375,3 +377,5 @@ void PlanOwnStampNamesClear(PlanOwnStampData& data) {
   std::memset(data.editor, 0, sizeof data.editor);
   std::memset(data.boss, 0, sizeof data.boss);
 }
+
+}  // namespace modulekit

@@ -29,6 +29,8 @@
 #include "win32.h"
 #include "work_area.h"
 
+namespace modulekit {
+
 namespace {
 
 const char* const kKindPrefix[21] = {
@@ -330,7 +332,6 @@ void StampRecordAfterLoad() {
   TitleBlockOriginSet(d);
   d->Modified = 0;
 }
-
 
 // The difference record keeps the drawing's colours in the 32 slots before the
 // difference colour.
@@ -1068,3 +1069,5 @@ int TextScramble(char* text, int count, int direction) {
   }
   return position;
 }
+
+}  // namespace modulekit

@@ -13,6 +13,8 @@
 #include "stores/project_state.h"
 #include "win32_file.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr char kIdentification[] = "PlanDataBase for TarvoCAD VOLMARK V8.4";
@@ -156,3 +158,5 @@ void TechnicalPlanSelect(int number) {
   data.address.element = number;
   data.address.segment = 1;
 }
+
+}  // namespace modulekit

@@ -42,6 +42,10 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kStatusString = 1203;
@@ -141,7 +145,6 @@ void ShowText(const char* text) {
   std::memcpy(shown, text, strnlen(text, MAX_RECORD_TEXT_CHARS));
   ProgressStatusText(shown);
 }
-
 
 bool TranslationFont(const TextAttrib& a) {
   const ApplDllVezMu* host = ModuleHost();
@@ -532,3 +535,5 @@ void FoundTextShow(int32_t index, int32_t fromTextList) {
 }
 
 void SearchedTextShow(int32_t address) { ShowSearcedText(address, 0); }
+
+}  // namespace modulelib

@@ -15,6 +15,10 @@
 #include "text_draw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int32_t kFrameLevel = 2;
@@ -104,3 +108,5 @@ int32_t CircuitSymbolFrameLoad(int32_t unit, int32_t level, int32_t number, Symb
   record->terminalCount = static_cast<int16_t>(std::clamp<int>(record->terminalCount, 0, 16));
   return 1;
 }
+
+}  // namespace modulelib

@@ -8,6 +8,10 @@
 #include "stores/record_text.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kDesignationField = 10033;
@@ -81,3 +85,5 @@ bool BusWireNameAsk(HWND owner, char (&designation)[11], char (&name)[33], bool 
   return DialogBoxParamA(ModuleResourceInstance(), "KorvezetekNevBox", owner, KorvezetekNevDlg,
                          reinterpret_cast<LPARAM>(&texts)) == 1;
 }
+
+}  // namespace modulelib

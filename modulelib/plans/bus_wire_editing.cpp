@@ -16,6 +16,10 @@
 #include "moduleentry/module_boxes.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr const char kDeletedDesignation[] = "??????????";
@@ -558,3 +562,5 @@ uint8_t BusWireGroupOwnLineToggle(uint8_t options, bool on) {
 uint8_t BusWireGroupTextToggle(uint8_t options) {
   return (options & 1) ? static_cast<uint8_t>(options ^ 2) : static_cast<uint8_t>(options | 3);
 }
+
+}  // namespace modulelib

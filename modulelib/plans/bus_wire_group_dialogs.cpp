@@ -29,6 +29,10 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kBusWireList = 10034, kGroupList = 1651;
@@ -632,3 +636,5 @@ int BusWireGroupsDlg(HWND listDialog) {
   BusWireGroupOrderRebuild();
   return static_cast<int>(result);
 }
+
+}  // namespace modulelib

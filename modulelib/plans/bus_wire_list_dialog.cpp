@@ -26,6 +26,10 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kBusWireList = 10034, kGroupList = 1651, kDesignation = 10033, kName = 1617;
@@ -628,3 +632,5 @@ int BusWireSortDlg(HWND listDialog) {
   BusWireGroupOrderRebuild();
   return static_cast<int>(result);
 }
+
+}  // namespace modulelib

@@ -20,6 +20,10 @@
 #include "win32_commctrl.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kBusWireList = 10034, kGroupList = 1651;
@@ -358,3 +362,5 @@ int BusWireListColumnAt(HWND list, int x) {
   }
   return -1;
 }
+
+}  // namespace modulelib

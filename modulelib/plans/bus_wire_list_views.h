@@ -10,6 +10,8 @@
 #include "list_control.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // The lists of one dialog: the sections of its bus-wire list (10034) and group list
 // (1651) records, null where the dialog has no such list; its help topic (0 none).
 struct BusWireDialogLists {
@@ -51,3 +53,5 @@ void BusWirePopupTrack(HMENU menu, HWND dialog);
 std::vector<int> BusWireListSelectedRows(HWND list);
 // The column under the list's cursor position (x in list client coordinates), -1 beyond.
 int BusWireListColumnAt(HWND list, int x);
+
+}  // namespace modulelib

@@ -25,6 +25,10 @@
 #include "win32_ini.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kStop = 16;
@@ -380,3 +384,5 @@ bool LoadBusWireGroupTemplate(HWND dialog) {
   SaveBusWireGroupTemplateSettings();
   return BusWireGroupTemplateRead(dialog, path.c_str()) == 0;
 }
+
+}  // namespace modulelib

@@ -15,6 +15,10 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int32_t kCableKind = 6;
@@ -226,3 +230,5 @@ int32_t CableTypeCatalogueCheck(const CableTypeCheckWay& way) {
   DataBaseUnitCloseQuiet(kCableUnit);
   return result;
 }
+
+}  // namespace modulelib

@@ -44,6 +44,10 @@
 #include "work_area.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kAutoCountOn = 12009, kAutoCountOff = 12010, kCount = 12011, kCountUp = 12012, kCountDown = 12013,
@@ -290,7 +294,6 @@ double ContentsBaselineRaise(int32_t display, int marked, double height, double 
   if (first || second) return e / 2;
   return 0.0;
 }
-
 
 ContentsSettings& ContentsSettingsStored() {
   ProjectSettingsRecord& record = CurrentProjectSettings();
@@ -778,3 +781,5 @@ void ContentsTablePlaceCommand() {
   ProcessItem(ContentsPlaceStep, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }
+
+}  // namespace modulelib

@@ -36,6 +36,10 @@
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kTypesList = 1652, kBoxList = 10412, kStateCombo = 10410;
@@ -1223,3 +1227,5 @@ int AppendTypesBox(HWND dialog, DLGPROC procedure) {
   reopen();
   return result == 1 ? 1 : 0;
 }
+
+}  // namespace modulelib

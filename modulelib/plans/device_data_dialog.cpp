@@ -34,6 +34,10 @@
 #include "win32_commctrl.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kNamingCombo = 10409, kStateCombo = 10410, kStoreButton = 10411, kBoxListButton = 10412;
@@ -506,3 +510,5 @@ INT_PTR CALLBACK BoxTerminalListDlgProc(HWND dialog, UINT message, WPARAM wParam
       return FALSE;
   }
 }
+
+}  // namespace modulelib

@@ -28,6 +28,10 @@
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kCodeEdit = 1511, kNumberEdit = 10404, kPresetList = 10401, kCodeList = 10402, kNameButton = 1106;
@@ -556,3 +560,5 @@ void SelectDeviceListRow(HWND dialog) {
   }
   ShowSelectedDevice(dialog, d.device == -1 ? -1 : row);
 }
+
+}  // namespace modulelib

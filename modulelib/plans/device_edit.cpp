@@ -29,6 +29,10 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int32_t kNewDevice = -1000;
@@ -497,3 +501,5 @@ void LoadNewDeviceType(HWND dialog) {
     SymbolEntryToRecord(symbols.entry[i], s.symbols.symbol[i]);
   }
 }
+
+}  // namespace modulelib

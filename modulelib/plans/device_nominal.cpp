@@ -16,6 +16,10 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kValueIds[3] = {10501, 10502, 10503};
@@ -121,3 +125,5 @@ int SelectDeviceNominalData(HWND owner) {
   d.construct = construct;
   return 1;
 }
+
+}  // namespace modulelib

@@ -21,6 +21,10 @@
 #include "symbols/symbol_graphics.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int32_t kLastDevice = 4090;
@@ -458,3 +462,5 @@ int StoreDevicePlacement(int32_t column, int32_t row, int32_t symbol, int32_t bo
   if (box && entry >= 0 && entry < kApparatusSymbols) ApparatusSymbolGraphicsStore(d.device, entry);
   return 1;
 }
+
+}  // namespace modulelib

@@ -14,6 +14,10 @@
 #include "stores/letter_lists.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kListMaximum = 256;
@@ -381,3 +385,5 @@ void ShowDeviceNameButton(HWND dialog) {
   DialogText(dialog, kNameButton,
              std::string(1, d.devicePrefix).append(d.deviceName, strnlen(d.deviceName, 16)));
 }
+
+}  // namespace modulelib

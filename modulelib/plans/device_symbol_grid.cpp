@@ -33,6 +33,10 @@
 #include "win32_user.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kSymbolUnit = 4;
@@ -731,3 +735,5 @@ void KeretRajz() {
   BoxLayoutSampleWrite(CurrentSymbolData(), Orientation(), look);
   SetWriteGrafikType(kind);
 }
+
+}  // namespace modulelib

@@ -27,6 +27,10 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kTypeButtons[3] = {10305, 1640, 10214};
@@ -480,3 +484,5 @@ int UpdateTypeButtonCaption(HWND dialog) {
   SetWindowTextA(button, placed ? append : change);
   return placed ? 0 : 1;
 }
+
+}  // namespace modulelib

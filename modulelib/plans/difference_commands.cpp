@@ -17,6 +17,10 @@
 #include "undo.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kLastCommandPage = 105;
@@ -134,3 +138,5 @@ void InsertDifferenceMenuItems(HMENU menu) {
   for (int i = 0; i < 4; ++i) InsertMenuA(menu, 21002, MF_BYCOMMAND | MF_STRING, 32701 + i, texts[i]);
   InsertMenuA(menu, 21002, MF_BYCOMMAND | MF_OWNERDRAW, 0, separator);
 }
+
+}  // namespace modulelib

@@ -12,6 +12,10 @@
 #include "view.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr char kPreviewClass[] = "Example";
@@ -332,3 +336,5 @@ LRESULT CALLBACK PreviewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
+
+}  // namespace modulelib

@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int kPreviewPanelControl = 1670;
 constexpr int32_t kOptionPreviewActive = 0x100;
 
@@ -27,3 +29,5 @@ void PreviewKeyCommands(WPARAM key, int32_t* first, int32_t* second);
 // Whether the preview is drawn, and whether the main preview's redraw waits.
 void PreviewEnable(int enabled);
 void PreviewBusy(int busy);
+
+}  // namespace modulelib

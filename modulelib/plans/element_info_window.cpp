@@ -30,6 +30,10 @@
 #include "win32_user.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kAttributeList = 14001, kGeometryList = 14011;
@@ -413,3 +417,5 @@ void AddAxisFlagsRow(HWND list, ListControlDesc* record) {
   const std::string text = std::string(axes) + (x || y ? ShellText(kMirroredText, "tükrözve") : std::string());
   AttribListRowAdd(list, record, (ShellText(kMirrorLabel, "Tükrözés") + ":").c_str(), text.c_str(), 0);
 }
+
+}  // namespace modulelib

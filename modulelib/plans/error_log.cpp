@@ -26,6 +26,10 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kLineSize = 256;
@@ -831,3 +835,5 @@ int OpenErrorSumBox(HWND dialog) {
   HINSTANCE resources = ModuleResourceInstance();
   return static_cast<int>(DialogBoxParamA(resources, "ErrorSumBox", dialog, ErrorSumBoxProc, 0));
 }
+
+}  // namespace modulelib

@@ -4,7 +4,11 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 void FieldGroupDlgClose() {
   // The window's own destroy handling forgets its handle and saves its columns.
   if (HWND window = FieldGroupWindow()) DestroyWindow(window);
 }
+
+}  // namespace modulelib

@@ -20,6 +20,10 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kGroupList = 2025, kGroupFrame = 1651;
@@ -697,3 +701,5 @@ int FieldSelectDlg(HWND owner, int listingMode, int editFlag, int field) {
   }
   return select.selected;
 }
+
+}  // namespace modulelib

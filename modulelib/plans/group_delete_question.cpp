@@ -7,6 +7,10 @@
 #include "record_render.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int32_t kDeleteQuestion = 587, kQuestionIcon = 32;
@@ -30,3 +34,5 @@ int32_t GroupDeleteQuestion(HWND owner, int32_t address, int32_t questionType, b
   if (highlight) GroupShow(address, false);
   return answer;
 }
+
+}  // namespace modulelib

@@ -17,6 +17,10 @@
 #include "stores/record_text.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 void BuiltInColorName(int32_t id, char* buffer, int32_t size) {
@@ -163,3 +167,5 @@ void InscriptionTableDraw(InscriptionTableSettings s) {
               s.text2Height);
   }
 }
+
+}  // namespace modulelib

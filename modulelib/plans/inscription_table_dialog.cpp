@@ -35,6 +35,10 @@
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr double kLargest = 1000.0;
@@ -785,3 +789,5 @@ int ApparatTableBox(HWND dialog) {
   g.scratchLocked = 0;
   return result == 1 ? 1 : 0;
 }
+
+}  // namespace modulelib

@@ -20,6 +20,10 @@
 #include "win32_user_commctrl.h"
 #include "win32_user_menus.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 static_assert(offsetof(ApparatusRecord, extraValue) == kApparatusMaterialOffset);
 
 namespace {
@@ -487,3 +491,5 @@ int32_t MaterialListNotify(HWND dialog, const NMHDR* notification, int32_t dragA
                            MaterialListDeleteKey, MaterialListInsertKey, MaterialListDoubleClick,
                            MaterialListContextMenu, dragAllowed);
 }
+
+}  // namespace modulelib

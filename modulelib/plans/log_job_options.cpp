@@ -13,6 +13,10 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kGraphicsBox = 1810, kMessageBox = 1811, kErrorBox = 1812, kWriteMapBox = 1813, kNewMapBox = 1814;
@@ -149,3 +153,5 @@ void LogJobRun(HWND page, LogJobOptions& o, POINT& position, const char* templat
   for (int i = 0; i < 3; ++i) SettingsWordSet(kErrorListOptions[i], kept[i]);
   if (hide) ShowWindow(box, SW_SHOW);
 }
+
+}  // namespace modulelib

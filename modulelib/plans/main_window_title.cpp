@@ -20,6 +20,10 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kDatabaseListKind = 14;
@@ -179,3 +183,5 @@ void SetMainWindowTitle(int32_t withPlanKind) {
   std::snprintf(g_caption, sizeof g_caption, "%s", caption.c_str());
   if (host) std::snprintf(host->PageCaption, sizeof host->PageCaption, "%s", caption.c_str());
 }
+
+}  // namespace modulelib

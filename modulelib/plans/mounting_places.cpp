@@ -17,6 +17,10 @@
 #include "stores/record_text.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 const char* const kPlaceNoDescription = "Nincs elnevezve...";
 
 namespace {
@@ -305,3 +309,5 @@ bool PlaceEditCommit() {
   PlaceOrderIndexBuild();
   return true;
 }
+
+}  // namespace modulelib

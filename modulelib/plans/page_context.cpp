@@ -28,6 +28,10 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 // The construction-state bit of the difference word.
@@ -308,3 +312,5 @@ void CollectPageTitles(HWND dialog, int fill) {
   if (host) host->SystemOptionBits &= ~kOptionPageWalk;
   WaitCursorEnd();
 }
+
+}  // namespace modulelib

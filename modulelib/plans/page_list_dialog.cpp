@@ -23,6 +23,10 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kNewPage = 1614, kRebuild = 12001, kInsert = 12002, kDelete = 12003, kSwap = 12004,
@@ -588,3 +592,5 @@ int SelectPageDlg(int value) {
   else GoToPage(chosen);
   return chosen;
 }
+
+}  // namespace modulelib

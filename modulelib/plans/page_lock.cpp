@@ -27,6 +27,10 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kDifferenceQuery = 4;
@@ -48,7 +52,6 @@ void Message(const std::string& text) {
 }
 
 bool DifferenceMode() { return ProjectServices().isDifferent(kDifferenceQuery) != 0; }
-
 
 uint8_t* PageMark(int page) {
   Ell* ell = ModuleEll();
@@ -453,3 +456,5 @@ void EnableDifferenceToolbarButtons() {
   Toolbar(32703, front && live && d.lockFlag == 1);
   Toolbar(32704, front && d.lockFlag == 1 && GetDesignationElemNumber() >= 1);
 }
+
+}  // namespace modulelib

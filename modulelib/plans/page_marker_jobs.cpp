@@ -29,6 +29,10 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kShowPagesCheck = 1810, kSecondCheck = 1811;
@@ -351,3 +355,5 @@ void MarkerRefreshCommand() {
   if (page > 0) MarkerShell().markeredDisabledToolBar(1, PageMarkerWord(page));
   EnabledToolBarAll();
 }
+
+}  // namespace modulelib

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace modulelib {
+
 constexpr int kMarkerKinds = 30;
 
 // The bit that a record of this graphic type adds to its page's marker word: 1, 4, 2
@@ -12,3 +14,5 @@ constexpr int kMarkerKinds = 30;
 uint64_t PageMarkerBit(int32_t graphicType);
 // Whether the word carries a marker kind (any bit above the construction-state marks).
 inline bool PageMarkerHasKind(uint64_t word) { return (word >> 4) != 0; }
+
+}  // namespace modulelib

@@ -20,6 +20,10 @@
 #include "view.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr char kStartText[] = "Inicial Memory Blocks...";
@@ -453,3 +457,5 @@ int32_t BlockPlacementCheckOver(int32_t graphicType, const BlockLines& lines) {
   if (result) return result;
   return IsBlockElementCover(graphicType) ? kBlockCovered : 0;
 }
+
+}  // namespace modulelib

@@ -26,6 +26,10 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kDeleteQuestion = 1200;
@@ -123,7 +127,6 @@ bool FirstPageTest(HWND owner, int from, int to, int displayNumber) {
   TitleBlockLoad(from, 1);
   return LayersAgree(owner, displayNumber, used, before, after);
 }
-
 
 bool Protected() { return Hooks().protectionCheck && Hooks().protectionCheck(Current()) != 0; }
 
@@ -493,3 +496,5 @@ INT_PTR CALLBACK PageInsertDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
   }
   return FALSE;
 }
+
+}  // namespace modulelib

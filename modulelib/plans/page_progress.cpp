@@ -29,6 +29,10 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kLoadStatusString = 149;
@@ -281,3 +285,5 @@ void PageJobLayerShow(const char* name) {
   const FieldStateRecord& page = CurrentFieldState();
   StampFileSave(page.pageKind, page.pageNumber, 1);
 }
+
+}  // namespace modulelib

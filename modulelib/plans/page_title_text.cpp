@@ -36,6 +36,10 @@
 #include "frame/module_shell.h"
 #include "packed_field.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kTitleCombo = 305, kAdd = 2071, kRemove = 2072, kAttributes = 2100, kTranslate = 16102,
@@ -424,3 +428,5 @@ int32_t SelectPageTitleStep() {
   SelectPageTitleCommand();
   return 1;
 }
+
+}  // namespace modulelib

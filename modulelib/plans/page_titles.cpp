@@ -1,6 +1,8 @@
 // The title of a plan page.
 #include "plans/page_titles.h"
 
+namespace modulelib {
+
 void PageTitleAppend(std::string& title, bool textAdded, bool separatorAlways, const std::string& text) {
   static const std::string separator = "  /";
   if ((textAdded || separatorAlways) && title.size() < kPageTitleRoom - 4) title += separator;
@@ -49,3 +51,5 @@ void AppendAutoTitleName(const char* name) {
   if (text.size() > room) text = text.substr(0, room - 3) + "...";
   BoundedAppend(t.second, text);
 }
+
+}  // namespace modulelib

@@ -34,6 +34,10 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kPlaceList = 10201, kSubPlaceList = 10207, kFieldButton = 10202, kNameEdit = 1656,
@@ -131,7 +135,6 @@ std::string ItemText(HWND dialog, int control, int size) {
   GetDlgItemTextA(dialog, control, text.data(), size + 1);
   return text.data();
 }
-
 
 // The places in list order as the rows of a place list, the current one selected.
 void PlaceListFill(HWND dialog) {
@@ -1044,3 +1047,5 @@ int SelectMountingPlaceBox(HWND parent) {
   PlacePositionGive();
   return static_cast<int>(result);
 }
+
+}  // namespace modulelib

@@ -19,6 +19,10 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kStop = 16;
@@ -282,3 +286,5 @@ bool PlaceListFileImport(HWND dialog) {
   WaitCursorEnd();
   return result == 0;
 }
+
+}  // namespace modulelib

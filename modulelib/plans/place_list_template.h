@@ -6,6 +6,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr const char kPlaceListHead[] = "TarvoCAD_VOLMARK Windows'9x/NT/XP V7.12 Place Stamp";
 
 // The chosen file (the remembered one at first): its name and folder with the values last
@@ -29,3 +31,5 @@ int PlaceListRead(HWND dialog, const char* path);
 // The dialog's commands: file choice, question, settings and the file; true when done.
 bool PlaceListFileExport(HWND dialog);
 bool PlaceListFileImport(HWND dialog);
+
+}  // namespace modulelib

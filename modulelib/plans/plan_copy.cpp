@@ -37,6 +37,10 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kProjectUnit = 0;
@@ -505,3 +509,5 @@ void CopySourceFieldShow(HWND dialog) {
   if (plans.count == 0) SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   PlanListFill(list, plans.currentPlan);
 }
+
+}  // namespace modulelib

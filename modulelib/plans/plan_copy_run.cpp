@@ -33,6 +33,10 @@
 #include "win32_user.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kPageList = 1651, kRunList = 1651;
@@ -574,3 +578,5 @@ int CopyRunOpen(HWND dialog) {
   }
   return static_cast<int>(result);
 }
+
+}  // namespace modulelib

@@ -10,6 +10,10 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kBlock = 32000;
@@ -131,3 +135,5 @@ int FileCopyAsk(HWND owner, const char* source, const char* target, int32_t ask)
   }
   return 0;
 }
+
+}  // namespace modulelib

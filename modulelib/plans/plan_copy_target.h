@@ -9,6 +9,8 @@
 #include "plans/technical_plans.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // The target field's plans as they were when the copy dialog opened; the run updates
 // this copy.
 struct PlanCopyTarget {
@@ -16,9 +18,9 @@ struct PlanCopyTarget {
   char projectFolder[256] = "";
   int32_t versionCode = 0;
   int32_t field = 0;
-  TechnicalPlanEntry list[kTechnicalPlanMaximum + 1] = {};
+  modulekit::TechnicalPlanEntry list[modulekit::kTechnicalPlanMaximum + 1] = {};
   int16_t count = 0;
-  int16_t numbers[kTechnicalPlanMaximum] = {};
+  int16_t numbers[modulekit::kTechnicalPlanMaximum] = {};
   int32_t currentRow = -1;
   int32_t currentPlan = 0;
   // The plan of the run: its number (-1 none) and row, whether an empty plan is reused,
@@ -32,7 +34,7 @@ struct PlanCopyTarget {
 PlanCopyTarget& PlanCopyTargetState();
 
 // An empty plan: "?" drawing number and code and no pages.
-bool TechnicalPlanEmpty(const TechnicalPlanEntry& entry);
+bool TechnicalPlanEmpty(const modulekit::TechnicalPlanEntry& entry);
 // The source drawing number made unique among the target plans by appended "*" (only
 // while shorter than 24 characters); true when it had to be changed.
 bool CopyTargetNameMake(const PlanCopyTarget& target, const char* source, char* out25);
@@ -40,9 +42,11 @@ bool CopyTargetNameMake(const PlanCopyTarget& target, const char* source, char* 
 // the target index, or the lowest whose plan is empty, reused) or, without appending, the
 // target's current plan (reused when empty). 1 when the name had to be changed or no
 // plan number is free (plan -1), else 0.
-int CopyTargetChoose(PlanCopyTarget& target, const TechnicalPlanEntry& source, int32_t append);
+int CopyTargetChoose(PlanCopyTarget& target, const modulekit::TechnicalPlanEntry& source, int32_t append);
 // Copies one page file: written beside the target and renamed over it, so that a target
 // is either the whole copy or untouched. The questions 75-78 (open, read, create, write
 // failures) let the user go on (0, counted as copied) or stop (1); a missing source with
 // `ask` 0 counts as copied.
 int FileCopyAsk(HWND owner, const char* source, const char* target, int32_t ask);
+
+}  // namespace modulelib

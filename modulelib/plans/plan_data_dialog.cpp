@@ -24,6 +24,10 @@
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kNumber = 12001, kCode = 12002, kDate = 12003, kName = 12004, kKind = 12005,
@@ -577,3 +581,5 @@ INT_PTR CALLBACK IndividualStampDlgProc(HWND dialog, UINT message, WPARAM wParam
       return FALSE;
   }
 }
+
+}  // namespace modulelib

@@ -28,6 +28,10 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kCommonPart = 255;
@@ -322,3 +326,5 @@ void PlanPagesInstall() {
   ShellServicesFromVolmarkMain();
   ProjectServicesDefaultsExtend(PlanPagesServices);
 }
+
+}  // namespace modulelib

@@ -20,6 +20,10 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kCaptionControl = 1670;
@@ -374,3 +378,5 @@ void PreviewToolWindowClose() {
   if (window) DestroyWindow(window);
   g_toolbar = nullptr;
 }
+
+}  // namespace modulelib

@@ -33,6 +33,10 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 // The code modify box's rename of the running list dialog.
@@ -673,3 +677,5 @@ int PlanSignListModifyBox(DLGPROC procedure, SignCodeRenamer rename) {
   }
   return static_cast<int>(result);
 }
+
+}  // namespace modulelib

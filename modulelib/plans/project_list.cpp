@@ -20,6 +20,10 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 // A unit of its own: the module's project stays open in its unit while the others are
@@ -274,3 +278,5 @@ void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc*
     cell.left = cell.right;
   }
 }
+
+}  // namespace modulelib

@@ -5,6 +5,8 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+namespace modulelib {
+
 void ReportColumnsMake(HWND list, const char* const* titles, const int* widths, int count) {
   if (!list) return;
   for (int c = 0; c < count; ++c) {
@@ -61,3 +63,5 @@ std::string DialogComboText(HWND dialog, int control, int code, int size) {
   }
   return std::string(text.data()).substr(0, static_cast<size_t>(size));
 }
+
+}  // namespace modulelib

@@ -23,6 +23,10 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kPlaceList = 10201, kSubPlaceList = 10207, kMarkText = 13107, kClear = 1513, kCopy = 1515,
@@ -612,3 +616,5 @@ int TerminalPatternBoxRun(HWND placeDialog) {
   PlaceOrderIndexBuild();
   return result == 1 ? 1 : 0;
 }
+
+}  // namespace modulelib

@@ -16,6 +16,10 @@
 #include "win32_ini.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr const char kFileName[] = "TerminalBlockFunction.Sta";
@@ -263,3 +267,5 @@ bool RowTemplateAppend() {
   s.current = set->count++;
   return true;
 }
+
+}  // namespace modulelib

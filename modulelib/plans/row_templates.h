@@ -11,13 +11,15 @@
 #include "stores/places.h"
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int kRowTemplates = 26;
 constexpr int kRowFunctionChars = 32;
 
 #pragma pack(push, 1)
 struct [[gnu::packed]] RowTemplateSet {
   int32_t count;
-  char templates[kRowTemplates][kPlaceRails][38];
+  char templates[kRowTemplates][modulekit::kPlaceRails][38];
 };
 #pragma pack(pop)
 static_assert(sizeof(RowTemplateSet) == 61260);
@@ -26,7 +28,7 @@ static_assert(sizeof(RowTemplateSet) == 61260);
 // exist from the first pattern dialog of a place definition dialog to its end.
 struct RowTemplateState {
   std::unique_ptr<RowTemplateSet> working, copy;
-  int16_t marks[kPlaceMaximum + 4] = {};  // per place record
+  int16_t marks[modulekit::kPlaceMaximum + 4] = {};  // per place record
   int32_t current = 0;                    // the remembered template index
   int32_t selectionMode = 0;
 };
@@ -46,10 +48,10 @@ void PlaceTemplateMarksBuild(HWND dialog);
 std::string PlaceTemplateMarkText(int16_t mark);
 
 // The function text of a place's sub-place (32 characters).
-std::string PlaceFunction(const PlaceRecord& place, int sub);
+std::string PlaceFunction(const modulekit::PlaceRecord& place, int sub);
 // A place takes the non-empty texts of the 62 given (each slot cleared first).
-void PlaceFunctionsTake(PlaceRecord& place, const char (*texts)[38]);
-void PlaceFunctionsClear(PlaceRecord& place);
+void PlaceFunctionsTake(modulekit::PlaceRecord& place, const char (*texts)[38]);
+void PlaceFunctionsClear(modulekit::PlaceRecord& place);
 
 // Template editing: delete the current, insert the current place's texts at the
 // current row, move the current to a row, append the current place's texts. False
@@ -70,3 +72,5 @@ int TerminalStandardBoxRun(HWND patternDialog, int store);
 // One owner-drawn row of the template list: the template's letter and its strip texts
 // in columns of six lines, or the new-template row.
 void RowTemplateRowDraw(const DRAWITEMSTRUCT* item);
+
+}  // namespace modulelib

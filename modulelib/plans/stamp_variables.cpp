@@ -21,6 +21,10 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kSlotField = 4;
@@ -131,3 +135,5 @@ void ModuleStampFieldsDraw(HDC) {
   StampSheetState& sheets = StampSheets();
   StampFieldsDraw(sheets.secondSheet, &sheets.sheet, &sheets.second, record_wiew);
 }
+
+}  // namespace modulelib

@@ -15,6 +15,10 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 // The field state's word of the last technical plan page (the int16 at 30).
@@ -117,3 +121,5 @@ bool TechnicalPlanPageJump(LPARAM target) {
   PageJumpEnd(current, page);
   return true;
 }
+
+}  // namespace modulelib

@@ -45,6 +45,10 @@
 #include "win32_user_commctrl.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kPlanSegments = 4;
@@ -769,3 +773,5 @@ void TechnicalPlanListOpen(HWND mainWindow) {
     ProjectServices().windowRedraw();
   }
 }
+
+}  // namespace modulelib

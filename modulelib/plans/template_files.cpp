@@ -12,6 +12,10 @@
 #include "win32_file.h"
 #include "win32_ini.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 constexpr int kStop = 16;
 }  // namespace
@@ -80,3 +84,5 @@ void TemplateFilterPairs(char* filter, size_t size) {
   for (size_t i = 0; i < size; ++i)
     if (filter[i] == '|') filter[i] = 0;
 }
+
+}  // namespace modulelib

@@ -19,6 +19,10 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kTypeName = 1633, kTypeText = 1690;
@@ -243,3 +247,5 @@ int EditTypelessDeviceBox(HWND dialog) {
   if (changed) d.marksToRefresh = d.designationStored = 1;
   return 1;
 }
+
+}  // namespace modulelib

@@ -12,6 +12,10 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kProjectDataUnit = 0;
@@ -49,11 +53,7 @@ constexpr OldLayout kOldest = {15, 1, {2, 17, 32, 47, 62, 122, 152, 182, 212}, 2
 constexpr OldLayout kV900 = {62, 7, {8, 70, 132, 194, 256, 504, 628, 752, 876}, 938,
                              {940, 1002, 1064, 1126, 1188, 1250}};
 
-
 uint8_t* Bytes(FieldSettingsRecord& record) { return reinterpret_cast<uint8_t*>(&record); }
-
-
-
 
 // Before the project layer existed the record lay in a state file beside the project.
 void MigrateStateFile(FieldSettingsRecord& record) {
@@ -175,3 +175,5 @@ int WriteFieldSettingsRecord(int place) {
   const int length = record.tailSource > 1 ? kFieldSettingsSize : kFieldSettingsHead;
   return DataBaseSegmensWrite(unit, 1, element, 1, &record, length);
 }
+
+}  // namespace modulelib

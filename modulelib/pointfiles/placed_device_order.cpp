@@ -10,6 +10,10 @@
 #include "frame/name_lists.h"
 #include "text_table_sort.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kKeySize = 63;
@@ -81,3 +85,5 @@ bool PlacedDevicesSort(PlaceAparatEntry* devices, int count, int key, bool desce
   for (int j = 0; j < count; ++j) devices[j] = before[static_cast<size_t>(k.index[static_cast<size_t>(j)])];
   return true;
 }
+
+}  // namespace modulelib

@@ -24,6 +24,10 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kUpgradeUnit = 11;
@@ -85,10 +89,6 @@ bool Upgrade(int unit, const char* base, const int* levels, int levelCount, cons
   if (DataBaseUnitOpen(unit, inf.c_str(), 1) < 0) return false;
   return DataBaseNameWrite(unit, 0, 1, identification) == 0;
 }
-
-
-
-
 
 bool Version(const char* version, const char* text) { return std::memcmp(version, text, 6) == 0; }
 
@@ -458,3 +458,5 @@ int ConnectionPageMarksSet(int place, int page, int a, int b, int c, int d) {
   std::memcpy(values, sets, 16);
   return DataBaseJellemzoWrite(kConnectionPointsUnit, 1, element, values, 8);
 }
+
+}  // namespace modulelib

@@ -10,6 +10,8 @@
 #include "pointfiles/connection_kind.h"
 #include "pointfiles/field_settings.h"
 
+namespace modulelib {
+
 namespace {
 
 template <typename Table>
@@ -485,3 +487,5 @@ int ConnectionPointPotentialText(const ConnectionPointTable& table, int entry, c
   }
   return addedName ? 1 : 0;
 }
+
+}  // namespace modulelib

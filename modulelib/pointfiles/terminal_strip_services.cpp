@@ -20,6 +20,10 @@
 #include "stores/unit_compress.h"
 #include "win32.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 // A location line names a cell of a circuit page.
@@ -220,3 +224,5 @@ bool PlaceTerminalTextsWrite(int32_t place, int32_t rail) {
   ErrorListAddMessage(kTerminalTextsUnwritten, -1, -1, -1);
   return false;
 }
+
+}  // namespace modulelib

@@ -7,6 +7,8 @@
 #include "potnumbering/potential_result_list.h"
 #include "potnumbering/potential_sign_record.h"
 
+using namespace modulekit;
+
 namespace potnumbering {
 
 namespace {

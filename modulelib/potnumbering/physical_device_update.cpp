@@ -5,6 +5,8 @@
 
 #include "iec/iec61850_entities.h"
 
+using namespace modulelib;
+
 namespace potnumbering {
 
 void UpdatePhysicalDevice(HWND owner, int32_t field, int32_t apparatus, const char* designation, int32_t placeId,

@@ -8,6 +8,9 @@
 #include "potnumbering/potential_tables.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace potnumbering {
 
 namespace {

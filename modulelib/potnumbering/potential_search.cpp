@@ -28,6 +28,9 @@
 #include "volmarkmain.h"
 #include "raster/wires/marks.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace potnumbering {
 
 namespace {

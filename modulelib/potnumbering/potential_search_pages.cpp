@@ -16,6 +16,8 @@
 #include "sign_pages.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace potnumbering {
 
 namespace {

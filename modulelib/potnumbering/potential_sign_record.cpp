@@ -5,6 +5,8 @@
 
 #include "frame/frame_utils.h"
 
+using namespace modulekit;
+
 namespace potnumbering {
 
 logical::PotentialDisplayRecord PotencialToSignRecord(const logical::Potencial& row) {

@@ -8,6 +8,9 @@
 #include "frame/sql_statement.h"
 #include "iec/entity_query.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace potnumbering {
 
 namespace {

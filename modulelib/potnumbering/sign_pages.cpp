@@ -14,6 +14,9 @@
 #include "potnumbering/sign_edit_flow.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace potnumbering {
 
 namespace {

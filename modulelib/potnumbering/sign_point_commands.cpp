@@ -22,6 +22,9 @@
 #include "raster/wires/raster_trace.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace potnumbering {
 
 namespace {

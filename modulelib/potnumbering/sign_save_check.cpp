@@ -14,6 +14,8 @@
 #include "potnumbering/potential_signs.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+
 namespace potnumbering {
 
 namespace {

@@ -13,6 +13,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace settings {
 
 namespace {

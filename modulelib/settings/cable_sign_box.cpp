@@ -18,6 +18,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace settings {
 
 namespace {

@@ -17,6 +17,8 @@
 #include "stores/project_settings.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace settings {
 
 namespace {

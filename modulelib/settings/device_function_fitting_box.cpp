@@ -11,6 +11,8 @@
 #include "settings/settings_box.h"
 #include "spin_buttons.h"
 
+using namespace modulekit;
+
 namespace settings {
 
 namespace {

@@ -22,6 +22,8 @@
 #include "win32_commctrl.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace settings {
 
 namespace {

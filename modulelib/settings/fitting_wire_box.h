@@ -30,7 +30,7 @@ constexpr int32_t kWireSymbolPositionOffset = 13881;
 constexpr int32_t kWireSymbolAttribOffsets[2] = {13889, 13925};
 
 // The three boxes' distances and the device wire end symbol at their defaults.
-void FittingWireDefaults(ProjectSettingsRecord& record);
+void FittingWireDefaults(modulekit::ProjectSettingsRecord& record);
 
 // The trackbar position of a distance, and the distance of a position: half millimetres,
 // the device and terminal trackbars running opposite to the value.

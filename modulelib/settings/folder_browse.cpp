@@ -9,6 +9,8 @@
 #include "settings/settings_box.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace settings {
 
 namespace {

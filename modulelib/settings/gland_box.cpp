@@ -17,6 +17,9 @@
 #include "moduleentry/catalogue_loaders.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace settings {
 
 namespace {

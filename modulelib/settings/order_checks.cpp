@@ -6,6 +6,8 @@
 
 #include "stores/field_records.h"
 
+using namespace modulekit;
+
 namespace settings {
 
 namespace {

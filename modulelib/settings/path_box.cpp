@@ -13,6 +13,8 @@
 #include "point_input.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace settings {
 
 namespace {

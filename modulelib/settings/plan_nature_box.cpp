@@ -11,6 +11,9 @@
 #include "moduleentry/plan_nature_defaults.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace settings {
 
 namespace {

@@ -21,7 +21,7 @@ constexpr int32_t kSignTick = 0x40;
 
 // A frame or a fill gives the sign a body, for which the corners, the size and the
 // margins count.
-bool PotentialSignHasBody(const PotentialSignRecord& record);
+bool PotentialSignHasBody(const modulekit::PotentialSignRecord& record);
 // A value left outside its range becomes the nearest bound.
 double PotentialSignValueHeld(double value, double minimum, double maximum);
 
@@ -37,7 +37,7 @@ struct PotentialSignSampleSpot {
   double angle;
   bool marked;
 };
-PotentialSignSampleSpot PotentialSignSampleSpotOf(const PotentialSignRecord& record);
+PotentialSignSampleSpot PotentialSignSampleSpotOf(const modulekit::PotentialSignRecord& record);
 
 INT_PTR PotentialSignBoxOpen(HWND owner);
 INT_PTR CALLBACK SetPotencialSignDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

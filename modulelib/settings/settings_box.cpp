@@ -20,6 +20,8 @@
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace settings {
 
 namespace {

@@ -17,6 +17,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace settings {
 
 namespace {

@@ -23,6 +23,9 @@
 #include "output_targets.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace settings {
 
 namespace {

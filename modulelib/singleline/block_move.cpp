@@ -41,6 +41,9 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace singleline {
 
 namespace {

@@ -27,6 +27,9 @@
 #include "undo.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace singleline {
 
 namespace {

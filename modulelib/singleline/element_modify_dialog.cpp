@@ -32,6 +32,9 @@
 #include "symbols/symbol_position_box.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace singleline {
 
 namespace {

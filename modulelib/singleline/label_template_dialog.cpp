@@ -19,6 +19,9 @@
 #include "win32_user_commctrl.h"
 #include "win32_user_resources.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace singleline {
 
 namespace {

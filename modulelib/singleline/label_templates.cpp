@@ -14,6 +14,8 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
 namespace singleline {
 
 namespace {

@@ -33,6 +33,8 @@
 #include "singleline/table_drawing.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace singleline {
 
 namespace {

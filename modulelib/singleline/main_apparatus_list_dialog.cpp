@@ -33,6 +33,9 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace singleline {
 
 namespace {

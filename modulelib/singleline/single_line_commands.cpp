@@ -16,6 +16,9 @@
 #include "win32_user.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace singleline {
 
 namespace {

@@ -18,6 +18,8 @@
 #include "singleline/stamps.h"
 #include "table_dialog.h"
 
+using namespace modulekit;
+
 namespace singleline {
 
 namespace {

@@ -19,6 +19,9 @@
 #include "text_measure.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace singleline {
 
 void TableLineWrite(const LineAttrib& attrib, double x1, double y1, double x2, double y2) {

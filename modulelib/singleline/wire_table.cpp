@@ -32,6 +32,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace singleline {
 
 namespace {

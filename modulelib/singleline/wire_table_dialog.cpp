@@ -16,6 +16,8 @@
 #include "volmarkmain.h"
 #include "singleline/wire_table.h"
 
+using namespace modulekit;
+
 namespace singleline {
 
 namespace {

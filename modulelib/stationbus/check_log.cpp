@@ -12,6 +12,9 @@
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace stationbus {
 
 namespace {

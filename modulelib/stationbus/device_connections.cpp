@@ -15,6 +15,9 @@
 #include "iec/page_fields.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace stationbus {
 
 namespace {

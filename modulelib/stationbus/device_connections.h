@@ -20,22 +20,22 @@ void ConnectDeviceTerminals(int page);
 // The element's unresolved crossings with `other` at the crossing point take the node,
 // and the node becomes a terminal unless one lies there: 1, or 0 when the four
 // terminals are in use.
-int DeviceTerminalSet(SsdElement& element, GeoPoint node, int page, GeoPoint crossing, int16_t other);
+int DeviceTerminalSet(SsdElement& element, modulekit::GeoPoint node, int page, modulekit::GeoPoint crossing, int16_t other);
 // The node reached at `reached` on a line of the device runs on to the devices whose
 // lines meet that line in their middle.
-void PropagateDeviceConnection(int page, int16_t device, GeoPoint node, GeoPoint reached);
+void PropagateDeviceConnection(int page, int16_t device, modulekit::GeoPoint node, modulekit::GeoPoint reached);
 
 // Nodes lying along a wire go, their terminals moved onto the wire's representative.
 void MergeWireNodes(int page);
 // The node that stands for the wire (index into the wire list): 1 and the point, or 0.
-int WireRepresentativeNode(int wire, int page, GeoPoint* out);
+int WireRepresentativeNode(int wire, int page, modulekit::GeoPoint* out);
 // A node at the wire's first (0) or last (1) dot that lies on another wire too.
-int WireEndNode(int wire, int end, int page, GeoPoint* out);
+int WireEndNode(int wire, int end, int page, modulekit::GeoPoint* out);
 // The first node of the page on a segment of the wire.
-int NodeOnWire(int wire, int page, GeoPoint* out);
+int NodeOnWire(int wire, int page, modulekit::GeoPoint* out);
 // A node on another wire that an end of the wire lies on.
-int NodeOnTouchingWire(int wire, int page, GeoPoint* out);
+int NodeOnTouchingWire(int wire, int page, modulekit::GeoPoint* out);
 // Whether the point lies on a segment of a wire other than this one.
-int PointOnOtherWire(int wire, GeoPoint point);
+int PointOnOtherWire(int wire, modulekit::GeoPoint point);
 
 }  // namespace stationbus

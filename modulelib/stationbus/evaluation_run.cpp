@@ -51,6 +51,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace stationbus {
 
 namespace {

@@ -20,6 +20,9 @@
 #include "plans/error_log.h"
 #include "stationbus/topology_lists.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace stationbus {
 
 namespace {

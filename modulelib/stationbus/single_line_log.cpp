@@ -18,6 +18,9 @@
 #include "work_area.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace stationbus {
 
 namespace {

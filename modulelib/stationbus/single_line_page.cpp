@@ -33,6 +33,9 @@
 #include "stationbus/topology_lists.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace stationbus {
 
 namespace {

@@ -40,6 +40,9 @@
 #include "volmarkmain.h"
 #include "win32_system.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace stationbus {
 
 namespace {

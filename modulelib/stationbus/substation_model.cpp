@@ -6,6 +6,8 @@
 
 #include "iec/entity_query.h"
 
+using namespace modulelib;
+
 namespace stationbus {
 
 namespace {

@@ -25,67 +25,67 @@ inline constexpr const char* kOwnerBay = "BAY";
 inline constexpr const char* kOwnerConductingEquipment = "CONDUCTINGEQUIPMENT";
 inline constexpr const char* kOwnerTransformerWinding = "TRANSFORMERWINDING";
 
-class IEC_Substation : public EntityOf<IEC_Substation, OCEntityIEC> {
+class IEC_Substation : public modulelib::EntityOf<IEC_Substation, modulelib::OCEntityIEC> {
  public:
   IEC_Substation();
-  static const std::vector<EntityColumn<IEC_Substation>>& Columns();
+  static const std::vector<modulelib::EntityColumn<IEC_Substation>>& Columns();
   std::string SelectTag() const override { return "Query Error: Substation_01: "; }
 };
 
 // The voltage of one level: VALUE in units of the prefix (400), MULTIPLIER the prefix
 // ("k"), TYPE the unit ("V").
-class IEC_Values : public EntityOf<IEC_Values, OCEntityIEC> {
+class IEC_Values : public modulelib::EntityOf<IEC_Values, modulelib::OCEntityIEC> {
  public:
   IEC_Values();
-  static const std::vector<EntityColumn<IEC_Values>>& Columns();
+  static const std::vector<modulelib::EntityColumn<IEC_Values>>& Columns();
   std::string SelectTag() const override { return "Query Error: Values_01: "; }
   std::string QueryTag() const override { return "Query Error: Values_02: "; }
   // Every row the tail selects (a WHERE clause, an ORDER BY or nothing; "?" marks take
   // the values), in the object's order when it has one.
-  std::vector<IEC_Values> Query(const std::string& tail, const std::vector<SqlValue>& values = {});
+  std::vector<IEC_Values> Query(const std::string& tail, const std::vector<modulelib::SqlValue>& values = {});
   void SetMultiplier(std::string multiplier) { MULTIPLIER = std::move(multiplier); }
 
   double VALUE = 0.0;
   std::string MULTIPLIER;
 };
 
-class IEC_VoltageLevel : public EntityOf<IEC_VoltageLevel, OCEntityIEC> {
+class IEC_VoltageLevel : public modulelib::EntityOf<IEC_VoltageLevel, modulelib::OCEntityIEC> {
  public:
   IEC_VoltageLevel();
   IEC_VoltageLevel(int32_t id, std::string name, std::string description, std::string text,
                    int32_t substationId, int32_t valuesId);
-  static const std::vector<EntityColumn<IEC_VoltageLevel>>& Columns();
+  static const std::vector<modulelib::EntityColumn<IEC_VoltageLevel>>& Columns();
   std::string SelectTag() const override { return "Query Error: VoltageLevel_01: "; }
   std::string QueryTag() const override { return "Query Error: VoltageLevel_02: "; }
-  std::vector<IEC_VoltageLevel> Query(const std::string& tail, const std::vector<SqlValue>& values = {});
+  std::vector<IEC_VoltageLevel> Query(const std::string& tail, const std::vector<modulelib::SqlValue>& values = {});
   void SelectByName(const std::string& name, int32_t substationId);
 
   int32_t SUBSTATION_ID = -1;
   int32_t VALUES_ID = -1;
 };
 
-class IEC_Bay : public EntityOf<IEC_Bay, OCEntityIEC> {
+class IEC_Bay : public modulelib::EntityOf<IEC_Bay, modulelib::OCEntityIEC> {
  public:
   IEC_Bay();
   IEC_Bay(int32_t id, std::string name, std::string description, std::string text,
           int32_t voltageLevelId);
-  static const std::vector<EntityColumn<IEC_Bay>>& Columns();
+  static const std::vector<modulelib::EntityColumn<IEC_Bay>>& Columns();
   // The bay's two labels are the other way round than those of the other tables.
   std::string SelectTag() const override { return "Query Error: IEC_Bay_02: "; }
   std::string QueryTag() const override { return "Query Error: IEC_Bay_01: "; }
-  std::vector<IEC_Bay> Query(const std::string& tail, const std::vector<SqlValue>& values = {});
+  std::vector<IEC_Bay> Query(const std::string& tail, const std::vector<modulelib::SqlValue>& values = {});
 
   int32_t VOLTAGELEVEL_ID = -1;
 };
 
-class IEC_ConnectivityNode : public EntityOf<IEC_ConnectivityNode, OCEntityIEC> {
+class IEC_ConnectivityNode : public modulelib::EntityOf<IEC_ConnectivityNode, modulelib::OCEntityIEC> {
  public:
   IEC_ConnectivityNode();
-  static const std::vector<EntityColumn<IEC_ConnectivityNode>>& Columns();
+  static const std::vector<modulelib::EntityColumn<IEC_ConnectivityNode>>& Columns();
   std::string SelectTag() const override { return "Query Error: ConnectivityNode_01: "; }
   std::string QueryTag() const override { return "Query Error:ConnectivityNode_02: "; }
   std::vector<IEC_ConnectivityNode> Query(const std::string& tail,
-                                          const std::vector<SqlValue>& values = {});
+                                          const std::vector<modulelib::SqlValue>& values = {});
   void SelectByName(const std::string& name, int32_t bayId);
 
   int32_t BAY_ID = -1;
@@ -94,10 +94,10 @@ class IEC_ConnectivityNode : public EntityOf<IEC_ConnectivityNode, OCEntityIEC> 
 // Conducting equipment and power transformers are owned by a bay: ENTITY_TYPE "BAY",
 // ENTITY_ID its row. Both tables have the same columns.
 template <class Self>
-class BayEquipment : public EntityOf<Self, OCEntityIEC> {
+class BayEquipment : public modulelib::EntityOf<Self, modulelib::OCEntityIEC> {
  public:
-  static const std::vector<EntityColumn<Self>>& Columns();
-  std::vector<Self> Query(const std::string& tail, const std::vector<SqlValue>& values = {});
+  static const std::vector<modulelib::EntityColumn<Self>>& Columns();
+  std::vector<Self> Query(const std::string& tail, const std::vector<modulelib::SqlValue>& values = {});
   void SetEntityType(std::string entityType) { ENTITY_TYPE = std::move(entityType); }
 
   std::string ENTITY_TYPE;
@@ -132,17 +132,17 @@ class IEC_PowerTransformer : public BayEquipment<IEC_PowerTransformer> {
   void SelectByName(const std::string& name, const std::string& ownerType, int32_t ownerId);
 };
 
-class IEC_TransformerWinding : public EntityOf<IEC_TransformerWinding, OCEntityIEC> {
+class IEC_TransformerWinding : public modulelib::EntityOf<IEC_TransformerWinding, modulelib::OCEntityIEC> {
  public:
   IEC_TransformerWinding();
   IEC_TransformerWinding(int32_t id, std::string name, std::string description, std::string text,
                          std::string type, int32_t powerTransformerId, int32_t tapChangerId,
                          bool isVirtual);
-  static const std::vector<EntityColumn<IEC_TransformerWinding>>& Columns();
+  static const std::vector<modulelib::EntityColumn<IEC_TransformerWinding>>& Columns();
   std::string SelectTag() const override { return "Query Error: TransformerWinding_01: "; }
   std::string QueryTag() const override { return "Query Error: TransformerWinding_02: "; }
   std::vector<IEC_TransformerWinding> Query(const std::string& tail,
-                                            const std::vector<SqlValue>& values = {});
+                                            const std::vector<modulelib::SqlValue>& values = {});
   void SelectByName(const std::string& name, int32_t powerTransformerId);
 
   int32_t POWERTRANSFORMER_ID = -1;
@@ -152,16 +152,16 @@ class IEC_TransformerWinding : public EntityOf<IEC_TransformerWinding, OCEntityI
 
 // A terminal is owned by a piece of conducting equipment or a transformer winding
 // (ENTITY_TYPE and ENTITY_ID) and joins it to a connectivity node.
-class IEC_Terminal : public EntityOf<IEC_Terminal, OCEntityIEC> {
+class IEC_Terminal : public modulelib::EntityOf<IEC_Terminal, modulelib::OCEntityIEC> {
  public:
   IEC_Terminal();
   IEC_Terminal(int32_t id, std::string name, std::string description, std::string text,
                std::string entityType, int32_t entityId, int32_t neutralPoint,
                int32_t connectivityNodeId);
-  static const std::vector<EntityColumn<IEC_Terminal>>& Columns();
+  static const std::vector<modulelib::EntityColumn<IEC_Terminal>>& Columns();
   std::string SelectTag() const override { return "Query Error: Terminal_01: "; }
   std::string QueryTag() const override { return "Query Error: Terminal_02: "; }
-  std::vector<IEC_Terminal> Query(const std::string& tail, const std::vector<SqlValue>& values = {});
+  std::vector<IEC_Terminal> Query(const std::string& tail, const std::vector<modulelib::SqlValue>& values = {});
   void SelectByOwner(int32_t connectivityNodeId, const std::string& ownerType, int32_t ownerId);
   void SetEntityType(std::string entityType) { ENTITY_TYPE = std::move(entityType); }
 

@@ -18,6 +18,9 @@
 #include "iec/box_grid.h"
 #include "stores/field_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace stationbus {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "paths.h"
 #include "win32.h"
 
+namespace modulekit {
+
 void AnalysisSysStatePath(char* out, int32_t size) {
   InsertDriveName("\\TarvoWin32\\Volmark\\DiradarSys.Sta", out, size);
 }
@@ -35,3 +37,5 @@ void AnalysisSysStateSave(DiradarSysSta& record) {
   AnalysisSysStatePath(path, sizeof path);
   StateRecordSave(path, &record, sizeof record);
 }
+
+}  // namespace modulekit

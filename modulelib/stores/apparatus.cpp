@@ -15,8 +15,9 @@
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 
-namespace {
+namespace modulekit {
 
+namespace {
 
 const char* NoTypeText() { return "Típus nélkül"_cp; }
 
@@ -518,3 +519,5 @@ void ApparatusTypeTextGet(char* typeText, int typeFlag, char* value1, char* valu
   }
   std::memcpy(comment, r.comment, sizeof r.comment);
 }
+
+}  // namespace modulekit

@@ -8,6 +8,8 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 
+namespace modulekit {
+
 std::string CableFieldName(int32_t field) {
   const FieldNameTable& names = ProjectFieldNames();
   if (field < 1 || field > kFieldSlots) return {};
@@ -59,3 +61,5 @@ std::string CableEndSignTextReversed(const CableRecord& record, int32_t currentF
                                      int32_t position, int32_t swapped, int32_t* state) {
   return EndText(record, swapped == 0, currentField, place, position, state);
 }
+
+}  // namespace modulekit

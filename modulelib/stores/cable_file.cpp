@@ -23,6 +23,8 @@
 #include "win32.h"
 #include "win32_user.h"
 
+namespace modulekit {
+
 const char kCableFileHeader[] = "TarvoCAD_VOLMARK Windows XP V8.00 Kabel:";
 const char kCableFileHeaderOld[] = "TarvoCAD_VOLMARK Windows'95 V6.00 Kabel:";
 
@@ -663,3 +665,5 @@ CableStoreKept::~CableStoreKept() {
   if (file_ > 0 && GetFileAttributesA(CableFileNameMake(file_).c_str()) != INVALID_FILE_ATTRIBUTES)
     CableFileRead(file_);
 }
+
+}  // namespace modulekit

@@ -12,6 +12,8 @@
 #include "segbase.h"
 #include "stores/record_text.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr char kAttributeVersion[] = "Attribute_V10.0";
@@ -330,3 +332,5 @@ int RxTxKindOfText(int flags, const char* portName, char* out3) {
   std::strcpy(out3, "??");
   return 0;
 }
+
+}  // namespace modulekit

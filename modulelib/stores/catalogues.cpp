@@ -11,6 +11,8 @@
 #include "stores/store_messages.h"
 #include "win32_base.h"
 
+namespace modulekit {
+
 namespace {
 
 struct OlderText {
@@ -193,3 +195,5 @@ int MaterialIdResolve(const char* code, int* element) {
   if (element) *element = found;
   return 0;
 }
+
+}  // namespace modulekit

@@ -5,6 +5,8 @@
 
 #include "grafik_record.h"
 
+namespace modulekit {
+
 void DesignationSignDefaults(ProjectSettingsRecord& record) {
   std::memcpy(record.designationChars, "=+-:/", sizeof record.designationChars);
   record.frameKind = 1;
@@ -20,3 +22,5 @@ void DesignationSignDefaults(ProjectSettingsRecord& record) {
   record.fieldMark = '#';
   record.dollar = '$';
 }
+
+}  // namespace modulekit

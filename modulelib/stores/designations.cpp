@@ -15,6 +15,8 @@
 #include "stores/project_state.h"
 #include "win32_user.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int kPlaceNameChars = 16;
@@ -131,3 +133,5 @@ int& ModuleMessagesOn() {
   static int on = 1;
   return on;
 }
+
+}  // namespace modulekit

@@ -6,6 +6,8 @@
 #include "stores/cable_file.h"
 #include "stores/places.h"
 
+namespace modulekit {
+
 namespace {
 
 // The place list's order number of a place (the sort key of the cable ends).
@@ -79,3 +81,5 @@ void FieldConnectCableFill(int cableIndex, FieldConnectCableData& d, CableSearch
     core.Connected = r.core[k].inUse > 0 && r.core[k].confirmed > 0 ? 1 : 0;
   }
 }
+
+}  // namespace modulekit

@@ -15,6 +15,8 @@
 #include "stores/store_messages.h"
 #include "stores/unit_compress.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int kListPageKind = 14;
@@ -326,3 +328,5 @@ void PlanningTimeRecordUpdate(int32_t seconds, uint8_t* log, int32_t& length, co
   }
   AppendDay(log, length, today, seconds);
 }
+
+}  // namespace modulekit

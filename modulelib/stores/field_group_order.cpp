@@ -5,6 +5,8 @@
 
 #include "stores/project_data.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int32_t kLastField = 254;
@@ -29,3 +31,5 @@ void FieldGroupOrderShift(int32_t fieldIndex, int32_t group, int32_t order) {
     std::memcpy(ProjectFieldNames().entry[index], &raised, sizeof raised);
   }
 }
+
+}  // namespace modulekit

@@ -14,6 +14,8 @@
 #include "stores/project_state.h"
 #include "stores/store_messages.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int kProjectUnit = 0;
@@ -114,3 +116,5 @@ void PlanningTimeSave() {
   if (stored > 0 && DataBaseSegmensWrite(unit.unit, 0, kPlanningElement, 1, log.data(), stored) == 0)
     FieldUnitWritten();
 }
+
+}  // namespace modulekit

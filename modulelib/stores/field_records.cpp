@@ -14,6 +14,8 @@
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 
+namespace modulekit {
+
 namespace {
 
 // Reads a whole segment of the field unit into `buffer`; the length read, or -1.
@@ -416,3 +418,5 @@ int NumberMapWrite() {
   s.numberMapChanged = 0;
   return result;
 }
+
+}  // namespace modulekit

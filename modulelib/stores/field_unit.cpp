@@ -3,6 +3,8 @@
 
 #include "segbase.h"
 
+namespace modulekit {
+
 FieldUnitState& FieldUnit() {
   static FieldUnitState state;
   return state;
@@ -13,3 +15,4 @@ void FieldUnitWritten() {
   FieldUnit().projectChanged = 1;
 }
 
+}  // namespace modulekit

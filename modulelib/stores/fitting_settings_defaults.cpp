@@ -6,6 +6,8 @@
 #include "grafik_record.h"
 #include "stores/plan_graphics_defaults.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int32_t kCableSignText = 4597;
@@ -100,3 +102,5 @@ bool FittingSignBlocksCheck(ProjectSettingsRecord& record) {
   }
   return reset;
 }
+
+}  // namespace modulekit

@@ -9,6 +9,8 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 
+namespace modulekit {
+
 namespace {
 
 // Reads a count segment and as many entries as the buffer holds.
@@ -108,3 +110,5 @@ void FieldSignAppend(std::string& text, int placeIndex, int prefix) {
   const auto& name = ProjectFieldNames().designation[places.records[placeIndex].field - 1];
   text += std::string(name, strnlen(name, sizeof name));
 }
+
+}  // namespace modulekit

@@ -24,6 +24,8 @@
 #include "stores/project_state.h"
 #include "stores/store_messages.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int kCompanionData = 8192;
@@ -433,3 +435,5 @@ void DifferenceMarkDraw(HDC dc, const RECT* rect) {
   if (!dc || !rect) return;
   FittedTextDraw(dc, DifferenceMarkText(), MarkPictureDraw(dc, *rect, 0));
 }
+
+}  // namespace modulekit

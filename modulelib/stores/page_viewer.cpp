@@ -9,6 +9,8 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int kCoverPageKind = 1;
@@ -88,3 +90,5 @@ void ViewerPositionGo(int request) {
     ViewRefresh();
   services.windowRedraw();
 }
+
+}  // namespace modulekit

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace modulekit {
+
 const char kPageWireSignature[kPageWireSignatureSize] = "TarvoCAD_VOLMARK Windows'NT/XP V8.41 Lap conectings:";
 
 namespace {
@@ -67,3 +69,5 @@ void PageWireRecordUpgrade(uint8_t* record, int size) {
   std::memcpy(record + 143, old + 135, 32);
   record[175] = old[167];
 }
+
+}  // namespace modulekit

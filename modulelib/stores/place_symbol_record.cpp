@@ -13,6 +13,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+namespace modulekit {
+
 namespace {
 
 // One routine for both forms, so that the drawn picture and the written records cannot
@@ -96,3 +98,5 @@ int32_t PlaceSymbolRecordWrite(const PlaceSymbolRecord& record, const PlaceSymbo
   SetWriteGrafikType(type);
   return fixing;
 }
+
+}  // namespace modulekit

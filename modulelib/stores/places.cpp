@@ -13,6 +13,8 @@
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 
+namespace modulekit {
+
 namespace {
 
 // Where the fields of one older record layout sit.
@@ -242,3 +244,5 @@ int PlaceCableFileInUse(int index) {
       return 0;
   return CableFileListsCables(field == 0 ? 1 : field) ? 1 : 0;
 }
+
+}  // namespace modulekit

@@ -5,6 +5,8 @@
 
 #include "grafik_record.h"
 
+namespace modulekit {
+
 const PlanGraphicsAttribute kPlanGraphicsAttributes[kPlanGraphicsAttributeCount] = {
     {15301, 318, kPlanGraphicsLine},  {15302, 330, kPlanGraphicsText},  {15303, 446, kPlanGraphicsLine},
     {15304, 458, kPlanGraphicsLine},  {15305, 470, kPlanGraphicsLine},  {15306, 482, kPlanGraphicsText},
@@ -68,3 +70,5 @@ double PlanGraphicsRealGet(const ProjectSettingsRecord& record, int index) {
 void PlanGraphicsRealSet(ProjectSettingsRecord& record, int index, double value) {
   std::memcpy(Bytes(record) + kPlanGraphicsRealOffsets[index], &value, sizeof value);
 }
+
+}  // namespace modulekit

@@ -7,6 +7,8 @@
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 
+namespace modulekit {
+
 namespace {
 
 // Owned by the library: a module that is unloaded frees them with its other globals.
@@ -55,3 +57,5 @@ FieldStateRecord& CurrentFieldState() {
   }();
   return own;
 }
+
+}  // namespace modulekit

@@ -17,6 +17,8 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int kProjectElement = 1;
@@ -182,3 +184,5 @@ const char* FieldDesignation(int field) {
   if (field < 1 || field > kFieldSlots) return "";
   return ProjectFieldNames().designation[field - 1];
 }
+
+}  // namespace modulekit

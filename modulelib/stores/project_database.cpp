@@ -13,6 +13,8 @@
 #include "stores/field_database.h"
 #include "stores/project_settings.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int kProjectSlot = 0;
@@ -112,3 +114,5 @@ int ProjectSqlOpenWith(HWND owner, const ProjectSqlRequest& request, int32_t* ve
   if (versionOut) *versionOut = version;
   return 0;
 }
+
+}  // namespace modulekit

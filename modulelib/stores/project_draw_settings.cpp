@@ -9,6 +9,8 @@
 #include "stores/project_records.h"
 #include "stores/project_services.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int32_t kProjectBits = kOptionProjectFonts | kOptionProjectPens | kOptionProjectWidths;
@@ -50,3 +52,5 @@ void ProjectDrawAttributesCopy(const ProjectDrawSettings& settings) {
   if ((options & kOptionProjectWidths) && drawing)
     std::memcpy(drawing->LineWidths, settings.value, sizeof settings.value);
 }
+
+}  // namespace modulekit

@@ -11,6 +11,8 @@
 #include "segbase.h"
 #include "stores/record_text.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr char kNoName[] = "Nincs elnevezve...";
@@ -323,3 +325,5 @@ int ProjectDataVersionGet(int unit) {
   if (DataBaseNameRead(unit, 0, 1, name, 64) != 0) return 0;
   return ProjectDataVersionCode(name);
 }
+
+}  // namespace modulekit

@@ -18,6 +18,8 @@
 #include "view.h"
 #include "window_redraw.h"
 
+namespace modulekit {
+
 namespace {
 
 void (*g_extend)(ProjectServiceProcs&) = nullptr;
@@ -109,3 +111,5 @@ void ProjectServicesDefaultsExtend(void (*extend)(ProjectServiceProcs& procs)) {
 void ProjectStepNotInstalled(const char* step) { ModuleSystemLog("Project step not installed", step); }
 int32_t StoreModulePageHookNone(int32_t) { return -1; }
 void StoreCoverPagePreDrawNone() {}
+
+}  // namespace modulekit

@@ -13,6 +13,8 @@
 #include "stores/record_text.h"
 #include "win32_ini.h"
 
+namespace modulekit {
+
 namespace {
 
 uint8_t* Bytes(ProjectSettingsRecord& r) { return reinterpret_cast<uint8_t*>(&r); }
@@ -355,3 +357,5 @@ void SymbolOrBoxSettingWrite(int userFlag, int oldMode, int newMode, int project
   if ((oldMode ^ newMode) & 6)
     WritePrivateProfileStringA("SymbolOrBox", "Part", (newMode & 4) ? "Box" : "Symbol", path.c_str());
 }
+
+}  // namespace modulekit

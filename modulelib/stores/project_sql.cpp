@@ -10,6 +10,8 @@
 #include "stores/project_database.h"
 #include "stores/project_state.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int kProjectSlot = 0;
@@ -38,3 +40,5 @@ void ProjectSqlClose() {
   SqlClose(kProjectSlot);
   if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits &= ~kOptionProjectSqlOpen;
 }
+
+}  // namespace modulekit

@@ -9,6 +9,8 @@
 #include "stores/field_unit.h"
 #include "frame/state_records.h"
 
+namespace modulekit {
+
 namespace {
 
 constexpr int kTempCopySize = 3;
@@ -105,3 +107,5 @@ void FieldStateSave(FieldStateRecord& record) {
   TempFolderMade();
   StateRecordSave(FieldTempCopy().c_str(), &record, sizeof record);
 }
+
+}  // namespace modulekit

@@ -13,6 +13,8 @@
 #include "record_api.h"
 #include "work_area.h"
 
+namespace modulekit {
+
 namespace {
 
 double AngleMirrored(double angle, uint8_t mirror) {
@@ -130,3 +132,5 @@ void RecordMirror(uint8_t type, uint8_t mirror) {
       break;
   }
 }
+
+}  // namespace modulekit

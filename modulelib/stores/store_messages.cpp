@@ -9,6 +9,8 @@
 #include "stores/project_state.h"
 #include "win32_user.h"
 
+namespace modulekit {
+
 const char* StoreMessageText(int number) {
   switch (number) {
     case 51: return "A projekt vagy a mező adatai olyan formátumúak, amelyet ez a programváltozat nem fogad el:"_cp;
@@ -47,3 +49,5 @@ bool FieldWritableOrTell(HWND owner, const char* job) {
   MessageBoxA(owner ? owner : GetDatabaseHwnd(), text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
   return false;
 }
+
+}  // namespace modulekit

@@ -4,6 +4,8 @@
 #include "segbase.h"
 #include "stores/catalogues.h"
 
+namespace modulekit {
+
 namespace {
 
 // Removes the copy without changing the error its failure is told by.
@@ -34,3 +36,5 @@ UnitCompressResult UnitCompressBeside(int32_t unit, int32_t workUnit, const char
   }
   return UnitCompressResult::kReplaced;
 }
+
+}  // namespace modulekit

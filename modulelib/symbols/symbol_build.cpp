@@ -21,6 +21,10 @@
 #include "symbols/symbol_load.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kSymbolUnit = 4, kDotLayer = 4, kTerminalLayer = 6, kTextLayer = 7;
@@ -124,3 +128,5 @@ RecordBufferDesc* ApparatusSymbolDraw(int32_t apparatus, int32_t index) {
   DrawingDataAdress(1);
   return paste;
 }
+
+}  // namespace modulelib

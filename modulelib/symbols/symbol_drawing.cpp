@@ -5,6 +5,8 @@
 
 #include "grafik_record.h"
 
+namespace modulelib {
+
 namespace {
 
 // A record of no content: the buffer's head (type empty) or its closing record (type 0).
@@ -49,3 +51,5 @@ int32_t SymbolDrawingIntoBuffer(RecordBufferDesc* buffer, const uint8_t* bytes, 
   buffer->position->changed = 1;
   return start + at;
 }
+
+}  // namespace modulelib

@@ -22,6 +22,10 @@
 #include "text_draw.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr size_t kLabelBytes = 73;
@@ -591,3 +595,5 @@ void SymbolDataRecordRead(int unit, int element, SymbolDataRecord& layout) {
   BoxLayoutSideLinesDefault(layout);
   BoxLayoutCornersSnap(layout);
 }
+
+}  // namespace modulelib

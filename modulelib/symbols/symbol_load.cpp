@@ -13,6 +13,10 @@
 #include "segbase.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kQualifiedSymbolFirst = 2048;
@@ -79,3 +83,5 @@ int CircuitSymbolFrameElementLoad(int unit, int number, int32_t* frame) {
   if (DataBaseJellemzoRead(unit, 1, number, values, 1) == 0 && values[0] > 0) *frame = values[0];
   return 0;
 }
+
+}  // namespace modulelib

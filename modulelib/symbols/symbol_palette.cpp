@@ -17,6 +17,10 @@
 #include "win32_gdi.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kColumns = 4;
@@ -469,3 +473,5 @@ void SymbolPaletteNameShow(HWND button, HWND dialog) {
     return;
   }
 }
+
+}  // namespace modulelib

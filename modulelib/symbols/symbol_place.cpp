@@ -41,6 +41,10 @@
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 void PastePlaceElementAt(int32_t layer, double x, double y, double angle, bool screen) {
   DrawingDataAdress(0);
   BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
@@ -91,7 +95,6 @@ const SymbolDatabase kDatabases[] = {
     {"Duvezido", 4, "PlaceSymbolData for TarvoCAD VOLMARK V8.4"},
     {"Szekreny", 5, "FieldSymbolData for TarvoCAD VOLMARK V9.3"},
 };
-
 
 using SetTorzsMainProc = decltype(&SetTorzsMain);
 using SetSzimbolProc = decltype(&SetSzimbol);
@@ -868,3 +871,5 @@ int32_t SymbolPositionStep() {
   }
   return 0;
 }
+
+}  // namespace modulelib

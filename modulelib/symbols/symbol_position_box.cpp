@@ -18,6 +18,10 @@
 #include "symbols/symbol_place.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int32_t kAngleUnitString = 58;
@@ -513,3 +517,5 @@ INT_PTR CALLBACK SymbolPositionDlgProc(HWND dialog, UINT message, WPARAM wParam,
       return FALSE;
   }
 }
+
+}  // namespace modulelib

@@ -20,6 +20,10 @@
 #include "optical_data.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
+namespace modulelib {
+
 namespace {
 
 constexpr int kOutlineLayer = 1, kDotLayer = 4, kMarkLayer = 5, kTerminalLayer = 6, kTextLayer = 7;
@@ -232,3 +236,5 @@ void TerminalOpticalMarksDraw(const ApparatusSymbolRecord& record, int32_t termi
   }
   SetWriteLayer(kDotLayer);
 }
+
+}  // namespace modulelib

@@ -26,6 +26,9 @@
 #include "utility_sample_data.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 

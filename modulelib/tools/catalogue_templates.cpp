@@ -6,6 +6,8 @@
 #include "segbase.h"
 #include "stores/catalogues.h"
 
+using namespace modulekit;
+
 namespace {
 
 // The element slots are those the field copy's merge raises a catalogue to, so that a

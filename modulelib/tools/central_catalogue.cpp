@@ -16,6 +16,8 @@
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kCableTypeTag[] = "CableType_V10.0";

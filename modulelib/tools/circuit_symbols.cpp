@@ -20,6 +20,8 @@
 #include "stores/catalogues.h"
 #include "stores/symbol_data_record.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;

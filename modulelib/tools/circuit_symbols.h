@@ -54,7 +54,7 @@ std::vector<uint8_t> SingleLineSymbolDrawing(int number);
 
 // The frame record that the symbol database keeps for a symbol of the set (outline, text
 // places and connection points of the four quarter turns), empty for another number.
-SymbolDataRecord CircuitSymbolFrame(int number);
+modulekit::SymbolDataRecord CircuitSymbolFrame(int number);
 
 // The name of a symbol of the set (CP1250), or null.
 const char* CircuitSymbolName(int number);

@@ -16,6 +16,8 @@
 #include "stores/catalogues.h"
 #include "stores/place_symbol_record.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint8_t kDeviceColour = 1, kCabinetColour = 7, kLineWidth = 1, kLayer = 1;

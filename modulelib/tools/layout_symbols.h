@@ -24,7 +24,7 @@ constexpr int16_t kCabinetCubicle = 1;
 // A layout picture drawn for a catalogue type itself: its drawing and drawing record, as
 // the device catalogue keeps them with the type.
 struct TypeLayoutPicture {
-  PlaceSymbolRecord record;
+  modulekit::PlaceSymbolRecord record;
   std::vector<uint8_t> drawing;
 };
 // The 24 kV current transformer's front view (the cast resin body with its primary

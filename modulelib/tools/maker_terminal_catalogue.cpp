@@ -24,6 +24,8 @@
 #include "segbase.h"
 #include "terminalcatalogue/terminal_catalogue.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kIdentification[] = "SwichPointDataBase for TarvoCAD VOLMARK V9.1";

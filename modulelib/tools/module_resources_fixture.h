@@ -18,12 +18,12 @@ class ModuleResourcesTest : public ::testing::Test {
     ASSERT_GT(PlatformWindowsPath(kResourcePath, windows, sizeof windows), 0u);
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
+    modulekit::ModuleResourceInstance() = resources_;
     AutomationReset();
   }
   void TearDown() override {
     AutomationReset();
-    ModuleResourceInstance() = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
   }
   HINSTANCE resources_ = nullptr;

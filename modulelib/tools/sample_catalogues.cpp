@@ -20,6 +20,9 @@
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kDeviceIdentification[] = "AparatDataBase for TarvoCAD VOLMARK V9.3";

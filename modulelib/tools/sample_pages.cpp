@@ -39,6 +39,9 @@
 #include "title_blocks.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // ---- Drawing: millimetres on the A3 sheet whose frame the title block files draw

@@ -50,6 +50,9 @@
 #include "terminalcatalogue/terminal_strip_rows.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 struct SampleDevice {

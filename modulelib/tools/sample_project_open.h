@@ -23,8 +23,8 @@
 // The sample's own settings (its default cable among them), the field put in.
 inline void SampleCurrentFieldRecord(int field) {
   const char* const file = "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Sta";
-  ProjectSettingsRecord settings;
-  ProjectSettingsDefaults(settings);
+  modulekit::ProjectSettingsRecord settings;
+  modulekit::ProjectSettingsDefaults(settings);
   LoadDataState(file, &settings, sizeof settings);
   settings.currentField = static_cast<uint8_t>(field);
   settings.changed = 1;
@@ -33,35 +33,35 @@ inline void SampleCurrentFieldRecord(int field) {
 
 // `all` is the Linux path of the copy's folder on the test's drive.
 inline void SampleProjectPrepare(const std::string& all, int field) {
-  ModuleSystemLogSet([](const char*, const char*) {});
-  ModuleInstallRootSet("C:\\");
-  FieldUnit() = FieldUnitState{};
-  FieldProject() = FieldProjectState{};
-  ProjectState() = ProjectStateFlags{};
-  ProjectServicesReset();
+  modulekit::ModuleSystemLogSet([](const char*, const char*) {});
+  modulekit::ModuleInstallRootSet("C:\\");
+  modulekit::FieldUnit() = modulekit::FieldUnitState{};
+  modulekit::FieldProject() = modulekit::FieldProjectState{};
+  modulekit::ProjectState() = modulekit::ProjectStateFlags{};
+  modulekit::ProjectServicesReset();
   std::filesystem::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Mintaprojekt.All", all,
                         std::filesystem::copy_options::recursive);
-  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-  std::strcpy(FieldProject().projectName, "Mintaprojekt");
+  std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(modulekit::FieldProject().projectName, "Mintaprojekt");
   SampleCurrentFieldRecord(field);
 }
 
 // The prepared copy opened as a writable project, `ell` (cleared) the module library's
 // electrical record and the project's settings its settings: ProjectOpen's result.
-inline int SampleProjectOpenWritable(Ell& ell) {
+inline int SampleProjectOpenWritable(modulekit::Ell& ell) {
   std::memset(&ell, 0, sizeof ell);
   ell.ProjectWritable = 1;
-  ModuleGlobalsRecord().ell = &ell;
-  ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-  return ProjectOpen();
+  modulekit::ModuleGlobalsRecord().ell = &ell;
+  modulekit::ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&modulekit::CurrentProjectSettings());
+  return modulelib::ProjectOpen();
 }
 
 // After a test on the project: the project closed, its SQLite slots too, and the module
 // library's records and services put back.
 inline void SampleProjectRelease() {
-  ProjectClose();
-  for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
-  ModuleGlobalsRecord() = ModuleGlobals{};
-  ProjectServicesReset();
-  ModuleSystemLogSet(nullptr);
+  modulelib::ProjectClose();
+  for (int slot = 0; slot < modulekit::kSqlSlotCount; ++slot) modulekit::SqlClose(slot);
+  modulekit::ModuleGlobalsRecord() = modulekit::ModuleGlobals{};
+  modulekit::ProjectServicesReset();
+  modulekit::ModuleSystemLogSet(nullptr);
 }

@@ -14,29 +14,29 @@ class SystemPathsFixture {
  public:
   // Puts a zeroed record under the module's `Ell`, lending an `Ell` when the test has none.
   SystemPathsFixture() {
-    Ell*& ell = ModuleGlobalsRecord().ell;
+    modulekit::Ell*& ell = modulekit::ModuleGlobalsRecord().ell;
     if (!ell) {
-      own_ = std::make_unique<Ell>();
-      std::memset(own_.get(), 0, sizeof(Ell));
+      own_ = std::make_unique<modulekit::Ell>();
+      std::memset(own_.get(), 0, sizeof(modulekit::Ell));
       ell = own_.get();
     }
     keptPaths_ = ell->SystemPaths;
     ell->SystemPaths = paths_;
   }
   ~SystemPathsFixture() {
-    Ell*& ell = ModuleGlobalsRecord().ell;
+    modulekit::Ell*& ell = modulekit::ModuleGlobalsRecord().ell;
     if (ell) ell->SystemPaths = keptPaths_;
     if (own_ && ell == own_.get()) ell = nullptr;
   }
   SystemPathsFixture(const SystemPathsFixture&) = delete;
   SystemPathsFixture& operator=(const SystemPathsFixture&) = delete;
 
-  static void Confirm(int32_t on) { SystemPathsWordSet(kPathsConfirmQuestions, on); }
-  static void AskBeforeSave(int32_t on) { SystemPathsWordSet(kPathsAskBeforeSave, on); }
+  static void Confirm(int32_t on) { modulekit::SystemPathsWordSet(modulekit::kPathsConfirmQuestions, on); }
+  static void AskBeforeSave(int32_t on) { modulekit::SystemPathsWordSet(modulekit::kPathsAskBeforeSave, on); }
   const uint8_t* Record() const { return paths_; }
 
  private:
-  std::unique_ptr<Ell> own_;
+  std::unique_ptr<modulekit::Ell> own_;
   uint8_t* keptPaths_ = nullptr;
   uint8_t paths_[ELL_SYSTEM_PATHS_SIZE] = {};
 };

@@ -14,6 +14,8 @@
 #include "le_bytes.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct Field {

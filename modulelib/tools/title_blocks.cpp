@@ -19,6 +19,9 @@
 #include "system_memory.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 struct TitleBlockKind {

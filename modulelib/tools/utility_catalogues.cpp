@@ -14,6 +14,8 @@
 #include "segbase.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kDeviceUnit = 2, kSymbolUnit = 5;

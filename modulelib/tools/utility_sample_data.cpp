@@ -14,6 +14,8 @@
 #include "stores/record_text.h"
 #include "utility_catalogues.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kCatalogueUnit = 2, kFieldUnit = 1;

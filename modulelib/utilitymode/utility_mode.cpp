@@ -14,6 +14,8 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace utilitymode {
 
 namespace {

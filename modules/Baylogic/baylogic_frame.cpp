@@ -56,6 +56,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 // The module toolbar: page work, the technical plans, the communication wires and
 // devices, the connection table and the substation model; 0 is a separator.
 const int32_t kBaylogicToolbarCommands[23] = {13003, 13004, 13005, 1003, 0, 13012, 0, 14610, 14611, 14612,

@@ -3,6 +3,8 @@
 
 #include "plans/plan_sign_lists.h"
 
+using namespace modulelib;
+
 bool DesignationLettersRename(HWND, const char* letters) {
   SignCodeRenameDevices(letters ? letters : "", false);
   return true;

@@ -6,6 +6,9 @@
 #include "plans/device_edit.h"
 #include "plans/device_nominal.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kDescriptionLine = 1690;

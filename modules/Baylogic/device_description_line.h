@@ -9,7 +9,7 @@
 #include "win32.h"
 
 // The description and, after "; ", the types of the groups in use, comma-separated.
-std::string DeviceDescriptionLineText(const ApparatusRecord& record);
+std::string DeviceDescriptionLineText(const modulekit::ApparatusRecord& record);
 void DeviceDescriptionLineShow(HWND dialog);
 // The line installed for the device data dialogs while the module runs (false: removed).
 void DeviceDescriptionLineInstall(bool install);

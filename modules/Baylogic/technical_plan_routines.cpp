@@ -15,6 +15,9 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 void PagesInserted(int first, int count) { baydevices::CommunicationPagesInserted(first, count); }

@@ -17,7 +17,7 @@ int PageExchangeRun(HWND owner);
 int PageDeleteRun(HWND owner);
 // The hooks those three run: pages inserted, pages exchanged, page deleted and the
 // positions of a moved page renumbered.
-PageMoveHooks BaylogicPageHooks();
+modulelib::PageMoveHooks BaylogicPageHooks();
 // Command 13012: the plan list dialog "VuderavDialogBox" of the field's technical plans.
 void TechnicalPlanDialogRun(HWND mainWindow);
 // The plan list's copy from another project ("PlanCopyBox"): the field title table that

@@ -10,6 +10,9 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The settings' check bits: looked at, and not completed (the names did not match yet).

@@ -17,6 +17,9 @@
 #include "table_layout.h"
 #include "text_draw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kRussianEditionBit = 0x10000;

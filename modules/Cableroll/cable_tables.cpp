@@ -24,6 +24,9 @@
 #include "text_measure.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // A caption buffer: its default, replaced by the plan (or shell) string of the id where

@@ -6,7 +6,7 @@
 #include "moduleframe/module_commands.h"
 #include "win32.h"
 
-const ModuleCommand* CableListCommandOf(int32_t id);
+const modulelib::ModuleCommand* CableListCommandOf(int32_t id);
 // The completion of the marker settings (31724): a deletion over the pages may follow.
 void CableListMarkerDeleteDone(int32_t changes);
 LRESULT CableListWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -34,6 +34,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 const int32_t kCablerollToolbarCommands[7] = {13003, 13004, 13005, 1003, 0, 13757, 13758};
 
 namespace {

@@ -16,6 +16,9 @@
 #include "plans/technical_plan_pages.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using S = ModuleCommandStart;

@@ -45,6 +45,9 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kLogTitleString = 733;

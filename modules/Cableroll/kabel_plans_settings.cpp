@@ -9,6 +9,8 @@
 #include "frame/user_settings.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kSection[] = "KabelPlans";

@@ -5,6 +5,9 @@
 #include "moduleentry/module_entry.h"
 #include "shared_variants.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 void Release() {

@@ -7,6 +7,8 @@
 #include "stores/cable_file.h"
 #include "stores/project_settings.h"
 
+using namespace modulekit;
+
 void CableListSharedVariantsSet() {
   ComboHistoryRemovedTextSet(ComboHistoryRemovedText::kCleared);
   DataNameListCutListsConvertedSet(false);

@@ -21,6 +21,9 @@
 #include "stores/project_state.h"
 #include "text_draw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kTitleLayer = 3;

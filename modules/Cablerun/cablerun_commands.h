@@ -7,7 +7,7 @@
 #include "win32.h"
 
 // The entry of a command id, or null for one the module leaves to the previous procedure.
-const ModuleCommand* CableCommandOf(int32_t id);
+const modulelib::ModuleCommand* CableCommandOf(int32_t id);
 // The graphic base's drawing commands that the module lets through only on a layer that
 // is not the cable network's.
 bool CableDrawingCommand(int32_t id);

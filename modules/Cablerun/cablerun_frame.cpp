@@ -47,6 +47,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 // The module toolbar: page work, the technical plans, the cable channels and combs, the
 // element pick and delete, the cable list and analysis and the mounting-place list; 0 is
 // a separator.

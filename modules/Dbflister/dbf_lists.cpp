@@ -26,6 +26,9 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }

@@ -17,7 +17,9 @@ const std::vector<docoutput::DbaseField>& DbfFieldsOf(int kind);
 // The status letter of a device or cable state: "U" (0 and any other), "N", "F", "B", "C".
 const char* DbfStateLetter(int state);
 
+namespace modulekit {
 struct ApparatusRecord;
+}  // namespace modulekit
 
 // A catalogue item of a device that the device list writes a record for: the main item,
 // then each appended catalogue type (those with a type number, up to the first slot
@@ -28,7 +30,7 @@ struct DeviceItem {
   int16_t nominal;
   const uint8_t* manufacturer;
 };
-std::vector<DeviceItem> DeviceDbfItems(const ApparatusRecord& r);
+std::vector<DeviceItem> DeviceDbfItems(const modulekit::ApparatusRecord& r);
 
 // The records of the current field appended to an open list; the count written.
 int GenerateDeviceDbf(docoutput::DbaseWriter& file);

@@ -11,8 +11,10 @@
 #include "win32.h"
 
 struct ApplDllVezMu;
+namespace modulekit {
 struct Ell;
 struct PlaceRecord;
+}  // namespace modulekit
 
 // The folder the lists go to: the current field's folder (target 1) or the project's
 // ".All" folder (target 0), ending with "\".

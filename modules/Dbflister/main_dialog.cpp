@@ -26,6 +26,9 @@
 #include "volmarkmain.h"
 #include "packed_field.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kDeviceCheck = 11001, kCableCheck = 11003, kTerminalCheck = 11004;

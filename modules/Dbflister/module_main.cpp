@@ -5,6 +5,9 @@
 #include "tarvo_export.h"
 #include "moduleframe/module_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 const ModuleFrameTable& DbflisterFrameTable() {

@@ -26,6 +26,9 @@
 #include "docfiles/unit_helpers.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTerminalCatalogueUnit = 9;

@@ -12,11 +12,11 @@
 // Reads the connection text table of (place, rail from 1) from the unit into `table`, a
 // "V8.30" one converted to the current layout; a table of another version or a failed
 // read leaves it empty (count 0).
-void TerminalConnectionTextsRead(int unit, int place, int rail, ConnectionTextTable& table);
+void TerminalConnectionTextsRead(int unit, int place, int rail, modulelib::ConnectionTextTable& table);
 
 // A connection text of a terminal: zone `zone`'s four parts (18, 35, 18 and 11 bytes)
 // joined without separator, cut at 76 characters.
-std::string ConnectionTextOf(const ConnectionTextZone& zone);
+std::string ConnectionTextOf(const modulelib::ConnectionTextZone& zone);
 
 // The bar mark of a side: "S" and two characters by the bar code; empty for code 0.
 const char* BarMarkText(int code);

@@ -6,6 +6,9 @@
 #include "tarvo_export.h"
 #include "moduleframe/module_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 void TemplateName(char* buffer) {

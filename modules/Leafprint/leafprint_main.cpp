@@ -15,6 +15,9 @@
 #include "stores/project_database.h"
 #include "tarvo_export.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kFirstSqlVersion = 25;

@@ -9,7 +9,9 @@
 #include "record_buffer_layout.h"
 
 struct ApplDllVezMu;
+namespace modulekit {
 struct Ell;
+}  // namespace modulekit
 struct DrawingDataPage;
 
 // Plan kinds the flows tell apart (byte 7 of the page and field state record).
@@ -20,7 +22,7 @@ constexpr int32_t kLeafCommonPart = 255;
 
 struct LeafprintContext {
   ApplDllVezMu* host = nullptr;
-  Ell* ell = nullptr;
+  modulekit::Ell* ell = nullptr;
   int32_t titleBlockSwitch = 0;
   DrawingDataPage* titleBlockSheet = nullptr;
   DrawingDataPage* pageSheet = nullptr;
@@ -44,7 +46,7 @@ int32_t LeafCurrentField();
 // Takes the caller's values over (the record checks passed before): the field's bus
 // wires, terminal types and field groups into the stores the page code reads, the
 // default texts of unnamed fields and places from the string tables.
-void LeafContextTake(ApplDllVezMu* host, Ell* ell, int32_t titleBlockSwitch, DrawingDataPage* titleBlockSheet,
+void LeafContextTake(ApplDllVezMu* host, modulekit::Ell* ell, int32_t titleBlockSwitch, DrawingDataPage* titleBlockSheet,
                      DrawingDataPage* pageSheet, const RecordBufferDesc& titleBlockMemory,
                      const char* const* titleBlockTexts, uint8_t* settings, uint8_t* pageField,
                      int32_t* const planes[5], const void* places, const void* fieldNames, void* fieldGroups,
@@ -58,4 +60,4 @@ void LeafContextRelease();
 bool LeafOnePageCondition();
 
 // The two record checks of the entry with the system's messages; false after one.
-bool LeafRecordsAccepted(ApplDllVezMu* host, Ell* ell);
+bool LeafRecordsAccepted(ApplDllVezMu* host, modulekit::Ell* ell);

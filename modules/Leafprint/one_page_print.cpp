@@ -17,6 +17,8 @@
 #include "win32_gdi_print.h"
 #include "point_mouse.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr DWORD kDialogFlags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;

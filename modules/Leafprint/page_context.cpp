@@ -28,6 +28,9 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kHostLength = 10009;

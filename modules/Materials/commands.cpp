@@ -21,6 +21,9 @@
 #include "window_redraw.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using S = ModuleCommandStart;

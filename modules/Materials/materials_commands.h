@@ -6,7 +6,7 @@
 #include "moduleframe/module_commands.h"
 #include "win32.h"
 
-const ModuleCommand* MaterialsCommandOf(int32_t id);
+const modulelib::ModuleCommand* MaterialsCommandOf(int32_t id);
 // Command 8805: the page given in the high word, the title block loaded again only when
 // the switch crosses page 1.
 void MaterialsPageSwitch(LPARAM target);

@@ -33,6 +33,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 const int32_t kMaterialsToolbarCommands[7] = {13003, 13004, 13005, 1003, 0, 13759, 13760};
 
 namespace {

@@ -18,6 +18,9 @@
 #include "register/register_run.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using S = ModuleCommandStart;

@@ -4,6 +4,9 @@
 #include "moduleentry/module_entry.h"
 #include "plans_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 void Release() {

@@ -6,5 +6,5 @@
 #include "moduleframe/module_commands.h"
 #include "win32.h"
 
-const ModuleCommand* PlansCommandOf(int32_t id);
+const modulelib::ModuleCommand* PlansCommandOf(int32_t id);
 LRESULT PlansWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -35,6 +35,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 const int32_t kPlansToolbarCommands[12] = {13003, 13004, 13005, 1003, 0, 13755, 13756, 13761, 0, 655, 656, 657};
 
 namespace {

@@ -29,6 +29,9 @@
 #include "stores/place_symbol_record.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kChoiceCombo = 1111;

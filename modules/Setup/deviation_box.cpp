@@ -11,6 +11,8 @@
 #include "settings/settings_box.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kFolderEdit = 15101;

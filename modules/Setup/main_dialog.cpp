@@ -26,6 +26,9 @@
 #include "translation_switch.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr UINT kModuleEnd = 21004;

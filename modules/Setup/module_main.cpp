@@ -7,6 +7,9 @@
 #include "moduleframe/module_frame.h"
 #include "setup_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 const ModuleFrameTable& SetupFrameTable() {

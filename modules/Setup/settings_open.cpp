@@ -19,6 +19,9 @@
 #include "qualified_db.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kProjectUnit = 0;

@@ -12,6 +12,8 @@
 #include "user_transform.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kProjectToolbarButton = 32101;

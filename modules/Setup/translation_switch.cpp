@@ -20,6 +20,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kMessageMissing = 52;

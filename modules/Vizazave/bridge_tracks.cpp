@@ -29,6 +29,9 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kPlugBridgeType = 72001, kCodeRowType[2] = {72002, 72012}, kGroupType[2] = {72003, 72013};

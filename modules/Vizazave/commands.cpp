@@ -17,6 +17,9 @@
 #include "volmarkmain.h"
 #include "wire_stamp_table.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using S = ModuleCommandStart;

@@ -27,6 +27,9 @@
 #include "vizazave_frame.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kCaption[] = "TarvoCAD VOLMARK V10.0 system ERROR:";

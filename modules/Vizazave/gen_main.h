@@ -8,8 +8,10 @@
 #include "win32.h"
 
 struct ApplDllVezMu;
+namespace modulekit {
 struct Ell;
+}  // namespace modulekit
 
 // 0 ready (prepare) or released (release), 1 refused.
-int32_t FittingGenMain(int32_t start, ApplDllVezMu* host, Ell* ell, HWND analysisWindow, HWND progressWindow,
+int32_t FittingGenMain(int32_t start, ApplDllVezMu* host, modulekit::Ell* ell, HWND analysisWindow, HWND progressWindow,
                        HWND progressBar);

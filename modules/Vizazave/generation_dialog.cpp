@@ -25,6 +25,9 @@
 #include "wire_list_dialog.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kGostOption = 0x10000;

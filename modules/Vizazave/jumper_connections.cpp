@@ -32,6 +32,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // 705 of the module's texts is the page preview's tool tip.

@@ -7,6 +7,9 @@
 #include "vizazave_frame.h"
 #include "vizazave_generation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 [[gnu::constructor]] void VizazaveLoaded() {

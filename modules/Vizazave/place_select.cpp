@@ -11,6 +11,9 @@
 #include "vizazave_frame.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCommand = 13403;

@@ -12,21 +12,25 @@
 
 struct DRAWITEMSTRUCT;
 struct ListControlDesc;
+namespace modulelib {
 struct PlaceAparatEntry;
+}  // namespace modulelib
+namespace modulekit {
 struct PlaceRecord;
+}  // namespace modulekit
 
 constexpr int kPlaceStrips = 62;
 
 void EditPlacedDevicesDialog(HWND owner);
 // The current place's record, null when no place is current.
-const PlaceRecord* CurrentFittingPlace();
+const modulekit::PlaceRecord* CurrentFittingPlace();
 // The terminals of each strip of the current place, counted from its connection points.
 void PlaceStripTerminalCounts(int16_t (&counts)[kPlaceStrips]);
 INT_PTR CALLBACK PlacedDevicesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DevicePositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SortListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // One owner-drawn row over the devices `devices` (entry 1 the first device).
-void DrawFitApListItem(const DRAWITEMSTRUCT* item, ListControlDesc* record, const PlaceAparatEntry* devices,
+void DrawFitApListItem(const DRAWITEMSTRUCT* item, ListControlDesc* record, const modulelib::PlaceAparatEntry* devices,
                        int32_t deviceCount);
 // Set when OK of the dialog changed the table (read by the generation).
 int32_t& PlacedDevicesChanged();

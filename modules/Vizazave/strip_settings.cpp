@@ -31,6 +31,9 @@
 #include "vizazave_frame.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kStrips = kSettingsPages, kAllStrips = 255, kCountMost = 1022;

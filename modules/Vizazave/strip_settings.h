@@ -26,11 +26,11 @@ void ClearKeptConnections(HWND dialog);
 // The strips a deletion of every strip's states asks about: the name of each flagged
 // strip (62 flags), the first after "-", the others after ", -", until the text passes
 // `most` characters; then ", ..." ends it.
-std::string StripDeletionNames(const PlaceRecord& place, const bool* flagged, size_t most);
+std::string StripDeletionNames(const modulekit::PlaceRecord& place, const bool* flagged, size_t most);
 // Whether the strip's connection-wire table in memory (read over the strip's
 // connection-point table) no longer matches the strip's bridge settings: a track, a kind
 // or a text zone order moved by hand.
-bool StripMovesDiffer(const FieldSettingsRecord& settings, int strip);
+bool StripMovesDiffer(const modulelib::FieldSettingsRecord& settings, int strip);
 // The reserve terminal type of the shown strip chosen from the field's terminal types
 // ("SorkapocsValasztBox").
 void ChooseReserveTerminalType(HWND dialog);

@@ -40,6 +40,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kFirstCommand = 13406, kLastCommand = 13414;

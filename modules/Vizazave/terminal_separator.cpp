@@ -46,6 +46,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kLeave = 7, kSideBox = 1701, kStatusIcon = 1653, kStatusText = 1654, kStyleButton = 32101,

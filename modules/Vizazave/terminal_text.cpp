@@ -31,6 +31,8 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kCombo = 305, kHistoryWrite = 2071, kHistoryAdd = 2072, kAttributes = 2100, kTranslate = 16102,

@@ -6,5 +6,5 @@
 #include "moduleframe/module_commands.h"
 #include "win32.h"
 
-const ModuleCommand* FittingCommandOf(int32_t id);
+const modulelib::ModuleCommand* FittingCommandOf(int32_t id);
 LRESULT FittingWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -37,6 +37,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 const int32_t kFittingToolbarCommands[8] = {13003, 13004, 13005, 1003, 0, 13401, 13402, 13403};
 
 namespace {

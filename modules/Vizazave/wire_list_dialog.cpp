@@ -25,6 +25,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTab = 10401, kPages = 5, kTitles = 1661, kTabTips = 800;

@@ -11,6 +11,8 @@
 #include "record_api.h"
 #include "vizazave_frame.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kWireStampHelp = 200;

@@ -9,6 +9,9 @@
 #include "plans/technical_plans.h"
 #include "vuderav_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using S = ModuleCommandStart;

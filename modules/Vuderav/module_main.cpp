@@ -4,6 +4,9 @@
 #include "vuderav_frame.h"
 #include "moduleentry/module_entry.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The frame's shutdown runs the close only after a start, and only once.

@@ -8,5 +8,5 @@
 
 // The module's row of a command: its own, else what every page module answers alike;
 // null for a command the previous procedure takes.
-const ModuleCommand* TechnicalCommandOf(int32_t id);
+const modulelib::ModuleCommand* TechnicalCommandOf(int32_t id);
 LRESULT TechnicalWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -36,6 +36,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 // The module toolbar: the page work, the technical plan list, the four catalogue symbols
 // and the page print; 0 is a separator.
 const int32_t kTechnicalToolbarCommands[13] = {13003, 13004, 13005, 1003,  0,     13012, 0,

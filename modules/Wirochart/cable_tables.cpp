@@ -45,6 +45,9 @@
 #include "volmarkmain.h"
 #include "wirochart_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr uint32_t kGostOption = 0x10000;

@@ -16,6 +16,9 @@
 #include "volmarkmain.h"
 #include "wirochart_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kNameTag[] = "NameList_V10.0";

@@ -46,6 +46,9 @@
 #include "window_redraw.h"
 #include "wirochart_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kDeviceCatalogue[] = "AparatDataBase for TarvoCAD VOLMARK V9.3";

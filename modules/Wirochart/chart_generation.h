@@ -12,7 +12,9 @@
 #include "wirochart_generation.h"
 
 struct ApplDllVezMu;
+namespace modulekit {
 struct Ell;
+}  // namespace modulekit
 
 // Generation choices.
 constexpr int32_t kChartEveryEnabled = 100, kChartDeviceTables = 101, kChartCableTables = 103;

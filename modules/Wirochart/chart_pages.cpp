@@ -16,6 +16,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // Replaces the placeholder text left in the work area by the content, at its place and

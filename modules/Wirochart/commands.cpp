@@ -12,6 +12,9 @@
 #include "volmarkmain.h"
 #include "wirochart_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using S = ModuleCommandStart;

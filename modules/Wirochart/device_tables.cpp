@@ -42,6 +42,9 @@
 #include "wirochart_frame.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // Fixed frame and columns of the table (drawing units, y upwards).

@@ -20,6 +20,9 @@
 #include "text_measure.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // Settings record blocks of the cable journal.

@@ -34,6 +34,9 @@
 #include "text_measure.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kItems = 48;

@@ -7,6 +7,8 @@
 #include "frame/geometry.h"
 #include "text_measure.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kItems = 48;

@@ -26,6 +26,9 @@
 #include "stores/page_lists.h"
 #include "text_measure.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr double kTop = 245, kPartsLeft = 180, kBandHeight = 35, kLabelBand = 15;

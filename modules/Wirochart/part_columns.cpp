@@ -24,6 +24,9 @@
 #include "user_transform.h"
 #include "wirochart_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kSymbolUnit = 4;

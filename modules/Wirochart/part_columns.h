@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
+namespace modulelib {
 struct NominalTextBlock;
+}  // namespace modulelib
 
 constexpr int kChartParts = 248;
 constexpr int kPartTerminals = 16;
@@ -42,5 +44,5 @@ void StoreDeviceSymbolGraphics(int apparatus, int start, int boxMode);
 // The type texts beside a device's symbol as every module draws them, but with the
 // type's catalogue field names read from the apparatus catalogue that the chart
 // generation keeps open (unit 2) when the device names no manufacturer's database.
-void ApparatusTypeTextsDraw(const NominalTextBlock& block, double x1, double y1, double x2, double y2,
+void ApparatusTypeTextsDraw(const modulelib::NominalTextBlock& block, double x1, double y1, double x2, double y2,
                             int rotation);

@@ -28,6 +28,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr double kTop = 245, kX0 = 21.5, kCaptionX = kX0 + 50, kValueX = kX0 + 88;

@@ -43,8 +43,10 @@ void FieldConnectionRows(int connectedIndex, int fieldIndex);
 // The current field's page connection file read into the core-end table: 0 read, 1 it
 // could not be read (421 missing or empty, 422 another signature).
 int ReadChartPageWireFile();
+namespace modulekit {
 struct PageWireRecord;
-void ReadChartPageWire(const PageWireRecord& record);
+}  // namespace modulekit
+void ReadChartPageWire(const modulekit::PageWireRecord& record);
 
 // Where each core of a cable that arrives through a field connection ends on the current
 // field's pages: by connected field F, the cable's field G, its number and core.

@@ -6,7 +6,7 @@
 #include "moduleframe/module_commands.h"
 #include "win32.h"
 
-const ModuleCommand* ChartCommandOf(int32_t id);
+const modulelib::ModuleCommand* ChartCommandOf(int32_t id);
 LRESULT ChartWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The page print module on the chart pages, with its dialog (command 1010) and in its
 // plain mode (command 13801).

@@ -37,6 +37,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 const int32_t kWirochartToolbarCommands[7] = {13003, 13004, 13005, 1003, 0, 13501, 13502};
 
 namespace {

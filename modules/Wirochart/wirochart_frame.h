@@ -26,7 +26,7 @@ struct WirochartModuleState {
   char helpFile[260] = "";
   char menuTitle[256] = "";
   char installFolder[260] = "";
-  DiradarSysSta analysisState{};
+  modulekit::DiradarSysSta analysisState{};
   // The default texts (ChartDefaultTextsLoad), replaced from the electrical and plan
   // string tables.
   char noneText[11] = "";

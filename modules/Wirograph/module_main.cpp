@@ -4,6 +4,9 @@
 #include "moduleentry/module_entry.h"
 #include "wirograph.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 [[gnu::constructor]] void WirographLoaded() {

@@ -15,6 +15,9 @@
 #include "volmarkmain.h"
 #include "ziradad_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using S = ModuleCommandStart;

@@ -7,5 +7,5 @@
 #include "win32.h"
 
 // The entry of a command id, or null for one the module leaves to the previous procedure.
-const ModuleCommand* ZiradadCommandOf(int32_t id);
+const modulelib::ModuleCommand* ZiradadCommandOf(int32_t id);
 LRESULT ZiradadWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -32,6 +32,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kMenuBar = 1001, kToolState = 8, kOwnerDrawMenu = 12;

@@ -5,6 +5,9 @@
 #include "frame/zozazevaro_main_dialog.h"
 #include "frame/zozazevaro_module_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 [[gnu::constructor]] void ZozazevaroLoaded() {

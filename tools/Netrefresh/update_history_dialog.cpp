@@ -13,6 +13,8 @@
 #include "updater_frame.h"
 #include "updater_tooltips.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kTabControl = 32010, kList = 1001, kLinkButton = 32002, kLinkText = 32006;

@@ -12,6 +12,8 @@
 #include "update_state.h"
 #include "update_store.h"
 
+using namespace modulekit;
+
 namespace {
 
 HINTERNET g_Internet = nullptr;

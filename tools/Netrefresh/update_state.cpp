@@ -7,6 +7,8 @@
 #include "frame/file_beside.h"
 #include "refresh_connection.h"
 
+using namespace modulekit;
+
 UpdaterState g_Updater;
 
 std::vector<UpdateMessage>& UpdateMessages() {

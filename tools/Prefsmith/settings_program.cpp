@@ -10,6 +10,8 @@
 #include "win32_gdi_shell.h"
 #include "win32_user_commdlg.h"
 
+using namespace modulekit;
+
 char g_HelpFolder[MAX_PATH];
 
 namespace {

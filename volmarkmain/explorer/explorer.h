@@ -6,7 +6,9 @@
 
 #include "win32.h"
 
+namespace modulekit {
 struct FieldTitleTable;
+}  // namespace modulekit
 
 namespace volmark {
 
@@ -23,7 +25,7 @@ void ExplorerViewOff(int32_t command);
 int32_t ExplorerFloatingMenuItems(HMENU menu);
 // Told when a pick on the map made another station's project current, with that
 // station's field titles; the project tree installs it.
-using ExplorerProjectSwitchHook = void (*)(const FieldTitleTable& titles);
+using ExplorerProjectSwitchHook = void (*)(const modulekit::FieldTitleTable& titles);
 void ExplorerProjectSwitchHookSet(ExplorerProjectSwitchHook hook);
 
 }  // namespace volmark

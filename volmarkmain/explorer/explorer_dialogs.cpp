@@ -16,6 +16,8 @@
 #include "window_redraw.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

@@ -58,9 +58,9 @@ static_assert(sizeof(ExplorerStation) == 639);
 struct [[gnu::packed]] ExplorerStationState {
   int32_t state;
   double extent[4];   // x origin, y origin, x end, y end in page units
-  ProjectHeaderRecord header;
-  FieldNameTable names;
-  FieldTitleTable titles;
+  modulekit::ProjectHeaderRecord header;
+  modulekit::FieldNameTable names;
+  modulekit::FieldTitleTable titles;
   uint8_t planData[kExplorerPlanData];
 };
 #pragma pack(pop)

@@ -15,7 +15,7 @@
 
 // The module entry every electrical module exports as "EllApplMain": 0 the module runs,
 // non-zero it refused to start.
-typedef int32_t (*EllApplMainProc)(ApplDllVezMu* host, Ell* ell);
+typedef int32_t (*EllApplMainProc)(ApplDllVezMu* host, modulekit::Ell* ell);
 // A module's main graphic callback (`SetMainGrafikFunkction`).
 typedef void* MainGrafikFunkction;
 
@@ -44,15 +44,17 @@ TARVO_EXPORT void PeloVoltageLetterColoursApply(void);
 // bytes): read with "V8.00" and older records converted and the defaults after a read
 // error (the length read or the Segbase error), or written, after which the unit is
 // closed and opened again and the project marked changed (the write's result).
+namespace modulekit {
 struct BusWireUtilityData;
-TARVO_EXPORT int32_t UtilityBusWireDataRead(int32_t unit, BusWireUtilityData* record, int32_t utilityForm);
-TARVO_EXPORT int32_t UtilityBusWireDataWrite(int32_t unit, const BusWireUtilityData* record, int32_t utilityForm);
+}  // namespace modulekit
+TARVO_EXPORT int32_t UtilityBusWireDataRead(int32_t unit, modulekit::BusWireUtilityData* record, int32_t utilityForm);
+TARVO_EXPORT int32_t UtilityBusWireDataWrite(int32_t unit, const modulekit::BusWireUtilityData* record, int32_t utilityForm);
 TARVO_EXPORT int32_t LoadProjectGrafikSymbolTable(void);
 
 // Greys or enables the module entries of the root menu and the main toolbar.
 TARVO_EXPORT void ModuleMenuEnable(void);
 // The electrical record, for the modules that were not handed it.
-TARVO_EXPORT Ell* GetEllRecord(void);
+TARVO_EXPORT modulekit::Ell* GetEllRecord(void);
 
 // The electrical message box: string id of the instance as a format with the argument
 // (id 0 or below: the argument itself). icon 16 stop, 32 question, 64 information;

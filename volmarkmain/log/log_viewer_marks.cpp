@@ -15,6 +15,8 @@
 #include "context/shell_context.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

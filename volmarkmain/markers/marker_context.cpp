@@ -11,6 +11,8 @@
 #include "work_area.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

@@ -26,6 +26,8 @@
 #include "stores/project_records.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

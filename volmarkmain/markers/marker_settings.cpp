@@ -11,6 +11,8 @@
 #include "paths.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

@@ -25,6 +25,8 @@
 #include "volmark_toolbars.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

@@ -22,6 +22,8 @@
 #include "volmark_toolbars.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

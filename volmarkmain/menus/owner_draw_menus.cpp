@@ -13,6 +13,8 @@
 #include "volmark_toolbars.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 
 ShellMenuBars& MenuBars() {

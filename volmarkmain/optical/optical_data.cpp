@@ -18,6 +18,8 @@
 #include "records/records.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

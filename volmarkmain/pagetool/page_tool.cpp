@@ -21,6 +21,8 @@
 #include "page_tool_tip_text.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "text_draw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

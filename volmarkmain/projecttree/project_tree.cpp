@@ -20,6 +20,8 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

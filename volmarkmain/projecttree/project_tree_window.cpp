@@ -18,6 +18,8 @@
 #include "modulestart/routewise_link.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

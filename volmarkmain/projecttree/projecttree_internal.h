@@ -77,7 +77,7 @@ struct ProjectTreeState {
   std::atomic<int32_t> selectedRow{0};
   // The project's field titles and field states, allocated at each creation.
   HGLOBAL titleMemory = nullptr;
-  FieldTitleTable* titles = nullptr;
+  modulekit::FieldTitleTable* titles = nullptr;
   int32_t plansView = 0;
   int32_t startLoad = 1;
   int32_t startLoadSaved = 1;

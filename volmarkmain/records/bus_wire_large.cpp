@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

@@ -13,7 +13,7 @@ namespace volmark {
 constexpr size_t kBusWireLargeV800Size = 30070;
 
 // The large form is the single-line module's utility layout.
-using BusWireLargeRecord = ::BusWireUtilityData;
+using BusWireLargeRecord = modulekit::BusWireUtilityData;
 
 // All zero, the default names "? -1." to "? -255." and the version "V10.0".
 void BusWireLargeReset(BusWireLargeRecord& record);

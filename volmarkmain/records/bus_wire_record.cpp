@@ -8,6 +8,8 @@
 #include "records_internal.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

@@ -11,6 +11,8 @@
 #include "context/shell_context.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 
 void ProjectFilePathMake(const char* name, const char* ending, char* out, int32_t size) {

@@ -35,7 +35,7 @@ constexpr int32_t kSettingsOptionFlags = 8988;
 constexpr int32_t kProjectDataVersionCurrent = 39;
 
 // The record and its static sub-blocks.
-Ell& EllRecord();
+modulekit::Ell& EllRecord();
 uint8_t* SystemPathsRecord();
 uint8_t* MainSettingsRecord();
 bool ProjectNamed(const char* name);

@@ -16,6 +16,8 @@
 #include "volmarkmain.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

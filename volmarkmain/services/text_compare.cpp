@@ -7,6 +7,8 @@
 #include "records/records.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

@@ -39,6 +39,8 @@
 #include "volmark_toolbars.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 
 StartState& Starting() {

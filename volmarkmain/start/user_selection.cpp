@@ -16,6 +16,8 @@
 #include "start_internal.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace volmark {
 namespace {
 

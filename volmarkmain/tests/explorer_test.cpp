@@ -17,6 +17,8 @@
 #include "temp_drive.h"
 #include "volmark_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

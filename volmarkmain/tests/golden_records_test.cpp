@@ -25,6 +25,8 @@
 
 #define VM(name) Export<decltype(&name)>(#name)
 
+using namespace modulekit;
+
 namespace {
 
 std::string Golden(const std::string& name) {

@@ -19,6 +19,8 @@
 
 #define VM(name) Export<decltype(&name)>(#name)
 
+using namespace modulekit;
+
 namespace {
 
 std::string Golden() {

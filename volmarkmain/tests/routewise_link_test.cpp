@@ -11,6 +11,8 @@
 #include "segbase.h"
 #include "volmark_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 using Posted = std::vector<std::pair<WPARAM, LPARAM>>;

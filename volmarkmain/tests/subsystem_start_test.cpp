@@ -15,6 +15,8 @@
 #include "selection_lists.h"
 #include "volmark_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -7,6 +7,8 @@
 #include "start/user_codes.h"
 #include "volmark_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 using volmark::RightsLevelOf;

@@ -164,7 +164,7 @@ class VolmarkTest : public ShellTest {
     HMODULE library = GetModuleHandleA("C:\\TarvoWin32\\VolmarkMain.dll");
     return library ? reinterpret_cast<F>(GetProcAddress(library, name)) : nullptr;
   }
-  Ell* ell() { return Export<Ell* (*)()>("GetEllRecord")(); }
+  modulekit::Ell* ell() { return Export<modulekit::Ell* (*)()>("GetEllRecord")(); }
   int32_t Ok(int32_t command) { return SubsSystemOkCall(static_cast<WPARAM>(command), 0); }
 
   // The designer selection's answer: the name and code, then further texts and clicks.

@@ -33,6 +33,9 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace baydevices {
 
 namespace {

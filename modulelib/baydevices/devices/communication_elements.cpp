@@ -23,6 +23,9 @@
 #include "baydevices/wire_commands.h"
 #include "baydevices/wire_dialogs.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace baydevices {
 
 namespace {

@@ -21,6 +21,9 @@
 #include "stores/apparatus.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace baydevices {
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "plans/device_signs.h"
 
+using namespace modulelib;
+
 namespace baydevices {
 
 namespace {

@@ -28,6 +28,9 @@
 #include "stores/project_data.h"
 #include "stationbus/topology_lists.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace baydevices {
 
 namespace {

@@ -11,6 +11,8 @@
 #include "stores/project_data.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+
 namespace baydevices {
 
 namespace {

@@ -11,6 +11,8 @@
 #include "stores/designations.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace baydevices {
 
 namespace {

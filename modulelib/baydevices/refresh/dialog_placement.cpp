@@ -8,6 +8,8 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace baydevices {
 
 RECT HostScreenRect() {

@@ -8,6 +8,9 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace baydevices {
 
 namespace {

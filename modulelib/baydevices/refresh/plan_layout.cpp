@@ -8,6 +8,8 @@
 #include "frame/worker.h"
 #include "stores/project_data.h"
 
+using namespace modulekit;
+
 namespace baydevices {
 
 namespace {

@@ -4,6 +4,8 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace baydevices {
 
 namespace {

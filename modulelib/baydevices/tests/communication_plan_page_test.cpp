@@ -14,6 +14,8 @@
 #include "baydevices/station_bus_run.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kGoToRadio = 32101, kMakeRadio = 32102;

@@ -26,6 +26,8 @@
 #include "baydevices/wire_dialogs.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

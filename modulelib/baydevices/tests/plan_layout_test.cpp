@@ -16,6 +16,8 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct Placed {

@@ -30,6 +30,9 @@
 #include "title_blocks.h"
 #include "stationbus/topology_lists.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFieldUnit = 12, kCatalogueUnit = 2;

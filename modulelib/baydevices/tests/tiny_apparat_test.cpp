@@ -22,6 +22,8 @@
 #include "title_blocks.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 class TinyApparatTest : public SegbaseTest {

@@ -11,6 +11,8 @@
 #include "text_table_sort.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
 namespace baydevices {
 
 namespace {

@@ -25,6 +25,9 @@
 #include "baydevices/wire_dialogs.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace baydevices {
 
 namespace {

@@ -30,6 +30,9 @@
 #include "baydevices/wire_pages.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace baydevices {
 
 namespace {

@@ -19,6 +19,9 @@
 #include "stores/project_state.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace baydevices {
 
 namespace {

@@ -44,6 +44,9 @@
 #include "win32_automation.h"
 #include "win32_memory_faults.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

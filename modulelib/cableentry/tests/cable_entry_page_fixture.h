@@ -23,7 +23,7 @@ class CableEntryPageTest : public SamplePlaceTest {
     if (page_) DestroyWindow(page_);
     if (owner_) DestroyWindow(owner_);
     AutomationReset();
-    ModuleResourceInstance() = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     SamplePlaceTest::TearDown();
   }

@@ -37,6 +37,8 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t Ip(int first, int second) { return (first + 1) | ((second + 1) << 8); }

@@ -21,6 +21,9 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // A cable entry's gland as the gathering reads it.

@@ -20,15 +20,15 @@ inline void GlandDatabaseWrite(const char* folder, const std::string& base, doub
                                const char* number, int32_t kind = 3) {
   const int unit = GetFirstFreeUnit();
   const int16_t levels[5] = {2, 8, 8, 20, 0};
-  Catalogues().requestKind = kCatalogueMaterials;
-  ASSERT_EQ(MsfDataBaseCreate(unit, folder, base.c_str(), levels, "MaterialDataBase for TarvoCAD VOLMARK V9.3"), 0);
+  modulekit::Catalogues().requestKind = modulekit::kCatalogueMaterials;
+  ASSERT_EQ(modulekit::MsfDataBaseCreate(unit, folder, base.c_str(), levels, "MaterialDataBase for TarvoCAD VOLMARK V9.3"), 0);
   const auto list = [&](int level, int element, int16_t child, const char* childName) {
     uint8_t block[3070] = {};
-    MaterialListEntry e{};
+    modulekit::MaterialListEntry e{};
     e.element = child;
     std::strcpy(e.name, childName);
     std::memcpy(block + 15, &e, sizeof e);
-    ASSERT_GE(DataNameListKI_Version(unit, level, sizeof e, block, element, 1, "Material_V10.0", 15), 0);
+    ASSERT_GE(modulekit::DataNameListKI_Version(unit, level, sizeof e, block, element, 1, "Material_V10.0", 15), 0);
   };
   const auto element = [&](int level, int at, const char* text, int segments) {
     ASSERT_EQ(DataBaseSetSegmens(unit, level, at, segments), 0);
@@ -45,7 +45,7 @@ inline void GlandDatabaseWrite(const char* folder, const std::string& base, doub
   char code[15] = {};
   std::memcpy(code, number, std::min(std::strlen(number), sizeof code));
   ASSERT_EQ(DataBaseSegmensWrite(unit, 3, 3, 1, code, sizeof code), 0);
-  MaterialProperties properties{};
+  modulekit::MaterialProperties properties{};
   std::memcpy(properties.version, "V10.0", 6);
   properties.type = kind;
   properties.gland.minimumDiameter = minimum;

@@ -23,6 +23,9 @@
 #include "win32_automation.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using Drawn = DrawnRecord;

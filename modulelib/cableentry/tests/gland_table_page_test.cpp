@@ -24,6 +24,8 @@
 #include "stores/project_services.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class GlandTablePage : public CableEntryPageTest {

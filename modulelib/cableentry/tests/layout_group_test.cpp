@@ -15,6 +15,8 @@
 #include "win32_automation.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kCabinetGraphicType = 240000;

@@ -15,6 +15,6 @@ inline void LayoutResourcesLoad(HINSTANCE& resources) {
   ASSERT_GT(PlatformWindowsPath(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/DuvezidoRc.dll", windows, sizeof windows), 0u);
   resources = LoadLibraryA(windows);
   ASSERT_NE(resources, nullptr);
-  ModuleResourceInstance() = resources;
+  modulekit::ModuleResourceInstance() = resources;
 }
 #endif

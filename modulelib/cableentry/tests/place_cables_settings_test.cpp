@@ -12,6 +12,8 @@
 #include "frame/user_settings.h"
 #include "sample_place_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -28,6 +28,8 @@
 #include "volmarkmain.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

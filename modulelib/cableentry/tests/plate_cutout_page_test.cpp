@@ -26,6 +26,9 @@
 #include "highlight.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PlateCutoutPage : public CableEntryPageTest {

@@ -20,10 +20,10 @@ class SamplePlaceTest : public SegbaseTest {
     SegbaseTest::SetUp();
     SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
     ASSERT_EQ(SampleProjectOpenWritable(*ell_), 0);
-    ASSERT_EQ(FieldUnit().currentField, 1);
-    PlaceStore& store = Places();
+    ASSERT_EQ(modulekit::FieldUnit().currentField, 1);
+    modulekit::PlaceStore& store = modulekit::Places();
     store.count = 2;
-    store.records.assign(3, PlaceRecord{});
+    store.records.assign(3, modulekit::PlaceRecord{});
     store.records[0].valueA = 4;
     std::memcpy(store.records[0].name, "P1", 2);
     store.records[1].valueA = 7;
@@ -35,5 +35,5 @@ class SamplePlaceTest : public SegbaseTest {
     SegbaseTest::TearDown();
   }
 
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::unique_ptr<modulekit::Ell> ell_ = std::make_unique<modulekit::Ell>();
 };

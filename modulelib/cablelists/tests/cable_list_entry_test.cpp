@@ -25,6 +25,8 @@
 #include "volmarkmain.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(CableListDocumentName, TheListNameTakesTheExtensionOfTheListFormat) {

@@ -18,6 +18,8 @@
 #include "temp_drive.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -25,6 +25,8 @@
 #include "stores/catalogues.h"
 #include "win32_excel.h"
 
+using namespace modulekit;
+
 namespace {
 
 const char* const kIdentCables = "KabelDataBase for TarvoCAD VOLMARK V9.3";

@@ -22,6 +22,8 @@
 #include "temp_drive.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

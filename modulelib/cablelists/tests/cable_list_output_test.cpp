@@ -20,6 +20,8 @@
 #include "stores/field_database.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::string Slurp(const std::string& path) {

@@ -11,6 +11,6 @@ inline void CableListDocumentReset() {
   cablelists::CableListMemoryFree();
   cablelists::CableListHeaderReset(false);
   cablelists::CableListSet() = cablelists::CableListSetDefaults();
-  WorkerKeepRunningSet(1);
+  modulekit::WorkerKeepRunningSet(1);
   cablelists::CableListOutput() = cablelists::CableListOutputState{};
 }

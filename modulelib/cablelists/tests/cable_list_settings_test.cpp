@@ -13,6 +13,8 @@
 #include "frame/user_settings.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 class CableListSettingsTest : public ::testing::Test {

@@ -15,6 +15,8 @@
 #include "cablelists/cable_list_settings.h"
 #include "frame/worker.h"
 
+using namespace modulekit;
+
 namespace {
 
 ManufacturerReference Named(const char* name) {

@@ -23,6 +23,8 @@
 #include "stores/project_state.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,8 @@
 #include "cablelists/page_wire_reader.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

@@ -11,6 +11,8 @@
 
 #include "stores/apparatus.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<std::string> g_lines;

@@ -16,6 +16,8 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+
 namespace {
 
 class JunctionFile : public SegbaseTest {

@@ -21,6 +21,8 @@
 #include "stores/places.h"
 #include "docfiles/unit_helpers.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kProbe = 100;

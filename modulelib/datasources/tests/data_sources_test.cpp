@@ -21,6 +21,8 @@
 #include "system_paths_fixture.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 class DataSourcesTest : public ::testing::Test {

@@ -22,6 +22,9 @@
 #include "stores/project_settings.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 deviationlists::DeviationPageRecord Page(int field, int kind, int sub, int position, bool deviation, const char* number = "R-1") {

@@ -19,15 +19,15 @@ class FieldFilesTest : public SegbaseTest {
   void SetUp() override {
     SegbaseTest::SetUp();
     std::filesystem::create_directories(Linux("Minta.All/MEZO__7"));
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Minta");
-    FieldProject().versionCode = 39;
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().currentField = 7;
-    FieldUnit().fieldWritable = 1;
-    ProjectState().projectWritable = 1;
-    FieldSettingsDefaults(CurrentFieldSettings());
+    modulekit::FieldProject() = modulekit::FieldProjectState{};
+    std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(modulekit::FieldProject().projectName, "Minta");
+    modulekit::FieldProject().versionCode = 39;
+    modulekit::FieldUnit() = modulekit::FieldUnitState{};
+    modulekit::FieldUnit().currentField = 7;
+    modulekit::FieldUnit().fieldWritable = 1;
+    modulekit::ProjectState().projectWritable = 1;
+    modulelib::FieldSettingsDefaults(modulelib::CurrentFieldSettings());
   }
   static std::string File(const char* name) { return std::string("Minta.All\\MEZO__7\\") + name; }
 };

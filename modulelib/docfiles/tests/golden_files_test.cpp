@@ -23,6 +23,9 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 void CopyText(char* to, size_t size, const char* cp1250) {

@@ -12,6 +12,8 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 PageSelectionSet Set(int32_t pageCount, std::initializer_list<int> pages = {}) {

@@ -13,6 +13,8 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PlanKindsTest : public ::testing::Test {

@@ -14,6 +14,8 @@
 #include "win32_excel.h"
 #include "win32_gdi.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 namespace {

@@ -50,8 +50,8 @@ bool SelectionDifferenceMarking();
 // The circuit dialog's copies of the four kinds and their sum; the edited kind (its
 // radio id) outlives the dialog.
 struct CircuitDialogState {
-  PageSelectionSet copies[4] = {};
-  PageSelectionSummary sum = {};
+  modulekit::PageSelectionSet copies[4] = {};
+  modulekit::PageSelectionSummary sum = {};
   int editedKind = kFirstCircuitRadio + 1;
 };
 CircuitDialogState& CircuitDialog();
@@ -60,7 +60,7 @@ CircuitDialogState& CircuitDialog();
 int CircuitPageListSelect(HWND owner);
 // Kinds 6, 8, 10, 12, 16, 18, 20 (8 and 10 of the current place, 12 of the current
 // general plan); any other kind beeps and gives 0.
-int PlanPageListSelect(HWND owner, int kind, PageSelectionSet& selection);
+int PlanPageListSelect(HWND owner, int kind, modulekit::PageSelectionSet& selection);
 
 INT_PTR CALLBACK CircuitPageListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK PlanPageListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

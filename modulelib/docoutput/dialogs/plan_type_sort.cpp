@@ -13,6 +13,9 @@
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace docoutput {
 
 namespace {

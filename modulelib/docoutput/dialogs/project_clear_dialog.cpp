@@ -23,6 +23,9 @@
 #include "../model/project_collection.h"
 #include "segbase.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace docoutput {
 
 namespace {

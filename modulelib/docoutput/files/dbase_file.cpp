@@ -7,6 +7,8 @@
 #include "frame/file_beside.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 namespace {

@@ -11,6 +11,8 @@
 #include "paths.h"
 #include "qv_settings.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 namespace {

@@ -5,6 +5,8 @@
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 std::string HtmlEscaped(const std::string& text) {

@@ -10,6 +10,8 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 HtmlPageInfo ProjectHtmlPageInfoWith(const char* moduleVersion) {

@@ -4,6 +4,8 @@
 
 #include "moduleframe/module_frame.h"
 
+using namespace modulelib;
+
 namespace docoutput {
 
 HtmlPageInfo ProjectHtmlPageInfo() {

@@ -12,6 +12,9 @@
 #include "plan_register_html.h"
 #include "win32_gdi.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace docoutput {
 
 namespace {

@@ -35,6 +35,9 @@
 #include "volmarkmain.h"
 #include "win32_shell_browse.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace docoutput {
 
 namespace {

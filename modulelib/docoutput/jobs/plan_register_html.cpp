@@ -17,6 +17,8 @@
 #include "plan_register_files.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 namespace {

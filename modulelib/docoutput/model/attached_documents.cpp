@@ -16,6 +16,8 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 namespace {

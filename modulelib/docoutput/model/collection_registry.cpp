@@ -10,6 +10,8 @@
 #include "frame/worker.h"
 #include "win32_ini.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 namespace {

@@ -13,6 +13,8 @@
 #include "win32.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 namespace {

@@ -11,6 +11,8 @@
 #include "stores/page_lists.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 DocumentProjectState& DocumentProject() {

@@ -20,6 +20,8 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 namespace {

@@ -31,6 +31,8 @@
 #include "segbase.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 namespace {

@@ -19,6 +19,8 @@
 #include "stores/field_database.h"
 #include "stores/unit_compress.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 namespace {

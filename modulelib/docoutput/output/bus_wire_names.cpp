@@ -12,6 +12,8 @@
 #include "text_draw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 namespace {

@@ -30,6 +30,9 @@
 #include "win32_gdi_print.h"
 #include "win32_print_output.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace docoutput {
 
 namespace {

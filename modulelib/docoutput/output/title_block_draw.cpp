@@ -12,6 +12,8 @@
 #include "stores/field_unit.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace docoutput {
 
 namespace {

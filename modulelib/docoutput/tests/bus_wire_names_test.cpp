@@ -14,6 +14,8 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class BusWireNamesTest : public ::testing::Test {

@@ -14,8 +14,8 @@
 class CleanUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::strcpy(FieldProject().projectFolder, "C:\\Projects\\");
-    std::strcpy(FieldProject().projectName, "Minta");
+    std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Projects\\");
+    std::strcpy(modulekit::FieldProject().projectName, "Minta");
     docoutput::ProjectInventory() = docoutput::ProjectInventoryState{};
     docoutput::InventoryClear();
     std::filesystem::create_directories(drive_.Linux("Projects/Minta.All"));
@@ -24,7 +24,7 @@ class CleanUpTest : public ::testing::Test {
   void TearDown() override {
     docoutput::InventoryClear();
     docoutput::ProjectInventory() = docoutput::ProjectInventoryState{};
-    FieldProject() = FieldProjectState{};
+    modulekit::FieldProject() = modulekit::FieldProjectState{};
   }
   TempDrive drive_;
 };

@@ -13,6 +13,8 @@
 #include "segbase.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::string ReadAll(const std::string& path) {

@@ -20,6 +20,8 @@
 #include "win32_automation.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::string Line(std::initializer_list<const char*> fields) {

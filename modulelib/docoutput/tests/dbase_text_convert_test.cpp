@@ -17,6 +17,8 @@
 #include "temp_drive.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -22,6 +22,8 @@
 #include "output_state.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class DocPrintSettingsTest : public ::testing::Test {

@@ -9,6 +9,8 @@
 #include "selection_fixture.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class FieldPlanDialogTest : public SelectionTest {

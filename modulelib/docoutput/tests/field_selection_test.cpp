@@ -11,6 +11,8 @@
 #include "selection_fixture.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

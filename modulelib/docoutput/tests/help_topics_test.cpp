@@ -15,6 +15,8 @@
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+
 namespace {
 
 using HelpTopicsTest = SelectionTest;

@@ -20,6 +20,8 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(PageOutputPassesTest, DocumentNamesLoseTheirDotsAndFillsLieUnderTheLines) {

@@ -8,6 +8,8 @@
 #include "selection_fixture.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PageSelectionDialogsTest : public SelectionTest {

@@ -16,6 +16,8 @@
 #include "selection_fixture.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::string Build(const docoutput::PlanNumberingSettings& s, int row, int counter) {

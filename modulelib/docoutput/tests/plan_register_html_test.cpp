@@ -15,6 +15,8 @@
 #include "../jobs/plan_register_html.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 // The page without the writer's line breaks and indentation.

@@ -35,6 +35,8 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PlanRegisterTest : public SelectionTest {

@@ -15,6 +15,8 @@
 #include "stores/field_database.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<int32_t> Order() {

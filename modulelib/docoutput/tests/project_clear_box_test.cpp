@@ -18,6 +18,8 @@
 #include "volmarkmain.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -22,6 +22,8 @@
 #include "stores/project_records.h"
 #include "selection_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ProjectCollectionSampleTest : public SelectionTest {

@@ -17,6 +17,8 @@
 #include "../model/project_collection.h"
 #include "frame/user_settings.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -64,44 +64,44 @@ class SelectionTest : public SegbaseTest {
   void SetUp() override {
     namespace fs = std::filesystem;
     SegbaseTest::SetUp();
-    ModuleSystemLogSet([](const char*, const char*) {});
-    ModuleInstallRootSet("C:\\");
-    FieldUnit() = FieldUnitState{};
-    FieldProject() = FieldProjectState{};
-    ProjectState() = ProjectStateFlags{};
-    ProjectServicesReset();
+    modulekit::ModuleSystemLogSet([](const char*, const char*) {});
+    modulekit::ModuleInstallRootSet("C:\\");
+    modulekit::FieldUnit() = modulekit::FieldUnitState{};
+    modulekit::FieldProject() = modulekit::FieldProjectState{};
+    modulekit::ProjectState() = modulekit::ProjectStateFlags{};
+    modulekit::ProjectServicesReset();
     fs::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + kAll, Linux(kAll), fs::copy_options::recursive);
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Mintaprojekt");
-    ProjectSettingsRecord settings;
-    ProjectSettingsDefaults(settings);
+    std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(modulekit::FieldProject().projectName, "Mintaprojekt");
+    modulekit::ProjectSettingsRecord settings;
+    modulekit::ProjectSettingsDefaults(settings);
     settings.currentField = 1;
     settings.changed = 1;
     SaveDataState("C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Sta", &settings, sizeof settings);
-    std::memset(ell_.get(), 0, sizeof(Ell));
-    ModuleGlobalsRecord().ell = ell_.get();
-    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    std::memset(ell_.get(), 0, sizeof(modulekit::Ell));
+    modulekit::ModuleGlobalsRecord().ell = ell_.get();
+    modulekit::ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&modulekit::CurrentProjectSettings());
     fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
     const std::string rc = fs::path(DOC_OUTPUT_RC).filename().string();
     fs::copy_file(DOC_OUTPUT_RC, drive_.Linux("TarvoWin32/Volmark/" + rc));
     resources_ = LoadLibraryA(("C:\\TarvoWin32\\Volmark\\" + rc).c_str());
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    ASSERT_EQ(ProjectOpen(), 0);
+    modulekit::ModuleResourceInstance() = resources_;
+    ASSERT_EQ(modulelib::ProjectOpen(), 0);
     docoutput::DocumentProject() = docoutput::DocumentProjectState{};
     docoutput::DocumentProject().currentField = 1;
-    SelectedPages() = SelectedPagesState{};
+    modulekit::SelectedPages() = modulekit::SelectedPagesState{};
     docoutput::CircuitDialog() = docoutput::CircuitDialogState{};
     AutomationLogClear();
   }
   void TearDown() override {
-    ProjectClose();
-    for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
-    ModuleResourceInstance() = nullptr;
+    modulelib::ProjectClose();
+    for (int slot = 0; slot < modulekit::kSqlSlotCount; ++slot) modulekit::SqlClose(slot);
+    modulekit::ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
-    ModuleGlobalsRecord() = ModuleGlobals{};
-    ProjectServicesReset();
-    ModuleSystemLogSet(nullptr);
+    modulekit::ModuleGlobalsRecord() = modulekit::ModuleGlobals{};
+    modulekit::ProjectServicesReset();
+    modulekit::ModuleSystemLogSet(nullptr);
     SegbaseTest::TearDown();
   }
 
@@ -109,41 +109,41 @@ class SelectionTest : public SegbaseTest {
   static void Counts(int element, std::vector<int16_t> counts) {
     counts.resize(5, 0);
     SegmentsAtLeast(element, 16);
-    ASSERT_EQ(DataBaseSegmensWrite(FieldUnit().unit, 0, element, 2, counts.data(), 10), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(modulekit::FieldUnit().unit, 0, element, 2, counts.data(), 10), 0);
   }
   // Titles (one line each) into the title length and title segments.
   static void Titles(int element, int lengthSegment, const std::string& lines) {
     SegmentsAtLeast(element, 16);
     const int32_t length = static_cast<int32_t>(lines.size());
-    ASSERT_EQ(DataBaseSegmensWrite(FieldUnit().unit, 0, element, lengthSegment, &length, 4), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(FieldUnit().unit, 0, element, lengthSegment + 1, lines.data(), length), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(modulekit::FieldUnit().unit, 0, element, lengthSegment, &length, 4), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(modulekit::FieldUnit().unit, 0, element, lengthSegment + 1, lines.data(), length), 0);
   }
   // "V9.10" and one difference word per page into the title index segment.
   static void Differences(int element, int segment, const std::vector<int32_t>& flags) {
     SegmentsAtLeast(element, 16);
-    std::vector<uint8_t> data(kPageCompanionSize, 0);
+    std::vector<uint8_t> data(modulekit::kPageCompanionSize, 0);
     std::memcpy(data.data(), "V9.10", 6);
     std::memcpy(data.data() + 6, flags.data(), flags.size() * 4);
-    ASSERT_EQ(DataBaseSegmensWrite(FieldUnit().unit, 0, element, segment, data.data(), 6 + 4 * 512), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(modulekit::FieldUnit().unit, 0, element, segment, data.data(), 6 + 4 * 512), 0);
   }
   static void SegmentsAtLeast(int element, int count) {
     int have = 0;
     int lengths[32];
-    DataBaseGetSegmens(FieldUnit().unit, 0, element, &have, lengths, 32);
+    DataBaseGetSegmens(modulekit::FieldUnit().unit, 0, element, &have, lengths, 32);
     if (have < count) {
-      ASSERT_EQ(DataBaseSetSegmens(FieldUnit().unit, 0, element, count), 0);
+      ASSERT_EQ(DataBaseSetSegmens(modulekit::FieldUnit().unit, 0, element, count), 0);
     }
   }
   // Difference marking on: the page store reads the difference words.
   static void MarkingOn() {
-    ProjectServices().isDifferent = [](int32_t) { return 1; };
+    modulekit::ProjectServices().isDifferent = [](int32_t) { return 1; };
   }
   // Loads field 1's selections as the field operations do.
   static void LoadField() {
-    SelectedPages().fieldIndex = 0;
-    PlacesRead(0, 0);
-    PlaceOrderIndexBuild();
-    ASSERT_EQ(SelectedPagesLoad(true), 0);
+    modulekit::SelectedPages().fieldIndex = 0;
+    modulekit::PlacesRead(0, 0);
+    modulekit::PlaceOrderIndexBuild();
+    ASSERT_EQ(modulekit::SelectedPagesLoad(true), 0);
   }
   static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
   static std::string Text(HWND dialog, int id) {
@@ -162,6 +162,6 @@ class SelectionTest : public SegbaseTest {
   static bool Beeped() { return Logged(AUTOMATION_BEEP) > 0; }
   static bool Opened(const char* name) { return Logged(AUTOMATION_DIALOG, name) > 0; }
 
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::unique_ptr<modulekit::Ell> ell_ = std::make_unique<modulekit::Ell>();
   HINSTANCE resources_ = nullptr;
 };

@@ -27,6 +27,8 @@
 #include "win32_automation.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<std::string>& Texts() {

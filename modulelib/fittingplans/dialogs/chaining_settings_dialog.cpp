@@ -18,6 +18,8 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace fittingplans {
 
 namespace {

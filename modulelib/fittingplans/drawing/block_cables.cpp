@@ -36,6 +36,9 @@
 #include "volmarkmain.h"
 #include "../model/wire_list.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

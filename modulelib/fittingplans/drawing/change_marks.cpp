@@ -16,6 +16,9 @@
 #include "../model/symbol_frames.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

@@ -47,6 +47,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

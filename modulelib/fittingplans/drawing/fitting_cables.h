@@ -62,7 +62,7 @@ void FitTextToWidth(std::string& text, TextAttrib attrib, double width);
 // The field's page connection record of a core mark (cable from 0 in its cable file):
 // where the core continues.
 bool CoreContinuationFind(int32_t cableFile, int32_t cable, int32_t page, int32_t column, int32_t row,
-                          PageWireRecord& found);
+                          modulekit::PageWireRecord& found);
 
 // A field's page connection records (null after the reader's message when the file
 // cannot be read); while a holder lives each file is read once.
@@ -73,7 +73,7 @@ class PageWireRecordsHeld {
   PageWireRecordsHeld(const PageWireRecordsHeld&) = delete;
   PageWireRecordsHeld& operator=(const PageWireRecordsHeld&) = delete;
 };
-const std::vector<PageWireRecord>* PageWireRecordsOf(int32_t field, int32_t ownPage, int32_t ownColumn,
+const std::vector<modulekit::PageWireRecord>* PageWireRecordsOf(int32_t field, int32_t ownPage, int32_t ownColumn,
                                                       int32_t ownRow);
 
 // The foreign cables: other fields' cables that end on the place.

@@ -29,6 +29,9 @@
 #include "win32.h"
 #include "../model/wire_list.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

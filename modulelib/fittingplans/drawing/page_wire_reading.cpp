@@ -34,6 +34,9 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

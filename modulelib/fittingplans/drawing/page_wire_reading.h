@@ -28,7 +28,7 @@ FittingPageWireResult& FittingPageWireLast();
 // the error-list message 421, 422 or 424) and its record size.
 void* FittingPageWireOpen(int32_t otherField, int32_t ownPage, int32_t ownColumn, int32_t ownRow, int32_t* recordSize);
 // The next record of the file upgraded to the current layout; false at its end.
-bool FittingPageWireNext(void* file, int32_t recordSize, PageWireRecord& record);
+bool FittingPageWireNext(void* file, int32_t recordSize, modulekit::PageWireRecord& record);
 
 // Set when the other field's terminal holds the kept cable core.
 int32_t& FittingTerminalFound();
@@ -45,7 +45,7 @@ struct ConnectionItem;
 void PageWireItemBegin();
 void PageWireItemField(int32_t field);
 void PageWireItemText(const char* designation, const char* point);
-void PageWireItemTake(const PageWireRecord& record);
+void PageWireItemTake(const modulekit::PageWireRecord& record);
 void PageWireItemApply(ConnectionItem& item);
 // While one lives, the reader only fills the page-wire item: the fitting data of a place
 // reads its page wires before any page is drawn, so the potential list gets no entry for them.

@@ -8,6 +8,8 @@
 #include "page_wire_reading.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace fittingplans {
 
 namespace {

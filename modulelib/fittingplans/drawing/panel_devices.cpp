@@ -22,6 +22,9 @@
 #include "fittingplans/strip_pages.h"
 #include "../model/symbol_frames.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

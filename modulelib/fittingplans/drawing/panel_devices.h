@@ -7,8 +7,10 @@
 
 #include "stores/apparatus.h"
 
+namespace modulelib {
 struct AparatPointEntry;
 struct PlaceAparatEntry;
+}  // namespace modulelib
 
 namespace fittingplans {
 
@@ -19,16 +21,16 @@ constexpr double kPanelLowerSide = 2.8, kPanelUpperSide = 72.8, kPanelNoPoint = 
 // The layout of the current device, rebuilt for each device; positions run along the
 // device from 0 in drawing units.
 struct PanelDeviceLayout {
-  double symbolStart[kApparatusSymbols];
-  double symbolWidth[kApparatusSymbols];
-  double symbolEnd[kApparatusSymbols];
-  double symbolOffset[kApparatusSymbols];
-  double pointSide[kApparatusSymbols][16];
-  double pointCentre[kApparatusSymbols][16];
-  double pointLeft[kApparatusSymbols][16];
-  double pointRight[kApparatusSymbols][16];
-  double terminalSide[kApparatusTerminals];
-  double terminalX[kApparatusTerminals];
+  double symbolStart[modulekit::kApparatusSymbols];
+  double symbolWidth[modulekit::kApparatusSymbols];
+  double symbolEnd[modulekit::kApparatusSymbols];
+  double symbolOffset[modulekit::kApparatusSymbols];
+  double pointSide[modulekit::kApparatusSymbols][16];
+  double pointCentre[modulekit::kApparatusSymbols][16];
+  double pointLeft[modulekit::kApparatusSymbols][16];
+  double pointRight[modulekit::kApparatusSymbols][16];
+  double terminalSide[modulekit::kApparatusTerminals];
+  double terminalX[modulekit::kApparatusTerminals];
 };
 PanelDeviceLayout& PanelLayout();
 
@@ -78,10 +80,10 @@ void PanelSplitPageRange(int32_t compute);
 struct PanelCore {
   int32_t number, dataField, cableField, place, rail, letter, core;
 };
-bool PanelCoreOf(const AparatPointEntry& e, int32_t side, PanelCore& core);
+bool PanelCoreOf(const modulelib::AparatPointEntry& e, int32_t side, PanelCore& core);
 // Whether the second side of the entry is on the same cable as its first: it then takes
 // the neighbouring row of that cable.
-bool PanelSidesOnOneCable(const AparatPointEntry& e);
+bool PanelSidesOnOneCable(const modulelib::AparatPointEntry& e);
 
 // The cable rows the cores of the panel devices inside the page window need, taken in the
 // page's cable row table after the strip terminals'.
@@ -99,7 +101,7 @@ bool PanelDeviceLoad(int32_t device, int32_t& symbolColumns);
 // labels and cross-references, the terminal records [first, end) in pairs after a symbol
 // part of `symbolColumns`, the cores to their cable rows, the labels with both sides'
 // connection texts, and the marks of a split device.
-void DrawPanelDeviceHeader(double x, int32_t columns, const PlaceAparatEntry& entry, int32_t device);
+void DrawPanelDeviceHeader(double x, int32_t columns, const modulelib::PlaceAparatEntry& entry, int32_t device);
 void DrawPanelDeviceSymbols(double x, int32_t first, int32_t end);
 void DrawPanelDeviceTerminals(double x, int32_t symbolColumns, int32_t first, int32_t end);
 void DrawSymbolPointCoreWires(StripCableRowTable& boxes, double x, int32_t first, int32_t end);

@@ -28,6 +28,9 @@
 #include "stores/project_state.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

@@ -24,6 +24,9 @@
 #include "fittingplans/strip_pages.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

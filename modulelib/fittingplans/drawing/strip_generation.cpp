@@ -43,6 +43,9 @@
 #include "fittingplans/strip_pages.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

@@ -31,6 +31,9 @@
 #include "terminal_texts.h"
 #include "../model/wire_list.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

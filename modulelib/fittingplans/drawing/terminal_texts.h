@@ -12,7 +12,9 @@
 
 #include "fittingplans/fitting_plans.h"
 
+namespace modulekit {
 struct PlaceRecord;
+}  // namespace modulekit
 
 namespace fittingplans {
 

@@ -32,6 +32,9 @@
 #include "../model/wire_list.h"
 #include "../model/wire_list_settings.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

@@ -25,6 +25,9 @@
 #include "volmarkmain.h"
 #include "../model/wire_list_settings.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

@@ -11,6 +11,8 @@
 #include "text_table_sort.h"
 #include "win32.h"
 
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

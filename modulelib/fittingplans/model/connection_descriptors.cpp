@@ -6,6 +6,8 @@
 #include "plan_nature_fitting.h"
 #include "pointfiles/point_records.h"
 
+using namespace modulelib;
+
 namespace fittingplans {
 
 // The descriptor of slot `side` of an apparatus points entry (the two slots are stored

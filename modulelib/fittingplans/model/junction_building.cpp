@@ -24,6 +24,9 @@
 #include "stores/places.h"
 #include "text_table_sort.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

@@ -11,6 +11,9 @@
 #include "fittingplans/junction_lists.h"
 #include "plans/error_log.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

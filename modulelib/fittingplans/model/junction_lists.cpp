@@ -11,6 +11,9 @@
 #include "plans/error_log.h"
 #include "stores/designations.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

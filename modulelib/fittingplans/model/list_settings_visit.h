@@ -13,25 +13,25 @@ namespace fittingplans {
 struct ListSettingsReader {
   const char* section;
   void Int(const char* key, int32_t* c, int32_t* r, int32_t lo, int32_t hi) const {
-    SettingIntRead(section, key, c, r, lo, hi);
+    modulekit::SettingIntRead(section, key, c, r, lo, hi);
   }
-  void Real(const char* key, double* c, double* r) const { SettingDoubleRead(section, key, c, r, 0.1, 100); }
+  void Real(const char* key, double* c, double* r) const { modulekit::SettingDoubleRead(section, key, c, r, 0.1, 100); }
   void RealIn(const char* key, double* c, double* r, double lo, double hi) const {
-    SettingDoubleRead(section, key, c, r, lo, hi);
+    modulekit::SettingDoubleRead(section, key, c, r, lo, hi);
   }
-  void Str(const char* key, char* c, char* r) const { SettingTextRead(section, key, c, r, 256); }
-  void Text(const char* attributes, TextAttrib* c, TextAttrib* r) const { TextAttribSettingsRead(attributes, c, r); }
-  void Line(const char* attributes, LineAttrib* c, LineAttrib* r) const { LineAttribSettingsRead(attributes, c, r); }
+  void Str(const char* key, char* c, char* r) const { modulekit::SettingTextRead(section, key, c, r, 256); }
+  void Text(const char* attributes, TextAttrib* c, TextAttrib* r) const { modulekit::TextAttribSettingsRead(attributes, c, r); }
+  void Line(const char* attributes, LineAttrib* c, LineAttrib* r) const { modulekit::LineAttribSettingsRead(attributes, c, r); }
 };
 
 struct ListSettingsWriter {
   const char* section;
-  void Int(const char* key, int32_t* c, int32_t* r, int32_t, int32_t) const { SettingIntWrite(section, key, *r, *c); }
-  void Real(const char* key, double* c, double* r) const { SettingDoubleWrite(section, key, *r, *c); }
-  void RealIn(const char* key, double* c, double* r, double, double) const { SettingDoubleWrite(section, key, *r, *c); }
-  void Str(const char* key, char* c, char* r) const { SettingTextWrite(section, key, r, c); }
-  void Text(const char* attributes, TextAttrib* c, TextAttrib* r) const { TextAttribSettingsWrite(attributes, r, c); }
-  void Line(const char* attributes, LineAttrib* c, LineAttrib* r) const { LineAttribSettingsWrite(attributes, r, c); }
+  void Int(const char* key, int32_t* c, int32_t* r, int32_t, int32_t) const { modulekit::SettingIntWrite(section, key, *r, *c); }
+  void Real(const char* key, double* c, double* r) const { modulekit::SettingDoubleWrite(section, key, *r, *c); }
+  void RealIn(const char* key, double* c, double* r, double, double) const { modulekit::SettingDoubleWrite(section, key, *r, *c); }
+  void Str(const char* key, char* c, char* r) const { modulekit::SettingTextWrite(section, key, r, c); }
+  void Text(const char* attributes, TextAttrib* c, TextAttrib* r) const { modulekit::TextAttribSettingsWrite(attributes, r, c); }
+  void Line(const char* attributes, LineAttrib* c, LineAttrib* r) const { modulekit::LineAttribSettingsWrite(attributes, r, c); }
 };
 
 // A list text: colour, bold, position code, width and height; turned with the page.

@@ -10,6 +10,8 @@
 #include "plan_nature.h"
 #include "plan_nature_fitting.h"
 
+using namespace modulekit;
+
 namespace fittingplans {
 
 namespace {

@@ -11,9 +11,11 @@
 #include "fittingplans/fitting_plans.h"
 #include "plan_nature.h"
 
+namespace modulelib {
 struct AparatPointEntry;
 struct ConnectionReferenceGroup;
 struct ConnectionPointEntry;
+}  // namespace modulelib
 
 namespace fittingplans {
 
@@ -79,9 +81,9 @@ struct ConnectionDescriptor {
   char point[9] = {};
 };
 // Side `side` of a 72-byte apparatus point entry (the two sides are stored column-wise).
-ConnectionDescriptor AparatPointDescriptor(const AparatPointEntry& e, int side);
+ConnectionDescriptor AparatPointDescriptor(const modulelib::AparatPointEntry& e, int side);
 // A strip terminal level's connection slot (36 bytes, stored row-wise).
-ConnectionDescriptor SlotDescriptor(const ConnectionReferenceGroup& slot);
+ConnectionDescriptor SlotDescriptor(const modulelib::ConnectionReferenceGroup& slot);
 void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d);
 void FillTerminalConnection(ConnectionItem& item, const ConnectionDescriptor& d);
 
@@ -90,7 +92,7 @@ void FillTerminalConnection(ConnectionItem& item, const ConnectionDescriptor& d)
 bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRail);
 // One terminal of the rail's table with its bridge bits (side 1, side 2) and its levels.
 void BuildFittingTerminal(FittingStrip& strip, int32_t pointIndex, int32_t firstNumber, const uint8_t bridges[2]);
-void BuildTerminalLevel(FittingTerminal& terminal, const ConnectionPointEntry& entry, int32_t level, int32_t firstNumber);
+void BuildTerminalLevel(FittingTerminal& terminal, const modulelib::ConnectionPointEntry& entry, int32_t level, int32_t firstNumber);
 // A terminal of a group whose connection wire marks a bridge takes the connection points
 // the bridge occupies.
 void TerminalMarkCheck(int32_t pointIndex);

@@ -4,6 +4,8 @@
 #include "frame/module_shell.h"
 #include "plan_nature_fitting.h"
 
+using namespace modulekit;
+
 namespace fittingplans {
 
 FittingPlaceList& CurrentPlaceList() {

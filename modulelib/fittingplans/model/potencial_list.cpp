@@ -24,6 +24,9 @@
 #include "wire_list.h"
 #include "wire_list_settings.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

@@ -12,7 +12,9 @@
 #include "fittingplans/fitting_plans.h"
 #include "fittingplans/potencial_list_entry.h"
 
+namespace modulekit {
 struct PlaceRecord;
+}  // namespace modulekit
 
 namespace fittingplans {
 
@@ -67,7 +69,7 @@ void PotencialListFill(const std::vector<PotencialListEntry>& entries);
 // How the potential list names strip `rail` of a place: by its name; an unnamed strip
 // ("?") of a panel place by the rail label and the rail's letter ('A' for rail 1); else
 // by nothing. Both ends of a wire to the strip take this, so that the merge pairs them.
-std::string PotencialStripSign(const PlaceRecord& place, int32_t rail);
+std::string PotencialStripSign(const modulekit::PlaceRecord& place, int32_t rail);
 // The current entry the setters fill: its source names the circuit wire list's rows too.
 const PotencialListEntry& PotencialListCurrentEntry();
 

@@ -10,6 +10,9 @@
 #include "stores/designations.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

@@ -9,7 +9,9 @@
 #include "grafik_record.h"
 #include "fittingplans/fitting_symbols.h"
 
+namespace modulekit {
 struct SymbolDataRecord;
+}  // namespace modulekit
 
 namespace fittingplans {
 
@@ -57,7 +59,7 @@ PointLabelTable& PointLabels();
 constexpr int kFittingSymbolUnit = 4;
 
 void FitDeviceSymbolFrames(int32_t mirror);
-void DrawSymbolFrameTexts(const SymbolDataRecord& frame, int32_t index, int32_t variant);
+void DrawSymbolFrameTexts(const modulekit::SymbolDataRecord& frame, int32_t index, int32_t variant);
 // The nine alignment codes with left and right exchanged.
 int16_t MirroredAlignment(int16_t code);
 // The symbol-size method of the pass (SymbolSize of the project's settings).

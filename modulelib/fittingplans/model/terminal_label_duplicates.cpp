@@ -12,6 +12,9 @@
 #include "pointfiles/point_records.h"
 #include "stores/apparatus.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace fittingplans {
 
 namespace {

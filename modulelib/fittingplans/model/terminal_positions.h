@@ -10,10 +10,10 @@
 
 namespace fittingplans {
 
-inline bool TerminalHeldOnLevel(const ConnectionPointEntry& e, int level) {
+inline bool TerminalHeldOnLevel(const modulelib::ConnectionPointEntry& e, int level) {
   return static_cast<uint8_t>(e.inUse) != 255 || e.sub[level].potential >= 0;
 }
 
-inline bool TerminalHeld(const ConnectionPointEntry& e) { return TerminalHeldOnLevel(e, 0); }
+inline bool TerminalHeld(const modulelib::ConnectionPointEntry& e) { return TerminalHeldOnLevel(e, 0); }
 
 }  // namespace fittingplans

@@ -6,6 +6,8 @@
 #include "docoutput/dbase_text_convert.h"
 #include "list_settings_visit.h"
 
+using namespace modulekit;
+
 namespace fittingplans {
 
 namespace {

@@ -15,6 +15,9 @@
 #include "pointfiles/point_records.h"
 #include "stores/cable_file.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

@@ -26,6 +26,9 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kElement = 5;

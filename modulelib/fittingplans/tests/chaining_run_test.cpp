@@ -29,6 +29,9 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

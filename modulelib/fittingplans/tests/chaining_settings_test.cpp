@@ -13,6 +13,8 @@
 #include "platform_paths.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace fitting_test;

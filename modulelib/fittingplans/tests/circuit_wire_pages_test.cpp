@@ -10,6 +10,9 @@
 #include "stores/designations.h"
 #include "stores/field_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

@@ -12,6 +12,8 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(CorePotential, ThePrefixStandsWhereItsCodeSays) {

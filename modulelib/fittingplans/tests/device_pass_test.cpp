@@ -15,6 +15,9 @@
 #include "plans/page_progress.h"
 #include "text_measure.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

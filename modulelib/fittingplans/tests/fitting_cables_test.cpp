@@ -41,6 +41,9 @@
 #include "stores/project_state.h"
 #include "text_measure.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

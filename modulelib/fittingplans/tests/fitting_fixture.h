@@ -74,7 +74,7 @@ inline int WaitForTheWorker(HWND, const char*, void*) {
   for (int i = 0; i < 30000; ++i) {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-    if (!fittingplans::FittingGeneration().busy && !Worker().busy) break;
+    if (!fittingplans::FittingGeneration().busy && !modulekit::Worker().busy) break;
     Sleep(1);
   }
   return AUTOMATION_DIALOG_DONE;
@@ -86,11 +86,11 @@ inline HMODULE FittingResourcesLoad() {
   char windows[4096];
   if (PlatformWindowsPath(VIZAZAVE_RC, windows, sizeof windows) == 0) return nullptr;
   HMODULE resources = LoadLibraryA(windows);
-  ModuleResourceInstance() = resources;
+  modulekit::ModuleResourceInstance() = resources;
   return resources;
 }
 inline void FittingResourcesFree(HMODULE resources) {
-  ModuleResourceInstance() = nullptr;
+  modulekit::ModuleResourceInstance() = nullptr;
   if (resources) FreeLibrary(resources);
 }
 
@@ -136,7 +136,7 @@ inline std::vector<PlacedText> DrawnTexts() {
 }
 // The texts of page `page` as saved.
 inline std::vector<PlacedText> PlacedTexts(int page) {
-  CurrentPageSet(page);
+  modulekit::CurrentPageSet(page);
   return DrawnTexts();
 }
 
@@ -166,31 +166,31 @@ class FittingFieldTest : public page_jobs::PageJobTest {
  protected:
   void SetUp() override {
     PageJobTest::SetUp();
-    PlaceStore& places = Places();
+    modulekit::PlaceStore& places = modulekit::Places();
     places.count = 1;
-    places.records.assign(2, PlaceRecord{});
-    PlaceRecord& p = places.records[0];
+    places.records.assign(2, modulekit::PlaceRecord{});
+    modulekit::PlaceRecord& p = places.records[0];
     p.valueA = kPlaceElement;
     p.field = 1;
     p.planned = 1;
     p.order = 1;
     p.PlaceGenerationMark = 1;
     std::strcpy(p.name, "P1");
-    PlaceOrderIndexBuild();
+    modulekit::PlaceOrderIndexBuild();
     fittingplans::FittingGeneration() = fittingplans::FittingGenerationState{};
     fittingplans::FittingGeneration().places = places.records.data();
     fittingplans::FittingGeneration().placeCount = 1;
     fittingplans::SelectFittingPlace(1, 0);
-    SelectFittingPlanPages(1);
-    CurrentFieldState().pageNumber = 0;
-    WorkerKeepRunningSet(1);
+    modulekit::SelectFittingPlanPages(1);
+    modulekit::CurrentFieldState().pageNumber = 0;
+    modulekit::WorkerKeepRunningSet(1);
     SettingsAttributesSet();
   }
 
   // The block attributes of the project settings: outline, inner lines, the designation,
   // header and type texts.
   static void SettingsAttributesSet() {
-    uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    uint8_t* settings = reinterpret_cast<uint8_t*>(&modulekit::CurrentProjectSettings());
     const LineAttrib outline{0, 7, 2}, inner{0, 7, 0};
     std::memcpy(settings + 1548, &outline, sizeof outline);
     std::memcpy(settings + 1560, &inner, sizeof inner);
@@ -269,7 +269,7 @@ class FittingFieldTest : public page_jobs::PageJobTest {
   }
 
   static void ApparatusWrite(const Device& d) {
-    ApparatusStore& a = Apparatus();
+    modulekit::ApparatusStore& a = modulekit::Apparatus();
     std::memset(&a.record, 0, sizeof a.record);
     std::memset(&a.terminals, 0, sizeof a.terminals);
     Put(a.record.designation, sizeof a.record.designation, d.name);
@@ -278,12 +278,12 @@ class FittingFieldTest : public page_jobs::PageJobTest {
     for (int t = 0; t < d.terminals; ++t) a.terminals.point[t].placement = 1;
     for (size_t t = 0; t < d.labels.size() && t < static_cast<size_t>(d.terminals); ++t)
       Put(a.terminals.point[t].number, sizeof a.terminals.point[t].number, d.labels[t].c_str());
-    ApparatusRecordWrite(FieldUnit().unit, d.number, 1, 0, 1);
+    modulekit::ApparatusRecordWrite(modulekit::FieldUnit().unit, d.number, 1, 0, 1);
   }
 
   // The device designations on a page: text and left edge.
   static std::vector<std::pair<std::string, double>> Designations(int page) {
-    CurrentPageSet(page);
+    modulekit::CurrentPageSet(page);
     std::vector<std::pair<std::string, double>> out;
     for (const page_jobs::TextSeen& t : Texts())
       if (t.type > 2200000) out.emplace_back(cp1250::ToUtf8(t.text), t.x);

@@ -22,6 +22,9 @@
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

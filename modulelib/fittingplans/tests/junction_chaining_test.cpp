@@ -29,6 +29,9 @@
 #include "stores/places.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kElement = 5;

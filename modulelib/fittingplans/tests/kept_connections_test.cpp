@@ -14,6 +14,8 @@
 #include "pointfiles/point_records.h"
 #include "segbase.h"
 
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

@@ -10,6 +10,8 @@
 #include "stores/places.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace fitting_test;

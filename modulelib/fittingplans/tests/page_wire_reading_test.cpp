@@ -27,6 +27,9 @@
 #include "stores/project_records.h"
 #include "fitting_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

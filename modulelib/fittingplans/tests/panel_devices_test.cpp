@@ -11,6 +11,9 @@
 #include "../drawing/panel_devices.h"
 #include "pointfiles/point_files.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

@@ -19,6 +19,8 @@
 #include "stores/field_records.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+
 namespace {
 
 template <size_t N>

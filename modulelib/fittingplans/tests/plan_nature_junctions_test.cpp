@@ -15,6 +15,8 @@
 #include "frame/worker.h"
 #include "segbase.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kElement = 5;

@@ -31,6 +31,9 @@
 #include "stores/project_records.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

@@ -18,6 +18,9 @@
 #include "frame/module_globals.h"
 #include "plan_nature.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

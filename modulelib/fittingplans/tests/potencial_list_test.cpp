@@ -13,6 +13,8 @@
 #include "plans/error_log.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PotencialListTest : public SegbaseTest {

@@ -17,6 +17,9 @@
 #include "moduleentry/plan_nature_defaults.h"
 #include "segbase.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class FittingPlanNatureBoxTest : public SettingsBoxTest {

@@ -39,6 +39,9 @@
 #include "segbase.h"
 #include "paths.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

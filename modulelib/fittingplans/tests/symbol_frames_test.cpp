@@ -23,6 +23,8 @@
 #include "base_state.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(SymbolFramesTest, PointNumbersRunOnAcrossTheSymbolRecords) {

@@ -11,6 +11,9 @@
 #include "pointfiles/point_records.h"
 #include "stores/apparatus.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::vector<std::string>& Lines() {

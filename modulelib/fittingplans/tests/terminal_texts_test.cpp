@@ -31,6 +31,9 @@
 #include "stores/field_records.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

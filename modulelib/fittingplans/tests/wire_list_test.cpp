@@ -11,6 +11,8 @@
 #include "fitting_fixture.h"
 #include "stores/field_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace fitting_test;

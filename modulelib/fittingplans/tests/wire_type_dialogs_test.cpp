@@ -19,6 +19,8 @@
 #include "stores/field_unit.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace fitting_test;

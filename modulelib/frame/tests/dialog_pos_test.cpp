@@ -22,6 +22,8 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class DialogPosTest : public ::testing::Test {

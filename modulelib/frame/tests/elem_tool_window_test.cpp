@@ -12,6 +12,8 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ElemToolWindowTest : public ::testing::Test {

@@ -19,6 +19,8 @@
 #include "temp_drive.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -16,6 +16,8 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class FrameToolsTest : public ::testing::Test {

@@ -16,6 +16,8 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<std::string> g_boxes;

@@ -7,6 +7,8 @@
 
 #include "frame/geometry.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(GeometryTest, AnglesAndRanges) {

@@ -11,6 +11,8 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(HoverInfoTest, TheTimerRunsOnlyWhileTheHostOffersHoverWindows) {

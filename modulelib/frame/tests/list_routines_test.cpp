@@ -12,6 +12,8 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ListRoutinesTest : public ::testing::Test {

@@ -11,6 +11,8 @@
 #include "platform_paths.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ModuleGlobalsTest : public ::testing::Test {

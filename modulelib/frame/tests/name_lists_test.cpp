@@ -10,6 +10,8 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 class NameListsTest : public SegbaseTest {

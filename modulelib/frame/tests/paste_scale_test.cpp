@@ -12,6 +12,8 @@
 #include "base_state.h"
 #include "frame/module_globals.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PasteScaleTest : public ::testing::Test {

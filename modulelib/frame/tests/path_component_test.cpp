@@ -6,6 +6,8 @@
 
 #include "cp1250.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(PathComponent, WhatCouldLeadOutOfTheFolderIsReplacedAndAPlainNameStays) {

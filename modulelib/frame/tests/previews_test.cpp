@@ -16,6 +16,8 @@
 #include "view.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<UINT> g_mainMessages;

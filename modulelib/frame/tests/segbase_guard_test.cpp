@@ -15,6 +15,8 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -11,6 +11,8 @@
 #include "frame/sql_statement.h"
 #include "sql_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kSettings[] =

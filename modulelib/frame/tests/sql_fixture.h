@@ -25,18 +25,18 @@ class SqlTest : public ::testing::Test {
     AutomationReset();
     g_logLines.clear();
     g_errorLines.clear();
-    ModuleSystemLogSet([](const char* text, const char* detail) {
+    modulekit::ModuleSystemLogSet([](const char* text, const char* detail) {
       g_logLines.push_back(std::string(text) + " | " + detail);
     });
-    ModuleErrorListSet([](int code, const char* text) {
+    modulekit::ModuleErrorListSet([](int code, const char* text) {
       g_errorLines.push_back(std::to_string(code) + " " + text);
     });
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark/config/sql"));
   }
   void TearDown() override {
-    for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
-    ModuleSystemLogSet(nullptr);
-    ModuleErrorListSet(nullptr);
+    for (int slot = 0; slot < modulekit::kSqlSlotCount; ++slot) modulekit::SqlClose(slot);
+    modulekit::ModuleSystemLogSet(nullptr);
+    modulekit::ModuleErrorListSet(nullptr);
     if (owner_) DestroyWindow(owner_);
   }
 
@@ -57,11 +57,11 @@ class SqlTest : public ::testing::Test {
   // `version` takes its version level.
   void ProjectDatabaseCreate(int32_t* version = nullptr) {
     InstallProjectScripts();
-    ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
+    ASSERT_TRUE(modulekit::SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
     for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
-      ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
+      ASSERT_EQ(modulekit::SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
     int32_t level = 0;
-    ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &level, 0, "PROJECT"), 0);
+    ASSERT_EQ(modulekit::SqlCheckDatabaseVersion(nullptr, "PROJECT", &level, 0, "PROJECT"), 0);
     if (version) *version = level;
   }
   HWND Owner() {
@@ -77,7 +77,7 @@ class SqlTest : public ::testing::Test {
   int Scalar(int slot, const std::string& sql) {
     sqlite3_stmt* st = nullptr;
     int value = -999;
-    if (sqlite3_prepare_v2(SqlSlot(slot)->connection, sql.c_str(), -1, &st, nullptr) == 0 &&
+    if (sqlite3_prepare_v2(modulekit::SqlSlot(slot)->connection, sql.c_str(), -1, &st, nullptr) == 0 &&
         sqlite3_step(st) == SQLITE_ROW)
       value = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);

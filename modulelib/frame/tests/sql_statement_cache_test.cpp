@@ -15,6 +15,8 @@
 #include "frame/sql_statement.h"
 #include "sql_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 class SqlStatementCacheTest : public SqlTest {

@@ -4,6 +4,8 @@
 #include "cp1250.h"
 #include "../sql_text.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(SqlTextTest, Utf8BothWays) {

@@ -17,8 +17,8 @@ class UserSettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    ModuleInstallRootSet("C:\\");
-    SettingsFileSet("");
+    modulekit::ModuleInstallRootSet("C:\\");
+    modulekit::SettingsFileSet("");
   }
   void Ini(const std::string& text) {
     std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary) << text;

@@ -16,6 +16,8 @@
 #include "win32_automation.h"
 #include "win32_ini.h"
 
+using namespace modulekit;
+
 namespace {
 
 class UserSettingsTest : public ::testing::Test {

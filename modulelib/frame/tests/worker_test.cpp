@@ -12,6 +12,9 @@
 #include "cp1250.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::atomic<int> g_pages{0};

@@ -13,6 +13,8 @@
 #include "frame/xml_file.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<std::string> g_xmlErrors;

@@ -25,6 +25,9 @@
 #include "win32_gdi_capture.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 template <class T>

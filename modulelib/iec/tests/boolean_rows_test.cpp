@@ -9,6 +9,9 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 struct Records {

@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 struct Box {

@@ -9,6 +9,9 @@
 #include "stores/designations.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class LinkTest : public SqlTest {

@@ -9,6 +9,9 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class DeviceTablesTest : public SqlTest {

@@ -16,6 +16,9 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class DeviceTreesTest : public ::testing::Test {

@@ -15,6 +15,9 @@
 #include "iec/iec61850_entities.h"
 #include "frame/sql_statement.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class EntityTest : public SqlTest {

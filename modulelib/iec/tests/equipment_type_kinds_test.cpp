@@ -11,6 +11,9 @@
 #include "frame/ell.h"
 #include "frame/module_globals.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kUnit = 2;

@@ -27,6 +27,9 @@
 #include "win32_commctrl.h"
 #include "win32_gdi_capture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kE01 = 0, kT1 = 1, kQ03 = 2, kQ04 = 3, kUnused = 4, kCommon = 254;

@@ -15,28 +15,28 @@ struct GooseChainIds {
 
 inline GooseChainIds GooseChainInsert(int32_t fieldId, int32_t apparatusId, const std::string& nodeDescription) {
   GooseChainIds ids;
-  PhysicalDevice pd;
+  modulelib::PhysicalDevice pd;
   pd.AssignName("IED1");
   pd.FIELDID = fieldId;
   pd.APPARATID = apparatusId;
   pd.Insert();
   ids.device = pd.ID;
-  LogicalDevice ld(-1, "LD0", "Védelem", "", 1, pd.ID);
+  modulelib::LogicalDevice ld(-1, "LD0", "Védelem", "", 1, pd.ID);
   ld.Insert();
   ids.logicalDevice = ld.ID;
-  LogicalNode lln0(-1, "LLN0", "", 0, "", 1, ld.ID, "LLN0");
+  modulelib::LogicalNode lln0(-1, "LLN0", "", 0, "", 1, ld.ID, "LLN0");
   lln0.Insert();
-  LogicalNode ptoc(-1, "PTOC1", nodeDescription, 3, "", 1, ld.ID, "PTOC");
+  modulelib::LogicalNode ptoc(-1, "PTOC1", nodeDescription, 3, "", 1, ld.ID, "PTOC");
   ptoc.Insert();
   ids.protectionNode = ptoc.ID;
-  DataSet set(-1, "DS1", "", "", 1, lln0.ID);
+  modulelib::DataSet set(-1, "DS1", "", "", 1, lln0.ID);
   set.Insert();
-  GooseControlBlock gcb(-1, "GCB1", "Kioldás", "", 1, lln0.ID, set.ID);
+  modulelib::GooseControlBlock gcb(-1, "GCB1", "Kioldás", "", 1, lln0.ID, set.ID);
   gcb.Insert();
   ids.controlBlock = gcb.ID;
-  Data data(-1, "Op", "", "", 1, ptoc.ID, 0);
+  modulelib::Data data(-1, "Op", "", "", 1, ptoc.ID, 0);
   data.Insert();
-  DataAttribute attribute;
+  modulelib::DataAttribute attribute;
   attribute.AssignName("general");
   attribute.DATAID = data.ID;
   attribute.Insert();

@@ -10,6 +10,9 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 void PutInt(uint8_t* block, size_t offset, int32_t v) { std::memcpy(block + offset, &v, 4); }

@@ -6,6 +6,9 @@
 #include "iec/goose_lookup.h"
 #include "iec/iec61850_entities.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class GooseLookupTest : public SqlTest {

@@ -27,6 +27,9 @@
 #include "win32_automation.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::vector<uint8_t> Publisher(int32_t block, int32_t valid, int32_t rows) {

@@ -8,6 +8,9 @@
 #include "frame/module_globals.h"
 #include "iec/goose_work.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // "=", "+" and "-" each followed by three question marks, written apart so that no

@@ -16,6 +16,9 @@
 #include "temp_drive.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::string g_offered;

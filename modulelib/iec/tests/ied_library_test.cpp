@@ -12,6 +12,9 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class IedLibraryTest : public ::testing::Test {

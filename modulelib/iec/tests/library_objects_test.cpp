@@ -9,6 +9,9 @@
 #include "iec/ied_library.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class LibraryObjectsTest : public SqlTest {

@@ -18,6 +18,9 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class LogicalDeviceDialogsTest : public ::testing::Test {

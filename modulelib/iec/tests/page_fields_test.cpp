@@ -6,6 +6,9 @@
 
 #include <vector>
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 void Polyline(PageFieldEvaluation& e, std::vector<GeoPoint> points) {

@@ -13,6 +13,9 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(VoltageLevelsTest, ValueTextsDropAWholeNumbersTenth) {

@@ -32,6 +32,8 @@
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kField = 1, kCatalogue = 2, kLayoutUnit = 6;

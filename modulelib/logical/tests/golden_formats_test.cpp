@@ -10,6 +10,8 @@
 #include "../../docfiles/tests/golden_file.h"
 #include "logical_page_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kPage = 7;

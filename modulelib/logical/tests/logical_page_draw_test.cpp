@@ -26,6 +26,9 @@
 #include "stores/project_records.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class LogicalPageDrawTest : public ::testing::Test {

@@ -18,15 +18,15 @@ class LogicalPageFieldTest : public SegbaseTest {
     SegbaseTest::SetUp();
     int16_t sizes[5] = {12, 255, 255, 255, 600};
     ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Mezo.Dat").c_str(), sizes), 0);
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().unit = 1;
+    modulekit::FieldUnit() = modulekit::FieldUnitState{};
+    modulekit::FieldUnit().unit = 1;
     std::memset(pageRecord_, 0, sizeof pageRecord_);
     pageRecord_[7] = 2;  // a circuit diagram page
     std::memset(&ell_, 0, sizeof ell_);
     ell_.ProjectWritable = 1;
     std::memset(&host_, 0, sizeof host_);
     host_.EditAllowed = 1;
-    ModuleGlobals& g = ModuleGlobalsRecord();
+    modulekit::ModuleGlobals& g = modulekit::ModuleGlobalsRecord();
     g.pageField = pageRecord_;
     g.ell = &ell_;
     g.host = &host_;
@@ -35,13 +35,13 @@ class LogicalPageFieldTest : public SegbaseTest {
   }
   void TearDown() override {
     logical::LogicalPageFree();
-    ModuleGlobals& g = ModuleGlobalsRecord();
+    modulekit::ModuleGlobals& g = modulekit::ModuleGlobalsRecord();
     g.pageField = nullptr;
     g.ell = nullptr;
     g.host = nullptr;
     SegbaseTest::TearDown();
   }
   uint8_t pageRecord_[55];
-  Ell ell_;
+  modulekit::Ell ell_;
   ApplDllVezMu host_;
 };

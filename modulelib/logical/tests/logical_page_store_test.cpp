@@ -7,6 +7,8 @@
 
 #include "logical_page_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kPage = 7;

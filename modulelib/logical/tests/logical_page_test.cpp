@@ -10,6 +10,8 @@
 #include "stores/field_records.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+
 namespace {
 
 class LogicalPageTest : public ::testing::Test {

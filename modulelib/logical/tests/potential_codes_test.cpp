@@ -8,6 +8,9 @@
 #include "logical/logical_page.h"
 #include "logical/potential_sign.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PotentialCodesTest : public SqlTest {

@@ -13,6 +13,8 @@
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PotentialSignTest : public ::testing::Test {

@@ -7,6 +7,9 @@
 #include "../../frame/tests/sql_fixture.h"
 #include "cp1250.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PotentialTest : public SqlTest {

@@ -15,6 +15,8 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class WireLinesTest : public ::testing::Test {

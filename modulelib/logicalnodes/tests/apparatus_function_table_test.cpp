@@ -10,6 +10,9 @@
 #include "iec/device_functions.h"
 #include "logical_nodes_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class FunctionTableTest : public LogicalNodesTest {

@@ -7,6 +7,9 @@
 #include "logicalnodes/apparatus_storage.h"
 #include "logical_nodes_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class ApparatusStorageTest : public LogicalNodesTest {

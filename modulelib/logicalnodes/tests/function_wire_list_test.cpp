@@ -15,6 +15,8 @@
 #include "stores/field_unit.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 LineAttrib Line(int32_t colour) { return LineAttrib{0, colour, 1}; }

@@ -12,6 +12,8 @@
 #include "second_process.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::string FileText(const std::string& path) {

@@ -14,6 +14,8 @@
 #include "../lnode_catalogue_tables.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 logicalnodes::LNodeCatalogueNode Ptoc(const char* type = "PTOC_A") { return {7, "PTOC", type, "Túláramvédelem"}; }

@@ -14,6 +14,8 @@
 #include "temp_drive.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 int TypeAnswer(HWND dialog, const char*, void* context) {

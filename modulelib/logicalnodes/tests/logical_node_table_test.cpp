@@ -27,6 +27,9 @@
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class LogicalNodeTableTest : public FieldPagesTest {

@@ -23,7 +23,7 @@ class LogicalNodesTest : public SqlTest {
     ProjectDatabaseCreate();
     logicalnodes::PlanwiseFunctions() = logicalnodes::PlanwiseFunctionState{};
     WorkListReset();
-    LogicalDeviceWorkingSet().clear();
+    modulelib::LogicalDeviceWorkingSet().clear();
     AutomationSetMessageBoxPolicy(
         [](const char*, const char* caption, UINT, void* context) {
           auto* self = static_cast<LogicalNodesTest*>(context);
@@ -34,7 +34,7 @@ class LogicalNodesTest : public SqlTest {
   }
   void TearDown() override {
     AutomationSetMessageBoxPolicy(nullptr, nullptr);
-    LogicalDeviceWorkingSet().clear();
+    modulelib::LogicalDeviceWorkingSet().clear();
     logicalnodes::PlanwiseFunctions() = logicalnodes::PlanwiseFunctionState{};
     SqlTest::TearDown();
   }
@@ -43,8 +43,8 @@ class LogicalNodesTest : public SqlTest {
     logicalnodes::PlanwiseFunctions().list.capacity = logicalnodes::kFunctionListCapacity;
   }
   // The stored physical device of the apparatus.
-  PhysicalDevice Device(int32_t compound = logicalnodes::kCompoundDeviceBit) {
-    PhysicalDevice device;
+  modulelib::PhysicalDevice Device(int32_t compound = logicalnodes::kCompoundDeviceBit) {
+    modulelib::PhysicalDevice device;
     device.SetName("=H02-F7");
     device.FIELDID = kField;
     device.APPARATID = kApparatus;
@@ -52,13 +52,13 @@ class LogicalNodesTest : public SqlTest {
     device.Insert();
     return device;
   }
-  static LogicalDevice StoredLogicalDevice(int32_t physicalDeviceId, const char* name) {
-    LogicalDevice device(-1, name, "", "", 1, physicalDeviceId);
+  static modulelib::LogicalDevice StoredLogicalDevice(int32_t physicalDeviceId, const char* name) {
+    modulelib::LogicalDevice device(-1, name, "", "", 1, physicalDeviceId);
     device.Insert();
     return device;
   }
-  static LogicalNode StoredNode(int32_t ldId, const char* name, const char* nodeClass, int32_t seq = 0) {
-    LogicalNode node(-1, name, "", seq, "", 1, ldId, nodeClass);
+  static modulelib::LogicalNode StoredNode(int32_t ldId, const char* name, const char* nodeClass, int32_t seq = 0) {
+    modulelib::LogicalNode node(-1, name, "", seq, "", 1, ldId, nodeClass);
     node.Insert();
     return node;
   }
@@ -67,21 +67,21 @@ class LogicalNodesTest : public SqlTest {
                                      const char* text = "") {
     logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
     logicalnodes::FunctionTypeEntry& e = s.device.entries[index];
-    RecordTextSet(e.ANSICode, code);
-    RecordTextSet(e.IEClNode, nodeClass);
-    RecordTextSet(e.Text, text);
+    modulekit::RecordTextSet(e.ANSICode, code);
+    modulekit::RecordTextSet(e.IEClNode, nodeClass);
+    modulekit::RecordTextSet(e.Text, text);
     if (logicalnodes::DeviceFunctionCount(s.record) <= index) logicalnodes::DeviceFunctionCount(s.record) = static_cast<uint8_t>(index + 1);
     return e;
   }
   int Count(const std::string& sql) { return Scalar(0, sql); }
   void Sql(const std::string& sql) {
-    ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    ASSERT_EQ(sqlite3_exec(modulekit::SqlSlot(0)->connection, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
   }
   // Every row of a query, its columns joined by "|", for a whole-table comparison.
   std::vector<std::string> Rows(const std::string& sql) {
     std::vector<std::string> rows;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(SqlSlot(0)->connection, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return rows;
+    if (sqlite3_prepare_v2(modulekit::SqlSlot(0)->connection, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return rows;
     while (sqlite3_step(st) == SQLITE_ROW) {
       std::string row;
       for (int c = 0; c < sqlite3_column_count(st); ++c) {
@@ -93,7 +93,7 @@ class LogicalNodesTest : public SqlTest {
     sqlite3_finalize(st);
     return rows;
   }
-  int Changes() { return sqlite3_total_changes(SqlSlot(0)->connection); }
+  int Changes() { return sqlite3_total_changes(modulekit::SqlSlot(0)->connection); }
 
   std::vector<std::string> captions;
   int answer = IDOK;

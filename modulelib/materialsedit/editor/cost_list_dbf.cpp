@@ -18,6 +18,8 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

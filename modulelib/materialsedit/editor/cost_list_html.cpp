@@ -20,6 +20,8 @@
 #include "materialsedit/tableexport/table_export.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

@@ -29,6 +29,9 @@
 #include "table_option_boxes.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace materialsedit {
 
 namespace {

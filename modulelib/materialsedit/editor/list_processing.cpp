@@ -40,6 +40,9 @@
 #include "stores/unit_compress.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace materialsedit {
 
 namespace {

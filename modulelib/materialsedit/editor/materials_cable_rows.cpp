@@ -11,6 +11,8 @@
 #include "materialsedit/materials_editor.h"
 #include "materialsedit/materials_work_data.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

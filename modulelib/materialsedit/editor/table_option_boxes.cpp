@@ -20,6 +20,9 @@
 #include "volmarkmain.h"
 #include "packed_field.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace materialsedit {
 
 namespace {

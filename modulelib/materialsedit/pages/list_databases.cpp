@@ -29,6 +29,9 @@
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace materialsedit {
 
 namespace {

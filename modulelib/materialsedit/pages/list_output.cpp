@@ -18,6 +18,8 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

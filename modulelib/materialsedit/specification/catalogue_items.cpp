@@ -27,6 +27,9 @@
 #include "terminal_v910_exports.h"
 #include "cableentry/type_attribute_list.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace materialsedit {
 
 namespace {

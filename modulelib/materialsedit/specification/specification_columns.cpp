@@ -21,6 +21,8 @@
 #include "text_measure.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

@@ -12,6 +12,8 @@
 #include "materialsedit/specification/specification_columns.h"
 #include "stores/catalogues.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

@@ -13,6 +13,9 @@
 #include "text_draw.h"
 #include "text_measure.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace materialsedit {
 
 namespace {

@@ -23,6 +23,9 @@
 #include "stores/catalogue_records.h"
 #include "materialsedit/tableexport/table_export.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace materialsedit {
 
 namespace {

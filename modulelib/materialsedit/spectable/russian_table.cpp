@@ -18,6 +18,8 @@
 #include "../specification/cyrillic_text.h"
 #include "stores/catalogue_records.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

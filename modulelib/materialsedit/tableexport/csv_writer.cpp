@@ -13,6 +13,9 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace materialsedit {
 
 namespace {

@@ -14,6 +14,8 @@
 #include "materialsedit/tableexport/table_export.h"
 #include "win32_excel.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

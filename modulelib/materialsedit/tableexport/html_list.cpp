@@ -22,6 +22,9 @@
 #include "materialsedit/tableexport/table_export.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace materialsedit {
 
 namespace {

@@ -20,6 +20,8 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
 namespace materialsedit {
 
 namespace {

@@ -12,6 +12,8 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
 
+using namespace modulekit;
+
 namespace {
 
 class CablePickListsTest : public ::testing::Test {

@@ -25,6 +25,8 @@
 #include "win32_user.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

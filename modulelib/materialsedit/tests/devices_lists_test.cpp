@@ -22,6 +22,8 @@
 #include "temp_drive.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

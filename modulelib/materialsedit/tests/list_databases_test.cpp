@@ -24,6 +24,9 @@
 #include "plans/error_log.h"
 #include "stores/catalogues.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

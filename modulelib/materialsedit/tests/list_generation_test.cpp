@@ -45,6 +45,9 @@
 
 #include "failing_allocation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace page_jobs;

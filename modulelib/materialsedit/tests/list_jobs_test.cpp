@@ -44,6 +44,9 @@
 
 #include "failing_allocation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

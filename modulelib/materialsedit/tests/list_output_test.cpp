@@ -20,6 +20,8 @@
 #include "stores/project_records.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -31,6 +31,9 @@
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace page_jobs;

@@ -18,6 +18,8 @@
 #include "materialsedit/materials_work_data.h"
 #include "stores/catalogue_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 class MaterialCollectionsTest : public ::testing::Test {

@@ -11,6 +11,8 @@
 #include "stores/catalogues.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kUnit = 10;

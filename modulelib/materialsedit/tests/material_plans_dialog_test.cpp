@@ -24,6 +24,8 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

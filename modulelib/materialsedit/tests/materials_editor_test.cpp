@@ -41,6 +41,8 @@
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -21,6 +21,8 @@
 #include "temp_drive.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

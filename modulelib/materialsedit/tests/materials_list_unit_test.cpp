@@ -37,6 +37,8 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

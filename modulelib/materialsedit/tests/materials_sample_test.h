@@ -30,17 +30,17 @@ class MaterialsSampleTest : public SegbaseTest {
     SegbaseTest::SetUp();
     SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
     ASSERT_EQ(SampleProjectOpenWritable(*ell_), 0);
-    ASSERT_EQ(FieldUnit().currentField, 1);
+    ASSERT_EQ(modulekit::FieldUnit().currentField, 1);
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
     std::filesystem::copy_file(MATERIALS_RC, drive_.Linux("TarvoWin32/Volmark/MaterialsRc.dll"));
     resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
+    modulekit::ModuleResourceInstance() = resources_;
     materialsedit::MaterialsListUnit() = materialsedit::MaterialsListUnitState{};
   }
   void TearDown() override {
-    ModuleResourceInstance() = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
     SampleProjectRelease();
     SegbaseTest::TearDown();
@@ -48,19 +48,19 @@ class MaterialsSampleTest : public SegbaseTest {
 
   // The field's places as given, named P1, P2, ..., and their order index.
   static void PlacesSet(const std::vector<TestPlace>& places) {
-    PlaceStore& store = Places();
+    modulekit::PlaceStore& store = modulekit::Places();
     store.count = static_cast<int32_t>(places.size());
-    store.records.assign(places.size() + 1, PlaceRecord{});
+    store.records.assign(places.size() + 1, modulekit::PlaceRecord{});
     for (size_t i = 0; i < places.size(); ++i) {
-      PlaceRecord& r = store.records[i];
+      modulekit::PlaceRecord& r = store.records[i];
       r.order = places[i].order;
       r.planned = places[i].listed;
       r.valueA = places[i].element;
       std::snprintf(r.name, sizeof r.name, "P%d", static_cast<int>(i + 1));
     }
-    PlaceOrderIndexBuild();
+    modulekit::PlaceOrderIndexBuild();
   }
 
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::unique_ptr<modulekit::Ell> ell_ = std::make_unique<modulekit::Ell>();
   HINSTANCE resources_ = nullptr;
 };

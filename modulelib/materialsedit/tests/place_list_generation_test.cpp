@@ -47,6 +47,8 @@
 #include "terminalcatalogue/terminal_strip_rows.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
 
 namespace {
 

@@ -25,6 +25,9 @@
 #include "materialsedit/specification/specification_lists.h"
 #include "stores/catalogue_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace materialsedit;

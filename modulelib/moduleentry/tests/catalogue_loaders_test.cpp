@@ -10,6 +10,9 @@
 #include "frame/module_globals.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class CatalogueLoadersTest : public SegbaseTest {

@@ -20,6 +20,9 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class ExampleWindowsTest : public ::testing::Test {

@@ -12,6 +12,9 @@
 #include "moduleentry/module_entry.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::vector<std::string>& Boxes() {

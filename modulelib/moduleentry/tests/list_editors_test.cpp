@@ -12,6 +12,9 @@
 #include "win32_automation.h"
 #include "win32_ini.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 const char* g_typed = "";

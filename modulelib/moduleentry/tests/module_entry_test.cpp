@@ -21,6 +21,9 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::vector<std::string> g_calls;

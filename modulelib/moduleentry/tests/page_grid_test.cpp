@@ -9,6 +9,9 @@
 
 #include "frame/module_globals.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 struct Settings {

@@ -13,6 +13,9 @@
 #include "stores/project_data.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PlaceListTest : public ::testing::Test {

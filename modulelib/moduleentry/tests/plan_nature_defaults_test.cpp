@@ -16,6 +16,9 @@
 #include "../../stores/tests/record_bytes.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PlanNatureDefaultsTest : public ::testing::Test {

@@ -20,6 +20,9 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::atomic<int> g_pages{0};

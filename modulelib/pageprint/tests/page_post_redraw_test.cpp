@@ -26,6 +26,9 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDifferenceColour = 0x2040C0;

@@ -12,12 +12,12 @@ class PlanUnitTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    FieldUnit() = FieldUnitState{};
-    PlanData() = PlanDataState{};
+    modulekit::FieldUnit() = modulekit::FieldUnitState{};
+    modulekit::PlanData() = modulekit::PlanDataState{};
     std::filesystem::create_directories(Linux("Minta.All/MEZO__1"));
     int16_t sizes[5] = {12, 255, 0, 0, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Minta.All\\MEZO__1\\Mezo.Dat").c_str(), sizes), 0);
     ASSERT_EQ(DataBaseSetSegmens(1, 0, 3, 1), 0);
-    PlanData().address = {1, 3};
+    modulekit::PlanData().address = {1, 3};
   }
 };

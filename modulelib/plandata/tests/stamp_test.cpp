@@ -37,6 +37,8 @@
 #include "win32_memory_faults.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<uint8_t> FileBytes(const std::string& path) {

@@ -6,6 +6,9 @@
 #include "../../symbols/tests/qualified_symbols_fixture.h"
 #include "plans/box_layout_preview.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class CircuitSymbolFrameTest : public QualifiedSymbolsTest {

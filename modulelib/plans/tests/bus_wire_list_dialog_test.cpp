@@ -13,6 +13,9 @@
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class BusWireListDialogTest : public SegbaseTest {

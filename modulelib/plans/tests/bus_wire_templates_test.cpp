@@ -26,6 +26,9 @@
 #include "win32_ini.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class BusWireTemplatesTest : public TemplateFileTest {

@@ -19,6 +19,9 @@
 #include "stores/record_text.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // A device whose base type has symbols 100, 101 and terminal B1, with type 7 "Segéd"

@@ -22,6 +22,9 @@
 #include "stores/record_text.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class DeviceDesignationDialogsTest : public SegbaseTest {

@@ -39,6 +39,9 @@
 #include "win32_user.h"
 #include "system_paths_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class DevicePlacementTest : public SegbaseTest {

@@ -15,6 +15,9 @@
 #include "stores/letter_lists.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::vector<std::pair<int, std::string>>& Messages() {

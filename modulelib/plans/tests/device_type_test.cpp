@@ -16,6 +16,9 @@
 #include "stores/catalogue_records.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class DeviceTypeTest : public ModuleDialogTest {

@@ -14,6 +14,9 @@
 #include "stores/project_services.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(DrawingPreviewTest, KeysPanAndZoom) {

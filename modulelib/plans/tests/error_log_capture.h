@@ -17,25 +17,25 @@
 class ErrorLogCapture {
  public:
   explicit ErrorLogCapture(const TempDrive& drive) : drive_(drive) {
-    ErrorLog() = ErrorLogState{};
-    ErrorLogContextReset();
-    settings_ = std::make_unique<ProjectSettingsRecord>();
+    modulelib::ErrorLog() = modulelib::ErrorLogState{};
+    modulelib::ErrorLogContextReset();
+    settings_ = std::make_unique<modulekit::ProjectSettingsRecord>();
     std::memset(settings_.get(), 0, sizeof *settings_);
     settings_->moduleSwitches[3] = 1;   // write logs
     settings_->moduleSwitches[5] = 1;   // a fresh log per run
-    ErrorLogContext& c = ErrorLogContextGet();
+    modulelib::ErrorLogContext& c = modulelib::ErrorLogContextGet();
     c.settings = settings_.get();
     c.moduleString = [](HINSTANCE, int32_t id, char* buffer, int32_t size) {
       std::snprintf(buffer, static_cast<size_t>(size), "message %i", id);
     };
     c.messageBox = [](HWND, const char*) {};
-    for (auto& o : ErrorLog().options) o = {1, 1};
-    ErrorLog().options[kErrorSumm].value = 0;
-    WriteErrorLogHeader(nullptr, kLogKindFullPathBare, "C:\\io_test.log", "io");
+    for (auto& o : modulelib::ErrorLog().options) o = {1, 1};
+    modulelib::ErrorLog().options[modulelib::kErrorSumm].value = 0;
+    modulelib::WriteErrorLogHeader(nullptr, modulelib::kLogKindFullPathBare, "C:\\io_test.log", "io");
   }
   ~ErrorLogCapture() {
-    ErrorLogClose();
-    ErrorLogContextReset();
+    modulelib::ErrorLogClose();
+    modulelib::ErrorLogContextReset();
   }
 
   // The lines below, one a line, as UTF-8.
@@ -76,5 +76,5 @@ class ErrorLogCapture {
 
  private:
   const TempDrive& drive_;
-  std::unique_ptr<ProjectSettingsRecord> settings_;
+  std::unique_ptr<modulekit::ProjectSettingsRecord> settings_;
 };

@@ -39,6 +39,9 @@
 #include "platform_paths.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::string Read(const std::string& path) {

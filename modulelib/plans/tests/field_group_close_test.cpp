@@ -12,6 +12,9 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(FieldGroupCloseTest, TheOpenGroupWindowIsDestroyedOnce) {

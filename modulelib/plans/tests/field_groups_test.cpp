@@ -24,6 +24,9 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::vector<std::string>& Boxes() {

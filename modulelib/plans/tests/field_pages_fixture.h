@@ -46,57 +46,57 @@ class FieldPagesTest : public SegbaseTest {
   void FieldPagesSetUp(const char* childDrive) {
     SegbaseTest::SetUp();
     if (childDrive) PlatformSetDriveRoot(childDrive);
-    ModuleSystemLogSet([](const char*, const char*) {});
+    modulekit::ModuleSystemLogSet([](const char*, const char*) {});
     ASSERT_EQ(TitleBlockBaseStart(), 0);
-    ModuleGlobalsRecord().host = TitleBlockHost();
-    std::memset(ell_.get(), 0, sizeof(Ell));
+    modulekit::ModuleGlobalsRecord().host = TitleBlockHost();
+    std::memset(ell_.get(), 0, sizeof(modulekit::Ell));
     ell_->DifferenceBlock = difference_.data();
     std::strcpy(reinterpret_cast<char*>(difference_.data()), "C:\\Elteres\\");
     std::strcpy(ell_->Identification.UserName, "Kovács Péter"_cp);
     keptUserRecord_ = TitleBlockHost()->RecordWriteBlock;
     UserNameSet("Kovács Péter"_cp);
-    ModuleGlobalsRecord().ell = ell_.get();
-    ModuleShellReset();
+    modulekit::ModuleGlobalsRecord().ell = ell_.get();
+    modulekit::ModuleShellReset();
     ShellSet();
-    PlanPagesInstall();
-    ProjectServicesReset();
-    PageDifference() = PageDifferenceState{};
-    DifferenceWordSet(0);
-    Stamp().perPageSettings = 0;
+    modulelib::PlanPagesInstall();
+    modulekit::ProjectServicesReset();
+    modulelib::PageDifference() = modulelib::PageDifferenceState{};
+    modulekit::DifferenceWordSet(0);
+    modulekit::Stamp().perPageSettings = 0;
     if (!childDrive)
       std::filesystem::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + kAll, Linux(kAll),
                             std::filesystem::copy_options::recursive);
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Mintaprojekt");
-    FieldProject().versionCode = kCurrentProjectVersion;
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().currentField = 1;
+    modulekit::FieldProject() = modulekit::FieldProjectState{};
+    std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(modulekit::FieldProject().projectName, "Mintaprojekt");
+    modulekit::FieldProject().versionCode = modulekit::kCurrentProjectVersion;
+    modulekit::FieldUnit() = modulekit::FieldUnitState{};
+    modulekit::FieldUnit().currentField = 1;
     ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
     if (!childDrive) SampleFieldPagesClear(Linux(std::string(kAll) + "/MEZO__1"), 1);
-    FieldUnit().fieldOpen = 1;
-    FieldUnit().fieldWritable = 1;
-    FieldStateDefaults(CurrentFieldState());
-    CurrentFieldState().pageKind = 2;
-    PageList() = PageListState{};
-    PageCountsLoad();
-    PageList().currentCount = 0;
+    modulekit::FieldUnit().fieldOpen = 1;
+    modulekit::FieldUnit().fieldWritable = 1;
+    modulekit::FieldStateDefaults(modulekit::CurrentFieldState());
+    modulekit::CurrentFieldState().pageKind = 2;
+    modulekit::PageList() = modulekit::PageListState{};
+    modulekit::PageCountsLoad();
+    modulekit::PageList().currentCount = 0;
     TitleBlockHost()->EditAllowed = 1;
     BeforeFirstPage();
-    CurrentPageSet(1);
+    modulekit::CurrentPageSet(1);
   }
   void TearDown() override {
-    ReleasePageLock();
+    modulelib::ReleasePageLock();
     DataBaseUnitClose(1);
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    ProjectServicesDefaultsExtend(nullptr);
-    ProjectServicesReset();
-    ModuleShellReset();
+    modulekit::ProjectServicesDefaultsExtend(nullptr);
+    modulekit::ProjectServicesReset();
+    modulekit::ModuleShellReset();
     TitleBlockHost()->RecordWriteBlock = keptUserRecord_;
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleGlobalsRecord().ell = nullptr;
-    ModuleSystemLogSet(nullptr);
+    modulekit::ModuleGlobalsRecord().host = nullptr;
+    modulekit::ModuleGlobalsRecord().ell = nullptr;
+    modulekit::ModuleSystemLogSet(nullptr);
     SegbaseTest::TearDown();
   }
   // The module's own shell entries, set right after the reset.
@@ -135,7 +135,7 @@ class FieldPagesTest : public SegbaseTest {
   // The page's difference drawing file in the difference tree of the electrical record.
   std::string DifferenceFile(int page) const {
     char folder[512], name[512];
-    EXPECT_TRUE(DifferencePathMake("C:\\Elteres\\", page, folder, name));
+    EXPECT_TRUE(modulelib::DifferencePathMake("C:\\Elteres\\", page, folder, name));
     char linux[4096] = {};
     PlatformMapPath((std::string(folder) + "E-" + name).c_str(), linux, sizeof linux);
     return linux;
@@ -148,12 +148,12 @@ class FieldPagesTest : public SegbaseTest {
   // drawn since.
   static void TwoPagesFirstChanged() {
     DrawLine(10.0);
-    ASSERT_EQ(PageNumberRegister(1), 1);
-    PageList().currentCount = 2;
-    CurrentPageSet(2);
+    ASSERT_EQ(modulekit::PageNumberRegister(1), 1);
+    modulekit::PageList().currentCount = 2;
+    modulekit::CurrentPageSet(2);
     DrawLine(20.0);
-    ASSERT_EQ(PageNumberRegister(2), 1);
-    CurrentPageSet(1);
+    ASSERT_EQ(modulekit::PageNumberRegister(2), 1);
+    modulekit::CurrentPageSet(1);
     ASSERT_EQ(Lines(), std::vector<double>{10.0});
     DrawLine(15.0);
   }
@@ -176,7 +176,7 @@ class FieldPagesTest : public SegbaseTest {
     for (const auto& [what, go] : switches) {
       AutomationLogClear();
       go(2);
-      EXPECT_EQ(+CurrentFieldState().pageNumber, 1) << what;
+      EXPECT_EQ(+modulekit::CurrentFieldState().pageNumber, 1) << what;
       EXPECT_EQ(Lines(), changed) << what;
       EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "1. lap nem tárolható", 0), 0) << what;
     }
@@ -185,15 +185,15 @@ class FieldPagesTest : public SegbaseTest {
     AutomationLogClear();
     switches.front().second(2);
     EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem tárolható", 0), 0);
-    ASSERT_EQ(+CurrentFieldState().pageNumber, 2);
+    ASSERT_EQ(+modulekit::CurrentFieldState().pageNumber, 2);
     EXPECT_EQ(Lines(), std::vector<double>{20.0});
     switches.front().second(1);
     EXPECT_EQ(Lines(), changed);
   }
   // The row of a module's command table run as its window procedure runs it.
-  static void CommandRun(const ModuleCommand* c, int32_t id, LPARAM lParam) {
+  static void CommandRun(const modulelib::ModuleCommand* c, int32_t id, LPARAM lParam) {
     ASSERT_NE(c, nullptr) << id;
-    ModuleCommandRun(*c, nullptr, id, lParam);
+    modulelib::ModuleCommandRun(*c, nullptr, id, lParam);
   }
 
   // The host's user record: the logged-on user's name from +4.
@@ -205,6 +205,6 @@ class FieldPagesTest : public SegbaseTest {
 
   uint8_t user_[40] = {};
   uint8_t* keptUserRecord_ = nullptr;
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::unique_ptr<modulekit::Ell> ell_ = std::make_unique<modulekit::Ell>();
   std::vector<uint8_t> difference_ = std::vector<uint8_t>(ELL_DIFFERENCE_BLOCK_SIZE);
 };

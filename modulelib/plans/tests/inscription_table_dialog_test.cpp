@@ -27,6 +27,9 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The frame on, height 20, inset 2, line width 1.5, first text 13 high, no second text.

@@ -18,6 +18,9 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 void Row(ApparatusMaterialTable& t, int r, const char* code, double quantity, int32_t element = 0) {

@@ -26,6 +26,9 @@
 #include "stores/project_state.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class MainWindowTitleTest : public ::testing::Test {

@@ -20,12 +20,12 @@ struct ModuleDialogResources {
     ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
     resources = LoadLibraryA(windows);
     ASSERT_NE(resources, nullptr);
-    ModuleResourceInstance() = resources;
+    modulekit::ModuleResourceInstance() = resources;
     owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   }
   void Free() {
     DestroyWindow(owner);
-    ModuleResourceInstance() = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
     if (resources) FreeLibrary(resources);
     resources = nullptr;
     AutomationReset();

@@ -14,6 +14,9 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class MountingPlacesTest : public SegbaseTest {

@@ -52,45 +52,45 @@ class PageJobTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    ModuleSystemLogSet([](const char*, const char*) {});
+    modulekit::ModuleSystemLogSet([](const char*, const char*) {});
     ASSERT_EQ(TitleBlockBaseStart(), 0);
-    ModuleGlobalsRecord().host = TitleBlockHost();
-    std::memset(ell_.get(), 0, sizeof(Ell));
+    modulekit::ModuleGlobalsRecord().host = TitleBlockHost();
+    std::memset(ell_.get(), 0, sizeof(modulekit::Ell));
     ell_->DifferenceBlock = difference_.data();
-    ModuleGlobalsRecord().ell = ell_.get();
-    ModuleShellReset();
-    PlanPagesInstall();
-    ProjectServicesReset();
+    modulekit::ModuleGlobalsRecord().ell = ell_.get();
+    modulekit::ModuleShellReset();
+    modulelib::PlanPagesInstall();
+    modulekit::ProjectServicesReset();
     fs::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + kAll, Linux(kAll), fs::copy_options::recursive);
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Mintaprojekt");
-    FieldProject().versionCode = kCurrentProjectVersion;
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().currentField = 1;
+    modulekit::FieldProject() = modulekit::FieldProjectState{};
+    std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(modulekit::FieldProject().projectName, "Mintaprojekt");
+    modulekit::FieldProject().versionCode = modulekit::kCurrentProjectVersion;
+    modulekit::FieldUnit() = modulekit::FieldUnitState{};
+    modulekit::FieldUnit().currentField = 1;
     ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
     SampleFieldPagesClear(Linux(std::string(kAll) + "/MEZO__1"), 1);
-    FieldUnit().fieldOpen = 1;
-    FieldUnit().fieldWritable = 1;
-    FieldStateDefaults(CurrentFieldState());
-    CurrentFieldState().pageKind = 2;
-    PageList() = PageListState{};
-    PageCountsLoad();
-    PageList().currentCount = 0;
+    modulekit::FieldUnit().fieldOpen = 1;
+    modulekit::FieldUnit().fieldWritable = 1;
+    modulekit::FieldStateDefaults(modulekit::CurrentFieldState());
+    modulekit::CurrentFieldState().pageKind = 2;
+    modulekit::PageList() = modulekit::PageListState{};
+    modulekit::PageCountsLoad();
+    modulekit::PageList().currentCount = 0;
     TitleBlockHost()->EditAllowed = 1;
-    AutoTitle() = AutoTitleState{};
-    ProgressOptionSet(kOptionShowPages, 0);
-    ProgressOptionSet(kOptionPagesShown, 0);
+    modulelib::AutoTitle() = modulelib::AutoTitleState{};
+    modulelib::ProgressOptionSet(modulelib::kOptionShowPages, 0);
+    modulelib::ProgressOptionSet(modulelib::kOptionPagesShown, 0);
   }
   void TearDown() override {
     DataBaseUnitClose(1);
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    ProjectServicesDefaultsExtend(nullptr);
-    ProjectServicesReset();
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleGlobalsRecord().ell = nullptr;
-    ModuleSystemLogSet(nullptr);
+    modulekit::ProjectServicesDefaultsExtend(nullptr);
+    modulekit::ProjectServicesReset();
+    modulekit::ModuleGlobalsRecord().host = nullptr;
+    modulekit::ModuleGlobalsRecord().ell = nullptr;
+    modulekit::ModuleSystemLogSet(nullptr);
     SegbaseTest::TearDown();
   }
   static void TextWrite(const char* text, double x, int32_t type) {
@@ -127,7 +127,7 @@ class PageJobTest : public SegbaseTest {
   }
  protected:
   static std::string TitleList() {
-    const PageListState& list = PageList();
+    const modulekit::PageListState& list = modulekit::PageList();
     return std::string(list.titles.data(), static_cast<size_t>(list.titleLength));
   }
   std::string PageFile(int page) const {
@@ -135,30 +135,30 @@ class PageJobTest : public SegbaseTest {
   }
   // The title blocks are the sample project's own, read from and stored into its folder.
   static void ProjectTitleBlocksUse() {
-    std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "C:\\Data\\%s\\", kAll);
+    std::snprintf(modulekit::FieldProject().dataDirectory, sizeof modulekit::FieldProject().dataDirectory, "C:\\Data\\%s\\", kAll);
   }
   // Title blocks made before their pages had a generated layer keep layer 3 hidden and
   // unnamed, so that a page job switches it on and stores the block it shows.
   static void ProjectTitleBlocksWithoutGeneratedLayer(int kind) {
     // The blocks are written as such a project holds them, whatever field is open.
-    const auto writable = FieldUnit().fieldWritable;
-    FieldUnit().fieldWritable = 1;
+    const auto writable = modulekit::FieldUnit().fieldWritable;
+    modulekit::FieldUnit().fieldWritable = 1;
     for (int page : {1, 2}) {
-      ASSERT_NE(StampFileLoad(kind, page, 1), 0);
+      ASSERT_NE(modulekit::StampFileLoad(kind, page, 1), 0);
       DrawingSettings* settings = TitleBlockHost()->DrawingSettingsRecord;
       settings->Layers.States[2] = 0;
       std::memset(settings->Layers.Names[2], 0, sizeof settings->Layers.Names[2]);
       settings->Modified = 1;
-      EXPECT_EQ(StampFileSave(kind, page, 1), 0) << "0: stored";
+      EXPECT_EQ(modulekit::StampFileSave(kind, page, 1), 0) << "0: stored";
     }
-    FieldUnit().fieldWritable = writable;
+    modulekit::FieldUnit().fieldWritable = writable;
   }
   std::string ProjectFileBytes(const char* name) const {
     std::ifstream in(Linux(std::string(kAll) + "/" + name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::unique_ptr<modulekit::Ell> ell_ = std::make_unique<modulekit::Ell>();
   std::vector<uint8_t> difference_ = std::vector<uint8_t>(ELL_DIFFERENCE_BLOCK_SIZE);
 };
 

@@ -37,6 +37,9 @@
 #include "win32_memory_faults.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace page_jobs;

@@ -23,8 +23,8 @@ inline void PagePictureExpect(const char* name) {
   HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 840, 540, nullptr, nullptr, nullptr, nullptr);
   HDC dc = GetDC(window);
   RECT rect{0, 0, 840, 540};
-  PreviewViewKept kept;
-  ASSERT_TRUE(PreviewViewSet(dc, RGB(0, 0, 0), rect, world, 1.0, &kept));
+  modulelib::PreviewViewKept kept;
+  ASSERT_TRUE(modulelib::PreviewViewSet(dc, RGB(0, 0, 0), rect, world, 1.0, &kept));
   set_draw_maszk(1);
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
@@ -33,7 +33,7 @@ inline void PagePictureExpect(const char* name) {
     record_data_read(type);
     record_wiew(type);
   }
-  PreviewViewRestore(kept);
+  modulelib::PreviewViewRestore(kept);
   ReleaseDC(window, dc);
   const std::filesystem::path file = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + name);
   ASSERT_TRUE(GdiSaveWindowPng(window, file.string().c_str()));

@@ -20,6 +20,9 @@
 #include "stores/record_text.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PlaceDialogsTest : public SegbaseTest {

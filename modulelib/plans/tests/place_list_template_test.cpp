@@ -23,6 +23,9 @@
 #include "temp_drive.h"
 #include "win32_ini.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PlaceListTemplateTest : public TemplateFileTest {

@@ -14,6 +14,9 @@
 #include "temp_drive.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TechnicalPlanEntry Plan(const char* number, const char* code, int pages) {

@@ -38,6 +38,9 @@
 #include "win32_commctrl.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

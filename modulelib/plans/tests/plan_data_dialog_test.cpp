@@ -18,6 +18,9 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 int OwnNames(HWND dialog, const char*, void*) {

@@ -45,6 +45,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 extern char** environ;
 
 namespace {

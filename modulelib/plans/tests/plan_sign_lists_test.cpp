@@ -19,6 +19,9 @@
 #include "stores/record_text.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PlanSignListsTest : public SegbaseTest {

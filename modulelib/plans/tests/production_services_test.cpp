@@ -10,6 +10,9 @@
 #include "stores/project_services.h"
 #include "terminal_v910_exports.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(ProductionServicesTest, EveryModuleSlotIsARealFunction) {

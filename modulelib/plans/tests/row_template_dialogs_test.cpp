@@ -14,6 +14,9 @@
 #include "win32_ini.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class RowTemplateDialogsTest : public TemplateFileTest {

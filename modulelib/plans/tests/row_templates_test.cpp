@@ -12,6 +12,9 @@
 #include "stores/field_database.h"
 #include "template_file_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class RowTemplatesTest : public TemplateFileTest {

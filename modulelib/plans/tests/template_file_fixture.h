@@ -20,8 +20,8 @@ class TemplateFileTest : public ModuleDialogTest {
   void SetUp() override {
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Template"));
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    ModuleInstallRootSet("C:\\");
-    SettingsFileSet("C:\\TarvoWin32\\UserSettings\\User.ini");
+    modulekit::ModuleInstallRootSet("C:\\");
+    modulekit::SettingsFileSet("C:\\TarvoWin32\\UserSettings\\User.ini");
     ModuleDialogTest::SetUp();
   }
   static std::vector<uint8_t> Bytes(const std::string& linuxPath) {

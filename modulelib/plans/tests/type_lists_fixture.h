@@ -9,12 +9,12 @@
 #include "stores/catalogue_records.h"
 
 inline void CatalogueTypeLists(std::initializer_list<int16_t> symbols, std::initializer_list<const char*> terminals) {
-  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+  modulekit::DeviceTypeSymbolList& list = modulekit::CatalogueRecords().symbols;
   std::memset(&list, 0, sizeof list);
   list.count = static_cast<int16_t>(symbols.size());
   int i = 0;
   for (int16_t number : symbols) list.entry[i++].value = number;
-  uint8_t* entries = DeviceTypeTerminalList();
+  uint8_t* entries = modulekit::DeviceTypeTerminalList();
   std::memset(entries, 0, 8 + 123 * 4);
   const int16_t count = static_cast<int16_t>(terminals.size());
   std::memcpy(entries, &count, sizeof count);

@@ -10,6 +10,9 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class FieldSettingsTest : public SegbaseTest {

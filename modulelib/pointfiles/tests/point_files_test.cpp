@@ -15,6 +15,9 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PointFilesTest : public FieldFilesTest {

@@ -10,6 +10,8 @@
 
 #include "pointfiles/field_settings.h"
 
+using namespace modulelib;
+
 namespace {
 
 void Load(void* table, const std::vector<uint8_t>& bytes) { std::memcpy(table, bytes.data(), bytes.size()); }

@@ -10,6 +10,8 @@
 #include "pointfiles/point_records.h"
 #include "pointfiles/terminal_strip_services.h"
 
+using namespace modulelib;
+
 namespace {
 
 class TerminalStripServicesTest : public ::testing::Test {

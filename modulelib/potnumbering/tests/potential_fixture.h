@@ -24,21 +24,21 @@ class PotentialDbTest : public SqlTest {
     ASSERT_GE(version, logical::kPotentialSchemaLevel);
     ASSERT_TRUE(logical::LogicalPageAllocate());
     logical::ClearLogicalPage();
-    savedOptions_ = CurrentProjectSettings().optionFlags;
-    CurrentProjectSettings().optionFlags = 1;
-    savedField_ = FieldUnit().currentField;
-    FieldUnit().currentField = 3;
-    CurrentFieldState().pageNumber = 7;
+    savedOptions_ = modulekit::CurrentProjectSettings().optionFlags;
+    modulekit::CurrentProjectSettings().optionFlags = 1;
+    savedField_ = modulekit::FieldUnit().currentField;
+    modulekit::FieldUnit().currentField = 3;
+    modulekit::CurrentFieldState().pageNumber = 7;
   }
   void TearDown() override {
     EXPECT_EQ(Pragma("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(Pragma("PRAGMA foreign_key_check"), "");
-    CurrentProjectSettings().optionFlags = savedOptions_;
-    FieldUnit().currentField = savedField_;
+    modulekit::CurrentProjectSettings().optionFlags = savedOptions_;
+    modulekit::FieldUnit().currentField = savedField_;
     logical::LogicalPageFree();
     SqlTest::TearDown();
   }
-  sqlite3* Db() { return SqlSlot(0)->connection; }
+  sqlite3* Db() { return modulekit::SqlSlot(0)->connection; }
   void Raw(const std::string& sql) {
     ASSERT_EQ(sqlite3_exec(Db(), sql.c_str(), nullptr, nullptr, nullptr), 0) << sql;
   }

@@ -8,6 +8,8 @@
 #include "frame/module_globals.h"
 #include "potential_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace potnumbering;

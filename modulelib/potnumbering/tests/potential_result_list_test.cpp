@@ -11,6 +11,8 @@
 #include "win32_automation.h"
 #include "raster/wires/marks.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace potnumbering;

@@ -16,6 +16,8 @@
 #include "../../frame/tests/user_settings_fixture.h"
 #include "win32_user_windows.h"
 
+using namespace modulelib;
+
 namespace {
 
 using namespace potnumbering;

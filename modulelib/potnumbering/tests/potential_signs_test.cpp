@@ -11,6 +11,9 @@
 #include "potnumbering/potential_tables.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace potnumbering;

@@ -5,6 +5,9 @@
 
 #include "potential_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace potnumbering;

@@ -12,6 +12,8 @@
 #include "../sign_pages.h"
 #include "potnumbering/sign_status.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace potnumbering;

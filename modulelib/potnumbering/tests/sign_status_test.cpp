@@ -11,6 +11,8 @@
 #include "potential_fixture.h"
 #include "potnumbering/potential_tables.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace potnumbering;

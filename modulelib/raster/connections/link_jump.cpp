@@ -31,6 +31,9 @@
 #include "raster/wires/raster_point_input.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace raster {
 
 namespace {

@@ -20,6 +20,9 @@
 #include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace raster {
 
 namespace {

@@ -17,6 +17,8 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace raster {
 
 namespace {

@@ -16,6 +16,8 @@
 #include "stores/field_records.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kStyle = 0x10;

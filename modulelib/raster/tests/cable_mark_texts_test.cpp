@@ -18,6 +18,8 @@
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 class CableMarkLayout : public RasterPageTest {

@@ -14,6 +14,8 @@
 #include "stores/apparatus.h"
 #include "stores/page_lists.h"
 
+using namespace modulekit;
+
 namespace {
 
 

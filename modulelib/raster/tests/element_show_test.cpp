@@ -14,6 +14,8 @@
 #include "stores/project_state.h"
 #include "raster/wires/marks.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kOrigin = 0x20000;

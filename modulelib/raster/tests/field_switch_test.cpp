@@ -19,6 +19,9 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class CircuitFieldSwitchTest : public SegbaseTest {

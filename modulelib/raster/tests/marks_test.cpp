@@ -23,6 +23,8 @@
 #include "win32_automation.h"
 #include "win32_user_windows.h"
 
+using namespace modulekit;
+
 namespace {
 
 class MarkList : public RasterPageTest {

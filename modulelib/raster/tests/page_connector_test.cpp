@@ -14,6 +14,8 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PageConnectorTest : public ::testing::Test {

@@ -23,6 +23,9 @@
 #include "stores/project_records.h"
 #include "stores/project_database.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PageLinksTest : public ::testing::Test {

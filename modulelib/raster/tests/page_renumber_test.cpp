@@ -12,6 +12,8 @@
 #include "stores/page_lists.h"
 #include "raster/wires/raster_symbols.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kField = 3;

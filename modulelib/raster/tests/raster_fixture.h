@@ -58,7 +58,7 @@ class RasterPageTest : public ::testing::Test {
     logical::ClearLogicalPage();
     logical::LogicalPage().changed = logical::kLogicalPageStored;
     std::memset(settings_, 0, sizeof settings_);
-    ModuleGlobalsRecord().settings = settings_;
+    modulekit::ModuleGlobalsRecord().settings = settings_;
     RecordedLines().clear();
     logical::LogicalOutput().line = [](int32_t) {
       LineAttrib attrib{};
@@ -70,7 +70,7 @@ class RasterPageTest : public ::testing::Test {
   }
   void TearDown() override {
     logical::LogicalOutput().line = nullptr;
-    ModuleGlobalsRecord().settings = nullptr;
+    modulekit::ModuleGlobalsRecord().settings = nullptr;
     logical::LogicalPageFree();
   }
 
@@ -109,10 +109,10 @@ class RasterBaseTest : public RasterPageTest {
   void SetUp() override {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     RasterPageTest::SetUp();
-    ModuleGlobalsRecord().host = TitleBlockHost();
+    modulekit::ModuleGlobalsRecord().host = TitleBlockHost();
   }
   void TearDown() override {
-    ModuleGlobalsRecord().host = nullptr;
+    modulekit::ModuleGlobalsRecord().host = nullptr;
     RasterPageTest::TearDown();
   }
 

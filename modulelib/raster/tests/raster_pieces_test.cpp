@@ -11,6 +11,8 @@
 #include "stores/project_settings.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 namespace {
 
 class RasterPieces : public RasterPageTest {

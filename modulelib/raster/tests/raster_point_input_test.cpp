@@ -18,6 +18,8 @@
 #include "stores/places.h"
 #include "title_blocks.h"
 
+using namespace modulekit;
+
 namespace {
 
 class RasterPointInput : public RasterBaseTest {

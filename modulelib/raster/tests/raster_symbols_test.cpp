@@ -12,6 +12,9 @@
 #include "raster/wires/raster_symbols.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class RasterSymbols : public ::testing::Test {

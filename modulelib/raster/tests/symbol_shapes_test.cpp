@@ -9,6 +9,8 @@
 
 #include "stores/apparatus.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(SymbolConnectionAt, AConnectionWithinAThirdOfAStepIsHitTheFirstInReachWins) {

@@ -21,6 +21,8 @@
 #include "raster/wires/raster_trace.h"
 #include "raster/wires/wire_type_usage.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kTemplate[] = "C:\\Wires.Wls";

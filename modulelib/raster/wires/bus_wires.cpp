@@ -32,6 +32,9 @@
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace raster {
 
 namespace {

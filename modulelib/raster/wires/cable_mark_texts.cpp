@@ -23,6 +23,9 @@
 #include "text_measure.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace raster {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "record_render.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace raster {
 
 int32_t LineOfType(int32_t graphicType) {

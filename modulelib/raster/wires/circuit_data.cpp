@@ -10,6 +10,8 @@
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace raster {
 
 uint8_t* CircuitDataState() {

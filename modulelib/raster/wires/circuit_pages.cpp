@@ -15,6 +15,9 @@
 #include "stores/project_state.h"
 #include "raster/wires/raster_page_check.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace raster {
 
 namespace {

@@ -17,6 +17,8 @@
 #include "work_area.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 namespace raster {
 
 namespace {

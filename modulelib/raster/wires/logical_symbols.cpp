@@ -7,6 +7,8 @@
 #include "stores/catalogues.h"
 #include "stores/store_messages.h"
 
+using namespace modulekit;
+
 namespace raster {
 
 namespace {

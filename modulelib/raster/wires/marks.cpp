@@ -26,6 +26,8 @@
 #include "raster/wires/cell_records.h"
 #include "raster/wires/raster_point_labels.h"
 
+using namespace modulekit;
+
 namespace raster {
 
 namespace {

@@ -16,6 +16,9 @@
 #include "user_transform.h"
 #include "logical/logical_page.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace raster {
 
 namespace {

@@ -17,6 +17,9 @@
 #include "segbase.h"
 #include "raster/wires/raster_symbols.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace raster {
 
 namespace {
@@ -243,7 +246,7 @@ void CircuitPageMovesInstall(bool install) {
   }
   if (actions.insert == InsertPagesBeforeCurrent) actions.insert = InsertPages;
   if (actions.swap == MoveCurrentPage) actions.swap = SwapPages;
-  if (actions.remove == raster::DeleteCurrentPage) actions.remove = ::DeleteCurrentPage;
+  if (actions.remove == raster::DeleteCurrentPage) actions.remove = modulelib::DeleteCurrentPage;
   PageRenumbering().armed = false;
 }
 

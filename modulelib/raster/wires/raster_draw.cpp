@@ -19,6 +19,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace raster {
 
 namespace {

@@ -9,6 +9,9 @@
 #include "moduleentry/module_boxes.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace raster {
 
 namespace {

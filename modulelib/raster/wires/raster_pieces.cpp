@@ -15,6 +15,8 @@
 #include "raster/wires/raster_point_labels.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 namespace raster {
 
 namespace {

@@ -33,6 +33,8 @@
 #include "stores/project_state.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace raster {
 
 namespace {

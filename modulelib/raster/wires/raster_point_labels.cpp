@@ -17,6 +17,8 @@
 #include "undo.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace raster {
 
 namespace {

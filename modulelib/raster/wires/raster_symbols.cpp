@@ -23,6 +23,8 @@
 #include "raster/wires/raster_pieces.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 namespace raster {
 
 namespace {

@@ -16,6 +16,9 @@
 #include "raster/wires/raster_pieces.h"
 #include "raster/wires/raster_bits.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace raster {
 
 namespace {

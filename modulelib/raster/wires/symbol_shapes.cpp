@@ -11,6 +11,8 @@
 #include "stores/apparatus.h"
 #include "symbols/symbol_graphics.h"
 
+using namespace modulekit;
+
 namespace raster {
 
 namespace {

@@ -17,6 +17,9 @@
 #include "volmarkmain.h"
 #include "raster/wires/wire_type_usage.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace raster {
 
 namespace {

@@ -27,6 +27,9 @@
 #include "logical/wire_lines.h"
 #include "raster/wires/drawn_wires.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace raster {
 
 namespace {

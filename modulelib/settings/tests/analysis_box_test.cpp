@@ -12,6 +12,8 @@
 #include "settings/cable_sign_box.h"
 #include "settings_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 uint8_t Byte(const ProjectSettingsRecord& record, int offset) { return reinterpret_cast<const uint8_t*>(&record)[offset]; }

@@ -13,6 +13,9 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class BreakDownBoxTest : public SettingsBoxTest {

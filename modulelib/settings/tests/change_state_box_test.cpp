@@ -11,6 +11,8 @@
 #include "grafik_record.h"
 #include "settings_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(ChangeStateMarks, SwitchingOffTheLastElementBringsMarkOneBack) {

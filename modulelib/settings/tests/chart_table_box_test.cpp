@@ -16,6 +16,8 @@
 #include "settings_fixture.h"
 #include "stores/field_database.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ChartTableBoxTest : public SettingsBoxTest {

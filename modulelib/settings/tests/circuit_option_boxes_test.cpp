@@ -14,6 +14,8 @@
 #include "settings_fixture.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 class CircuitOptionBoxesTest : public SettingsBoxTest {

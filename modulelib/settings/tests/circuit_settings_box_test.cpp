@@ -14,6 +14,8 @@
 #include "settings/terminal_select.h"
 #include "settings_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 // Row fields by their offsets: code, strip, options; rows 1 to 4.

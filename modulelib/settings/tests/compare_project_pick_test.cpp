@@ -24,6 +24,9 @@
 
 #include "settings_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(CompareProjectConversion, FollowsTheVersionCode) {

@@ -17,6 +17,8 @@
 #include "title_blocks.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 class DesignationSignsBoxTest : public SettingsBoxTest {

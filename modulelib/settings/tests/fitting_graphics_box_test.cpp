@@ -18,6 +18,8 @@
 #include "stores/field_database.h"
 #include "stores/fitting_settings_defaults.h"
 
+using namespace modulekit;
+
 namespace {
 
 class FittingGraphicsBoxTest : public SettingsBoxTest {

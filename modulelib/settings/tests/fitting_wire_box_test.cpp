@@ -9,6 +9,8 @@
 #include "settings_fixture.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(FittingWireSlider, PositionsCountHalfMillimetresTheDeviceAndTerminalOnesRunningBack) {

@@ -8,6 +8,8 @@
 
 #include "stores/field_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct Wire {

@@ -13,6 +13,8 @@
 #include "settings/settings_box.h"
 #include "settings_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(PlanGraphicsReals, ASpinStepsOnlyWhileTheValueStaysInsideTheRange) {

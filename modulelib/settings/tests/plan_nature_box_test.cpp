@@ -11,6 +11,8 @@
 #include "settings_fixture.h"
 #include "moduleentry/plan_nature_defaults.h"
 
+using namespace modulelib;
+
 namespace {
 
 class PlanNatureBoxTest : public SettingsBoxTest {

@@ -20,6 +20,8 @@
 #include "win32_automation.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PotentialSignBoxTest : public SettingsBoxTest {

@@ -55,30 +55,30 @@ class SettingsBoxTest : public ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(drive_ / "TarvoWin32/UserSettings");
     ASSERT_TRUE(PlatformSetDriveRoot(drive_.c_str()));
-    ModuleInstallRootSet("C:\\");
+    modulekit::ModuleInstallRootSet("C:\\");
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
-    ModuleGlobalsRecord().resource = LoadLibraryA(windows);
-    ASSERT_NE(ModuleGlobalsRecord().resource, nullptr);
-    record_ = std::make_unique<ProjectSettingsRecord>();
-    ProjectSettingsDefaults(*record_);
-    PlanGraphicsDefaults(*record_);
+    modulekit::ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+    ASSERT_NE(modulekit::ModuleGlobalsRecord().resource, nullptr);
+    record_ = std::make_unique<modulekit::ProjectSettingsRecord>();
+    modulekit::ProjectSettingsDefaults(*record_);
+    modulekit::PlanGraphicsDefaults(*record_);
     record_->changed = 255;
     record_->currentField = 7;
-    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(record_.get());
-    ell_ = std::make_unique<Ell>();
-    std::memset(ell_.get(), 0, sizeof(Ell));
+    modulekit::ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(record_.get());
+    ell_ = std::make_unique<modulekit::Ell>();
+    std::memset(ell_.get(), 0, sizeof(modulekit::Ell));
     ell_->ProjectWritable = 1;
-    ModuleGlobalsRecord().ell = ell_.get();
+    modulekit::ModuleGlobalsRecord().ell = ell_.get();
     owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   }
   void TearDown() override {
-    ModuleGlobalsRecord().host = nullptr;
+    modulekit::ModuleGlobalsRecord().host = nullptr;
     DestroyWindow(owner_);
-    ModuleGlobalsRecord().settings = nullptr;
-    ModuleGlobalsRecord().ell = nullptr;
-    FreeLibrary(ModuleGlobalsRecord().resource);
-    ModuleGlobalsRecord().resource = nullptr;
+    modulekit::ModuleGlobalsRecord().settings = nullptr;
+    modulekit::ModuleGlobalsRecord().ell = nullptr;
+    FreeLibrary(modulekit::ModuleGlobalsRecord().resource);
+    modulekit::ModuleGlobalsRecord().resource = nullptr;
     AutomationReset();
     std::error_code ignored;
     std::filesystem::remove_all(drive_, ignored);
@@ -97,14 +97,14 @@ class SettingsBoxTest : public ::testing::Test {
     host_ = std::make_unique<ApplDllVezMu>();
     std::memset(host_.get(), 0, sizeof(ApplDllVezMu));
     std::snprintf(host_->MainIniPath, sizeof host_->MainIniPath, "%s", mainIni);
-    ModuleGlobalsRecord().host = host_.get();
+    modulekit::ModuleGlobalsRecord().host = host_.get();
     return *host_;
   }
   // A project "Minta" in the projects folder, open as the module's project.
   void ProjectFolderMade() {
     std::filesystem::create_directories(drive_ / "TarvoWin32/Projects/Minta.All");
-    std::snprintf(FieldProject().projectFolder, sizeof FieldProject().projectFolder, "C:\\TarvoWin32\\Projects\\");
-    std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "Minta");
+    std::snprintf(modulekit::FieldProject().projectFolder, sizeof modulekit::FieldProject().projectFolder, "C:\\TarvoWin32\\Projects\\");
+    std::snprintf(modulekit::FieldProject().projectName, sizeof modulekit::FieldProject().projectName, "Minta");
   }
   // The box of the template run by `runner`, answered by the actions.
   INT_PTR Run(const char* templateName, INT_PTR (*runner)(HWND), std::vector<BoxAction> actions) {
@@ -129,8 +129,8 @@ class SettingsBoxTest : public ::testing::Test {
   }
 
   std::filesystem::path drive_;
-  std::unique_ptr<ProjectSettingsRecord> record_;
-  std::unique_ptr<Ell> ell_;
+  std::unique_ptr<modulekit::ProjectSettingsRecord> record_;
+  std::unique_ptr<modulekit::Ell> ell_;
   std::unique_ptr<ApplDllVezMu> host_;
   HWND owner_ = nullptr;
   std::vector<BoxAction> actions_;

@@ -21,6 +21,8 @@
 #include "win32_gdi_capture.h"
 #include "settings_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 class TerminalListEditTest : public SettingsBoxTest {

@@ -19,6 +19,9 @@
 #include "symbols/symbol_place.h"
 #include "win32_ini.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDevice = 3;

@@ -61,9 +61,9 @@ class SingleLineCommandTest : public FieldPagesTest {
     FieldPagesSetUp(nullptr);
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
-    ModuleGlobalsRecord().resource = LoadLibraryA(windows);
-    ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
-    SettingsFileSet(kUserIni);
+    modulekit::ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+    ASSERT_NE(+modulekit::ModuleGlobalsRecord().resource, nullptr);
+    modulekit::SettingsFileSet(kUserIni);
   }
   // Symbol `symbol` "Megszakító" of the single-line symbol database of the drive: one
   // line of 8 mm.
@@ -77,9 +77,9 @@ class SingleLineCommandTest : public FieldPagesTest {
   }
   void TearDown() override {
     ProcessClear();
-    SettingsDefaultFile();
-    FreeLibrary(ModuleGlobalsRecord().resource);
-    ModuleGlobalsRecord().resource = nullptr;
+    modulekit::SettingsDefaultFile();
+    FreeLibrary(modulekit::ModuleGlobalsRecord().resource);
+    modulekit::ModuleGlobalsRecord().resource = nullptr;
     FieldPagesTest::TearDown();
   }
 };

@@ -12,6 +12,8 @@
 #include "stores/record_text.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class CoverLinesTest : public SingleLineCommandTest {

@@ -18,6 +18,8 @@
 #include "stores/project_settings.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct Placed {

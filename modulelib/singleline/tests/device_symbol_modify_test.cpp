@@ -22,6 +22,9 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDevice = 1, kSymbol = 7;

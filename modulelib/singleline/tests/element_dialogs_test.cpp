@@ -34,6 +34,9 @@
 #include "win32_user_commctrl.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class ElementDialogTest : public SegbaseTest {

@@ -20,6 +20,9 @@
 #include "win32_automation.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class ElementListTest : public SingleLineCommandTest {};

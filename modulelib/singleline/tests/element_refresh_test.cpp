@@ -27,6 +27,9 @@
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDevice = 1, kSymbol = 7;

@@ -22,6 +22,8 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::string Bytes(const std::string& path) {

@@ -32,6 +32,9 @@
 #include "win32_ini.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kPicture = 100;

@@ -29,13 +29,13 @@ class PagePlacementsTest : public FieldPagesTest {
     ASSERT_GT(PlatformWindowsPath(resources, windows, sizeof windows), 0u);
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    ModuleGlobalsRecord().resource = resources_;
-    PageChoice() = PageChoiceState{};
+    modulekit::ModuleResourceInstance() = resources_;
+    modulekit::ModuleGlobalsRecord().resource = resources_;
+    modulelib::PageChoice() = modulelib::PageChoiceState{};
   }
   void TearDown() override {
-    ModuleResourceInstance() = nullptr;
-    ModuleGlobalsRecord().resource = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
+    modulekit::ModuleGlobalsRecord().resource = nullptr;
     if (resources_) FreeLibrary(resources_);
     AutomationReset();
     FieldPagesTest::TearDown();
@@ -43,7 +43,7 @@ class PagePlacementsTest : public FieldPagesTest {
 
   // The device's record, placed on `page` by its symbol or by the placement's entry.
   static void DeviceRecordWrite(int32_t device, int32_t page) {
-    ApparatusRecord& r = Apparatus().record;
+    modulekit::ApparatusRecord& r = modulekit::Apparatus().record;
     std::memset(&r, 0, sizeof r);
     std::snprintf(r.designation, sizeof r.designation, "-Q%i", device);
     if (device == kSymbolDevice) {
@@ -52,33 +52,33 @@ class PagePlacementsTest : public FieldPagesTest {
     } else {
       std::memcpy(r.placedPart + (kEntry - 1) * singleline::kCompoundPlacementBytes, &page, sizeof page);
     }
-    ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, device, 1, 0, 0), 0);
+    ASSERT_EQ(modulekit::ApparatusRecordWrite(modulekit::FieldUnit().unit, device, 1, 0, 0), 0);
   }
   // Page 1 with the symbol, page 2 with the placement; page 1 shown.
   static void PagesWithPlacements() {
     DeviceRecordWrite(kSymbolDevice, 1);
     DeviceRecordWrite(kPlacedDevice, 2);
-    CurrentPageSet(1);
+    modulekit::CurrentPageSet(1);
     DeviceElementGroup(kSymbolDevice, 50, 60, 12);
     TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
-    ASSERT_EQ(PageNumberRegister(1), 1);
-    PageList().currentCount = 2;
-    CurrentPageSet(2);
+    ASSERT_EQ(modulekit::PageNumberRegister(1), 1);
+    modulekit::PageList().currentCount = 2;
+    modulekit::CurrentPageSet(2);
     CompoundPlacementGroup(kPlacedDevice, kEntry, 120, 80, 90);
     TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
-    ASSERT_EQ(PageNumberRegister(2), 1);
-    CurrentPageSet(1);
+    ASSERT_EQ(modulekit::PageNumberRegister(2), 1);
+    modulekit::CurrentPageSet(1);
   }
   // The page the symbol's device records for its symbol, 0 none.
   static int32_t SymbolPage() {
-    if (ApparatusRecordRead(FieldUnit().unit, kSymbolDevice, 0, 0) < 0) return -1;
-    return Apparatus().record.singleLinePage;
+    if (modulekit::ApparatusRecordRead(modulekit::FieldUnit().unit, kSymbolDevice, 0, 0) < 0) return -1;
+    return modulekit::Apparatus().record.singleLinePage;
   }
   // The cover page the placement's entry records, 0 none.
   static int32_t PlacementPage() {
-    if (ApparatusRecordRead(FieldUnit().unit, kPlacedDevice, 0, 0) < 0) return -1;
+    if (modulekit::ApparatusRecordRead(modulekit::FieldUnit().unit, kPlacedDevice, 0, 0) < 0) return -1;
     int32_t page = 0;
-    std::memcpy(&page, Apparatus().record.placedPart + (kEntry - 1) * singleline::kCompoundPlacementBytes, sizeof page);
+    std::memcpy(&page, modulekit::Apparatus().record.placedPart + (kEntry - 1) * singleline::kCompoundPlacementBytes, sizeof page);
     return page;
   }
   // The page list's insert of one page before the page shown, and its delete of the page
@@ -89,11 +89,11 @@ class PagePlacementsTest : public FieldPagesTest {
       AutomationClick(dialog, IDOK);
       return AUTOMATION_DIALOG_DONE;
     }, nullptr);
-    return PageListModuleActions().insert(nullptr);
+    return modulelib::PageListModuleActions().insert(nullptr);
   }
   static int DeleteShownPage() {
     AutomationAnswerMessageBox("", IDYES);
-    return PageListModuleActions().remove(nullptr);
+    return modulelib::PageListModuleActions().remove(nullptr);
   }
 
   // An insert before page 1 moves both pages up, and both devices say so; the symbol's
@@ -103,7 +103,7 @@ class PagePlacementsTest : public FieldPagesTest {
     ASSERT_EQ(InsertOnePage(), 1);
     EXPECT_EQ(SymbolPage(), 2);
     EXPECT_EQ(PlacementPage(), 3);
-    CurrentPageSet(2);
+    modulekit::CurrentPageSet(2);
     ASSERT_EQ(DeleteShownPage(), 1);
     EXPECT_EQ(SymbolPage(), 0);
     EXPECT_EQ(PlacementPage(), 2);
@@ -114,11 +114,11 @@ class PagePlacementsTest : public FieldPagesTest {
   static void PlacementsFollowAnExchange() {
     PagesWithPlacements();
     AutomationAnswerDialog("SLapKijelolBox", [](HWND dialog, const char*, void*) {
-      AutomationSelect(dialog, kPageListControl, 1);
+      AutomationSelect(dialog, modulelib::kPageListControl, 1);
       AutomationClick(dialog, IDOK);
       return AUTOMATION_DIALOG_DONE;
     }, nullptr);
-    ASSERT_EQ(PageListModuleActions().swap(nullptr), 1);
+    ASSERT_EQ(modulelib::PageListModuleActions().swap(nullptr), 1);
     EXPECT_EQ(SymbolPage(), 2);
     EXPECT_EQ(PlacementPage(), 1);
   }

@@ -33,8 +33,8 @@ inline void LineGroupWrite(int32_t type, const char* name, double x, double y, d
 
 // A device's single-line element with symbol `symbol`.
 inline void DeviceElementGroup(int32_t device, double x, double y, int32_t symbol) {
-  const SingleLinePlacementData placing{x, y, 0.0, device, 0, 0, 0, 0, symbol, kSymbolSingleLine};
-  LineGroupWrite(kBoundSingleLineGroup, "Q", x, y, 0.0, kSingleLinePlacementName, &placing, sizeof placing);
+  const modulelib::SingleLinePlacementData placing{x, y, 0.0, device, 0, 0, 0, 0, symbol, modulelib::kSymbolSingleLine};
+  LineGroupWrite(modulelib::kBoundSingleLineGroup, "Q", x, y, 0.0, modulelib::kSingleLinePlacementName, &placing, sizeof placing);
 }
 
 // The group the cover page places for compound placement entry `entry` of a device.

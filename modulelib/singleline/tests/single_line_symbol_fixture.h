@@ -24,13 +24,13 @@ inline void SingleLineSymbolCatalogueWrite(const TempDrive& drive, int32_t symbo
   const std::vector<uint8_t> bytes(drawing->data, drawing->data + drawing->position->end);
   all_grafik_layers_clear();
   std::filesystem::create_directories(drive.Linux("TarvoWin32/Data"));
-  const SymbolDatabase* database = SymbolDatabaseOf(kSymbolSingleLine);
+  const modulelib::SymbolDatabase* database = modulelib::SymbolDatabaseOf(modulelib::kSymbolSingleLine);
   ASSERT_NE(database, nullptr);
   const int16_t levels[5] = {4, static_cast<int16_t>(symbol + 1), 0, 0, 0};
-  ASSERT_EQ(MsfDataBaseCreate(kSymbolSingleLine, "C:\\TarvoWin32\\Data\\", database->base, levels,
+  ASSERT_EQ(modulekit::MsfDataBaseCreate(modulelib::kSymbolSingleLine, "C:\\TarvoWin32\\Data\\", database->base, levels,
                               database->identification), 0);
-  ASSERT_EQ(DataBaseSetSegmens(kSymbolSingleLine, 1, symbol, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kSymbolSingleLine, 1, symbol, 1, bytes.data(), static_cast<int>(bytes.size())), 0);
-  ASSERT_EQ(DataBaseNameWrite(kSymbolSingleLine, 1, symbol, name), 0);
-  ASSERT_EQ(DataBaseUnitClose(kSymbolSingleLine), 0);
+  ASSERT_EQ(DataBaseSetSegmens(modulelib::kSymbolSingleLine, 1, symbol, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(modulelib::kSymbolSingleLine, 1, symbol, 1, bytes.data(), static_cast<int>(bytes.size())), 0);
+  ASSERT_EQ(DataBaseNameWrite(modulelib::kSymbolSingleLine, 1, symbol, name), 0);
+  ASSERT_EQ(DataBaseUnitClose(modulelib::kSymbolSingleLine), 0);
 }

@@ -24,6 +24,9 @@
 #include "win32_automation.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class SingleLineSymbolsTest : public SegbaseTest {

@@ -22,6 +22,8 @@
 #include "volmarkmain.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class StampsTest : public SingleLineCommandTest {

@@ -20,6 +20,8 @@
 #include "win32_automation.h"
 #include "win32_ini.h"
 
+using namespace modulekit;
+
 namespace {
 
 

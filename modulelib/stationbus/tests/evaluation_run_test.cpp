@@ -45,6 +45,9 @@
 #include "stores/field_unit.h"
 #include "stationbus/topology_lists.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kOutlines = 11, kIdentifiers = 12, kDevices = 13, kBusbars = 14, kWires = 15, kWireDots = 17;

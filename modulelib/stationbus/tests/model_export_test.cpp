@@ -20,6 +20,9 @@
 #include "../substation_model.h"
 #include "stationbus/topology_lists.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr uint8_t kLevel20kV = 7, kLevel04kV = 11;

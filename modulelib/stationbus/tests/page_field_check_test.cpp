@@ -26,6 +26,9 @@
 #include "title_blocks.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kOutlineLayer = 11, kIdentifierLayer = 12, kOtherLayer = 20;

@@ -53,14 +53,14 @@ inline void Group(int32_t layer, int32_t device, double x, double y, double angl
   const double reference[3] = {x, y, angle};
   DbElemFrameSet(frame, reference);
   if (device > 0) {
-    const SingleLinePlacementData placing{x, y, angle, device, 0, 0, 0, 0, symbol, kSymbolSingleLine};
-    JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
+    const modulelib::SingleLinePlacementData placing{x, y, angle, device, 0, 0, 0, 0, symbol, modulelib::kSymbolSingleLine};
+    JellDataAppend(modulelib::kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
   } else {
-    const SymbolGroupItem item{kSymbolSingleLine, symbol, 0, 0, 0, 0, 0, 0, 0};
-    JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
+    const modulelib::SymbolGroupItem item{modulelib::kSymbolSingleLine, symbol, 0, 0, 0, 0, 0, 0, 0};
+    JellDataAppend(modulelib::kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
   }
   SetWriteLayer(layer);
-  SetWriteGrafikType(device > 0 ? kBoundSingleLineGroup : kUnboundSingleLineGroup);
+  SetWriteGrafikType(device > 0 ? modulelib::kBoundSingleLineGroup : modulelib::kUnboundSingleLineGroup);
   const int32_t start = get_record_adress(1001);
   record_write(REC_GROUP_START);
   SetWriteGrafikType(0);
@@ -124,5 +124,5 @@ inline void BreakerCatalogueWrite(int unit) {
   ASSERT_EQ(DataBaseNameWrite(unit, 3, 1, "Megszakito"), 0);
   const int32_t typeElement = 1;
   ASSERT_EQ(DataBaseSegmensWrite(unit, 3, 1, 2, &typeElement, sizeof typeElement), 0);
-  ASSERT_EQ(TypeKindCodeWrite(unit, typeElement, 1), 0);
+  ASSERT_EQ(modulelib::TypeKindCodeWrite(unit, typeElement, 1), 0);
 }

@@ -28,6 +28,8 @@
 #include "title_blocks.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 class SingleLineLogTest : public SegbaseTest {

@@ -43,6 +43,9 @@
 #include "stationbus/topology_lists.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kPage = 3;

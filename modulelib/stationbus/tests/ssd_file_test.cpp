@@ -30,6 +30,9 @@
 #include "platform_paths.h"
 #include "stationbus/topology_lists.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

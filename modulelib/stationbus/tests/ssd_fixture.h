@@ -29,13 +29,13 @@ class SsdModuleTest : public SqlTest {
     ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
+    modulekit::ModuleResourceInstance() = resources_;
     host_ = std::make_unique<ApplDllVezMu>();
-    ModuleGlobalsRecord().host = host_.get();
+    modulekit::ModuleGlobalsRecord().host = host_.get();
   }
   void TearDown() override {
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleResourceInstance() = nullptr;
+    modulekit::ModuleGlobalsRecord().host = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     SqlTest::TearDown();
   }

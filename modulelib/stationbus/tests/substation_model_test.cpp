@@ -14,6 +14,9 @@
 #include "../../frame/tests/sql_fixture.h"
 #include "cp1250.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class SubstationModelTest : public SqlTest {

@@ -16,6 +16,8 @@
 #include "temp_drive.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class TopologyListsTest : public ::testing::Test {

@@ -10,6 +10,8 @@
 #include "appl_dll_vez_mu.h"
 #include "title_blocks.h"
 
+using namespace modulekit;
+
 namespace {
 
 class AnalysisSysStateTest : public SegbaseTest {

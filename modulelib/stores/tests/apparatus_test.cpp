@@ -12,6 +12,8 @@
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ApparatusTest : public SegbaseTest {

@@ -25,6 +25,8 @@
 #include "temp_drive.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class CableFileTest : public ::testing::Test {

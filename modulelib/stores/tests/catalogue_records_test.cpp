@@ -9,6 +9,9 @@
 #include "stores/catalogue_records.h"
 #include "symbols/symbol_graphics.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(CatalogueRecordsTest, CableTypeRecordOfEveryLayout) {

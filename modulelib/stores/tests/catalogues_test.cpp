@@ -6,6 +6,8 @@
 #include "cp1250.h"
 #include "stores/catalogues.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kApparatus[] = "AparatDataBase for TarvoCAD VOLMARK V9.3";

@@ -20,6 +20,9 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class DesignationsTest : public ::testing::Test {

@@ -15,9 +15,9 @@ struct DrawingHost {
     std::memset(host.get(), 0, sizeof *host);
     host->DrawingSettingsRecord = &drawing;
     host->DrawingPositionRecord = &records;
-    ModuleGlobalsRecord().host = host.get();
+    modulekit::ModuleGlobalsRecord().host = host.get();
   }
-  ~DrawingHost() { ModuleGlobalsRecord().host = nullptr; }
+  ~DrawingHost() { modulekit::ModuleGlobalsRecord().host = nullptr; }
   DrawingHost(const DrawingHost&) = delete;
   DrawingHost& operator=(const DrawingHost&) = delete;
 

@@ -10,6 +10,8 @@
 #include "cp1250.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+
 namespace {
 
 class FieldDatabaseTest : public SegbaseTest {

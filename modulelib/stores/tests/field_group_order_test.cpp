@@ -8,6 +8,8 @@
 
 #include "stores/project_data.h"
 
+using namespace modulekit;
+
 namespace {
 
 void Entry(int index, int16_t order, int16_t group) {

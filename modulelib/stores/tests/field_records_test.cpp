@@ -7,6 +7,8 @@
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(BusWireTest, DefaultsAndTheOldestLayout) {

@@ -9,6 +9,8 @@
 #include "stores/project_records.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+
 namespace {
 
 class LetterListsTest : public SegbaseTest {

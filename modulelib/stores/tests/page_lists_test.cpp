@@ -27,6 +27,9 @@
 #include "stores/project_state.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PageListsTest : public SegbaseTest {

@@ -6,6 +6,8 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PlacesTest : public SegbaseTest {

@@ -12,6 +12,8 @@
 #include "frame/module_shell.h"
 #include "stores/project_settings.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ProjectDatabaseTest : public SqlTest {

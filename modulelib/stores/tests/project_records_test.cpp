@@ -6,6 +6,8 @@
 #include "record_bytes.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(ProjectRecordsTest, HeaderOfTheOldestLayoutMovesItsTextsBySixBytes) {

@@ -10,6 +10,8 @@
 #include "cp1250.h"
 #include "frame/sql_statement.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ProjectSchemaTest : public SqlTest {

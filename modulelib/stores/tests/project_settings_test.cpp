@@ -14,6 +14,8 @@
 #include "stores/project_settings.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::unique_ptr<ProjectSettingsRecord> Defaults() {

@@ -11,6 +11,8 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ProjectStateTest : public SegbaseTest {

@@ -9,6 +9,8 @@
 
 #include "stores/project_services.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<std::string> g_calls;

@@ -7,6 +7,8 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kUnit = 3;

@@ -25,17 +25,17 @@ class QualifiedSymbolsTest : public SegbaseTest {
   void SetUp() override {
     SegbaseTest::SetUp();
     Log().clear();
-    ModuleSystemLogSet([](const char* text, const char* detail) { Log().push_back(std::string(text) + "|" + detail); });
-    ell_ = std::make_unique<Ell>();
+    modulekit::ModuleSystemLogSet([](const char* text, const char* detail) { Log().push_back(std::string(text) + "|" + detail); });
+    ell_ = std::make_unique<modulekit::Ell>();
     table_ = std::make_unique<QualifiedDatabaseTable>();
     ell_->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
-    ModuleGlobalsRecord().ell = ell_.get();
+    modulekit::ModuleGlobalsRecord().ell = ell_.get();
   }
   void TearDown() override {
-    ModuleGlobalsRecord().ell = nullptr;
-    ModuleSystemLogSet(nullptr);
+    modulekit::ModuleGlobalsRecord().ell = nullptr;
+    modulekit::ModuleSystemLogSet(nullptr);
     SegbaseTest::TearDown();
   }
-  std::unique_ptr<Ell> ell_;
+  std::unique_ptr<modulekit::Ell> ell_;
   std::unique_ptr<QualifiedDatabaseTable> table_;
 };

@@ -12,6 +12,9 @@
 #include "temp_drive.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(SymbolGraphicsTest, ValueLinesStopAtTheFirstMissingPart) {

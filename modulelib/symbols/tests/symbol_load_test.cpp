@@ -8,6 +8,8 @@
 #include "qualified_symbols_fixture.h"
 #include "symbols/symbol_load.h"
 
+using namespace modulelib;
+
 namespace {
 
 class SymbolLoadTest : public QualifiedSymbolsTest {

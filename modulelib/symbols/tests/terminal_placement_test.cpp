@@ -17,6 +17,9 @@
 #include "win32_automation.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(TerminalPlacementTest, ALowPlacementIsDrawnFifteenHighAndKeepsIt) {

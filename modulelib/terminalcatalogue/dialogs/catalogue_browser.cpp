@@ -28,6 +28,9 @@
 #include "win32_gdi_shell.h"
 #include "packed_field.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -18,6 +18,8 @@
 #include "win32_commctrl.h"
 #include "packed_field.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 namespace {

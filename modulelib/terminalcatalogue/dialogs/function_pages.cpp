@@ -11,6 +11,9 @@
 #include "../model/terminal_catalogue_state.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -22,6 +22,8 @@
 #include "terminalcatalogue/strip_editor_settings.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 namespace {

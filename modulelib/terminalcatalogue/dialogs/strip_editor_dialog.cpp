@@ -32,6 +32,9 @@
 #include "../model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace terminalcatalogue {
 
 namespace {

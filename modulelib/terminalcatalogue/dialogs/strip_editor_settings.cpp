@@ -14,6 +14,8 @@
 #include "../model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
+using namespace modulelib;
+
 namespace terminalcatalogue {
 
 namespace {

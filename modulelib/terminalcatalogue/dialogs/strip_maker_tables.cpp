@@ -13,6 +13,8 @@
 #include "terminalcatalogue/terminal_makers.h"
 #include "terminalcatalogue/terminal_data_state.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 namespace {

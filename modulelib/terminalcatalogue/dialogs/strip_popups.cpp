@@ -28,6 +28,8 @@
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -10,6 +10,9 @@
 #include "terminalcatalogue/strip_editor.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -14,6 +14,9 @@
 #include "terminalcatalogue/strip_list_build.h"
 #include "terminalcatalogue/terminal_strip_rows.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "../model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "../model/terminal_catalogue_state.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -11,7 +11,9 @@
 #include "../model/strip_content_texts.h"
 #include "win32.h"
 
+namespace modulelib {
 struct ConnectionPointTable;
+}  // namespace modulelib
 
 namespace terminalcatalogue {
 
@@ -20,7 +22,7 @@ void BuildTerminalStripContent(const DRAWITEMSTRUCT* item, ListControlDesc* desc
 
 // The icons of row `index` of `list` in its picture cell (column 0), `images` holding
 // "SorLec"; `terminals` (may be null) tells the terminals of more than one level.
-void TerminalStripIconsDraw(const connectionplace::TerminalStripRowList& list, const ConnectionPointTable* terminals, int32_t index,
+void TerminalStripIconsDraw(const connectionplace::TerminalStripRowList& list, const modulelib::ConnectionPointTable* terminals, int32_t index,
                             const RECT& cell, HDC dc, HDC images);
 
 }  // namespace terminalcatalogue

@@ -11,6 +11,9 @@
 #include "stores/field_records.h"
 #include "stores/project_settings.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace terminalcatalogue {
 
 namespace {

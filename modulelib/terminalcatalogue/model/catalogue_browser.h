@@ -58,9 +58,9 @@ struct CatalogFilterFlags {
 
 // The lists of one catalogue tree as read for its selection.
 struct CatalogTreeLists {
-  const TerminalListEntry* groups = nullptr;
-  const TerminalListEntry* types = nullptr;
-  const TerminalListEntry* items = nullptr;
+  const modulekit::TerminalListEntry* groups = nullptr;
+  const modulekit::TerminalListEntry* types = nullptr;
+  const modulekit::TerminalListEntry* items = nullptr;
   int32_t groupCount = 0, typeCount = 0, itemCount = 0;
 };
 

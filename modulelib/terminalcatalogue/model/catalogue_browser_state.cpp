@@ -10,6 +10,8 @@
 #include "segbase.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 namespace {

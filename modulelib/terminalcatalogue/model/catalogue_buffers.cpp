@@ -8,6 +8,8 @@
 #include "segbase.h"
 #include "terminalcatalogue/terminal_catalogue.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -16,6 +16,9 @@
 #include "text_table_sort.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -15,6 +15,8 @@
 #include "terminal_v910_exports.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 namespace {

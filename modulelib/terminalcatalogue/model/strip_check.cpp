@@ -30,6 +30,9 @@
 #include "terminalcatalogue/strip_settings_save.h"
 #include "terminal_catalogue_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace terminalcatalogue {
 
 namespace {

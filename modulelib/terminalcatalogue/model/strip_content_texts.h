@@ -7,14 +7,16 @@
 
 #include "win32.h"
 
+namespace modulelib {
 struct ConnectionPointTable;
+}  // namespace modulelib
 
 namespace terminalcatalogue {
 
 // What the list paints beside the current strip's rows and accessory record: the
 // strip's connection points and the "SorLec" bitmap (the list's row height).
 struct StripContentSource {
-  const ConnectionPointTable* points = nullptr;
+  const modulelib::ConnectionPointTable* points = nullptr;
   int32_t pointCount = 0;
   HBITMAP bitmap = nullptr;
 };

@@ -17,6 +17,8 @@
 #include "terminalcatalogue/strip_list_build.h"
 #include "terminal_catalogue_state.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -9,6 +9,9 @@
 #include "frame/user_settings.h"
 #include "plans/error_log.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -27,6 +27,9 @@
 #include "terminal_catalogue_state.h"
 #include "terminalcatalogue/terminal_strip_rows.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace terminalcatalogue {
 
 namespace {

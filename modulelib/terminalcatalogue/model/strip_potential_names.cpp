@@ -2,6 +2,8 @@
 #include "stores/field_records.h"
 #include "strip_content_texts.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 const char* StripPotentialName(int index) {

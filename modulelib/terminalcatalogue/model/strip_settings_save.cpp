@@ -24,6 +24,9 @@
 #include "terminalcatalogue/strip_check.h"
 #include "terminal_catalogue_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -11,6 +11,8 @@
 #include "terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 namespace {

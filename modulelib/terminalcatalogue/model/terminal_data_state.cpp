@@ -9,6 +9,8 @@
 #include "segbase.h"
 #include "stores/field_database.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 namespace {

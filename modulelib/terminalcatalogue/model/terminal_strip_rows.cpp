@@ -7,6 +7,8 @@
 #include "pointfiles/connection_kind.h"
 #include "pointfiles/point_records.h"
 
+using namespace modulelib;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -17,6 +17,8 @@
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace terminalcatalogue {
 
 namespace {

@@ -21,6 +21,8 @@
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kUnit = 20;

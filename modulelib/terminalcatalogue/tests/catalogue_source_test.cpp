@@ -16,6 +16,8 @@
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kTerminalModuleKind = 8;  // qualified kind 7

@@ -18,6 +18,8 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kUnit = 20;

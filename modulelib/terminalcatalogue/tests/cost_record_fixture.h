@@ -25,7 +25,7 @@ inline void CostRecordStore(int unit, int level, int element, double price = kSt
   if (count < terminalcatalogue::kCostDataSegment) {
     ASSERT_EQ(DataBaseSetSegmens(unit, level, element, terminalcatalogue::kCostDataSegment), 0);
   }
-  CostDataRecord r{};
+  modulekit::CostDataRecord r{};
   std::strcpy(r.version, "CostData_V10.0");
   std::strcpy(r.text, kStoredListingText);
   r.values[0] = price;
@@ -36,7 +36,7 @@ inline void CostRecordStore(int unit, int level, int element, double price = kSt
 
 // The price the element's cost record holds now (-1 when it cannot be read).
 inline double CostRecordPrice(int unit, int level, int element) {
-  CostDataRecord r{};
+  modulekit::CostDataRecord r{};
   int read = 0;
   if (DataBaseSegmensRead(unit, level, element, terminalcatalogue::kCostDataSegment, &r, sizeof r, &read) != 0 ||
       read != static_cast<int>(sizeof r))

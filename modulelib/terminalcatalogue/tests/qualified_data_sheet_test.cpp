@@ -13,6 +13,8 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(QualifiedDataSheet, ALogoIsShownAtMost104PixelsWideAndATallOneOnly18High) {

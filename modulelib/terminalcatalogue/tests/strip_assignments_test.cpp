@@ -18,6 +18,8 @@
 #include "terminalcatalogue/strip_check.h"
 #include "terminalcatalogue/terminal_data_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kTypeItem = 7, kOtherItem = 9;

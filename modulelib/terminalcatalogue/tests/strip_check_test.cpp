@@ -30,6 +30,9 @@
 #include "terminalcatalogue/terminal_data_state.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kUnit = 20;

@@ -15,6 +15,9 @@
 #include "terminalcatalogue/strip_check.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kListId = 1505, kRowHeight = 20, kWidth = 1200;

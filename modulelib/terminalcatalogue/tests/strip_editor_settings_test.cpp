@@ -22,6 +22,8 @@
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+
 namespace {
 
 using Act = std::function<void(HWND)>;

@@ -19,6 +19,8 @@
 #include "segbase.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class StripEditorTest : public ::testing::Test {

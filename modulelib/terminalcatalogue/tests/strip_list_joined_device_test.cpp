@@ -14,6 +14,9 @@
 #include "terminalcatalogue/strip_list_build.h"
 #include "connectionplace/terminal_strip_list.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kPlaceAparatsFileUnit = 15;

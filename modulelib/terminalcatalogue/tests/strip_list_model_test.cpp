@@ -12,6 +12,8 @@
 #include "terminalcatalogue/terminal_strip_rows.h"
 #include "terminalcatalogue/terminal_catalogue.h"
 
+using namespace modulelib;
+
 namespace {
 
 std::vector<int> g_boxes;

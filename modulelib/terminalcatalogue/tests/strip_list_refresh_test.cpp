@@ -13,6 +13,9 @@
 #include "terminalcatalogue/strip_list_build.h"
 #include "connectionplace/terminal_strip_list.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class StripListRefreshTest : public ::testing::Test {

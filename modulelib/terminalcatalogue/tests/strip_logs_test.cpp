@@ -33,6 +33,9 @@
 #include "win32_commctrl.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::vector<std::pair<int, std::string>> g_boxes;

@@ -26,6 +26,8 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kColumnWidth = 20;

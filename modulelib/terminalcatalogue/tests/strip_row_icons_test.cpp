@@ -17,6 +17,9 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kWidth = 90, kHeight = 16;

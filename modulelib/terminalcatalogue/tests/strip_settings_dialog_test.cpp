@@ -33,6 +33,9 @@
 #include "win32_gdi_capture.h"
 #include "win32_memory_faults.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kWeidmuller = 0, kPhoenix = 1, kOther = 2;  // terminal types of the field

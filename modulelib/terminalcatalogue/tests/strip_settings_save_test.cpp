@@ -25,6 +25,9 @@
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 int32_t g_answer = IDYES;

@@ -11,6 +11,8 @@
 #include "stores/field_database.h"
 #include "terminalcatalogue/terminal_data_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 class TerminalDataStateTest : public SegbaseTest {

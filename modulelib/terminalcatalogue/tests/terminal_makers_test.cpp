@@ -8,6 +8,8 @@
 
 #include "terminalcatalogue/terminal_makers.h"
 
+using namespace modulelib;
+
 namespace {
 
 std::unique_ptr<connectionplace::TerminalStripRowList> Rows(const std::string& kinds, const std::string& makers) {

@@ -18,6 +18,9 @@
 #include "terminalcatalogue/terminal_data_state.h"
 #include "terminalcatalogue/terminal_makers.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class TerminalTypeUnitsTest : public SegbaseTest {

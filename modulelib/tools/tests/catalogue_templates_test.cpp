@@ -21,6 +21,8 @@
 #include "optical_data.h"
 #include "unit_contents.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

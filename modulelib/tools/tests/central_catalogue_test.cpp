@@ -25,6 +25,8 @@
 #include "stores/catalogues.h"
 #include "unit_contents.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

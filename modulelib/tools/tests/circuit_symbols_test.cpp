@@ -28,6 +28,9 @@
 #include "symbols/symbol_load.h"
 #include "unit_contents.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

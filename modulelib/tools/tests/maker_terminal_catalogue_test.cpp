@@ -20,6 +20,8 @@
 #include "terminal_v910_exports.h"
 #include "unit_contents.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

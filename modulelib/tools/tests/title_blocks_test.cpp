@@ -24,6 +24,9 @@
 #include "title_blocks.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::vector<uint8_t> FileBytes(const std::string& path) {

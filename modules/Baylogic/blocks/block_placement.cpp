@@ -8,6 +8,9 @@
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace baylogic {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 
+using namespace modulekit;
+
 namespace {
 
 // The placement kinds of a device's flag word: placed on a plan page.

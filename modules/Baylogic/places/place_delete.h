@@ -14,10 +14,10 @@
 constexpr uint8_t kPlaceCellFree = 255;
 constexpr uint8_t kPlaceCellUsed = 1;
 // Column 0 of a row is the place itself, columns 1-62 its rails.
-constexpr int kPlaceUsageColumns = 1 + kPlaceRails;
+constexpr int kPlaceUsageColumns = 1 + modulekit::kPlaceRails;
 
 struct PlaceUsageMap {
-  uint8_t cell[kPlaceMaximum][kPlaceUsageColumns];
+  uint8_t cell[modulekit::kPlaceMaximum][kPlaceUsageColumns];
 };
 // The module's map, made by the delete dialog's scan.
 PlaceUsageMap& PlaceUsage();
@@ -36,9 +36,9 @@ bool PlaceUsageCollect(int unit, PlaceUsageMap& map, std::vector<std::string>* d
 // The changes the map calls for over the places of `store`: mode 0 only tells whether
 // there are any (1) or not (0); mode 1 makes them, deleting the elements of deleted places
 // from the field database `unit`, and returns the same.
-int32_t PlaceDeleteChanges(PlaceStore& store, const PlaceUsageMap& map, int unit, int32_t mode);
+int32_t PlaceDeleteChanges(modulekit::PlaceStore& store, const PlaceUsageMap& map, int unit, int32_t mode);
 // Mode 2 changes the records only and gives the elements of the deleted places.
-int32_t PlaceDeleteChanges(PlaceStore& store, const PlaceUsageMap& map, int unit, int32_t mode,
+int32_t PlaceDeleteChanges(modulekit::PlaceStore& store, const PlaceUsageMap& map, int unit, int32_t mode,
                            std::vector<int32_t>* deletedElements);
 // The same over the module's places and map and the open field.
 int32_t PlaceDeleteApply(int32_t mode);
@@ -46,4 +46,4 @@ int32_t PlaceDeleteApply(int32_t mode);
 // are the deleted places' elements removed from `unit`. 1 stored, 0 nothing to change,
 // -1 the write failed (the records are as before and no element was deleted), -2 an
 // element could not be deleted.
-int32_t PlaceDeleteStore(PlaceStore& store, const PlaceUsageMap& map, int unit, const std::function<int()>& write);
+int32_t PlaceDeleteStore(modulekit::PlaceStore& store, const PlaceUsageMap& map, int unit, const std::function<int()>& write);

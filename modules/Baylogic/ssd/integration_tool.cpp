@@ -20,6 +20,8 @@
 #include "win32_gdi_shell.h"
 #include "win32_registry.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr COLORREF kPageColour = 0xb6ffff;

@@ -40,6 +40,9 @@
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kHelpButton = 2082, kAboutCommand = 21006;

@@ -13,6 +13,8 @@
 #include "stores/field_database.h"
 #include "stationbus/topology_lists.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kExport[] = "SSD-Export";

@@ -26,6 +26,9 @@
 #include "title_blocks.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kTableType = 630020;

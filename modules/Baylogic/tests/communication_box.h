@@ -27,8 +27,8 @@ inline void CommunicationBoxWrite(const char* name, int32_t graphicType, int16_t
   DrawingDataAdress(0);
   grafik_layers_clear();
   const LineAttrib outline{0, 0, 1};
-  WorkPolylineRectangle(&outline, 0, 0, 20, 10);
-  WorkPolylineWrite(0, 0);
+  modulekit::WorkPolylineRectangle(&outline, 0, 0, 20, 10);
+  modulekit::WorkPolylineWrite(0, 0);
   DbElemHeaderReset();
   const double frame[4] = {0, 0, 20, 10};
   const double reference[3] = {0, 0, 0};

@@ -49,6 +49,9 @@
 #include "baydevices/communication_wires.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -30,6 +30,8 @@
 #include "win32_commctrl.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ElementTools : public SegbaseTest {

@@ -19,6 +19,9 @@
 #include "volmarkmain.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kGoToRadio = 32101;

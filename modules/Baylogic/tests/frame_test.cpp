@@ -32,6 +32,9 @@
 #include "plans/device_nominal.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

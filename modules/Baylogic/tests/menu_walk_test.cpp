@@ -10,6 +10,8 @@
 #include "module_menus.h"
 #include "moduleframe/page_module_messages.h"
 
+using namespace modulelib;
+
 namespace {
 
 bool Reaches(int32_t id) { return StationBusCommandOf(id) != nullptr || ModuleCommonCommand(id); }

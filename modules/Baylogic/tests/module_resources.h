@@ -14,10 +14,10 @@ class ModuleResourcesHeld {
     ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
     library_ = LoadLibraryA(windows);
     ASSERT_NE(library_, nullptr);
-    ModuleResourceInstance() = library_;
+    modulekit::ModuleResourceInstance() = library_;
   }
   ~ModuleResourcesHeld() {
-    ModuleResourceInstance() = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
     if (library_) FreeLibrary(library_);
   }
 

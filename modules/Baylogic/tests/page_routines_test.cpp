@@ -26,6 +26,9 @@
 #include "technical_plan_routines.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kInsertButton = 12002, kDeleteButton = 12003, kSwapButton = 12004;

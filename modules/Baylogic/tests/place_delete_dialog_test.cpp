@@ -14,6 +14,8 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kPlaceList = 10201, kFirstText = 13101, kColumns = 7;

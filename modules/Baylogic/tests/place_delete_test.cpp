@@ -9,6 +9,8 @@
 
 #include "places/place_delete.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kNoUnit = -1;

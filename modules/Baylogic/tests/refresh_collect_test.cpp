@@ -53,6 +53,9 @@
 #include "technical_plan_routines.h"
 #include "title_blocks.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

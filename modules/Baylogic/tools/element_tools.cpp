@@ -44,6 +44,9 @@
 #include "win32_commctrl.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kAttributeList = 14001, kReferenceList = 14011;

@@ -20,6 +20,8 @@
 #include "stores/project_state.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kProjectCatalogue[] = "C:\\Projektek\\Minta.All\\";

@@ -17,14 +17,14 @@ class CablerollResourcesTest : public SegbaseTest {
     SegbaseTest::SetUp();
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(CABLEROLL_RC, windows, sizeof windows), 0u);
-    ModuleResourceInstance() = LoadLibraryA(windows);
-    ASSERT_NE(ModuleResourceInstance(), nullptr);
+    modulekit::ModuleResourceInstance() = LoadLibraryA(windows);
+    ASSERT_NE(modulekit::ModuleResourceInstance(), nullptr);
     AutomationReset();
   }
   void TearDown() override {
     AutomationReset();
-    if (ModuleResourceInstance()) FreeLibrary(ModuleResourceInstance());
-    ModuleResourceInstance() = nullptr;
+    if (modulekit::ModuleResourceInstance()) FreeLibrary(modulekit::ModuleResourceInstance());
+    modulekit::ModuleResourceInstance() = nullptr;
     SegbaseTest::TearDown();
   }
 };

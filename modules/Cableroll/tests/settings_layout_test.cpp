@@ -15,6 +15,8 @@
 #include "temp_drive.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 class KabelPlansTest : public ::testing::Test {

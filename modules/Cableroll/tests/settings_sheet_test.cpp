@@ -19,6 +19,8 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::function<void(HWND)> g_user;

@@ -45,6 +45,9 @@
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace page_jobs;

@@ -10,6 +10,8 @@
 #include "fill_dialogs.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace {
 
 // The base's attribute swapped for the given one while its dialog is open, the button

@@ -13,6 +13,8 @@
 #include "frame/geometry.h"
 #include "record_api.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kVersion[] = "V10.0";

@@ -5,6 +5,8 @@
 
 #include "frame/list_ctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 void SignSet(CableSignList& list, const char* text, uint8_t number) {

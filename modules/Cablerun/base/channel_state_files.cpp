@@ -9,6 +9,8 @@
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 const char kChannelStandardFile[] = "ChanelGrafik.Sta";
 const char kChannelStandardListFile[] = "ChanelSablon.Sta";
 const char kPlaceStandardFile[] = "ChanelPlaceGrafik.Sta";

@@ -9,6 +9,8 @@
 #include "frame/module_shell.h"
 #include "moduleframe/module_frame.h"
 
+using namespace modulekit;
+
 COLORREF PreviewBackground() {
   const ApplDllVezMu* host = ModuleHost();
   const BaseState* base = host ? host->BaseStateRecord : nullptr;

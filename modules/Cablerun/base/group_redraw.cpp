@@ -7,6 +7,8 @@
 #include "output_targets.h"
 #include "record_render.h"
 
+using namespace modulekit;
+
 namespace {
 
 void Pass(int32_t address, int32_t draw, int32_t erase) {

@@ -6,6 +6,9 @@
 #include "plans/plan_pages.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 const int32_t kCableEditingCommands[8] = {13858, 13861, 13860, 13862, 13013, 13014, 13015, 13016};
 
 CablerunModuleState& CablerunModule() {

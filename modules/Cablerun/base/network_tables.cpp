@@ -11,6 +11,8 @@
 #include "base/place_tables.h"
 #include "text_table_sort.h"
 
+using namespace modulekit;
+
 namespace {
 
 // The blocks behind the tables, by their row pointer: a descriptor keeps only a 32-bit

@@ -14,6 +14,9 @@
 #include "numeric_fields.h"
 #include "plans/error_log.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 std::string NetworkString(int32_t id) {
   char text[512] = "";
   if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) <= 0) return "";

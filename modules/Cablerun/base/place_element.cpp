@@ -33,6 +33,9 @@
 #include "view.h"
 #include "user_transform.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 bool VersionIs(const char* text, const char* version) { return std::strncmp(text, version, 6) == 0; }

@@ -17,6 +17,8 @@
 #include "text_measure.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 const BrushAttrib kFixedFill{3, 0, 0, 0};

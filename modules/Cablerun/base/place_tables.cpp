@@ -9,6 +9,8 @@
 #include "base/place_graphics.h"
 #include "frame/worker.h"
 
+using namespace modulekit;
+
 TableEntryArray& TableEntries() {
   static TableEntryArray table;
   return table;

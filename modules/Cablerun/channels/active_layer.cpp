@@ -21,6 +21,8 @@
 #include "toolbar_state.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kText = 1704, kList = 1651, kGiveUp = 7, kHelpButton = 2082;

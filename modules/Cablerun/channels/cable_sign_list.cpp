@@ -14,6 +14,9 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";

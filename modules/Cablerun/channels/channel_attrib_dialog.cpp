@@ -39,6 +39,9 @@
 #include "work_area.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kList = 1651, kTab = 1633, kOutline = 301, kFill = 312, kNoFill = 313;

@@ -26,6 +26,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kDeleteButton = 13862;

@@ -16,6 +16,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kMostPoints = 256;

@@ -16,6 +16,8 @@
 #include "vector_geometry.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr double kCoincide = 1.0;

@@ -20,6 +20,9 @@
 #include "win32.h"
 #include "packed_field.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kBreaksFullMessage = 440;

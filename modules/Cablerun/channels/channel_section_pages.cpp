@@ -23,6 +23,9 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kLeft = 9001, kLeftUp = 9002, kLeftDown = 9003;

@@ -46,6 +46,9 @@
 #include "win32_commctrl.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 enum : int {

@@ -33,6 +33,9 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCombButton = 13860;

@@ -22,6 +22,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kMostSorted = 4096;

@@ -21,6 +21,8 @@
 #include "stores/field_database.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kPartsHeader[] = "TarvoCAD VOLMARK Chanel Parts Data V8.10";

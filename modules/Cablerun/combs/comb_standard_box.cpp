@@ -21,6 +21,9 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kList = 1651, kHelp = 2082;

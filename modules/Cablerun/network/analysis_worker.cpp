@@ -38,6 +38,9 @@
 #include "window_redraw.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kLogTitleText = 9215;

@@ -15,6 +15,8 @@
 #include "base/state_files.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kMostPerField = 4095;

@@ -15,6 +15,8 @@
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kPartsHeader[] = "TarvoCAD VOLMARK Chanel Parts Data V8.10";

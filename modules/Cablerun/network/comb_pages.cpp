@@ -36,6 +36,9 @@
 #include "view.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kLastPage = 511;

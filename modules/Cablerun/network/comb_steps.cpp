@@ -44,6 +44,9 @@
 #include "stores/project_state.h"
 #include "user_transform.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCollectText = 429, kOrderText = 430, kRedrawText = 431, kTablePagesText = 432,

@@ -29,6 +29,9 @@
 #include "stores/project_state.h"
 #include "vector_geometry.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kNetworkLayer = 4;

@@ -32,6 +32,9 @@
 #include "view.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kNetworkPageLayer = 2;

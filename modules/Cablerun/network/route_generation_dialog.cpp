@@ -19,6 +19,8 @@
 #include "network/channel_reports.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace cablelists::cableways;

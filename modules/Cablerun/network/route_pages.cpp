@@ -44,6 +44,9 @@
 #include "window_redraw.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace cablelists::cableways;

@@ -28,6 +28,8 @@
 #include "base/network_texts.h"
 #include "plans/error_log.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr double kTouch = 1.0;

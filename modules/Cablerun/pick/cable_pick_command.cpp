@@ -55,6 +55,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kPickButton = 13861;

@@ -56,6 +56,9 @@
 #include "win32_commctrl.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";

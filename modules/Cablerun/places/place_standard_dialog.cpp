@@ -19,6 +19,8 @@
 #include "base/standard_box.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kList = 2049;

@@ -22,6 +22,9 @@
 #include "symbols/symbol_place.h"
 #include "toolbar_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kDataFolder[] = "TarvoWin32\\Data\\";

@@ -58,6 +58,9 @@
 #include "win32_commctrl.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";

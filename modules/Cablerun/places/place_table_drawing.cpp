@@ -20,6 +20,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kColumns = 7;

@@ -32,6 +32,9 @@
 #include "stores/project_data.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(AnalysisSteps, TheModeWordAndThePhaseFlagsChooseTheSteps) {

@@ -18,6 +18,9 @@
 #include "pointfiles/point_records.h"
 #include "segbase.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kScratchUnit = 20;

@@ -42,6 +42,9 @@
 #define HAVE_BOOST_GRAPH 1
 #endif
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -20,6 +20,9 @@
 #include "win32_automation.h"
 #include "../../../modulelib/materialsedit/tests/list_row_drag.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -17,6 +17,9 @@
 #include "stores/field_database.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(CompartmentFitting, CompartmentsStayWithinTheChannelWidth) {

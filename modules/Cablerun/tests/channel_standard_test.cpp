@@ -11,6 +11,8 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 ChannelStandard Sample(int32_t halfWidth) {

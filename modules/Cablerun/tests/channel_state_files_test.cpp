@@ -18,6 +18,8 @@
 #include "stores/field_database.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<uint8_t> Fixture(const char* name) {

@@ -11,6 +11,8 @@
 #include "base/state_files.h"
 #include "win32_automation.h"
 
+using namespace modulelib;
+
 namespace {
 
 class CombBox : public DrawingTest {

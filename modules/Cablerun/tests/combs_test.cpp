@@ -109,6 +109,8 @@ TEST(CombRows, CablesGoToTheirCompartments) {
 #include "base/network_tables.h"
 #include "base/state_files.h"
 
+using namespace modulekit;
+
 namespace {
 
 CombTableRow CombAt(int32_t page, double x, double y, uint8_t codeStyle, const char* code) {

@@ -18,6 +18,8 @@
 #include "network/cross_sections.h"
 #include "base/state_files.h"
 
+using namespace modulekit;
+
 namespace {
 
 const SectionArea kHundredWide{0, 100, -600, 0};

@@ -21,6 +21,8 @@
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
 
+using namespace modulelib;
+
 namespace {
 
 const CommandProcess* Running() { return ProcessParam(ProcessParamGet()); }

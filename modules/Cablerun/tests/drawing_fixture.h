@@ -27,11 +27,11 @@ class DrawingTest : public SegbaseTest {
   void SetUp() override {
     SegbaseTest::SetUp();
     ASSERT_EQ(TitleBlockBaseStart(), 0);
-    ModuleGlobalsRecord().host = TitleBlockHost();
+    modulekit::ModuleGlobalsRecord().host = TitleBlockHost();
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(CABLERUN_RC, windows, sizeof windows), 0u);
-    ModuleGlobalsRecord().resource = LoadLibraryA(windows);
-    ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
+    modulekit::ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+    ASSERT_NE(+modulekit::ModuleGlobalsRecord().resource, nullptr);
     ChannelStandardsReset();
     DrawingDataAdress(1);
     all_grafik_layers_clear();
@@ -41,9 +41,9 @@ class DrawingTest : public SegbaseTest {
     ProcessClear();
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    FreeLibrary(ModuleGlobalsRecord().resource);
-    ModuleGlobalsRecord().resource = nullptr;
-    ModuleGlobalsRecord().host = nullptr;
+    FreeLibrary(modulekit::ModuleGlobalsRecord().resource);
+    modulekit::ModuleGlobalsRecord().resource = nullptr;
+    modulekit::ModuleGlobalsRecord().host = nullptr;
     SegbaseTest::TearDown();
   }
 };

@@ -25,6 +25,9 @@
 #include "cp1250.h"
 #include "platform_file_faults.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class GeneratedPages : public FieldPagesTest {

@@ -10,6 +10,8 @@
 #include "module_menus.h"
 #include "moduleframe/page_module_messages.h"
 
+using namespace modulelib;
+
 namespace {
 
 // The graphic base's drawing, dimensioning and construction commands go on to the base

@@ -25,6 +25,8 @@
 #include "network_generator.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 using netgen::AddCable;

@@ -21,6 +21,8 @@
 #include "stores/project_state.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 PlaceElementRecord SamplePlace() {

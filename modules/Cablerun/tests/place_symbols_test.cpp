@@ -19,6 +19,8 @@
 #include "segbase.h"
 #include "stores/place_symbol_record.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kScratch = 20;

@@ -28,6 +28,9 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr COLORREF kGrey = RGB(128, 128, 128);

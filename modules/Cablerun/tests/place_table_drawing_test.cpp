@@ -18,6 +18,8 @@
 #include "places/place_table_drawing.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PlaceTableDrawing : public DrawingTest {

@@ -14,6 +14,9 @@
 #include "places/place_table_dialog.h"
 #include "base/place_tables.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr double kOldWidth = 120;

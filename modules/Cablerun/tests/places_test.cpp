@@ -19,6 +19,8 @@
 #include "view.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::unique_ptr<PlaceElementRecord> SamplePlace() {

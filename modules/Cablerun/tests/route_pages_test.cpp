@@ -20,6 +20,9 @@
 #include "network/route_tables.h"
 #include "plans/page_titles.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using cablelists::cableways::CableWays;

@@ -20,6 +20,8 @@
 #define HAVE_BOOST_GRAPH 1
 #endif
 
+using namespace modulekit;
+
 namespace {
 
 using RouteSearchAgainstDijkstra = DrawingTest;

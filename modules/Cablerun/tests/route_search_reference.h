@@ -232,7 +232,7 @@ inline void Measure(int32_t pair, PairRoutes& routes) {
       length += std::sqrt(dx * dx + dy * dy + dz * dz);
       if (k + 1 < route.pieces.size()) {
         const ChanelSegment& t = piece(route.pieces[k + 1]);
-        turning += std::fabs(SegmentBendAngle({s.Start[0], s.Start[1], s.Start[2]}, {s.End[0], s.End[1], s.End[2]},
+        turning += std::fabs(modulekit::SegmentBendAngle({s.Start[0], s.Start[1], s.Start[2]}, {s.End[0], s.End[1], s.End[2]},
                                               {t.Start[0], t.Start[1], t.Start[2]}, {t.End[0], t.End[1], t.End[2]}));
       }
     }

@@ -17,6 +17,8 @@
 #include "network_generator.h"
 #include "route_search_reference.h"
 
+using namespace modulekit;
+
 namespace {
 
 void Gather() {

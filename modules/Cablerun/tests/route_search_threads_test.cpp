@@ -33,6 +33,9 @@
 #include "stores/field_database.h"
 #include "stores/project_settings.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

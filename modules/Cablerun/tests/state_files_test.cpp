@@ -20,6 +20,8 @@
 #include "platform_paths.h"
 #include "stores/field_database.h"
 
+using namespace modulekit;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

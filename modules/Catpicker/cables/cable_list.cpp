@@ -19,6 +19,8 @@
 #include "stores/catalogues.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

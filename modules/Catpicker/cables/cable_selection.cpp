@@ -21,6 +21,8 @@
 #include "stores/catalogues.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 
 CableRun& Cables() {

@@ -40,7 +40,7 @@ static_assert(sizeof(CableSelectionState) == 55);
 static_assert(offsetof(CableSelectionState, typeName) == 5);
 static_assert(offsetof(CableSelectionState, constructionName) == 30);
 #pragma pack(pop)
-static_assert(sizeof(CableListEntry::name) == kCableNameSize);
+static_assert(sizeof(modulekit::CableListEntry::name) == kCableNameSize);
 
 // What a taken construction gives the caller.
 struct CableResult {
@@ -68,13 +68,13 @@ INT_PTR CALLBACK KabelekDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 struct CableRun {
   CableSelectionState state{};
   CableSelectionState preset{};
-  CableListEntry types[kCableListEntries] = {};
-  CableListEntry constructions[kCableListEntries] = {};
+  modulekit::CableListEntry types[kCableListEntries] = {};
+  modulekit::CableListEntry constructions[kCableListEntries] = {};
   int32_t typeCount = 0;
   int32_t constructionCount = 0;
   bool optical[kCableListEntries] = {};
   CableOpticalRecord opticalRecord{};
-  CableTypeRecord record{};
+  modulekit::CableTypeRecord record{};
   bool recordRead = false;
   int32_t typeLife = 0;
   int32_t constructionLife = 0;
@@ -93,12 +93,12 @@ CableRun& Cables();
 // box of button 2101, and "Rendben" with its life-cycle question.
 // A child list on a unit: the types (level 0, element 1) or a type's constructions
 // (level 1), at most 128 entries; the count.
-int32_t CableChildListRead(int32_t unit, int32_t level, int32_t element, CableListEntry* entries);
+int32_t CableChildListRead(int32_t unit, int32_t level, int32_t element, modulekit::CableListEntry* entries);
 void CableSelectionReset();
 void CableStateLoad(const char* file);
 void CablePresetBuild(int32_t item);
 void CableRecordRead();
-int32_t CableCoresOf(const CableTypeRecord& record);
+int32_t CableCoresOf(const modulekit::CableTypeRecord& record);
 void CableTypeOpticalRead();
 bool CableTypeOptical();
 std::string CableFibreText();

@@ -18,6 +18,9 @@
 #include "stores/catalogue_records.h"
 #include "terminalcatalogue/strip_logs.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace catpicker {
 namespace {
 

@@ -21,6 +21,8 @@
 #include "dialogs/symbol_preview.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

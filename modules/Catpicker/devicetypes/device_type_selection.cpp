@@ -24,6 +24,8 @@
 #include "dialogs/symbol_preview.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

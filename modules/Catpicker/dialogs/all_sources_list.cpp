@@ -19,6 +19,9 @@
 #include "stores/catalogues.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace catpicker {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "paths.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

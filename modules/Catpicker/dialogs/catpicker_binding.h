@@ -11,7 +11,7 @@ namespace catpicker {
 
 // Checks and keeps the two records, loads CatpickerRc and fills the texts: 1 bound, 0
 // refused with the reason shown.
-int32_t Bind(ApplDllVezMu* host, Ell* ell);
+int32_t Bind(ApplDllVezMu* host, modulekit::Ell* ell);
 // Registers the module resources the caller had and frees CatpickerRc, once per load.
 void ResourcesRelease();
 

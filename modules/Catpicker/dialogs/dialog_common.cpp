@@ -4,6 +4,8 @@
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

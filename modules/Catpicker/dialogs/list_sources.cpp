@@ -9,6 +9,8 @@
 #include "segbase.h"
 #include "stores/catalogues.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 
 bool SourceRowItemSplit(LPARAM item, int32_t* source, int32_t* row) {

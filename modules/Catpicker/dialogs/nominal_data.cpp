@@ -15,6 +15,8 @@
 #include "segbase.h"
 #include "stores/catalogues.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "frame/frame_utils.h"
 #include "optical_data.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 
 int32_t& SelectionKindCode() {

@@ -11,6 +11,8 @@
 #include "frame/list_ctrl.h"
 #include "segbase.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

@@ -21,6 +21,9 @@
 #include "undo.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace catpicker {
 namespace {
 

@@ -58,7 +58,7 @@ bool DrawingRecordsSound(const uint8_t* bytes, int32_t end);
 // into the kept record, all zero when it is missing or has another length. A record
 // with an extent sets the preview extent from it.
 constexpr int32_t kPlaceSymbolRecordSize = 4210;
-const PlaceSymbolRecord& PlaceRecord();
+const modulekit::PlaceSymbolRecord& PlaceRecord();
 int32_t PlaceRecordRead(int32_t unit, int32_t level, int32_t element, int32_t segment);
 
 }  // namespace catpicker

@@ -11,6 +11,8 @@
 #include "symbolchoice/symbol_selection.h"
 #include "terminals/terminal_selection.h"
 
+using namespace modulekit;
+
 namespace {
 
 // Runs when the caller frees the library: the module resources it had are registered

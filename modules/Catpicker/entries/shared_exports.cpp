@@ -11,6 +11,8 @@
 #include "frame/segment_readers.h"
 #include "numeric_fields.h"
 
+using namespace modulekit;
+
 namespace catpicker_exports {
 
 int AnyagSzamKI(int unit, int level, int element, const char* text) {
@@ -41,7 +43,7 @@ int DataNameListKI_Version(int unit, int level, int entrySize, void* buffer, int
 
 void* TarvoMemLock(HGLOBAL* handle, size_t bytes) { return ::TarvoMemLock(handle, bytes); }
 
-void TarvoMemFree(HGLOBAL* handle) { ::TarvoMemFree(handle); }
+void TarvoMemFree(HGLOBAL* handle) { modulekit::TarvoMemFree(handle); }
 
 int32_t qv_sprintf(char* out, const char* format, double x) {
   FormatNumberSafe(out, format, x);

@@ -13,7 +13,7 @@
 
 // Checks and keeps the two shared records and loads the resource library CatpickerRc:
 // 1 bound, 0 refused (the reason was shown).
-extern "C" TARVO_EXPORT int32_t SetTorzsMain(ApplDllVezMu* host, Ell* ell);
+extern "C" TARVO_EXPORT int32_t SetTorzsMain(ApplDllVezMu* host, modulekit::Ell* ell);
 
 // Lets the user pick a material ("egyébanyag") of a material catalogue. subgroup and
 // material (may be null): out the chosen numbers, -1 when nothing was taken; material in:

@@ -40,14 +40,14 @@ static_assert(offsetof(MaterialSelectionState, groupName) == 7);
 static_assert(offsetof(MaterialSelectionState, subgroupName) == 48);
 static_assert(offsetof(MaterialSelectionState, materialName) == 89);
 
-static_assert(sizeof(MaterialListEntry::name) == kMaterialNameSize);
+static_assert(sizeof(modulekit::MaterialListEntry::name) == kMaterialNameSize);
 
 // A child list as the list reader fills it: the version head, the entries, and the
 // rest of the block.
 struct [[gnu::packed]] MaterialList {
   char tag[15];
-  MaterialListEntry entries[kMaterialListEntries];
-  uint8_t spare[kMaterialListBlock - 15 - kMaterialListEntries * sizeof(MaterialListEntry)];
+  modulekit::MaterialListEntry entries[kMaterialListEntries];
+  uint8_t spare[kMaterialListBlock - 15 - kMaterialListEntries * sizeof(modulekit::MaterialListEntry)];
 };
 static_assert(sizeof(MaterialList) == kMaterialListBlock);
 

@@ -14,6 +14,8 @@
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "cableentry/type_attribute_list.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

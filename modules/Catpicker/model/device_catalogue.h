@@ -52,11 +52,11 @@ struct [[gnu::packed]] DeviceList {
 };
 
 #pragma pack(pop)
-static_assert(sizeof(NameListEntry::name) == kDeviceNameSize && sizeof(TypeListEntry::name) == kDeviceNameSize);
+static_assert(sizeof(modulekit::NameListEntry::name) == kDeviceNameSize && sizeof(modulekit::TypeListEntry::name) == kDeviceNameSize);
 
-using NameList = DeviceList<NameListEntry, 15>;
-using TypeList = DeviceList<TypeListEntry, 15>;
-using NominalList = DeviceList<NominalListEntry, 18>;
+using NameList = DeviceList<modulekit::NameListEntry, 15>;
+using TypeList = DeviceList<modulekit::TypeListEntry, 15>;
+using NominalList = DeviceList<modulekit::NominalListEntry, 18>;
 
 // The lists along the state's path, and what the dialogs show of the device and type.
 struct DeviceCatalogueView {
@@ -90,7 +90,7 @@ int32_t TypeListRead(int32_t unit, int32_t device, TypeList* list);
 
 // The plan-sign index of the catalogue: the entries, or none when its counts do not
 // match; negative on a read failure.
-int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index);
+int32_t PlanSignIndexRead(int32_t unit, std::vector<modulekit::PlanSignEntry>* index);
 // The terminal catalogue's characteristic names of a device ("?" each when not given)
 // and its extended names taken into the view, with the number of defined names (0-3)
 // that the dialogs show as nominal values; negative on a failed read.

@@ -4,6 +4,8 @@
 #include "model/selection_state.h"
 #include "segbase.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 
 SelectionState& Selection() {

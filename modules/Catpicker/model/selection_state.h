@@ -114,7 +114,7 @@ struct Run {
 // The selection: the caller's records, checked when the library is bound, and the run.
 struct SelectionState {
   ApplDllVezMu* host = nullptr;
-  Ell* ell = nullptr;
+  modulekit::Ell* ell = nullptr;
   Run run;
 };
 SelectionState& Selection();

@@ -23,6 +23,8 @@
 #include "symbolchoice/symbol_selection.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

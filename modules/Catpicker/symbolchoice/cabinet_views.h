@@ -19,7 +19,7 @@ constexpr int32_t kCabinetViewsSegment = 10;
 #pragma pack(push, 1)
 struct [[gnu::packed]] CabinetView {
   char name[64];
-  PlaceSymbolRecord place;
+  modulekit::PlaceSymbolRecord place;
   uint8_t reserved[64];
 };
 // Segment 10 of a cabinet symbol.

@@ -14,15 +14,15 @@
 namespace catpicker {
 
 // How the source's database state record draws frames and place records.
-BoxLayoutLook FrameLook();
-PlaceSymbolLook PlaceLook();
+modulelib::BoxLayoutLook FrameLook();
+modulekit::PlaceSymbolLook PlaceLook();
 
 // The frame of a circuit symbol and a place record as records of the current buffer.
-void FrameRecordsWrite(const SymbolDataRecord& frame);
-void PlaceRecordsWrite(const PlaceSymbolRecord& place);
+void FrameRecordsWrite(const modulekit::SymbolDataRecord& frame);
+void PlaceRecordsWrite(const modulekit::PlaceSymbolRecord& place);
 // The frame drawn straight with its colours lightened: colours 7 and 8 become light
 // yellow and light grey, or two greys on a dark drawing background, and come back.
-void HighlightFrameDraw(const SymbolDataRecord& frame);
+void HighlightFrameDraw(const modulekit::SymbolDataRecord& frame);
 
 // The magnifier's loader and drawing: the symbol's drawing into the paste buffer, and
 // with `extras` its frame or place record drawn under it.
@@ -34,8 +34,8 @@ struct SymbolPictureItem {
   int32_t number = 0;
   std::vector<uint8_t> drawing;  // the symbol's drawing records as read, closing record included
   bool hasFrame = false;
-  SymbolDataRecord frame{};
-  PlaceSymbolRecord place{};
+  modulekit::SymbolDataRecord frame{};
+  modulekit::PlaceSymbolRecord place{};
 };
 // What the list shows beside the symbol: circuit frames, the designation of places, and
 // the dimension drawing (layer 2) of layout and cabinet symbols.

@@ -36,7 +36,7 @@ void SymbolGroupsCount();
 int32_t SymbolGroupRows();
 // The master entries that a displayed group holds, or that are in no group while the
 // state shows those; the master's order.
-std::vector<SymbolIndexEntry> SymbolGroupsFilter(const SymbolSelectState& state);
+std::vector<modulekit::SymbolIndexEntry> SymbolGroupsFilter(const SymbolSelectState& state);
 // Whether row r (a group, or the last row for the symbols in no group) is displayed;
 // and its display changed: 1 set, 0 cleared, -1 inverted. True when it changed.
 bool SymbolGroupShown(const SymbolSelectState& state, int32_t row);

@@ -30,6 +30,9 @@
 #include "symbols/symbol_load.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace catpicker {
 namespace {
 

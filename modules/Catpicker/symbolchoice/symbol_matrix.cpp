@@ -29,6 +29,9 @@
 #include "symbolchoice/symbol_selection.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace catpicker {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "symbolchoice/symbol_groups.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

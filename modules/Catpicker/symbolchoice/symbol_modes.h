@@ -13,7 +13,7 @@ namespace catpicker {
 
 // The entries whose name contains the search text, in the index's order; the case is
 // folded (with the Hungarian letters) when `ignoreCase`.
-std::vector<SymbolIndexEntry> SymbolNameFilter(const std::vector<SymbolIndexEntry>& master, const char* search,
+std::vector<modulekit::SymbolIndexEntry> SymbolNameFilter(const std::vector<modulekit::SymbolIndexEntry>& master, const char* search,
                                                bool ignoreCase);
 // The number a text begins with (after blanks): -1 when it begins with none.
 int32_t LeadingNumber(const char* text);

@@ -33,7 +33,7 @@ struct [[gnu::packed]] SymbolSelectState {
   char search[kSymbolNameSize];
 };
 #pragma pack(pop)
-static_assert(sizeof(SymbolIndexEntry::name) == kSymbolNameSize);
+static_assert(sizeof(modulekit::SymbolIndexEntry::name) == kSymbolNameSize);
 static_assert(sizeof(SymbolSelectState) == 96);
 static_assert(offsetof(SymbolSelectState, windowX) == 39);
 static_assert(offsetof(SymbolSelectState, group) == 47);
@@ -70,8 +70,8 @@ struct SymbolRun {
   const SymbolKind* kind = nullptr;
   SymbolEntry entry = kEntrySymbol;
   SymbolSelectState state{};
-  std::vector<SymbolIndexEntry> master;   // the index as read (reduced to a caller's list)
-  std::vector<SymbolIndexEntry> working;  // what the dialog shows
+  std::vector<modulekit::SymbolIndexEntry> master;   // the index as read (reduced to a caller's list)
+  std::vector<modulekit::SymbolIndexEntry> working;  // what the dialog shows
   int32_t indexSize = 0;                  // the full index, before a reduction
   std::vector<int16_t> numbers;           // the caller's list of numbers
   int32_t current = -1;                   // the current symbol
@@ -89,10 +89,10 @@ SymbolRun& Symbols();
 // The symbol index of the open unit: its entries, or empty when the count is out of
 // range or the entries' segment is not exactly count x 38 bytes long. The count, or a
 // negative Segbase result when the index cannot be read.
-int32_t SymbolIndexRead(int32_t unit, std::vector<SymbolIndexEntry>* list);
+int32_t SymbolIndexRead(int32_t unit, std::vector<modulekit::SymbolIndexEntry>* list);
 // The index reduced to a caller's numbers: one entry per number in the order given, up
 // to the first 0 or 248 numbers; a number the index does not hold gives an empty entry.
-std::vector<SymbolIndexEntry> SymbolListReduce(const std::vector<SymbolIndexEntry>& index,
+std::vector<modulekit::SymbolIndexEntry> SymbolListReduce(const std::vector<modulekit::SymbolIndexEntry>& index,
                                                const std::vector<int16_t>& numbers);
 // A reset state: unchanged, no last symbol, the unnamed text, no window position.
 void SymbolStateReset(SymbolSelectState* state);

@@ -18,6 +18,8 @@
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

@@ -21,6 +21,9 @@
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace catpicker {
 namespace {
 

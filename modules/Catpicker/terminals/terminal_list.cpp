@@ -24,6 +24,8 @@
 #include "segbase.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

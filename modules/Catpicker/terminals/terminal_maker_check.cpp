@@ -14,6 +14,8 @@
 #include "numeric_fields.h"
 #include "segbase.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

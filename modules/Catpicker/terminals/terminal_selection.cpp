@@ -22,6 +22,8 @@
 #include "terminals/terminal_list.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace catpicker {
 namespace {
 

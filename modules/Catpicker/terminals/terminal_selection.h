@@ -30,14 +30,14 @@ using TerminalSelectionRecord = terminalcatalogue::CatalogSelectionRecord;
 using TerminalReplacement = terminalcatalogue::TypeReplacement;
 using TerminalTypeData = terminalcatalogue::TypeDataRecord;
 constexpr int32_t kTerminalReplacements = terminalcatalogue::kTypeReplacements;
-static_assert(sizeof(TerminalListEntry::name) == kTerminalNameSize);
+static_assert(sizeof(modulekit::TerminalListEntry::name) == kTerminalNameSize);
 
 constexpr int32_t kTerminalMostKinds = 256;  // also the most types of a kind
 constexpr int32_t kTerminalMostCodes = 73;
 
 // A kind or type list (plain name list of `element` at `level`) or a code list (after
 // its version tag) of the catalogue open on `unit`; the number of entries read.
-int32_t TerminalListRead(int32_t unit, int32_t level, int32_t element, TerminalListEntry* entries, int32_t most,
+int32_t TerminalListRead(int32_t unit, int32_t level, int32_t element, modulekit::TerminalListEntry* entries, int32_t most,
                          bool codes);
 // A type's data; zeros when the type is missing, has no data or cannot be read (false).
 bool TerminalTypeDataLoad(int32_t unit, int32_t type, TerminalTypeData* data);
@@ -83,7 +83,7 @@ void TerminalChosenSet(const TerminalSelectionRecord& state, const TerminalTypeD
                        const char* material);
 // The selection at one level of a list: kept when the list holds it, else the first
 // entry (or none, with `noName`).
-void TerminalLevelTake(const TerminalListEntry* entries, int32_t count, bool takeFirst, int16_t* number, char* name,
+void TerminalLevelTake(const modulekit::TerminalListEntry* entries, int32_t count, bool takeFirst, int16_t* number, char* name,
                        const char* noName);
 // Reads the lists of the selection (the first entries where nothing is chosen) and shows them.
 void TerminalTreeFill(HWND page);

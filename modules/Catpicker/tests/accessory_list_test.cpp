@@ -18,6 +18,8 @@
 #include "terminals/terminal_selection.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 using namespace catpicker;
 using namespace catpicker_test;
 

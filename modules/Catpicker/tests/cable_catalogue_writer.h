@@ -26,7 +26,7 @@ struct CableCatalogueWriter {
       std::memcpy(at + 2, entries[i].second, std::strlen(entries[i].second));
       std::memcpy(at + 27, &life, sizeof life);
     }
-    ASSERT_GE(DataNameListKI_Version(unit, level, 31, bytes.data(), element, static_cast<int>(entries.size()), tag,
+    ASSERT_GE(modulekit::DataNameListKI_Version(unit, level, 31, bytes.data(), element, static_cast<int>(entries.size()), tag,
                                      tagLength),
               0);
   }
@@ -37,7 +37,7 @@ struct CableCatalogueWriter {
   void Construction(int element, int16_t type, const char* name, const char* code,
                     const std::vector<const char*>& cores) {
     Element(2, element, name, 2);
-    CableTypeRecord record{};
+    modulekit::CableTypeRecord record{};
     std::memcpy(record.version, "V10.0", 6);
     std::memcpy(record.text[0], code, std::strlen(code));
     record.coreCount = static_cast<int16_t>(cores.size());
@@ -48,8 +48,8 @@ struct CableCatalogueWriter {
   // `constructionLife`: the life-cycle word of the 4-core construction's list entry.
   void Write(const char* folder, int32_t constructionLife = 0) {
     const int16_t levels[5] = {2, 8, 16, 0, 0};
-    Catalogues().requestKind = kCatalogueCables;
-    ASSERT_EQ(MsfDataBaseCreate(unit, folder, "Kabelek", levels, "KabelDataBase for TarvoCAD VOLMARK V9.3"), 0);
+    modulekit::Catalogues().requestKind = modulekit::kCatalogueCables;
+    ASSERT_EQ(modulekit::MsfDataBaseCreate(unit, folder, "Kabelek", levels, "KabelDataBase for TarvoCAD VOLMARK V9.3"), 0);
     List(0, 1, "CableType_V10.0", 16, {{1, "NYY-J"}, {2, "Tartalek"}});
     Element(1, 1, "NYY-J", 3);
     Element(1, 2, "Tartalek", 3);
@@ -65,7 +65,7 @@ struct CableCatalogueWriter {
         const int32_t life = i == 1 ? constructionLife : 0;
         std::memcpy(at + 27, &life, sizeof life);
       }
-      ASSERT_GE(DataNameListKI_Version(unit, 1, 31, bytes.data(), 1, 2, "CableConstruct_V10.0", 21), 0);
+      ASSERT_GE(modulekit::DataNameListKI_Version(unit, 1, 31, bytes.data(), 1, 2, "CableConstruct_V10.0", 21), 0);
     } else {
       List(1, 1, "CableConstruct_V10.0", 21, {{5, "3x2,5"}, {6, "4x10"}});
     }

@@ -14,6 +14,8 @@
 #include "volmarkmain.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 using namespace catpicker_test;
 
 namespace {

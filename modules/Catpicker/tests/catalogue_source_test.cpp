@@ -14,6 +14,8 @@
 #include "dialogs/selection_run.h"
 #include "dialogs/list_sources.h"
 
+using namespace modulekit;
+
 using namespace catpicker;
 
 using namespace catpicker_test;

@@ -28,7 +28,7 @@ inline int32_t g_select = 2;
 
 struct Records {
   std::unique_ptr<ApplDllVezMu> host = std::make_unique<ApplDllVezMu>();
-  std::unique_ptr<Ell> ell = std::make_unique<Ell>();
+  std::unique_ptr<modulekit::Ell> ell = std::make_unique<modulekit::Ell>();
   std::unique_ptr<QualifiedDatabaseTable> table = std::make_unique<QualifiedDatabaseTable>();
   uint8_t paths[ELL_SYSTEM_PATHS_SIZE] = {};
 
@@ -93,7 +93,7 @@ class CatpickerTest : public SegbaseTest {
     };
   }
   void TearDown() override {
-    DataBaseUnitCloseQuiet(kOwnUnit);
+    modulekit::DataBaseUnitCloseQuiet(kOwnUnit);
     ShellReset();
     Selection() = SelectionState{};
     PickerTexts() = Texts{};
@@ -102,8 +102,8 @@ class CatpickerTest : public SegbaseTest {
   }
   static void Catalogue(const char* folder) {
     const int16_t levels[5] = {2, 0, 0, 40, 0};
-    Catalogues().requestKind = kCatalogueMaterials;
-    ASSERT_EQ(MsfDataBaseCreate(kOwnUnit, folder, "Anyagok", levels, kMaterials), 0);
+    modulekit::Catalogues().requestKind = modulekit::kCatalogueMaterials;
+    ASSERT_EQ(modulekit::MsfDataBaseCreate(kOwnUnit, folder, "Anyagok", levels, kMaterials), 0);
     DataBaseUnitClose(kOwnUnit);
   }
   // CatpickerRc in the installation, and the base bound to the host record, so that the

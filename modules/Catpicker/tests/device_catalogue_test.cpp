@@ -6,6 +6,8 @@
 #include "model/device_catalogue.h"
 #include "frame/name_lists.h"
 
+using namespace modulekit;
+
 using namespace catpicker_test;
 
 namespace {

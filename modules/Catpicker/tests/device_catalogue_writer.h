@@ -33,12 +33,12 @@ struct CatalogueWriter {
   void List(int level, int element, const std::vector<Entry>& entries, const char (&tag)[TagSize]) {
     std::vector<uint8_t> block(TagSize + entries.size() * sizeof(Entry));
     if (!entries.empty()) std::memcpy(block.data() + TagSize, entries.data(), entries.size() * sizeof(Entry));
-    ASSERT_GE(DataNameListKI_Version(unit, level, sizeof(Entry), block.data(), element,
+    ASSERT_GE(modulekit::DataNameListKI_Version(unit, level, sizeof(Entry), block.data(), element,
                                      static_cast<int>(entries.size()), tag, TagSize),
               0);
   }
   void Names(int level, int element, std::vector<std::pair<int16_t, const char*>> entries) {
-    std::vector<NameListEntry> list(entries.size());
+    std::vector<modulekit::NameListEntry> list(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
       list[i].element = entries[i].first;
       std::strcpy(list[i].name, cp1250::FromUtf8(entries[i].second).c_str());
@@ -61,20 +61,20 @@ struct CatalogueWriter {
   }
   // The plan-sign index: `count` entries of the sign "Q" for device 41.
   void Signs(int16_t count) {
-    std::vector<PlanSignEntry> index(static_cast<size_t>(count));
-    for (PlanSignEntry& entry : index) {
+    std::vector<modulekit::PlanSignEntry> index(static_cast<size_t>(count));
+    for (modulekit::PlanSignEntry& entry : index) {
       entry.device = 41;
       std::memcpy(entry.sign, "Q\0\0", 4);
     }
     ASSERT_EQ(DataBaseSegmensWrite(unit, 0, 1, 2, &count, 2), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(unit, 0, 1, 3, index.data(), static_cast<int>(index.size() * sizeof(PlanSignEntry))),
+    ASSERT_EQ(DataBaseSegmensWrite(unit, 0, 1, 3, index.data(), static_cast<int>(index.size() * sizeof(modulekit::PlanSignEntry))),
               0);
   }
 
   void Write(int16_t signs = 2) {
     const int16_t levels[5] = {4, 16, 50, 400, 1000};
-    Catalogues().requestKind = kCatalogueApparatus;
-    ASSERT_EQ(MsfDataBaseCreate(unit, kCentral, "Keszulek", levels, "AparatDataBase for TarvoCAD VOLMARK V9.3"), 0);
+    modulekit::Catalogues().requestKind = modulekit::kCatalogueApparatus;
+    ASSERT_EQ(modulekit::MsfDataBaseCreate(unit, kCentral, "Keszulek", levels, "AparatDataBase for TarvoCAD VOLMARK V9.3"), 0);
     ASSERT_EQ(DataBaseSetSegmens(unit, 0, 1, 3), 0);
     Names(0, 1, {{2, "Megszakítók"}, {3, "Relék"}});
     Element(0, 2, "Megszakítók", 1, 0);
@@ -93,16 +93,16 @@ struct CatalogueWriter {
     std::memcpy(header.data() + 16, "In", 3);
     std::memcpy(header.data() + 37, "Un", 3);
     ASSERT_EQ(DataBaseSegmensWrite(unit, 2, 40, 3, header.data(), 79), 0);
-    std::vector<TypeListEntry> types(2);
-    types[0] = TypeListEntry{300, "NZMN2-A100", 0};
-    types[1] = TypeListEntry{301, "NZMN2-A125", 0};
+    std::vector<modulekit::TypeListEntry> types(2);
+    types[0] = modulekit::TypeListEntry{300, "NZMN2-A100", 0};
+    types[1] = modulekit::TypeListEntry{301, "NZMN2-A125", 0};
     List(2, 40, types, kTypeTag);
     Type(300, "NZMN2-A100", 15, 3);
     Type(301, "NZMN2-A125", 16, 0);
-    std::vector<NominalListEntry> rows(2);
-    rows[0] = NominalListEntry{900, "100 A\t690 V", 0};
-    rows[1] = NominalListEntry{901, "125 A\t400 V", 0};
-    for (const NominalListEntry& row : rows) {
+    std::vector<modulekit::NominalListEntry> rows(2);
+    rows[0] = modulekit::NominalListEntry{900, "100 A\t690 V", 0};
+    rows[1] = modulekit::NominalListEntry{901, "125 A\t400 V", 0};
+    for (const modulekit::NominalListEntry& row : rows) {
       ASSERT_EQ(DataBaseSetSegmens(unit, 4, row.element, 4), 0);
       ASSERT_EQ(DataBaseNameWrite(unit, 4, row.element, row.text), 0);
     }

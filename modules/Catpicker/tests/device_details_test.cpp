@@ -10,6 +10,9 @@
 #include "dialogs/nominal_data.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using namespace catpicker_test;
 
 namespace {

@@ -11,6 +11,8 @@
 #include "record_api.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 using namespace catpicker_test;
 
 namespace {

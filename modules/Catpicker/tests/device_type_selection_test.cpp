@@ -18,6 +18,8 @@
 #include "dialogs/symbol_preview.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 using namespace catpicker_test;
 
 namespace {

@@ -28,7 +28,7 @@ class ListDialogTest : public CatpickerTest {
   }
   void TearDown() override {
     AutomationAnswerDialog(dialog_, nullptr, nullptr);
-    DataBaseUnitCloseQuiet(kOwnUnit);
+    modulekit::DataBaseUnitCloseQuiet(kOwnUnit);
     ResourcesRelease();
     SetSubMainAdress(nullptr);
     CatpickerTest::TearDown();

@@ -18,6 +18,8 @@
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
 
+using namespace modulekit;
+
 using namespace catpicker_test;
 
 namespace {

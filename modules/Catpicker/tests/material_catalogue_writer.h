@@ -25,7 +25,7 @@ struct CatalogueWriter {
       std::strcpy(list.entries[i].name, cp1250::FromUtf8(entries[i].second).c_str());
       list.entries[i].lifeCycle = entries[i].first == 12 ? life : 0;
     }
-    ASSERT_GE(DataNameListKI_Version(unit, level, sizeof(MaterialListEntry), &list, element,
+    ASSERT_GE(modulekit::DataNameListKI_Version(unit, level, sizeof(modulekit::MaterialListEntry), &list, element,
                                      static_cast<int>(entries.size()), kTag, sizeof kTag),
               0);
   }
@@ -40,7 +40,7 @@ struct CatalogueWriter {
     Element(3, element, name, 4);
     ASSERT_EQ(DataBaseSegmensWrite(unit, 3, element, 1, code, static_cast<int>(std::strlen(code))), 0);
     Int16(3, element, 2, subgroup);
-    MaterialProperties properties{};
+    modulekit::MaterialProperties properties{};
     std::memcpy(properties.version, "V10.0", 6);
     properties.type = type;
     ASSERT_EQ(DataBaseSegmensWrite(unit, 3, element, 4, &properties, sizeof properties), 0);
@@ -48,8 +48,8 @@ struct CatalogueWriter {
 
   void Write(bool withSubgroups) {
     const int16_t levels[5] = {2, 8, 8, 20, 0};
-    Catalogues().requestKind = kCatalogueMaterials;
-    ASSERT_EQ(MsfDataBaseCreate(unit, kCentral, "Anyagok", levels, kMaterials), 0);
+    modulekit::Catalogues().requestKind = modulekit::kCatalogueMaterials;
+    ASSERT_EQ(modulekit::MsfDataBaseCreate(unit, kCentral, "Anyagok", levels, kMaterials), 0);
     List(0, 1, {{1, "Kötőelemek"}, {2, "Kábelbevezetők"}});
     Element(1, 1, "Kötőelemek", 1);
     Element(1, 2, "Kábelbevezetők", 1);
@@ -61,7 +61,7 @@ struct CatalogueWriter {
       Material(11, 5, "M20 tömszelence", "TSZ-M20", 3);
       Material(12, 5, "M25 tömszelence", "TSZ-M25", 3);
       Material(13, 5, "Kábelvégelzáró", "KVE-4", 1);
-      CostDataRecord cost{};
+      modulekit::CostDataRecord cost{};
       std::strcpy(cost.version, "CostData_V10.0");
       std::strcpy(cost.text, cp1250::FromUtf8("Kábelvégelzáró, 4 eres").c_str());
       cost.values[0] = 1500;

@@ -12,6 +12,8 @@
 #include "segbase_sequence_lock.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 using namespace catpicker_test;
 
 namespace {

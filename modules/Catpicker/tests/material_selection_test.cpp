@@ -11,6 +11,8 @@
 #include "materials/material_selection.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 using namespace catpicker_test;
 
 namespace {

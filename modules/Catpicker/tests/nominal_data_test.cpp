@@ -9,6 +9,8 @@
 #include "dialogs/nominal_data.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 using namespace catpicker_test;
 
 namespace {

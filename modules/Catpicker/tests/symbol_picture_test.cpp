@@ -25,6 +25,9 @@
 #include "work_area.h"
 #include "moduleentry/preview_view.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using namespace catpicker;
 
 namespace {

@@ -24,8 +24,8 @@ inline void TerminalList(int32_t unit, int level, int element, bool codes,
     std::memcpy(at + 2, entries[i].second, std::strlen(entries[i].second));
   }
   const int count = static_cast<int>(entries.size());
-  ASSERT_GE(codes ? DataNameListKI_Version(unit, level, 23, bytes.data(), element, count, "Terminal_KOD_V9.10", 19)
-                  : DataNameListKI(unit, level, 23, bytes.data(), element, count),
+  ASSERT_GE(codes ? modulekit::DataNameListKI_Version(unit, level, 23, bytes.data(), element, count, "Terminal_KOD_V9.10", 19)
+                  : modulekit::DataNameListKI(unit, level, 23, bytes.data(), element, count),
             0);
 }
 

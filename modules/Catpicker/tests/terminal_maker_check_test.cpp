@@ -9,6 +9,8 @@
 #include "terminals/terminal_maker_check.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 using namespace catpicker_test;
 
 namespace {

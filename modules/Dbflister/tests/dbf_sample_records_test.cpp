@@ -60,6 +60,9 @@
 #include "docfiles/unit_helpers.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

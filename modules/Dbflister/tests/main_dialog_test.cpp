@@ -23,6 +23,8 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 using Answer = std::function<void(HWND)>;

@@ -31,6 +31,9 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFieldBar = 1623;

@@ -11,6 +11,9 @@
 #include "stores/page_lists.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kPagesAnalysed = 112;

@@ -31,7 +31,7 @@ struct AnalysisTexts {
 };
 
 struct DiradarModuleState {
-  DiradarSysSta sta{kSysStaUnchanged, -16384, -16384, -16384, -16384};
+  modulekit::DiradarSysSta sta{modulekit::kSysStaUnchanged, -16384, -16384, -16384, -16384};
   int32_t soundFlag = 1;
   int32_t soundSaved = 1;
   HWND mainDialog = nullptr;
@@ -53,10 +53,10 @@ extern const size_t kAnalysisWorkBlockSizes[10];
 std::string DiradarSysStaPath();
 // Reads the 17-byte record; a missing, short or long file leaves the record as it is
 // (0 read, 1 not).
-int DiradarSysStaRead(DiradarSysSta& record, const std::string& path);
+int DiradarSysStaRead(modulekit::DiradarSysSta& record, const std::string& path);
 // Writes the record whole unless its state byte says unchanged (0 written or nothing to
 // write, 1 failed).
-int DiradarSysStaWrite(const DiradarSysSta& record, const std::string& path);
+int DiradarSysStaWrite(const modulekit::DiradarSysSta& record, const std::string& path);
 
 // The sound setting "Analyze" of [Sounds] in User.ini, limited to 0..1.
 void AnalysisSoundRead();
@@ -88,7 +88,7 @@ void SettingsByteSet(int offset, uint8_t value);
 // terminal of symbol 2-5 takes (the analysis's merge modes, edited in "SetDiradarBox").
 constexpr int kTerminalOptionByte = 8920;
 constexpr int kTerminalNumberOptionByte = 8921;
-constexpr int kTerminalCapacityBytes = offsetof(ProjectSettingsRecord, option266);
+constexpr int kTerminalCapacityBytes = offsetof(modulekit::ProjectSettingsRecord, option266);
 constexpr int kTerminalConnectedGroupsWord = 3843;
 constexpr int kTerminalPotentialConflictsWord = 3847;
 constexpr int kTerminalPotentialCarryWord = 3851;

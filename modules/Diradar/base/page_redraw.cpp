@@ -10,6 +10,8 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 constexpr int32_t kMouseChecksSkipped = 20;
 }

@@ -8,6 +8,9 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 std::string PlaceRunText(int32_t placeIndex, const std::string& tail, std::string* designation) {
   const PlaceRecord& place = Places().records[static_cast<size_t>(placeIndex)];
   const int fieldIndex = PlaceFieldIndex(placeIndex);

@@ -15,6 +15,9 @@
 #include "stores/page_lists.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 // The order of the rows is the order of the log lines; the three fixes follow the check
 // they move the elements of.
 const CheckRow kCheckRows[16] = {

@@ -29,6 +29,9 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr uint32_t kOccupied = 1u, kOrigin = 0x20000u, kTurnBits = 0xF0000u;

@@ -36,6 +36,9 @@
 #include "stores/unit_compress.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kPlaceList = 10201;

@@ -31,6 +31,9 @@
 #include "stores/field_records.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kMessageLoneSymbol = 751;

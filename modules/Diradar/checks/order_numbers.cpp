@@ -12,6 +12,9 @@
 #include "settings/terminal_select.h"
 #include "stores/field_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }

@@ -20,6 +20,9 @@
 #include "stores/field_unit.h"
 #include "logical/wire_lines.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kMessageOverlap = 788;

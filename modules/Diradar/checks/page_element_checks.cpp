@@ -24,6 +24,9 @@
 #include "stores/field_records.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kMessageWireType = 754;

@@ -18,6 +18,9 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kMessagePlaceElement = 806;

@@ -23,6 +23,9 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr uint8_t kUsed = 2;

@@ -31,6 +31,9 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCoreMarkPart = logical::kKindCableMark2;

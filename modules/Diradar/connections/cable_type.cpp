@@ -21,6 +21,9 @@
 #include "qualified_db.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kLibraryMissing = 11;

@@ -24,6 +24,9 @@
 #include "stores/places.h"
 #include "base/analysis_fields.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCables = 1022;

@@ -35,6 +35,9 @@
 #include "raster/wires/cable_mark_texts.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr uint32_t kOccupied = 1, kOrigin = 0x20000, kForeignMarkFlags = 0x20001;

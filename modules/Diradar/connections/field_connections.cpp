@@ -22,6 +22,9 @@
 #include "base/analysis_fields.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 bool g_read = false;

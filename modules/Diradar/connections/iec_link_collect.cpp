@@ -38,6 +38,9 @@
 #include "stores/project_state.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kConnectorType = 641020, kBusWireType = 643000, kLogicElementType = 900000;

@@ -9,6 +9,8 @@
 #include "message_box.h"
 #include "plans/error_log.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kMessageKeptLinkRows = 449;

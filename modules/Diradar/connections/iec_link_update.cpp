@@ -36,6 +36,9 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kLinkError[] = "Logical Link Creation/update Error!!!";

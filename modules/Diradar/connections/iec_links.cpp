@@ -33,6 +33,9 @@
 #include "stores/project_state.h"
 #include "base/analysis_fields.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCoverKind = 1, kCircuitKind = 2;

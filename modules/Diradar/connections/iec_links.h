@@ -13,7 +13,7 @@
 // The working lists, module-wide from the row load before the first field until the
 // phase (or the multi-field pass) clears them.
 struct IecLinkLists {
-  std::vector<Link> rows;                          // every LINK row
+  std::vector<modulelib::Link> rows;                          // every LINK row
   std::vector<LogicElementRecord> elements;        // the cover pages' logic elements
   std::vector<LogicElementRecord> database;        // what the rows and devices say
   std::vector<CoverPageConnectorRecord> connectors;
@@ -65,7 +65,7 @@ void RefreshPhysicalDevices(int32_t field);
 // The comparison and the rewrite.
 void UpdateIecLogicalLinks(int32_t field);
 bool MatchDatabaseLinkRecord(LogicElementRecord& element, int32_t* databaseIndex, bool withPlanData);
-void SyncLinkRowFromElement(Link& row, const LogicElementRecord& element);
+void SyncLinkRowFromElement(modulelib::Link& row, const LogicElementRecord& element);
 void ChainBusWireSegments(int32_t field);
 bool RewriteChangedCoverPages();
 // The out-of-date input and output elements of the loaded cover page (field, page) drawn

@@ -20,6 +20,9 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr uint8_t kSameField = 1, kOtherField = 2, kTurnedOff = 4;

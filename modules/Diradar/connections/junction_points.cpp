@@ -26,6 +26,9 @@
 #include "stores/field_records.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kJunctionUnitName[] = "JunctionList points for TarvoCAD VOLMARK V8.4";

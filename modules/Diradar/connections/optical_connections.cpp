@@ -32,6 +32,9 @@
 #include "base/analysis_fields.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr uint32_t kOccupied = 1, kWireCell = 0x10000, kOrigin = 0x20000;

@@ -30,6 +30,9 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The field data file's element of the number map (level 0).

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+namespace modulekit {
 struct PageWireRecord;
+}  // namespace modulekit
 
 // The steps of the sequencer.
 int32_t ResetPageConnections(int32_t page, int32_t argument);
@@ -25,5 +27,5 @@ int32_t BuildPageWireRecord(int32_t page, int32_t column, int32_t row, int32_t t
                             int32_t rail, int32_t number, const char* label, int32_t joinedNumber);
 void NumberPageConnections();
 // A joined number no record has: the line with the two numbers, and the join is dropped.
-void PartnerLost(PageWireRecord& record);
+void PartnerLost(modulekit::PageWireRecord& record);
 void LinkPageConnections();

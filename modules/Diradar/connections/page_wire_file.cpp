@@ -27,6 +27,9 @@
 #include "base/analysis_fields.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kFileMissing = 701;

@@ -14,7 +14,7 @@ constexpr int32_t kPageConnectionCapacity = 4096;
 #pragma pack(push, 1)
 struct [[gnu::packed]] PageConnectionTable {
   int32_t count;
-  PageWireRecord records[kPageConnectionCapacity];
+  modulekit::PageWireRecord records[kPageConnectionCapacity];
 };
 #pragma pack(pop)
 static_assert(sizeof(PageConnectionTable) == 983044);

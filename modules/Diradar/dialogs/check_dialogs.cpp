@@ -28,6 +28,9 @@
 #include "runs/total_generation.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kComboLayerA = 32315, kComboLayerB = 32316;

@@ -32,6 +32,9 @@
 #include "runs/total_generation.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFieldList = 1819;

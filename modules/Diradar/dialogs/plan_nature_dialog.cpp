@@ -17,6 +17,9 @@
 #include "settings/plan_nature_box.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kHelpTopic = 110;

@@ -12,6 +12,9 @@
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kPositionWord = 221, kRailByte = 225;

@@ -29,6 +29,9 @@
 #include "stores/letter_lists.h"
 #include "work_files.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFieldUnit = 1;

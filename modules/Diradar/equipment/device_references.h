@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+namespace modulelib {
 struct AparatPointEntry;
+}  // namespace modulelib
 
 // The per-page phase: every symbol origin cell of the loaded logical page.
 int32_t AnalyzePageDeviceReferences(int32_t page, int32_t argument);
@@ -16,9 +18,9 @@ void AnalyzeDeviceCell(int32_t page, int32_t rowOffset, int32_t column, int32_t 
 // The connections of one point at drawing position (x, y), into the two slots of `entry`
 // (cleared first). The message of a point without a connection cell, or of a refused
 // connection, carries the page and the traced cell.
-void TracePointConnections(int32_t page, double x, double y, AparatPointEntry& entry);
+void TracePointConnections(int32_t page, double x, double y, modulelib::AparatPointEntry& entry);
 // One connection into the next free slot: 1 refused (the tracing of the point stops).
-int32_t StorePointConnection(AparatPointEntry& entry, int32_t kind, int32_t* slotCount, int32_t column,
+int32_t StorePointConnection(modulelib::AparatPointEntry& entry, int32_t kind, int32_t* slotCount, int32_t column,
                              int32_t row, int32_t first, int32_t second, const char* name, const char* point,
                              int32_t page, int32_t fourth, int32_t wireType);
 

@@ -29,6 +29,9 @@
 #include "stores/places.h"
 #include "work_files.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kApparatusUnit = 2;

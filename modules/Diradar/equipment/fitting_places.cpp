@@ -17,6 +17,9 @@
 #include "volmarkmain.h"
 #include "work_files.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kRails = 63;

@@ -21,6 +21,9 @@
 #include "stores/places.h"
 #include "work_files.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kDesignedTable = 1, kCustomTable = 2;

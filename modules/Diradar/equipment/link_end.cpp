@@ -14,6 +14,9 @@
 #include "terminal_tables.h"
 #include "wire_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kApparatusUnit = 1;

@@ -17,6 +17,9 @@
 #include "stores/designations.h"
 #include "work_files.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kWorkFileHeaderSkip = 49;

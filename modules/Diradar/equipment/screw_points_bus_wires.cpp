@@ -17,6 +17,9 @@
 #include "wire_trace.h"
 #include "work_files.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr uint32_t kSymbolCellBit = 1u, kConnectionCellBit = 0x10000u;

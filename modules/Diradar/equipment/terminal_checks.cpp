@@ -28,6 +28,9 @@
 #include "terminal_order.h"
 #include "terminal_tables.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // A location line names a cell of a circuit page.

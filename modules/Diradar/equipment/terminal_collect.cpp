@@ -28,6 +28,9 @@
 #include "wire_ends.h"
 #include "wire_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFixedBit = 2;

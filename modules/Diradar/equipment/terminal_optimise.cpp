@@ -31,6 +31,9 @@
 #include "win32.h"
 #include "work_files.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // A location line names a cell of a circuit page.

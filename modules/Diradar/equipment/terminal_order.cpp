@@ -19,6 +19,9 @@
 #include "terminal_strip_records.h"
 #include "terminal_tables.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using namespace strip_records;
 
 namespace {

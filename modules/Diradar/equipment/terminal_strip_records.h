@@ -21,11 +21,11 @@ constexpr uint8_t kPlaced = 2, kUnplaced = 255, kCarried = 3;
 constexpr uint8_t kSlotEmpty = 255, kSlotTerminal = 3, kSlotJunction = 4;
 constexpr uint8_t kAlone = 0, kFirst = 1, kInner = 2, kLast = 3;
 
-inline TerminalTable& Table() { return ConnectionPoints(); }
+inline TerminalTable& Table() { return modulelib::ConnectionPoints(); }
 inline int32_t Count() { return Table().count; }
 inline bool Inside(int32_t i) { return i >= 0 && i < Count(); }
 inline TerminalRecord& Rec(int32_t i) { return Table().entries[i]; }
-inline ConnectionPointLevel& Main(int32_t i) { return Rec(i).sub[0]; }
+inline modulelib::ConnectionPointLevel& Main(int32_t i) { return Rec(i).sub[0]; }
 
 inline bool Collected(int32_t i) { return Rec(i).inUse > 0; }
 inline bool Pinned(int32_t i) { return Rec(i).positionLock == kPinned; }
@@ -52,7 +52,7 @@ inline int32_t Key(int32_t i) { return TerminalOrderKey(Rec(i)); }
 
 // The number label of a level (at level offset 44).
 inline std::string LevelLabel(int32_t i, int level) {
-  const ConnectionPointLevel& l = Rec(i).sub[level];
+  const modulelib::ConnectionPointLevel& l = Rec(i).sub[level];
   char text[6] = {};
   std::memcpy(text, reinterpret_cast<const char*>(&l) + 44, 5);
   text[5] = 0;
@@ -66,9 +66,9 @@ inline void LevelLabelSet(int32_t i, int level, const char* label) {
 }
 
 // Slot s of record b reaches one of a's occurrences in the current place (kind 3).
-inline bool SlotReaches(const ConnectionReferenceGroup& s, int32_t a) {
+inline bool SlotReaches(const modulelib::ConnectionReferenceGroup& s, int32_t a) {
   if (s.head[0] != kSlotTerminal || s.head[1] != TerminalStrip().place) return false;
-  const ConnectionPointLevel& l = Main(a);
+  const modulelib::ConnectionPointLevel& l = Main(a);
   const uint8_t column = static_cast<uint8_t>(s.text[0]), row = static_cast<uint8_t>(s.text[1]);
   for (int k = 0; k < 4; ++k)
     if (l.values9[k] >= 0 && l.values9[k] == s.values[0] && l.values17[k] == column && l.values21[k] == row)
@@ -77,9 +77,9 @@ inline bool SlotReaches(const ConnectionReferenceGroup& s, int32_t a) {
 }
 
 inline bool SharedJunction(int32_t a, int32_t b) {
-  for (const ConnectionReferenceGroup& sa : Main(a).references)
+  for (const modulelib::ConnectionReferenceGroup& sa : Main(a).references)
     if (sa.head[0] == kSlotJunction)
-      for (const ConnectionReferenceGroup& sb : Main(b).references)
+      for (const modulelib::ConnectionReferenceGroup& sb : Main(b).references)
         if (sb.head[0] == kSlotJunction && sb.values[1] == sa.values[1]) return true;
   return false;
 }

@@ -17,6 +17,9 @@
 #include "stores/catalogues.h"
 #include "work_files.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 const char kConnectionPointsIdentification[] = "Conection points for TarvoCAD VOLMARK V8.4";

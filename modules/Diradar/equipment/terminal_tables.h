@@ -8,8 +8,8 @@
 
 #include "pointfiles/point_records.h"
 
-using TerminalRecord = ConnectionPointEntry;
-using TerminalTable = ConnectionPointTable;
+using TerminalRecord = modulelib::ConnectionPointEntry;
+using TerminalTable = modulelib::ConnectionPointTable;
 
 constexpr int kMessageTerminalUnit = 621;
 constexpr int kMessageOccurrencesFull = 624;
@@ -49,7 +49,7 @@ int32_t AnalyzeTerminalPage(int32_t page, int32_t argument);
 // One connection found at the cell into the first free slot of the level (kind 1 in the
 // order 2, 1, 3, 0, the others 0, 3, 1, 2); a bus wire gives the level its potential.
 // 0 stored or not needed, 1 no slot free (message 625, 733 in the partner pass).
-int StoreTerminalConnection(ConnectionPointLevel& level, int32_t kind, int32_t column, int32_t row, int32_t first,
+int StoreTerminalConnection(modulelib::ConnectionPointLevel& level, int32_t kind, int32_t column, int32_t row, int32_t first,
                             int32_t second, const char* name, const char* point, int32_t page, int32_t fourth,
                             int32_t wireType, int32_t occurrence, int32_t partnerPass);
 // One terminal cell: -1 done with it, 27 the strip's table is full. A further occurrence

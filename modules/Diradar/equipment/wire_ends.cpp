@@ -12,6 +12,8 @@
 #include "logical/wire_lines.h"
 #include "wire_trace.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct WireEndSearch {

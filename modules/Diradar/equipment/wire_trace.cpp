@@ -22,6 +22,9 @@
 #include "stores/project_records.h"
 #include "stores/apparatus.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kMessageSymbolPart = 669;

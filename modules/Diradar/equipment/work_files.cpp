@@ -26,6 +26,9 @@
 #include "stores/places.h"
 #include "stores/unit_compress.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 const char kFitConnectIdentification[43] = "TarvoCAD_VOLMARK Windows V8.00 FitConnect:";
 const char kBusWirePlacingIdentification[51] = "TarvoCAD_VOLMARK Windows 7 V9.04 BusWires Placing:";
 const char kFittingPlacingIdentification[51] = "TarvoCAD_VOLMARK Windows'95 V6.00 Fitting Placing:";

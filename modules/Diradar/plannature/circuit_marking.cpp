@@ -34,6 +34,9 @@
 #include "view.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kLastField = 254;

@@ -17,6 +17,8 @@
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kDirections[] = {1, 2, 4, 8, -1, -2, -4, -8};

@@ -53,7 +53,7 @@ struct CircuitWire {
   uint8_t firstEnd = 0, secondEnd = 0;
   int32_t firstPage = 0, firstRecord = 0;
   int32_t secondPage = 0, secondRecord = 0;
-  std::vector<GeoPoint> points;
+  std::vector<modulekit::GeoPoint> points;
 };
 
 // A drawn bridge or rail piece between two terminal cells; kinds 1, 2 bridge sides,
@@ -67,7 +67,7 @@ struct BridgeRailEnd {
 };
 struct BridgeRail {
   BridgeRailEnd a, b;
-  std::vector<GeoPoint> points;
+  std::vector<modulekit::GeoPoint> points;
 };
 
 using WireList = std::vector<CircuitWire>;

@@ -28,6 +28,9 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kConnectionPointsUnit = 13;

@@ -39,6 +39,9 @@
 #include "view.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kRunPlaceText = 10504;   // the progress dialog's place line

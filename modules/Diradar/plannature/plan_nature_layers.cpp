@@ -13,6 +13,9 @@
 #include "plandata/stamp.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kNameCombo = 32110, kFirstRadio = 32101, kLastRadio = 32103;

@@ -35,6 +35,9 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The fill under the user's brush: the page background, so that the user's hatch or

@@ -33,17 +33,17 @@ void WriteMarkRectangle(double x1, double y1, double x2, double y2);
 // The mitre joint of a band of half width `w` at vertex `v` between the incoming and the
 // outgoing direction: its left and right offset points (both `v` for a full turn back).
 struct BandOffset {
-  GeoPoint left, right;
+  modulekit::GeoPoint left, right;
 };
-BandOffset BandOffsetPoints(double w, const GeoPoint& v, const GeoPoint& incoming, const GeoPoint& outgoing);
+BandOffset BandOffsetPoints(double w, const modulekit::GeoPoint& v, const modulekit::GeoPoint& incoming, const modulekit::GeoPoint& outgoing);
 // The closed band outline of half width `w` along `line` (at least two points; empty
 // otherwise): first point, right side, last point, left side backwards, first point. A
 // capped end takes the mitre between its end segment and the way from each side back to
 // the end point where that side is at least 2.5 long (the start comes to a point, the
 // end reaches `w` past the line); an end without cap lies flush across the end point.
-std::vector<GeoPoint> BandOutline(const std::vector<GeoPoint>& line, double w, bool capStart, bool capEnd);
+std::vector<modulekit::GeoPoint> BandOutline(const std::vector<modulekit::GeoPoint>& line, double w, bool capStart, bool capEnd);
 // A band of the style's wire half width along the line, both ends capped, as one mark.
-void WritePolylineBandMark(const std::vector<GeoPoint>& line);
+void WritePolylineBandMark(const std::vector<modulekit::GeoPoint>& line);
 
 // The band of the style's wire half width along the whole wire (nothing for fewer than
 // two points); its page connection ends and a stub's cut end take no cap.
@@ -97,7 +97,7 @@ struct CableLabelShape {
   double E = 0, H = 0, w = 0, B = 0;
   bool texts = false, secondSide = false, vertical = false;
 };
-std::vector<GeoPoint> CableLabelOutline(double x, double y, const CableLabelShape& shape);
+std::vector<modulekit::GeoPoint> CableLabelOutline(double x, double y, const CableLabelShape& shape);
 // The corners of a text frame before it is turned: the box of width W and height H moved
 // by the justification code, `extra` and `flag` as `WriteTextFrameMark` takes them.
-std::vector<GeoPoint> TextFrameCorners(double W, double H, int32_t justification, double extra, int32_t flag);
+std::vector<modulekit::GeoPoint> TextFrameCorners(double W, double H, int32_t justification, double extra, int32_t flag);

@@ -5,6 +5,9 @@
 
 #include "frame/sql_statement.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 Wire::Wire() {
   table = "POT_WIRE";
   minimumVersion = logical::kPotentialSchemaLevel;

@@ -11,21 +11,21 @@
 #include "iec/entity_columns.h"
 #include "potnumbering/potential_tables.h"
 
-class Wire : public EntityOf<Wire, OCEntity> {
+class Wire : public modulelib::EntityOf<Wire, modulelib::OCEntity> {
  public:
   Wire();
-  static const std::vector<EntityColumn<Wire>>& Columns();
+  static const std::vector<modulelib::EntityColumn<Wire>>& Columns();
   int32_t FIRST_POINT_ID = 0;
   int32_t END_POINT_ID = 0;
 };
 
 // "DELETE FROM <table>" ("Query Error: [003]: ") and the table's row of SQLITE_SEQUENCE
 // ("Query Error: [004]: "): the next row inserted gets ID 1.
-void DeleteAllEntityRows(OCEntity& entity);
-void ResetPotentialSequence(OCEntity& entity);
+void DeleteAllEntityRows(modulelib::OCEntity& entity);
+void ResetPotentialSequence(modulelib::OCEntity& entity);
 // POT_EQUAL_ID of the entity's row ("Query Error: [008]: ").
-void SetPotentialEqualId(OCEntity& entity, int32_t value);
+void SetPotentialEqualId(modulelib::OCEntity& entity, int32_t value);
 // The first group of the condition ("?" marks take `values`), or a cleared entity with
 // MAIN_GROUP_ID 0.
 void LoadPotentialGroupWhere(potnumbering::Potencial_Group& entity, const std::string& condition,
-                             const std::vector<SqlValue>& values = {});
+                             const std::vector<modulelib::SqlValue>& values = {});

@@ -120,7 +120,7 @@ int32_t PotentialCollectPageStep(int32_t page, int32_t argument);
 void CollectTerminalLinks();
 // The "TERMINALS" links of one strip table: each terminal drawn in several places joins
 // its appearances that are points of the run and not yet linked to another appearance.
-void AddTerminalEntryLinks(const ConnectionPointTable& table);
+void AddTerminalEntryLinks(const modulelib::ConnectionPointTable& table);
 int32_t TerminalLinksStep(int32_t page, int32_t argument);
 
 // The point, link and sign lists.

@@ -35,6 +35,9 @@
 #include "stores/project_state.h"
 #include "logical/wire_lines.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kStopMark = 0x10000;

@@ -11,6 +11,8 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 // The host option of numbered bus wires: a bus wire's signs take the number of the
 // equally named sub-group of main group 3.

@@ -19,6 +19,9 @@
 #include "base/analysis_fields.h"
 #include "analysis_tables.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kRangeUsedUp = 2055;

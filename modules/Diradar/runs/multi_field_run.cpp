@@ -31,6 +31,9 @@
 #include "total_generation.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kLastField = 254;

@@ -48,6 +48,9 @@
 #include "vizazave_generation.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kLastField = 254;

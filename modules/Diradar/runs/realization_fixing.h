@@ -9,7 +9,9 @@
 
 #include "plan_nature.h"
 
+namespace modulelib {
 struct ConnectionPointTable;
+}  // namespace modulelib
 struct RealizationGroups;
 
 // What the passes do, from the working block and the groups active in the run.
@@ -43,7 +45,7 @@ void DevicesSetExisting(const RealizationFixOptions& options);
 void CablesSetExistingOrFixed(const RealizationFixOptions& options);
 void PlaceTerminalStripsUpdate(const RealizationFixOptions& options);
 // The entries of one strip's table: true when one changed (the table is then written).
-bool TerminalStripEntriesUpdate(const RealizationFixOptions& options, ConnectionPointTable& table, int32_t base,
+bool TerminalStripEntriesUpdate(const RealizationFixOptions& options, modulelib::ConnectionPointTable& table, int32_t base,
                                 const char* strip, int32_t& existing, int32_t& fixed);
 // The cells of the current logical page: true when one changed.
 bool CableCoreCellsFix();

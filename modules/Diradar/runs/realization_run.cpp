@@ -46,6 +46,9 @@
 #include "view.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kLastField = 254;

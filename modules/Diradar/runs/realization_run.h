@@ -11,7 +11,9 @@
 #include "win32.h"
 
 struct MarkerState;
+namespace modulekit {
 struct PlanDataRecord;
+}  // namespace modulekit
 
 // The groups of a run after the block was repaired for it: a group is active when its
 // switch is on and the run is of every group or of that one alone.
@@ -56,7 +58,7 @@ RealizationSignVerdict RealizationSignClassify(const PlanNatureRealization& bloc
 // plan data record; `designer` is the user's name. Gives the message the entry raised
 // (807 its given sign is used by another entry, 808 no free sign or the list is full), 0
 // for none; the code and nature text are written whatever it is.
-int32_t RealizationDataOnRecord(PlanDataRecord& record, const PlanNatureRealization& block, const char* designer);
+int32_t RealizationDataOnRecord(modulekit::PlanDataRecord& record, const PlanNatureRealization& block, const char* designer);
 
 // The marker list entry switch takes effect only with every plan kind of the whole
 // project: signs deleted, hand signs and markers on, and all places.

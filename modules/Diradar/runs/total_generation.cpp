@@ -36,6 +36,9 @@
 #include "volmarkmain.h"
 #include "wirochart_generation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFieldText = 10202;

@@ -21,6 +21,9 @@
 #include "stores/project_state.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kFolder[] = "C:\\Data\\Katalogus\\";

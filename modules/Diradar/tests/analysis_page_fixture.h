@@ -19,15 +19,15 @@ namespace analysis_page {
 // Device `apparatus` of field database unit 1 listed under the sign code `code` (group 1)
 // as `designation`, so that the walks over the field's devices meet it.
 inline void FieldDeviceListed(int32_t apparatus, const char* code, const char* designation) {
-  LetterListStore& lists = LetterLists();
+  modulekit::LetterListStore& lists = modulekit::LetterLists();
   lists.codeCount = 1;
-  lists.codes[0] = SignCodeEntry{1, {}};
+  lists.codes[0] = modulekit::SignCodeEntry{1, {}};
   std::snprintf(lists.codes[0].code, sizeof lists.codes[0].code, "%s", code);
-  ASSERT_EQ(SignCodesWrite(1), 0);
+  ASSERT_EQ(modulekit::SignCodesWrite(1), 0);
   lists.numberCount = 1;
-  lists.numbers[0] = SignNumberEntry{apparatus, 3, 0, {}};
+  lists.numbers[0] = modulekit::SignNumberEntry{apparatus, 3, 0, {}};
   std::snprintf(lists.numbers[0].designation, sizeof lists.numbers[0].designation, "%s", designation);
-  ASSERT_EQ(SignNumbersWrite(1, 1), 0);
+  ASSERT_EQ(modulekit::SignNumbersWrite(1, 1), 0);
 }
 
 constexpr int32_t kPlaceElement = 40;
@@ -39,37 +39,37 @@ class AnalysisPageTest : public page_jobs::PageJobTest {
     std::filesystem::create_directories(Linux("Work"));
     std::snprintf(TitleBlockHost()->WorkFolderPrefix, sizeof TitleBlockHost()->WorkFolderPrefix, "%s",
                   "C:\\Data\\Work\\");
-    ErrorLog() = ErrorLogState{};
-    ErrorLogContextReset();
+    modulelib::ErrorLog() = modulelib::ErrorLogState{};
+    modulelib::ErrorLogContextReset();
     std::memset(&settings_, 0, sizeof settings_);
     settings_.moduleSwitches[3] = 1;   // the log is written
     settings_.moduleSwitches[5] = 1;   // afresh
-    ErrorLogContextGet().settings = &settings_;
-    for (auto& o : ErrorLog().options) o = {1, 1};
-    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Elemzes", "Elemzés"), 0);
-    WorkerKeepRunningSet(1);
-    PlaceStore& places = Places();
+    modulelib::ErrorLogContextGet().settings = &settings_;
+    for (auto& o : modulelib::ErrorLog().options) o = {1, 1};
+    ASSERT_EQ(modulelib::WriteErrorLogHeader(nullptr, -1, "Elemzes", "Elemzés"), 0);
+    modulekit::WorkerKeepRunningSet(1);
+    modulekit::PlaceStore& places = modulekit::Places();
     places.count = 1;
-    places.records.assign(2, PlaceRecord{});
+    places.records.assign(2, modulekit::PlaceRecord{});
     places.records[0].valueA = kPlaceElement;
     places.records[0].order = 1;
     std::strcpy(places.records[0].name, "A1");
-    PlaceOrderIndexBuild();
+    modulekit::PlaceOrderIndexBuild();
     ASSERT_TRUE(logical::LogicalPageAllocate());
     logical::ClearLogicalPage();
   }
   void TearDown() override {
     logical::LogicalPageFree();
-    ErrorLogClose();
-    ErrorLogContextReset();
+    modulelib::ErrorLogClose();
+    modulelib::ErrorLogContextReset();
     PageJobTest::TearDown();
   }
   static bool Listed(int32_t id) {
-    for (const ErrorCountEntry& e : ErrorLog().summary)
+    for (const modulelib::ErrorCountEntry& e : modulelib::ErrorLog().summary)
       if (e.code == id && e.count > 0) return true;
     return false;
   }
-  ProjectSettingsRecord settings_{};
+  modulekit::ProjectSettingsRecord settings_{};
 };
 
 }  // namespace analysis_page

@@ -14,6 +14,8 @@
 #include "frame/module_globals.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

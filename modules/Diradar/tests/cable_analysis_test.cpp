@@ -31,6 +31,8 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kConnectionPoint = 0x10000u;

@@ -36,6 +36,9 @@
 #include "runs/total_generation.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 GeoPoint P(int column, int row) {

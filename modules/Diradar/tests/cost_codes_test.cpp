@@ -33,6 +33,9 @@
 #include "moduleentry/progress_dialogs.h"
 #include "segbase.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kApparatus = 12;

@@ -24,6 +24,9 @@
 #include "pointfiles/point_records.h"
 #include "user_transform.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDeviceGroup = 250000;

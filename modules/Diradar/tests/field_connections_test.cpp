@@ -31,6 +31,9 @@
 #include "stores/project_data.h"
 #include "runs/total_generation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // A record of a field at (10, row) of `page` pointing at (10, targetRow) of `targetPage`

@@ -15,6 +15,8 @@
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ForeignCoreMarks : public analysis_page::AnalysisPageTest {

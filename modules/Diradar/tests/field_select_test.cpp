@@ -19,6 +19,8 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 class MultiFieldDialog : public ::testing::Test {

@@ -27,6 +27,9 @@
 #include "runs/realization_run.h"
 #include "win32_memory_faults.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class GlandsToPlaces : public SamplePlaceTest {

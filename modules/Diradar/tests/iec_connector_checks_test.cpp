@@ -23,6 +23,8 @@
 #include "stores/project_records.h"
 #include "runs/total_generation.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint8_t kSame = 1, kOther = 2;

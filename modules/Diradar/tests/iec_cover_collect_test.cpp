@@ -35,6 +35,9 @@
 #include "runs/total_generation.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::vector<uint8_t> Block(size_t size, const char* tag) {

@@ -23,6 +23,9 @@
 #include "runs/total_generation.h"
 #include "stores/project_database.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 LogicElementRecord Element(int32_t field, int32_t page, int32_t linkId, int32_t source, int32_t apparatus,

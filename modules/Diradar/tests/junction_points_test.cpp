@@ -26,6 +26,9 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kElement = analysis_page::kPlaceElement;

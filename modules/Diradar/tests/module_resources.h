@@ -15,10 +15,10 @@ class DiradarResources {
     EXPECT_GT(PlatformWindowsPath(DIRADAR_RC, windows, sizeof windows), 0u);
     instance_ = LoadLibraryA(windows);
     EXPECT_NE(instance_, nullptr);
-    ModuleResourceInstance() = instance_;
+    modulekit::ModuleResourceInstance() = instance_;
   }
   ~DiradarResources() {
-    ModuleResourceInstance() = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
     if (instance_) FreeLibrary(instance_);
   }
   DiradarResources(const DiradarResources&) = delete;

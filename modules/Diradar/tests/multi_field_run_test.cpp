@@ -16,6 +16,8 @@
 #include "runs/phase_sequencer.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<int> g_steps;

@@ -8,6 +8,8 @@
 #include "analysis_page_fixture.h"
 #include "connections/optical_connections.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kFibre = 0x00020003, kJack = 0x00010001;

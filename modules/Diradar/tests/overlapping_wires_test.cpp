@@ -17,6 +17,8 @@
 #include "stores/field_records.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kWireTextAt = 1408;   // the shell's wire word in the electrical text block

@@ -27,6 +27,8 @@
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PageConnectionsTest : public analysis_page::AnalysisPageTest {

@@ -11,6 +11,9 @@
 #include "connections/iec_links.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 CoverPageConnectorRecord Connector(const char* first, const char* label) {

@@ -27,6 +27,9 @@
 #include "temp_drive.h"
 #include "runs/total_generation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

@@ -13,6 +13,8 @@
 #include "runs/phase_sequencer.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct Call {

@@ -22,6 +22,8 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kConstructionState = 0x10000;

@@ -17,6 +17,8 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 class MarkLayers : public ::testing::Test {

@@ -12,6 +12,8 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(PlanNatureSettings, TheFrameIsFittedToTheClientAreaOnTheScreen) {

@@ -19,6 +19,8 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PotentialCollectTest : public analysis_page::AnalysisPageTest {

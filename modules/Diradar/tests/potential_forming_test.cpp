@@ -38,6 +38,9 @@
 #include "stores/project_records.h"
 #include "runs/total_generation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 struct P {

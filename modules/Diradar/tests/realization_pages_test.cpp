@@ -11,6 +11,9 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 int g_variantSeen = -1;

@@ -24,6 +24,9 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 void Put(void* record, size_t at, const std::string& text) {

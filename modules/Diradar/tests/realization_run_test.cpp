@@ -11,6 +11,8 @@
 #include "plandata/plan_data.h"
 #include "runs/realization_run.h"
 
+using namespace modulekit;
+
 namespace {
 
 void Put(char* to, size_t size, const char* text) {

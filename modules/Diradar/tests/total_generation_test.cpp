@@ -23,6 +23,9 @@
 #include "runs/total_generation.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using TotalGenerationTest = analysis_page::AnalysisPageTest;

@@ -8,6 +8,8 @@
 
 #include "cp1250.h"
 
+using namespace modulelib;
+
 namespace {
 
 const uint8_t* EntryBytes(const PlaceAparatEntry& entry) { return reinterpret_cast<const uint8_t*>(&entry); }

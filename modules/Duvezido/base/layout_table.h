@@ -43,21 +43,21 @@ static_assert(sizeof(PlaceAparatHead) == 2147);
 static_assert(offsetof(PlaceAparatHead, sideViewCount) == 8);
 static_assert(offsetof(PlaceAparatHead, views) == 9);
 static_assert(offsetof(PlaceAparatHead, plateBlock) == 2050);
-static_assert(offsetof(PlaceAparatTable, entries) == sizeof(PlaceAparatHead));
+static_assert(offsetof(modulelib::PlaceAparatTable, entries) == sizeof(PlaceAparatHead));
 #pragma pack(pop)
 
 // The fields of an entry beyond the library's names, by their offsets in the entry.
 namespace layout_entry {
 constexpr size_t kOwnCatalogue = 303, kSize1 = 304, kSize2 = 312, kRating = 320, kPlacedOption = 324;
-double Size(const PlaceAparatEntry& entry, int which);  // 1, 2 or 3 (the depth)
-int32_t Rating(const PlaceAparatEntry& entry);
+double Size(const modulelib::PlaceAparatEntry& entry, int which);  // 1, 2 or 3 (the depth)
+int32_t Rating(const modulelib::PlaceAparatEntry& entry);
 }  // namespace layout_entry
 
 PlaceAparatHead& LayoutTableHead();
-PlaceAparatEntry& CabinetEntry();
+modulelib::PlaceAparatEntry& CabinetEntry();
 // Devices of the table (count - 1, at least 0) and the entry of a device row.
 int LayoutDeviceCount();
-PlaceAparatEntry& LayoutDeviceEntry(int row);
+modulelib::PlaceAparatEntry& LayoutDeviceEntry(int row);
 
 // The number an added other device gets: the smallest from 1 upward that no device
 // entry uses.
@@ -90,6 +90,6 @@ ViewButtons ViewButtonsFor(int row);
 void CabinetPlacementText(char* out, size_t size, const char* pageText);
 void ViewPlacementText(int view, char* out, size_t size, const char* pageText);
 // A placed device's text of the placement questions: designation, type and placement.
-void DevicePlacementText(const PlaceAparatEntry& entry, char* out, size_t size, const char* pageText);
+void DevicePlacementText(const modulelib::PlaceAparatEntry& entry, char* out, size_t size, const char* pageText);
 // An entry's sizes, depth, rating and their valid flag cleared.
-void EntrySizesClear(PlaceAparatEntry& entry);
+void EntrySizesClear(modulelib::PlaceAparatEntry& entry);

@@ -7,6 +7,8 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct Text {

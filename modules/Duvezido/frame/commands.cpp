@@ -26,6 +26,9 @@
 #include "cableentry/terminal_stamp.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using S = ModuleCommandStart;

@@ -6,7 +6,7 @@
 #include "moduleframe/module_commands.h"
 #include "win32.h"
 
-const ModuleCommand* LayoutCommandOf(int32_t id);
+const modulelib::ModuleCommand* LayoutCommandOf(int32_t id);
 // The placing commands, refused with a beep while a placement window is open.
 bool LayoutPlacingCommand(int32_t id);
 // Command 8805: to a mounting place (low word) and its page (high word).

@@ -44,6 +44,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 // The module's toolbar: the page work, then the placing commands.
 const int32_t kDuvezidoToolbarCommands[16] = {13003, 13004, 13005, 1003, 0,     13702, 13703, 13704,
                                               13705, 0,     14651, 14661, 13405, 0,     13015, 13016};

@@ -32,6 +32,9 @@
 #include "win32_commctrl.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The captions of the electrical shell's text block, by string id from 308 on: the byte

@@ -28,7 +28,7 @@ struct LayoutInfoRow {
 // The rows of an element of the record kind and graphic type the tool window opened
 // for, with a layout group's data (null: none); a cabinet's and a device's rows read the
 // place's layout table.
-std::vector<LayoutInfoRow> LayoutElementInfoRowsOf(const ElemToolElement& element, int32_t recordKind,
+std::vector<LayoutInfoRow> LayoutElementInfoRowsOf(const modulelib::ElemToolElement& element, int32_t recordKind,
                                                    int32_t graphicType, const cableentry::LayoutGroupData* group);
 // The same for the element of the work area the window opened for.
 std::vector<LayoutInfoRow> LayoutElementInfoRows();

@@ -4,6 +4,9 @@
 #include "frame/duvezido_frame.h"
 #include "moduleentry/module_entry.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 void Release() {

@@ -33,6 +33,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCabinetPrompt = 504, kPlacedQuestion = 505, kNoDepthQuestion = 506, kDepthQuestion = 507,

@@ -38,6 +38,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kPlacePrompt = 503, kPlacedQuestion = 508, kNoFrontView = 509, kDonePrompt = 114;

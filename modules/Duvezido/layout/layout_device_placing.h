@@ -46,10 +46,10 @@ int LayoutPlaceStepBegin(int32_t prompt, int32_t (*step)(), bool symbolFixed);
 // its drawing into the paste buffer, its name (from the layout symbol databases) and its
 // drawing record; false when the database or the drawing cannot be read. A caller that
 // holds the data folder's layout symbols open (unit 6) names it in `heldLayoutUnit`.
-bool DeviceSymbolLoad(const PlaceAparatEntry& e, char* name, size_t size, PlaceSymbolRecord* record,
+bool DeviceSymbolLoad(const modulelib::PlaceAparatEntry& e, char* name, size_t size, modulekit::PlaceSymbolRecord* record,
                       int32_t heldLayoutUnit = -1);
 // The drawing record of the entry's layout symbol and its name (layout symbol databases
 // only), read from where the placement reads them; false when the record cannot be read.
-bool DeviceSymbolRecordRead(const PlaceAparatEntry& e, PlaceSymbolRecord* record, char* name, size_t size);
+bool DeviceSymbolRecordRead(const modulelib::PlaceAparatEntry& e, modulekit::PlaceSymbolRecord* record, char* name, size_t size);
 // Whether the entry's symbol drawing can be read, without touching the paste buffer.
-bool DeviceSymbolReadable(const PlaceAparatEntry& e, int32_t heldLayoutUnit = -1);
+bool DeviceSymbolReadable(const modulelib::PlaceAparatEntry& e, int32_t heldLayoutUnit = -1);

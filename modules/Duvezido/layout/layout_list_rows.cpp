@@ -15,6 +15,9 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kEmptyListText = 142;

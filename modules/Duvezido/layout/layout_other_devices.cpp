@@ -18,6 +18,9 @@
 #include "stores/catalogues.h"
 #include "stores/place_symbol_record.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kSignEditControl = 1511;

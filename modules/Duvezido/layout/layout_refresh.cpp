@@ -34,6 +34,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDeviceCatalogueUnit = 2, kLayoutSymbolUnit = 6, kCabinetUnit = 7;

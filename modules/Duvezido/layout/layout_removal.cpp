@@ -22,6 +22,9 @@
 #include "view.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDifferencePageSwitch = 0x80;

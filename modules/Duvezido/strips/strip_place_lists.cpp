@@ -22,6 +22,9 @@
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kListLevel = 1;

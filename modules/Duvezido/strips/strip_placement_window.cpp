@@ -53,6 +53,9 @@
 #include "undo.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 enum : int32_t {

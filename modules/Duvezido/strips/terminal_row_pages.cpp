@@ -26,6 +26,8 @@
 #include "strips/terminal_row_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kNotPlacedText = 495, kPropertiesText = 513, kPageWordText = 490;

@@ -32,6 +32,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kPromptText = 514, kDoneMessage = 114, kPointPrompt = 32000;

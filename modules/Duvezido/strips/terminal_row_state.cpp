@@ -18,6 +18,8 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kSection[] = "TerminalMod";

@@ -31,6 +31,9 @@
 #include "text_measure.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The plan texts of the sheet's title and captions.

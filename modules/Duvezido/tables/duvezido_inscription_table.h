@@ -101,8 +101,8 @@ constexpr size_t kInscriptionBlockBytes = 1212;
 struct InscriptionDeviceEntry {
   int32_t changed = 0;
   int32_t apparatusNumber = 0;
-  ApparatusRecord record{};
-  uint8_t savedInscription[sizeof(ApparatusRecord::inscription)]{};
+  modulekit::ApparatusRecord record{};
+  uint8_t savedInscription[sizeof(modulekit::ApparatusRecord::inscription)]{};
   uint8_t savedBlock[kInscriptionBlockBytes]{};
 };
 

@@ -31,6 +31,9 @@
 #include "text_measure.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kSection[] = "KeszulekFeliratiTable", kSection2[] = "KeszulekFeliratiTable2";

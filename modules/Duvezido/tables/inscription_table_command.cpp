@@ -55,6 +55,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCommand = 14651, kHelpTopic = 117;

@@ -37,6 +37,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The electrical texts of the checks: the question to place again and "Lap:".

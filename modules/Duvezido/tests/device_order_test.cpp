@@ -13,6 +13,8 @@
 #include "cp1250.h"
 #include "base/layout_table.h"
 
+using namespace modulelib;
+
 namespace {
 
 struct Device {

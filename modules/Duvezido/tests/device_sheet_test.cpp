@@ -15,6 +15,9 @@
 #include "frame/module_shell.h"
 #include "pointfiles/point_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 // While set, a block of this size is refused as a full memory refuses it (the library's
 // delete gives back what malloc took).
 static size_t g_refusedSize = 0;

@@ -15,6 +15,9 @@
 #include "frame/user_settings.h"
 #include "plans/page_memory.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::string SettingsFile(const char* name, const std::string& content) {

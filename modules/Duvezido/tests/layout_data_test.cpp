@@ -22,6 +22,9 @@
 #include "volmarkmain.h"
 #include "win32_memory_faults.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kProjectUnit = 0, kFieldUnit = 1;

@@ -31,6 +31,9 @@
 #include "symbols/symbol_place.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 const LayoutInfoRow* Row(const std::vector<LayoutInfoRow>& rows, const char* caption) {

@@ -20,6 +20,9 @@
 #include "win32_gdi_capture.h"
 #include "../../../host/tests/golden_png.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kRowWidth = 1400, kRowHeight = 18;

@@ -11,6 +11,8 @@
 
 #include "cp1250.h"
 
+using namespace modulelib;
+
 namespace {
 
 class LayoutTableTest : public ::testing::Test {

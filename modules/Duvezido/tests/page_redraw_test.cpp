@@ -25,6 +25,9 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr COLORREF kMark = RGB(0, 0, 0);

@@ -12,6 +12,8 @@
 #include "stores/project_state.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PlaceChooserTest : public SamplePlaceTest {

@@ -8,6 +8,9 @@
 #include "tables/placed_tables.h"
 #include "plans/page_memory.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // A table kind that notes what the update asks of it.

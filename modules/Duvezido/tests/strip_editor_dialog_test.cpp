@@ -50,6 +50,9 @@
 #include "win32_gdi_shell.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using Act = std::function<void(HWND)>;

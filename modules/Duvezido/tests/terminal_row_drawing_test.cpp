@@ -20,6 +20,8 @@
 #include "strips/terminal_row_state.h"
 #include "connectionplace/terminal_strip_list.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kScratch = 21, kSymbol = 7;

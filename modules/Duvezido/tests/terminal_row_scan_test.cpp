@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace modulekit;
+
 namespace {
 
 class TerminalRowScan : public FieldPagesTest {

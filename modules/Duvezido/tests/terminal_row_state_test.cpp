@@ -12,6 +12,8 @@
 #include "strips/terminal_row_drawing.h"
 #include "strips/terminal_row_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(TerminalRowState, TheLookComesFromItsSettingsOffsetsAndGoesBackMarkedChanged) {

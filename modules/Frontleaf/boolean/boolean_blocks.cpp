@@ -12,6 +12,8 @@
 #include "record_api.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kBooleanVersion[] = "Boolean-V8.50", kGraphicVersion[] = "Graphic-V8.50",

@@ -129,7 +129,7 @@ static_assert(offsetof(ConnectBlock, LinkOffsetX) == 199);
 // IedField/IedNumber = device.fieldId/apparatusId, Ln0 = controlBlockNode, GooseId/Name/
 // Description = controlBlock, Ln = dataNode, LnId/DataName/DataDescription = data,
 // DataId/DataAttribName = attribute.
-using GooseBlock = GooseObjectDescriptor;
+using GooseBlock = modulelib::GooseObjectDescriptor;
 
 // One Boolean element's nine blocks, as every dialog, template, preview and drawing
 // operation of the editor exchanges it. Instances are independent copies.

@@ -17,6 +17,9 @@
 #include "symbols/symbol_palette.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kEmptyColour = 2, kPlacedColour = 1, kPlacedOnDarkColour = 0x787878;

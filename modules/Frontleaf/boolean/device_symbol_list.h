@@ -18,8 +18,8 @@ struct DeviceSymbolListState {
   int32_t first = 0, last = 1;
   int32_t current = -1;      // the chosen symbol's index, -1 none
   int32_t currentCode = -1;  // its entry's item code, the palette's current item
-  SymbolIndexEntry entries[kApparatusSymbols]{};
-  int32_t colours[kApparatusSymbols]{};
+  modulekit::SymbolIndexEntry entries[modulekit::kApparatusSymbols]{};
+  int32_t colours[modulekit::kApparatusSymbols]{};
 };
 DeviceSymbolListState& DeviceSymbolList();
 

@@ -14,6 +14,8 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kSection[] = "Boolean";

@@ -22,6 +22,9 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDeletePrompt = 4010, kNotBooleanQuestion = 4011, kDonePrompt = 114;

@@ -20,6 +20,9 @@
 #include "user_transform.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kFirstPageBytes = 2048000;

@@ -17,6 +17,8 @@
 #include "stores/project_settings.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kNoFieldDatabase = 54, kStopIcon = 16;

@@ -28,6 +28,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kResetCommand = 397, kResetText = 1536, kHelpButton = 2082, kHelpTopic = 501;

@@ -39,6 +39,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kPlacePrompt = 4001, kInputsPrompt = 4002, kOutputsPrompt = 4003, kIdleMessage = 114;

@@ -24,6 +24,8 @@
 #include "win32_file.h"
 #include "win32_user_commdlg.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kComment[] = "TarvoCAD VOLMARK: Boolean Clc Elem: V8.50.120306";

@@ -15,6 +15,8 @@
 #include "record_api.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kScanBit = 0x10;

@@ -21,6 +21,9 @@
 #include "spin_buttons.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kOpen = 32101, kFixid = 32102, kInputFix = 32103, kInputGroup = 32104, kInputValue = 32105,

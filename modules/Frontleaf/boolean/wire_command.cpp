@@ -34,6 +34,9 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kFirstPrompt = 581, kNextPrompt = 582, kNoStartMessage = 4004;

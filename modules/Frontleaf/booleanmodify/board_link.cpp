@@ -34,6 +34,9 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kOutputQuestion = 4014, kInputQuestion = 4015, kDeviceQuestion = 4016;

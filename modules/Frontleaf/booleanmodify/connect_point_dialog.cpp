@@ -32,6 +32,9 @@
 #include "symbols/symbol_palette.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace modifypage;

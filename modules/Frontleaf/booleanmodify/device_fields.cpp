@@ -5,6 +5,9 @@
 #include "plans/field_group_dialogs.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 int32_t BoardInputFieldChoose(HWND dialog) {
   BooleanModifyWork& m = BooleanModify();
   m.linkFlags = 0;

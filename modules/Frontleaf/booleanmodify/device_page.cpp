@@ -9,6 +9,8 @@
 #include "booleanmodify/device_set_dialog.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace modifypage;

@@ -19,6 +19,8 @@
 #include "record_render.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kRubberErase = 4;

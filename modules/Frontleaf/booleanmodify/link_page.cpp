@@ -12,6 +12,8 @@
 #include "stores/project_records.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace modifypage;

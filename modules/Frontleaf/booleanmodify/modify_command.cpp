@@ -44,6 +44,9 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kModifyPrompt = 4009, kOutputPartnerPrompt = 4012, kInputPartnerPrompt = 4013,

@@ -20,6 +20,9 @@
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace modifypage {
 namespace {
 

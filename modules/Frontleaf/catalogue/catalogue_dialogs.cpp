@@ -23,6 +23,8 @@
 #include "win32_user_commctrl.h"
 #include "win32_user_menus.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kList = logicalnodes::kFunctionListControl;

@@ -14,6 +14,8 @@
 #include "stores/record_text.h"
 #include "text_table_sort.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr const char* kFileName = "ANSIFunctions.Msf";

@@ -22,6 +22,8 @@
 #include "vector_geometry.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr double kOnEdge = 1.1920928955078125e-07;

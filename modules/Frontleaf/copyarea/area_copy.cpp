@@ -22,6 +22,8 @@
 #include "user_transform.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr double kClosedWithin = 1.1920928955078125e-06;

@@ -10,6 +10,9 @@
 #include "frame/module_shell.h"
 #include "iec/page_fields.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCodeLength = 8;

@@ -40,6 +40,9 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // Bits of the host while a page is loaded into its block: no screen, no tool bar, and

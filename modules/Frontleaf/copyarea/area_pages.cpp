@@ -12,6 +12,8 @@
 #include "record_api.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 CopyAreaPages g_pages;

@@ -31,7 +31,7 @@ struct CopyAreaPages {
   AreaPageBlock cover[kAreaPages];
   AreaPageBlock singleLine[kAreaPages];
   // The single-line plan's bus wires, read with its pages; null while none is read.
-  BusWireRecord* busWires = nullptr;
+  modulekit::BusWireRecord* busWires = nullptr;
 };
 CopyAreaPages& AreaPages();
 // The word after a page number in the lists and page texts ("lap..").

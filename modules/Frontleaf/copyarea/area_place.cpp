@@ -17,6 +17,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 MarkedCopyArea g_marked;

@@ -33,6 +33,9 @@
 #include "view.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 AreaPreviewState g_preview;

@@ -22,6 +22,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kPasteDrawKind = 252;

@@ -39,6 +39,9 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kTemplate[] = "IEC_61850_Blokk_Refresh_Box";

@@ -23,6 +23,9 @@
 #include "view.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 AreaRefreshRunState g_run;

@@ -6,6 +6,8 @@
 #include "frame/user_settings.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr const char* kSection = "FirstBlokkSets";

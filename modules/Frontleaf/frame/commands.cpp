@@ -58,6 +58,9 @@
 #include "volmarkmain.h"
 #include "singleline/wire_table.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using S = ModuleCommandStart;

@@ -6,6 +6,8 @@
 #include "plans/page_moves.h"
 #include "singleline/single_line_symbols.h"
 
+using namespace modulelib;
+
 void CoverPageMovesInstall(bool install) {
   singleline::PagePlacementHooksSet(PageMoveModuleHooks(), install);
   singleline::CompoundPlacementRemoverSet(install ? RemoveCompoundPlacement : nullptr);

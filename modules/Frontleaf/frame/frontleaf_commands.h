@@ -21,7 +21,7 @@ bool CoverCommandAllowed(int32_t id, bool planwiseOn, int32_t projectVersion);
 // 101, 21002 and 21004 stop the module.
 bool CoverModuleStopCommand(int32_t id);
 // The table entry of a command id, or null for one the module passes on.
-const ModuleCommand* CoverCommandOf(int32_t id);
+const modulelib::ModuleCommand* CoverCommandOf(int32_t id);
 LRESULT CoverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The completions of the marker commands: the marker settings of 31724 may delete the

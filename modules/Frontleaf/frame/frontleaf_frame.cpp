@@ -59,6 +59,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr UINT kFinished = 21002;

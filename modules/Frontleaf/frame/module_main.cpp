@@ -4,6 +4,9 @@
 #include "frame/frontleaf_frame.h"
 #include "moduleentry/module_entry.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 [[gnu::constructor]] void FrontleafLoaded() {

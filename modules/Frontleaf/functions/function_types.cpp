@@ -14,6 +14,8 @@
 #include "stores/letter_lists.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kNewDevice = -1000;

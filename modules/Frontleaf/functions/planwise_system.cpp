@@ -4,6 +4,8 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 bool PlanwiseOn() {
   const ApplDllVezMu* host = ModuleHost();
   return host && (host->SystemOptionBits & kPlanwiseOnBit);

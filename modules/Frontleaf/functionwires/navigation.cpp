@@ -49,6 +49,9 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr double kReach = 2.5;

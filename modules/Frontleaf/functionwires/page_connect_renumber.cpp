@@ -10,6 +10,9 @@
 #include "record_api.h"
 #include "stores/page_lists.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kPages = 512;

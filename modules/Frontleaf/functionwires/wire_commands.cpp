@@ -34,6 +34,9 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kFirstPointPrompt = 671, kNextPointPrompt = 672, kDeletePrompt = 673, kReassignPrompt = 674;

@@ -36,6 +36,9 @@
 #include "win32_user_commctrl.h"
 #include "win32_user_menus.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kList = 1651, kNameBox = 32101, kSample = 32102, kLineButton = 32103;

@@ -12,10 +12,10 @@
 // and returns its box size.
 void GoosePublisherElementCreate(double size[2], bool modifying, bool markPlaced);
 // The same for one input (record by value, its data by address).
-void GooseInputElementCreate(GooseInputRecord record, GooseInputData* data, double size[2], double xInMessage,
+void GooseInputElementCreate(modulelib::GooseInputRecord record, modulelib::GooseInputData* data, double size[2], double xInMessage,
                              bool write, bool markPlaced);
 // One bus-wire group from a complete record.
-void GooseBusWireElementWrite(GooseBusWireRecord record, double xRight, double xLeft);
+void GooseBusWireElementWrite(modulelib::GooseBusWireRecord record, double xRight, double xLeft);
 // The two int32 values of the second code field of the group just formed in the
 // current buffer.
 void GooseGroupCodeSet(int32_t first, int32_t second);

@@ -19,7 +19,7 @@ double InputTrackFirstY(bool inputSide, bool apply);
 // The lines from the publisher markers down to the bus-wire tracks.
 void PublisherDataLinesDraw(bool write, bool modifying);
 // The lines to the entries of one input whose left edge lies at xInMessage.
-void InputConnectionLinesDraw(const GooseInputRecord& record, const GooseInputData& data, double xInMessage,
+void InputConnectionLinesDraw(const modulelib::GooseInputRecord& record, const modulelib::GooseInputData& data, double xInMessage,
                               bool write);
 
 // The ends of the bus wires of a message: left and right x in message coordinates.
@@ -36,7 +36,7 @@ GooseBusWireSpan BusWireElementsRebuild(const double publisherSize[2], const dou
                                         double angle, bool write, bool place);
 // The records of one bus wire of entry `entry` at height y.
 void BusWireGraphicsBuild(int32_t entry, double y, double xRight, double xLeft, bool write);
-void BusWireGraphicsFromRecord(const GooseBusWireRecord& record, double xRight, double xLeft);
+void BusWireGraphicsFromRecord(const modulelib::GooseBusWireRecord& record, double xRight, double xLeft);
 // The widest texts at the two ends of entry's bus wire.
 void BusWirePathTextWidths(int32_t entry, double* leftWidth, double* rightWidth, bool fromModificationRows);
 // The connection points of both ends of entry's bus wire at height y (message

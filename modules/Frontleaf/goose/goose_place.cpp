@@ -22,6 +22,9 @@
 #include "undo.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr double kInputGap = 5;

@@ -8,6 +8,9 @@
 #include "iec/iec61850_entities.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 int32_t CurrentField() { return CurrentProjectSettings().currentField; }

@@ -21,15 +21,15 @@ GooseInsertionPoint& GooseInsertion();
 // After the publisher was placed at the insertion point.
 void PublisherPositionsSave(HWND owner);
 // Inserts the Input rows of the entries of one input that have none yet.
-void InputObjectsSave(HWND owner, GooseInputRecord& record, GooseInputData* data, int32_t controlBlockId);
+void InputObjectsSave(HWND owner, modulelib::GooseInputRecord& record, modulelib::GooseInputData* data, int32_t controlBlockId);
 // The positions of the Input rows of one input placed at (xOff, yOff) from the insertion
 // point.
-void InputPositionsUpdate(HWND owner, const GooseInputRecord& record, const GooseInputData* data, double xOff,
+void InputPositionsUpdate(HWND owner, const modulelib::GooseInputRecord& record, const modulelib::GooseInputData* data, double xOff,
                           double yOff);
 
 // The position columns of an entity, and the stored position of a loaded row, set to 0:
 // the object is placed nowhere.
-void GooseEntityPositionZero(OCEntity& entity);
+void GooseEntityPositionZero(modulelib::OCEntity& entity);
 template <class Row>
 void GooseRowPositionZero(Row& row) {
   row.posField = 0;

@@ -14,14 +14,14 @@
 struct PublisherElementRow {
   int32_t field = 0, page = 0;
   double x = 0, y = 0;
-  GoosePublisherRecord record{};
-  GoosePublisherData data{};
+  modulelib::GoosePublisherRecord record{};
+  modulelib::GoosePublisherData data{};
 };
 struct InputElementRow {
   int32_t field = 0, page = 0;
   double x = 0, y = 0;
-  GooseInputRecord record{};
-  GooseInputData data{};
+  modulelib::GooseInputRecord record{};
+  modulelib::GooseInputData data{};
 };
 struct GooseElementLists {
   std::vector<PublisherElementRow> publishers;

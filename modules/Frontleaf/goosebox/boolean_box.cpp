@@ -18,6 +18,9 @@
 #include "paths.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kTabCount = 2;

@@ -30,6 +30,9 @@
 #include "toolbar_state.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTabControl = 1651, kProgressText = 2049, kFirstPaintHidden = 1673, kStatusText = 10502;

@@ -61,7 +61,7 @@ struct GooseHostBoxStyle {
   int32_t helpTopic;     // the box's topic when it has no help of its own
   int32_t* currentTab;   // kept between openings
   void (*loaded)(HWND box);
-  TabPageCreate pageCreate;     // null: GooseBoxPageCreate
+  modulekit::TabPageCreate pageCreate;     // null: GooseBoxPageCreate
   bool (*take)(HWND box);       // the pick box's OK: false when the pick was taken
   void (*help)(HWND box);       // null: the help topic above
 };

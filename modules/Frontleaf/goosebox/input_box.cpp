@@ -25,6 +25,9 @@
 #include "iec/device_trees.h"
 #include "iec/goose_work.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kInputListId = 1651, kLdInputListId = 1652;

@@ -15,6 +15,9 @@
 #include "iec/goose_elements.h"
 #include "plans/page_memory.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTabControl = 1651, kProgressText = 2049;

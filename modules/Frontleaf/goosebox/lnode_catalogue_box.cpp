@@ -16,6 +16,9 @@
 #include "win32_commctrl.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::string Cut(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }

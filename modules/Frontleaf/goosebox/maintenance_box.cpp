@@ -24,6 +24,9 @@
 #include "iec/device_trees.h"
 #include "iec/goose_work.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kClassDataCommand = 32211;

@@ -12,6 +12,9 @@
 #include "iec/device_trees.h"
 #include "iec/goose_work.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 HINSTANCE GooseBoxResources() { return ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance(); }
 
 void GooseMessageDataShow(bool built, bool pickDisables) {

@@ -13,6 +13,9 @@
 #include "point_input.h"
 #include "toolbar_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kPlaceCommand = 14645, kPointPrompt = 2011;

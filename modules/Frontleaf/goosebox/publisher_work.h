@@ -13,8 +13,8 @@
 struct [[gnu::packed]] PublisherWorkEntry {
   char designation[69];
   char name[69];
-  LogicalDevicePart logicalDevice;
-  ControlBlockPart controlBlock;
+  modulelib::LogicalDevicePart logicalDevice;
+  modulelib::ControlBlockPart controlBlock;
 };
 #pragma pack(pop)
 static_assert(sizeof(PublisherWorkEntry) == 486);
@@ -26,4 +26,4 @@ PublisherWorkEntry PublisherWorkEntryOf(int32_t n);
 
 // "=???+???-???", "???", the shell's placeholder description followed by "???" and the
 // logical device "LDO"; no publisher entry, no Input object.
-GooseInputEntryRow GoosePlaceholderInputEntry();
+modulelib::GooseInputEntryRow GoosePlaceholderInputEntry();

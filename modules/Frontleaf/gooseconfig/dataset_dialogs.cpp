@@ -12,6 +12,9 @@
 #include "gooseconfig/list_drawing.h"
 #include "gooseconfig/switch_menus.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kList = 1651;

@@ -11,6 +11,9 @@
 #include "iec/iec61850_entities.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kStopIcon = 16;

@@ -20,6 +20,9 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr uint8_t kIecDeviceBits = 0x10 | 0x20;

@@ -21,6 +21,9 @@
 #include "iec/device_tables.h"
 #include "iec/device_trees.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTreeCommands[] = {1614,  1615,  1616,  32104, 32105, 32106, 32107, 32108, 32109,

@@ -7,6 +7,8 @@
 #include "cp1250.h"
 #include "iec/goose_work.h"
 
+using namespace modulelib;
+
 GooseSelection& GooseSelected() {
   static GooseSelection selection = [] {
     GooseSelection s;

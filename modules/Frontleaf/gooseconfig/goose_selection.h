@@ -24,17 +24,17 @@ constexpr int32_t kDataSetMemberLimit = 32;
 // A subscriber chosen for one message row, waiting to become an input entry.
 struct PendingInput {
   int32_t row = 0;
-  LogicalDeviceRow logicalDevice{};
-  LogicalNodeRow lln0{};
-  InputRow input{};  // the subscriber's existing input for the row, or zeros
+  modulelib::LogicalDeviceRow logicalDevice{};
+  modulelib::LogicalNodeRow lln0{};
+  modulelib::InputRow input{};  // the subscriber's existing input for the row, or zeros
 };
 // A logical device that may subscribe to the current message row.
 struct SubscriberCandidate {
   int32_t flags = 0;  // kRowPlaced: it has a placed input for the row; kRowOn: chosen
-  DeviceTexts device{};
-  LogicalDeviceRow logicalDevice{};
-  LogicalNodeRow lln0{};
-  InputRow input{};
+  modulelib::DeviceTexts device{};
+  modulelib::LogicalDeviceRow logicalDevice{};
+  modulelib::LogicalNodeRow lln0{};
+  modulelib::InputRow input{};
 };
 // One data attribute of a control block the current subscriber may subscribe to.
 struct SubscriptionRow {
@@ -69,7 +69,7 @@ struct GooseSelection {
   // The current message row (0-31) of the rows in GooseGraphics().
   int32_t currentRow = 0;
   // The members of the current data set, reloaded when it changes.
-  std::vector<DataSetAssign> members;
+  std::vector<modulelib::DataSetAssign> members;
   std::vector<PendingInput> pending;
   std::vector<SubscriberCandidate> candidates;
   std::vector<SubscriptionRow> subscriptions;
@@ -84,7 +84,7 @@ struct GooseSelection {
 GooseSelection& GooseSelected();
 
 // The current message row, never out of the rows' range.
-GooseMessageRow& GooseCurrentRow();
+modulelib::GooseMessageRow& GooseCurrentRow();
 
 // Valid positions in the tables (indices from 0).
 template <class Rows>
@@ -111,12 +111,12 @@ std::string FixedTextOf(const char (&field)[N]) {
 
 // The in-memory edit flags and subscription control block of a data attribute, and the
 // dialog flag of a data set.
-inline int32_t AttributeFlags(const DataAttributeRow& row) { return row.spare[0]; }
-inline void AttributeFlagsSet(DataAttributeRow& row, int32_t flags) { row.spare[0] = flags; }
-inline int32_t AttributeSubscriptionBlock(const DataAttributeRow& row) { return row.spare[1]; }
-inline void AttributeSubscriptionBlockSet(DataAttributeRow& row, int32_t id) { row.spare[1] = id; }
-inline int32_t DataSetDialogFlag(const DataSetRow& row) { return row.spare; }
-inline void DataSetDialogFlagSet(DataSetRow& row, int32_t flag) { row.spare = flag; }
+inline int32_t AttributeFlags(const modulelib::DataAttributeRow& row) { return row.spare[0]; }
+inline void AttributeFlagsSet(modulelib::DataAttributeRow& row, int32_t flags) { row.spare[0] = flags; }
+inline int32_t AttributeSubscriptionBlock(const modulelib::DataAttributeRow& row) { return row.spare[1]; }
+inline void AttributeSubscriptionBlockSet(modulelib::DataAttributeRow& row, int32_t id) { row.spare[1] = id; }
+inline int32_t DataSetDialogFlag(const modulelib::DataSetRow& row) { return row.spare; }
+inline void DataSetDialogFlagSet(modulelib::DataSetRow& row, int32_t flag) { row.spare = flag; }
 
 // The work areas of the publisher side emptied (records, rows, input entries, current
 // row 0) and their placeholder texts: the work records' placeholders, written and copied

@@ -15,6 +15,9 @@
 #include "iedlib/ied_trees.h"
 #include "iedlib/library_apply.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The functions of the current device record as a library function table: the count

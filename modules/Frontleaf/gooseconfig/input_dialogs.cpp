@@ -19,6 +19,9 @@
 #include "iec/device_trees.h"
 #include "stores/project_data.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kList = 1651, kTree = 8001;

@@ -11,6 +11,9 @@
 #include "gooseconfig/switch_menus.h"
 #include "iec/device_trees.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 void Fill(HDC dc, const RECT& rect, COLORREF colour) {

@@ -10,6 +10,9 @@
 #include "gooseconfig/list_drawing.h"
 #include "iec/device_tables.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::string CurrentLogicalDeviceName() {

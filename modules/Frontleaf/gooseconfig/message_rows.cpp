@@ -10,6 +10,8 @@
 #include "iec/goose_elements.h"
 #include "iec/iec61850_entities.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr double kPositionTolerance = 0.1;

@@ -14,6 +14,9 @@
 #include "paths.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr const char* kHistoryFile = "Goose.Ini";

@@ -11,6 +11,8 @@
 #include "gooseconfig/goose_box_events.h"
 #include "gooseconfig/message_rows.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr int kDesignationText = 10304, kDescriptionText = 1511, kLdName = 1617, kLdDescription = 1656;

@@ -12,6 +12,9 @@
 #include "gooseconfig/switch_menus.h"
 #include "iec/device_tables.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kAssignInputsText = 5010, kDeleteInputsText = 5011;

@@ -5,6 +5,8 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace {
 
 // The name of the double click, from the graphic base's strings.

@@ -7,6 +7,8 @@
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr const char* kTreeImages[] = {"TreeMezo",    "TreeMezoOpen",    "TreePhisycal", "TreePhisycalOpen",

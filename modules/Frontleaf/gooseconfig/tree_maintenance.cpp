@@ -21,6 +21,9 @@
 #include "iec/library_objects.h"
 #include "iec/logical_device_dialogs.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kLdNameText = 1617, kLdDescriptionText = 1656;

@@ -15,6 +15,8 @@
 #include "moduleentry/dialog_tips.h"
 #include "volmarkmain.h"
 
+using namespace modulelib;
+
 namespace {
 
 using namespace modifyids;

@@ -35,6 +35,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kPointPrompt = 2013, kEntryQuestion = 2019, kElementQuestion = 587;

@@ -16,6 +16,9 @@
 #include "moduleentry/dialog_tips.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace modifyids;

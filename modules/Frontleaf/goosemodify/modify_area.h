@@ -73,14 +73,14 @@ struct GooseModifyArea {
   char dataSetName[32] = {};
   char dataSetDescription[128] = {};
   uint32_t ModifyStatus = 0;
-  ModifyRow rows[kGooseMaxEntries];
+  ModifyRow rows[modulelib::kGooseMaxEntries];
 };
 GooseModifyArea& GooseModify();
 // The column the user pointed at, -1 for none; also the dialogs' list selection.
 int32_t& GooseModifySelectedRow();
 // The entries of a block that the modification reads: its count, kept within 0..32.
 inline int32_t GooseModifyEntryCount(int32_t count) {
-  return count < 0 ? 0 : count > kGooseMaxEntries ? kGooseMaxEntries : count;
+  return count < 0 ? 0 : count > modulelib::kGooseMaxEntries ? modulelib::kGooseMaxEntries : count;
 }
 // A new modification: the area cleared, no row selected.
 void GooseModifyAreaClear();
@@ -96,7 +96,7 @@ struct GooseModifySession {
   HBITMAP markers = nullptr;          // its marker images while it is open
   uint8_t shown = 0;                  // moved, sized, painted, check started
   // The members of the data set being checked, emptied after each use.
-  std::vector<DataSetAssign> members;
+  std::vector<modulelib::DataSetAssign> members;
 };
 GooseModifySession& GooseModifyCurrent();
 // The point the user modifies the element at (user units): the command's input point, or

@@ -17,6 +17,9 @@
 #include "moduleentry/dialog_tips.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr const char* kHistoryFile = "Goose.Ini";

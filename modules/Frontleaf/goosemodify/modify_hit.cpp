@@ -5,6 +5,8 @@
 #include "iec/goose_records.h"
 #include "goosemodify/modify_area.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr double kBand = 10;

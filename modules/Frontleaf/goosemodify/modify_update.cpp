@@ -15,6 +15,9 @@
 #include "iec/iec61850_entities.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kCoverPlanType[] = "CURRENT-COVER";

@@ -6,6 +6,8 @@
 #include "iec/device_tables.h"
 #include "iec/library_objects.h"
 
+using namespace modulelib;
+
 namespace {
 
 // The maintenance box loads while no job runs: nothing stops it, and its error

@@ -13,6 +13,9 @@
 #include "moduleentry/module_entry.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 template <size_t N>

@@ -25,6 +25,9 @@
 #include "stores/project_state.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kCompoundTag[] = "Compound V8.50";

@@ -17,6 +17,9 @@
 #include "moduleentry/module_entry.h"
 #include "packed_field.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The description of the logical device a device without any gets in its library.

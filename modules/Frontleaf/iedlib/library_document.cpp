@@ -14,6 +14,9 @@
 #include "iedlib/library_tables.h"
 #include "packed_field.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kRoot[] = "VOLMARK-Ied";

@@ -22,6 +22,9 @@
 #include "win32_commctrl.h"
 #include "win32_user_commdlg.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";

@@ -5,6 +5,8 @@
 
 #include "packed_field.h"
 
+using namespace modulelib;
+
 namespace {
 
 // A member leads somewhere when its attribute, the attribute's data and the data's

@@ -10,11 +10,11 @@
 #include "iec/ied_library.h"
 
 // Six tables of appended rows, the IED name and the device-function table.
-using IedLibraryTables = IedLibraryModel;
+using IedLibraryTables = modulelib::IedLibraryModel;
 
 // The library tables and the apparatus template tables.
-inline IedLibraryTables& IedLibrary() { return BrowseIedLibrary(); }
-inline IedLibraryTables& ApparatusTemplate() { return AppliedIedLibrary(); }
+inline IedLibraryTables& IedLibrary() { return modulelib::BrowseIedLibrary(); }
+inline IedLibraryTables& ApparatusTemplate() { return modulelib::AppliedIedLibrary(); }
 
 // The flags word of a library row: the object is in the project database, the object
 // was removed.

@@ -11,6 +11,8 @@
 #include "iedlib/library_tables.h"
 #include "packed_field.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr char kNodeCaption[] = "Library Apparat SQL Cerate [002]";

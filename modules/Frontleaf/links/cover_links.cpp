@@ -11,6 +11,9 @@
 #include "iec/cross_links.h"
 #include "stores/project_database.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // Set by the project database's opener while the database holds the links.

@@ -10,6 +10,9 @@
 #include "stores/project_database.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr double kDotRadius = 0.65;

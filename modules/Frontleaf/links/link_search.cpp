@@ -29,6 +29,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr const char kLinkSearch[] = "LinkSearch";

@@ -16,6 +16,9 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kNodeList = 1651, kAssignButton = 1616, kHelpButton = 2082, kHelpTopic = 332;

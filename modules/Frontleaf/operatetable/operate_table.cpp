@@ -10,6 +10,8 @@
 #include "logicalnodes/logical_node_table.h"
 #include "plans/page_memory.h"
 
+using namespace modulelib;
+
 connectiontables::ConnectionTableRows OperateTableRowsOf(const uint8_t* marks) {
   const logicalnodes::FunctionWireList& list = logicalnodes::FunctionWires().list;
   connectiontables::ConnectionTableRows rows;

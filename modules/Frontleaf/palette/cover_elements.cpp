@@ -47,6 +47,9 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kBusWireFirst = 14001, kBusWireLast = 14255;

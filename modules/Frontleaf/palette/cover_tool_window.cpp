@@ -49,6 +49,9 @@
 #include "win32_commctrl.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kMainList = 14001, kSecondList = 14011;

@@ -9,6 +9,8 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 void DrawPageOverlays() {
   pageprint::PagePostRedraw();
   CoverLinkMarkersDraw(CurrentFieldState().pageNumber);

@@ -21,6 +21,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kPointPrompt = 596, kCommandEnded = 114;

@@ -43,6 +43,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kNewCommand = 14632, kModifyCommand = 14633, kDeleteCommand = 14634;

@@ -48,6 +48,9 @@
 #include "win32_user_commctrl.h"
 #include "win32_user_menus.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // Controls of both templates.

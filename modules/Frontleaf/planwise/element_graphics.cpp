@@ -29,6 +29,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr double kHeaderStep = 5.0;

@@ -13,6 +13,8 @@
 #include "win32_gdi.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr const char* kClassName = "TarvoToolTipWndList";

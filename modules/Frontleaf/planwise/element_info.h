@@ -26,7 +26,7 @@ void ElementInfoHide(HWND dialog);
 void ElementInfoModeLoad();
 
 // The pop-up's text for a function of the device record (no window needed).
-std::string ElementInfoText(const logicalnodes::FunctionTypeEntry& entry, ApparatusRecord& record);
+std::string ElementInfoText(const logicalnodes::FunctionTypeEntry& entry, modulekit::ApparatusRecord& record);
 // Where the pop-up goes for the cursor point and the text size, within the tracking
 // size of the screen.
 RECT ElementInfoRect(POINT cursor, SIZE text);

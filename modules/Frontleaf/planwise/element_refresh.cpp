@@ -15,6 +15,9 @@
 #include "record_api.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kPageLimit = 512;

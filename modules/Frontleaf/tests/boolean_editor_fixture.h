@@ -83,11 +83,11 @@ class BooleanEditorTest : public GooseCommandTest {
   void SetUp() override {
     GooseCommandTest::SetUp();
     if (HasFatalFailure()) return;
-    ModuleInstallRootSet("C:\\");
+    modulekit::ModuleInstallRootSet("C:\\");
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     host_->EditAllowed = 1;
     ElementNumberHighest() = -1;
-    PageList().currentCount = 1;
+    modulekit::PageList().currentCount = 1;
     BooleanStateReset();
   }
   void TearDown() override {
@@ -121,7 +121,7 @@ class BooleanEditorTest : public GooseCommandTest {
     ElementNumberAssign(e.boolean);
     GateGraphicsBuild(1);
     BooleanElementCreate(1, x, y, e);
-    PasteBufferPlace(0, x, y, 0, 0);
+    modulelib::PasteBufferPlace(0, x, y, 0, 0);
   }
   static int Boxes(const char* text) {
     int n = 0;

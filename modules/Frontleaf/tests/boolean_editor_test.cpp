@@ -40,6 +40,9 @@
 #include "stores/page_lists.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 

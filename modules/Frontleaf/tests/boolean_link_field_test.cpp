@@ -21,6 +21,8 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class BooleanLinkField : public CoverSampleProjectTest {

@@ -45,6 +45,9 @@
 #include "user_transform.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 BooleanElementRecord Input(int32_t kind) {

@@ -35,5 +35,5 @@ inline void GooseBuffersEmpty() {
   all_grafik_layers_clear();
   DrawingDataAdress(1);
   all_grafik_layers_clear();
-  GooseGraphics() = GooseGraphicsState{};
+  modulelib::GooseGraphics() = modulelib::GooseGraphicsState{};
 }

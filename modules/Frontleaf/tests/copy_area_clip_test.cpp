@@ -35,6 +35,9 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using Line = std::vector<AreaPoint>;

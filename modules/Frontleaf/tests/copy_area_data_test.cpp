@@ -19,6 +19,8 @@
 #include "frame/user_settings.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 CopyAreaData SampleItem() {

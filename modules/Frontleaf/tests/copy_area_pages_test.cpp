@@ -55,6 +55,9 @@
 #include "undo.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class CopyAreaPagesTest : public FieldPagesTest {

@@ -47,6 +47,9 @@
 #include "work_area.h"
 #include "stores/project_database.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class CoverElementsTest : public GooseCommandTest {

@@ -14,6 +14,9 @@
 #include "stores/project_state.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 Link MakeLink(int32_t state, int32_t page, double x, double y, int32_t targetField, int32_t targetPage,

@@ -8,6 +8,9 @@
 
 #include "../../../modulelib/singleline/tests/page_placements_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class CoverPageMovesTest : public PagePlacementsTest {

@@ -15,6 +15,9 @@
 #include "stores/designations.h"
 #include "symbols/symbol_palette.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class DeviceSymbolListTest : public FieldPagesTest {

@@ -11,6 +11,8 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr int kEmptyHint = 32319;

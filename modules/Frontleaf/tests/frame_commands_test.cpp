@@ -25,6 +25,9 @@
 #include "platform_paths.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kBars[] = {96, 90, 76, 74, 93};

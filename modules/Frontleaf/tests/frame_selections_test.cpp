@@ -10,6 +10,8 @@
 #include "gooseconfig_fixture.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 class FrameSelectionsTest : public GooseCommandTest {

@@ -11,6 +11,8 @@
 #include "frame/module_root.h"
 #include "module_fuzz_base.h"
 
+using namespace modulekit;
+
 namespace {
 
 void EntriesCheck(const FunctionCatalogueImage& image) {

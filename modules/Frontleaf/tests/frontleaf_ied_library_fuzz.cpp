@@ -8,6 +8,8 @@
 #include "iedlib/library_tables.h"
 #include "module_fuzz_base.h"
 
+using namespace modulelib;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace module_fuzz;
   ProjectOpenWithFieldOne();

@@ -24,6 +24,8 @@
 #include "stores/record_text.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr const char* kCataloguePath = "TarvoWin32/Central/ANSIFunctions.Msf";

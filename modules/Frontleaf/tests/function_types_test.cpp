@@ -10,6 +10,8 @@
 #include "logicalnodes/function_rows.h"
 #include "functions/function_types.h"
 
+using namespace modulekit;
+
 namespace {
 
 logicalnodes::FunctionTypeEntry Entry(const char* code, const char* text, std::initializer_list<int32_t> slots = {},

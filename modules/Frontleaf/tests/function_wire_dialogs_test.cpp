@@ -34,6 +34,8 @@
 #include "win32_ini.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kSlot = 2;

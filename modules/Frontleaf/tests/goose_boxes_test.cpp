@@ -45,6 +45,9 @@
 #include "stores/project_state.h"
 #include "title_blocks.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTabs = 1651, kStatusText = 10502, kMessageList = 1681;

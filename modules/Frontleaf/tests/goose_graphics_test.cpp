@@ -33,6 +33,9 @@
 #include "win32_gdi_capture.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using Records = BufferRecords;

@@ -8,6 +8,8 @@
 #include "gooseconfig_fixture.h"
 #include "iec/goose_link_positions.h"
 
+using namespace modulelib;
+
 namespace {
 
 class GooseLinkLookupTest : public GooseConfigTest {

@@ -19,6 +19,9 @@
 #include "iec/device_trees.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTabs = 1651, kInputList = 1651, kMessageList = 1681;

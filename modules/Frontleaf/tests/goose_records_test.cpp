@@ -8,6 +8,8 @@
 #include "iec/goose_records.h"
 #include "goose_sample.h"
 
+using namespace modulelib;
+
 namespace {
 
 TEST(GooseRecords, TheDeviceTextsCutALongDescriptionAt30Characters) {

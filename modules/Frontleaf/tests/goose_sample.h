@@ -22,9 +22,9 @@ inline void SampleText(char (&field)[N], const char* text) {
   std::snprintf(field, N, "%s", text);
 }
 
-inline LogicalNodePart SampleNode(int32_t id, const char* cls, int32_t instance, int32_t ld,
+inline modulelib::LogicalNodePart SampleNode(int32_t id, const char* cls, int32_t instance, int32_t ld,
                                        const char* description) {
-  LogicalNodePart n{};
+  modulelib::LogicalNodePart n{};
   n.id = id;
   SampleText(n.nodeClass, cls);
   char name[32];
@@ -36,8 +36,8 @@ inline LogicalNodePart SampleNode(int32_t id, const char* cls, int32_t instance,
   return n;
 }
 
-inline LogicalDevicePart SampleDevice(int32_t id, int32_t apparatus, int32_t physical) {
-  LogicalDevicePart d{};
+inline modulelib::LogicalDevicePart SampleDevice(int32_t id, int32_t apparatus, int32_t physical) {
+  modulelib::LogicalDevicePart d{};
   d.id = id;
   SampleText(d.name, "LD0");
   SampleText(d.description, "Vedelem");
@@ -47,9 +47,9 @@ inline LogicalDevicePart SampleDevice(int32_t id, int32_t apparatus, int32_t phy
   return d;
 }
 
-inline void SampleEntry(GooseDataEntry& e, const LogicalNodePart& node, int32_t attributeId, const char* attribute,
+inline void SampleEntry(modulelib::GooseDataEntry& e, const modulelib::LogicalNodePart& node, int32_t attributeId, const char* attribute,
                         int32_t dataId, const char* data, const char* description, const GooseSampleIds& ids) {
-  e = GooseDataEntry{};
+  e = modulelib::GooseDataEntry{};
   e.source.node = node;
   e.source.attributeId = attributeId;
   SampleText(e.source.attributeName, attribute);
@@ -60,9 +60,9 @@ inline void SampleEntry(GooseDataEntry& e, const LogicalNodePart& node, int32_t 
   e.controlBlockId = ids.controlBlock;
 }
 
-inline GooseInputEntryRow SampleSubscription(int32_t entry, const char* designation, int32_t ld, int32_t lln0,
+inline modulelib::GooseInputEntryRow SampleSubscription(int32_t entry, const char* designation, int32_t ld, int32_t lln0,
                                              int32_t apparatus, const GooseSampleIds& ids) {
-  GooseInputEntryRow row{};
+  modulelib::GooseInputEntryRow row{};
   row.entryIndex = entry;
   SampleText(row.device.designation, designation);
   SampleText(row.device.name, "REF615");
@@ -75,9 +75,9 @@ inline GooseInputEntryRow SampleSubscription(int32_t entry, const char* designat
 
 // Fills the work state with the sample message (ids as given).
 inline void GooseSampleFill(const GooseSampleIds& ids = GooseSampleIds{}) {
-  GooseGraphicsState& g = GooseGraphics();
-  g = GooseGraphicsState{};
-  GoosePublisherRecord& p = g.publisher;
+  modulelib::GooseGraphicsState& g = modulelib::GooseGraphics();
+  g = modulelib::GooseGraphicsState{};
+  modulelib::GoosePublisherRecord& p = g.publisher;
   SampleText(p.device.designation, "=H01+S1-F1");
   SampleText(p.device.name, "REF615");
   SampleText(p.device.description, "Betap vedelem");
@@ -91,8 +91,8 @@ inline void GooseSampleFill(const GooseSampleIds& ids = GooseSampleIds{}) {
   p.dataSet.id = ids.dataSet;
   SampleText(p.dataSet.name, "DS_Trip");
   p.dataSet.logicalNodeId = ids.lln0;
-  const LogicalNodePart ptoc = SampleNode(ids.ptoc, "PTOC", 1, ids.publisherLd, "Tulaaram");
-  const LogicalNodePart xcbr = SampleNode(ids.xcbr, "XCBR", 1, ids.publisherLd, "Megszakito");
+  const modulelib::LogicalNodePart ptoc = SampleNode(ids.ptoc, "PTOC", 1, ids.publisherLd, "Tulaaram");
+  const modulelib::LogicalNodePart xcbr = SampleNode(ids.xcbr, "XCBR", 1, ids.publisherLd, "Megszakito");
   SampleEntry(g.publisherData.entries[0], ptoc, ids.general, "general", ids.op, "Op", "Kioldas parancs", ids);
   SampleEntry(g.publisherData.entries[1], ptoc, ids.q, "q", ids.op, "Op", "Minoseg", ids);
   SampleEntry(g.publisherData.entries[2], xcbr, ids.stVal, "stVal", ids.pos, "Pos", "Allas", ids);

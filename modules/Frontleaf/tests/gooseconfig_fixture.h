@@ -40,32 +40,32 @@ class GooseConfigTest : public SqlTest {
   void SetUp() override {
     SqlTest::SetUp();
     InstallProjectScripts();
-    ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
+    ASSERT_TRUE(modulekit::SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
     for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
-      ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
+      ASSERT_EQ(modulekit::SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
     int32_t version = 0;
-    ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT"), 0);
+    ASSERT_EQ(modulekit::SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT"), 0);
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
+    modulekit::ModuleResourceInstance() = resources_;
     GooseSelected() = GooseSelection{};
     Build();
   }
   void TearDown() override {
-    WorkerKeepRunningSet(1);
-    IecTablesLoaded() = 1;
-    IecDeviceTablesReset();
+    modulekit::WorkerKeepRunningSet(1);
+    modulelib::IecTablesLoaded() = 1;
+    modulelib::IecDeviceTablesReset();
     GooseSelected() = GooseSelection{};
-    ModuleResourceInstance() = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
     SqlTest::TearDown();
   }
 
  public:
   // Public: the automation handlers of the dialogs (plain functions) reach them.
   int32_t Device(const char* name) {
-    PhysicalDevice pd;
+    modulelib::PhysicalDevice pd;
     pd.AssignName(name);
     pd.FIELDID = 1;
     pd.APPARATID = ++apparatus_;
@@ -74,24 +74,24 @@ class GooseConfigTest : public SqlTest {
     return pd.ID;
   }
   int32_t Ld(int32_t device, const char* name) {
-    LogicalDevice ld(-1, name, "", name, 1, device);
+    modulelib::LogicalDevice ld(-1, name, "", name, 1, device);
     ld.Insert();
     return ld.ID;
   }
   int32_t Node(int32_t ld, const char* nodeClass, int32_t seq) {
-    LogicalNode node(-1, nodeClass, "", seq, nodeClass, 1, ld, nodeClass);
+    modulelib::LogicalNode node(-1, nodeClass, "", seq, nodeClass, 1, ld, nodeClass);
     node.Insert();
     return node.ID;
   }
   int32_t Attribute(int32_t data, const char* name) {
-    DataAttribute a;
+    modulelib::DataAttribute a;
     a.AssignName(name);
     a.DATAID = data;
     a.Insert();
     return a.ID;
   }
   void Member(int32_t dataSet, int32_t attribute, int32_t data) {
-    DataSetAssign m;
+    modulelib::DataSetAssign m;
     m.DATASETID = dataSet;
     m.DATAATTRIBID = attribute;
     m.DATAID = data;
@@ -99,7 +99,7 @@ class GooseConfigTest : public SqlTest {
   }
   // A stored position of an attribute in GCB1 on page 2 of field 1.
   void Position(int32_t attribute) {
-    DataAttrGocbAssign point;
+    modulelib::DataAttrGocbAssign point;
     point.GOCBID = gcb1;
     point.DATAATTRIBID = attribute;
     point.POS_FIELD = 1;
@@ -109,7 +109,7 @@ class GooseConfigTest : public SqlTest {
     point.Insert();
   }
   int32_t Subscribe(int32_t lln0, int32_t gcb, int32_t attribute, int32_t field = 0) {
-    Input input;
+    modulelib::Input input;
     input.LN0ID = lln0;
     input.GOCBID = gcb;
     input.DATAATTRIBID = attribute;
@@ -124,13 +124,13 @@ class GooseConfigTest : public SqlTest {
     lln0F1 = Node(ld1, "LLN0", 0);
     Node(ld1, "LPHD", 1);
     ptoc = Node(ld1, "PTOC", 1);
-    DataSet ds(-1, "DS1", "Védelmi adatok", "DS1", 1, lln0F1);
+    modulelib::DataSet ds(-1, "DS1", "Védelmi adatok", "DS1", 1, lln0F1);
     ds.Insert();
     ds1 = ds.ID;
-    GooseControlBlock gcb(-1, "GCB1", "Kioldás", "GCB1", 1, lln0F1, ds1);
+    modulelib::GooseControlBlock gcb(-1, "GCB1", "Kioldás", "GCB1", 1, lln0F1, ds1);
     gcb.Insert();
     gcb1 = gcb.ID;
-    Data data(-1, "Op", "Működés", "Op", 1, ptoc, 0);
+    modulelib::Data data(-1, "Op", "Működés", "Op", 1, ptoc, 0);
     data.Insert();
     op = data.ID;
     general = Attribute(op, "general");
@@ -142,15 +142,15 @@ class GooseConfigTest : public SqlTest {
     Node(ld2, "LPHD", 1);
   }
   void Load() {
-    IecTablesLoaded() = 1;
-    IecDeviceTablesReset();
-    std::memset(ProjectFieldTitles().flag, 0, sizeof ProjectFieldTitles().flag);
-    ProjectFieldTitles().flag[0] = 2;
-    WorkerKeepRunningSet(0);
-    IecDevicesLoadAllFields(nullptr);
-    InputRowsResolve();
-    IecTablesLoaded() = 1;
-    WorkerKeepRunningSet(1);
+    modulelib::IecTablesLoaded() = 1;
+    modulelib::IecDeviceTablesReset();
+    std::memset(modulekit::ProjectFieldTitles().flag, 0, sizeof modulekit::ProjectFieldTitles().flag);
+    modulekit::ProjectFieldTitles().flag[0] = 2;
+    modulekit::WorkerKeepRunningSet(0);
+    modulelib::IecDevicesLoadAllFields(nullptr);
+    modulelib::InputRowsResolve();
+    modulelib::IecTablesLoaded() = 1;
+    modulekit::WorkerKeepRunningSet(1);
   }
   template <class Rows>
   static int32_t IndexOfId(const Rows& rows, int32_t id) {
@@ -158,16 +158,16 @@ class GooseConfigTest : public SqlTest {
       if (rows[i].id == id) return static_cast<int32_t>(i);
     return -1;
   }
-  int32_t DeviceIndex(int32_t id) { return IndexOfId(IecTables().devices, id); }
+  int32_t DeviceIndex(int32_t id) { return IndexOfId(modulelib::IecTables().devices, id); }
   int32_t Key(int32_t device, int32_t index, int32_t kind) {
-    return IecObjectKeyMake(DeviceIndex(device) + 1, index + 1, kind);
+    return modulelib::IecObjectKeyMake(DeviceIndex(device) + 1, index + 1, kind);
   }
   int Count(const std::string& sql) { return Scalar(0, sql); }
   // A text column as the database holds it (UTF-8), "(none)" without a row.
   static std::string TextOf(const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
     std::string text = "(none)";
-    if (sqlite3_prepare_v2(SqlSlot(0)->connection, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(modulekit::SqlSlot(0)->connection, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW)
       text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     sqlite3_finalize(statement);
@@ -285,21 +285,21 @@ class GooseCommandTest : public GooseConfigTest {
     host_->DrawingSettingsRecord->OriginX = 0;
     host_->DrawingSettingsRecord->OriginY = 0;
     ell_.ProjectDataVersion = 25;
-    ModuleGlobalsRecord().host = host_;
-    ModuleGlobalsRecord().ell = &ell_;
-    CurrentProjectSettings().currentField = 1;
-    CurrentFieldState().pageNumber = 1;
-    std::memset(ProjectFieldTitles().flag, 0, sizeof ProjectFieldTitles().flag);
-    ProjectFieldTitles().flag[0] = 2;
-    GooseGraphics() = GooseGraphicsState{};
+    modulekit::ModuleGlobalsRecord().host = host_;
+    modulekit::ModuleGlobalsRecord().ell = &ell_;
+    modulekit::CurrentProjectSettings().currentField = 1;
+    modulekit::CurrentFieldState().pageNumber = 1;
+    std::memset(modulekit::ProjectFieldTitles().flag, 0, sizeof modulekit::ProjectFieldTitles().flag);
+    modulekit::ProjectFieldTitles().flag[0] = 2;
+    modulelib::GooseGraphics() = modulelib::GooseGraphicsState{};
     DrawingDataAdress(1);
     all_grafik_layers_clear();
   }
   void TearDown() override {
     ProcessClear();
     GooseBuffersEmpty();
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleGlobalsRecord().ell = nullptr;
+    modulekit::ModuleGlobalsRecord().host = nullptr;
+    modulekit::ModuleGlobalsRecord().ell = nullptr;
     GooseConfigTest::TearDown();
   }
   // The point input of the running command answered with a typed point.
@@ -313,5 +313,5 @@ class GooseCommandTest : public GooseConfigTest {
   }
 
   ApplDllVezMu* host_ = nullptr;
-  Ell ell_{};
+  modulekit::Ell ell_{};
 };

@@ -14,6 +14,9 @@
 #include "gooseconfig_fixture.h"
 #include "iec/device_trees.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class InputDialogsTest : public GooseBoxTest {

@@ -10,6 +10,8 @@
 #include "gooseconfig/selection_refresh.h"
 #include "gooseconfig_fixture.h"
 
+using namespace modulelib;
+
 namespace {
 
 class MembershipTest : public GooseConfigTest {

@@ -15,6 +15,8 @@
 #include "gooseconfig_fixture.h"
 #include "iec/device_trees.h"
 
+using namespace modulelib;
+
 namespace {
 
 class TreeMaintenanceTest : public GooseBoxTest {

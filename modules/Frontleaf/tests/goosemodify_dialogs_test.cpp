@@ -34,6 +34,9 @@
 #include "base_commands.h"
 #include "toolbar_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kList = 1651;

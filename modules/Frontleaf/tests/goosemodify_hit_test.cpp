@@ -13,6 +13,9 @@
 #include "temp_drive.h"
 #include "title_blocks.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class ModifyHitTest : public ::testing::Test {

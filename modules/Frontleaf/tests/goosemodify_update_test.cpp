@@ -16,6 +16,9 @@
 #include "iec/fixed_text_copy.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class ModifyUpdateTest : public GooseConfigTest {

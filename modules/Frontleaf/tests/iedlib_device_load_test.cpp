@@ -6,6 +6,8 @@
 #include "iedlib/device_load_one.h"
 #include "iedlib_project.h"
 
+using namespace modulelib;
+
 namespace {
 
 class DeviceLoadOneTest : public IedLibraryProjectTest {

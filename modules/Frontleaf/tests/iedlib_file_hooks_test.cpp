@@ -29,6 +29,9 @@
 #include "win32_gdi_shell.h"
 #include "win32_user_commdlg.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 const char kLibraryA[] =

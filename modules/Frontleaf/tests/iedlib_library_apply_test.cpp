@@ -18,6 +18,9 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDeviceField = 1, kDeviceApparatus = 3, kCurrentField = 2;

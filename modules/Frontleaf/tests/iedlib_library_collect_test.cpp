@@ -22,6 +22,9 @@
 #include "iedlib_project.h"
 #include "iedlib_rows.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class LibraryCollectTest : public IedLibraryProjectTest {

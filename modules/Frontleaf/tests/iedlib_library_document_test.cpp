@@ -21,6 +21,9 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class LibraryDocumentTest : public ::testing::Test {

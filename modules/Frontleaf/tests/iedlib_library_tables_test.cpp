@@ -7,6 +7,9 @@
 #include "iedlib/library_tables.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class LibraryTablesTest : public ::testing::Test {

@@ -40,33 +40,33 @@ class IedLibraryProjectTest : public SqlTest {
     SqlTest::TearDown();
   }
   static void Reset() {
-    IecTablesLoaded() = 1;
-    IecDeviceTablesReset();
+    modulelib::IecTablesLoaded() = 1;
+    modulelib::IecDeviceTablesReset();
     IedLibraryTablesClear(IedLibrary());
-    AppliedIedLibraryClear();
-    LogicalDeviceWorkingSet().clear();
-    GooseTreeSelected() = GooseTreeSelection{};
+    modulelib::AppliedIedLibraryClear();
+    modulelib::LogicalDeviceWorkingSet().clear();
+    modulelib::GooseTreeSelected() = modulelib::GooseTreeSelection{};
   }
   int Count(const std::string& sql) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(SqlSlot(0)->connection, sql.c_str(), -1, &s, nullptr);
+    sqlite3_prepare_v2(modulekit::SqlSlot(0)->connection, sql.c_str(), -1, &s, nullptr);
     const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
     sqlite3_finalize(s);
     return n;
   }
-  void Sql(const char* sql) { sqlite3_exec(SqlSlot(0)->connection, sql, nullptr, nullptr, nullptr); }
+  void Sql(const char* sql) { sqlite3_exec(modulekit::SqlSlot(0)->connection, sql, nullptr, nullptr, nullptr); }
   // The device's row in the device tables, as the field loader appends it.
-  static size_t DeviceRow(const PhysicalDevice& device) {
-    PhysicalDeviceRow row{};
+  static size_t DeviceRow(const modulelib::PhysicalDevice& device) {
+    modulelib::PhysicalDeviceRow row{};
     row.fieldId = device.FIELDID;
     row.apparatusId = device.APPARATID;
     row.id = device.ID;
-    RecordTextSet(row.name, device.NAME.c_str());
-    IecTables().devices.push_back(row);
-    return IecTables().devices.size() - 1;
+    modulekit::RecordTextSet(row.name, device.NAME.c_str());
+    modulelib::IecTables().devices.push_back(row);
+    return modulelib::IecTables().devices.size() - 1;
   }
-  PhysicalDevice StoredDevice(int32_t field, int32_t apparatus, const char* name) {
-    PhysicalDevice device;
+  modulelib::PhysicalDevice StoredDevice(int32_t field, int32_t apparatus, const char* name) {
+    modulelib::PhysicalDevice device;
     device.AssignName(name);
     device.FIELDID = field;
     device.APPARATID = apparatus;
@@ -75,8 +75,8 @@ class IedLibraryProjectTest : public SqlTest {
     return device;
   }
 
-  static DataAttribute StoredAttribute(int32_t dataId, const char* name) {
-    DataAttribute attribute;
+  static modulelib::DataAttribute StoredAttribute(int32_t dataId, const char* name) {
+    modulelib::DataAttribute attribute;
     attribute.AssignName(name);
     attribute.DATAID = dataId;
     attribute.Insert();

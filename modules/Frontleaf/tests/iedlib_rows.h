@@ -26,6 +26,6 @@ template <class Row>
 Row& RowAppend(std::vector<Row>& rows, int32_t id, const char* name) {
   rows.push_back(Row{});
   rows.back().id = id;
-  RecordTextSet(rows.back().name, name);
+  modulekit::RecordTextSet(rows.back().name, name);
   return rows.back();
 }

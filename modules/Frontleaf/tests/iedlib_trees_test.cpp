@@ -21,6 +21,9 @@
 #include "win32_commctrl.h"
 #include "platform_paths.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class IedTreesTest : public ::testing::Test {

@@ -16,6 +16,8 @@
 #include "palette/cover_elements.h"
 #include "raster/wires/jump_target.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kMenuJumpEntry = 0x40000;

@@ -14,6 +14,9 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class LogicalNodeToDevice : public ::testing::Test {

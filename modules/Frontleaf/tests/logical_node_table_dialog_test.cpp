@@ -30,6 +30,9 @@
 #include "record_api.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kControls[] = {1,     2,     6,     2001,  2002,  2003,  2004,  2005,  2049,  2071,  2072,

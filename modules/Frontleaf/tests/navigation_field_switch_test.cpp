@@ -8,6 +8,8 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 class NavigationFieldSwitch : public CoverSampleProjectTest {

@@ -22,6 +22,8 @@
 #include "stores/project_state.h"
 #include "frame/difference_word.h"
 
+using namespace modulekit;
+
 namespace {
 
 class NavigationQuestions : public CoverSampleProjectTest {

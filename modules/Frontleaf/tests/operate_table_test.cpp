@@ -23,6 +23,9 @@
 #include "text_measure.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace page_jobs;

@@ -24,6 +24,8 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PageConnectPartnerField : public CoverSampleProjectTest {

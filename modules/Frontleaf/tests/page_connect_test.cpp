@@ -21,6 +21,8 @@
 #include "title_blocks.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PageConnectTest : public ::testing::Test {

@@ -21,6 +21,8 @@
 #include "temp_drive.h"
 #include "title_blocks.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::string g_log;

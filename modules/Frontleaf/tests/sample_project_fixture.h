@@ -23,19 +23,19 @@ class CoverSampleProjectTest : public SegbaseTest {
     ASSERT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
+    modulekit::ModuleResourceInstance() = resources_;
     SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
-    ASSERT_EQ(ProjectOpen(), 0);
-    ModuleGlobalsRecord().host = TitleBlockHost();
-    ASSERT_EQ(FieldUnit().currentField, 1);
+    ASSERT_EQ(modulelib::ProjectOpen(), 0);
+    modulekit::ModuleGlobalsRecord().host = TitleBlockHost();
+    ASSERT_EQ(modulekit::FieldUnit().currentField, 1);
     AutomationReset();
   }
   void TearDown() override {
     AutomationReset();
-    ProjectClose();
-    for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleResourceInstance() = nullptr;
+    modulelib::ProjectClose();
+    for (int slot = 0; slot < modulekit::kSqlSlotCount; ++slot) modulekit::SqlClose(slot);
+    modulekit::ModuleGlobalsRecord().host = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
     SegbaseTest::TearDown();
   }

@@ -15,6 +15,8 @@
 #include "stores/field_page_offsets.h"
 #include "stores/project_data.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kCells = 80 * 50;

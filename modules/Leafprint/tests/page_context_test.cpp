@@ -25,6 +25,8 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class LeafprintContextTest : public ::testing::Test {

@@ -11,6 +11,8 @@
 #include "sample_project_open.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class MaterialsFrameStart : public FieldPagesTest {

@@ -14,6 +14,8 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulelib;
+
 namespace {
 
 using S = ModuleCommandStart;

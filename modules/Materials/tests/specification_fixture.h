@@ -52,11 +52,11 @@ class SpecificationFixture : public ::testing::Test {
                                drive_.Linux("TarvoWin32/SegbaseRc.dll"));
     ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
     log_ = std::make_unique<ErrorLogCapture>(drive_);
-    MaterialIndexFree();
+    modulekit::MaterialIndexFree();
     materialsedit::SpecificationListsRelease();
     cablelists::CableListMemoryFree();
     materialsedit::Specification().materialNumbers = 1;
-    WorkerKeepRunningSet(1);
+    modulekit::WorkerKeepRunningSet(1);
     materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
     std::memset(&list, 0, sizeof list);
     materialsedit::SetMaterialsListExportDefaults(list);
@@ -71,7 +71,7 @@ class SpecificationFixture : public ::testing::Test {
   void TearDown() override {
     cablelists::CableListMemoryFree();
     materialsedit::SpecificationListsRelease();
-    MaterialIndexFree();
+    modulekit::MaterialIndexFree();
     log_.reset();
     DataBaseStop();
   }
@@ -79,28 +79,28 @@ class SpecificationFixture : public ::testing::Test {
   // Group 1 "Szerelvények", sub-group 1 "Kábelsaruk" and its materials on level 3.
   static void MaterialCatalogue(const std::vector<CatalogueMaterial>& materials) {
     const int16_t levels[] = {8, 64, 4096, 8192, 0};
-    ASSERT_EQ(MsfDataBaseCreate(10, "TarvoWin32\\Data\\", "Anyagok", levels, kIdentMaterials), 0);
-    MaterialListEntry group{1, {}, 0};
+    ASSERT_EQ(modulekit::MsfDataBaseCreate(10, "TarvoWin32\\Data\\", "Anyagok", levels, kIdentMaterials), 0);
+    modulekit::MaterialListEntry group{1, {}, 0};
     std::snprintf(group.name, sizeof group.name, "%s", "Szerelvények"_cp.c_str());
     TaggedList(0, 1, {group});
-    MaterialListEntry sub{1, {}, 0};
+    modulekit::MaterialListEntry sub{1, {}, 0};
     std::snprintf(sub.name, sizeof sub.name, "%s", "Kábelsaruk"_cp.c_str());
     TaggedList(1, 1, {sub});
-    std::vector<MaterialListEntry> entries;
+    std::vector<modulekit::MaterialListEntry> entries;
     for (const CatalogueMaterial& m : materials) {
-      MaterialListEntry e{m.element, {}, 0};
+      modulekit::MaterialListEntry e{m.element, {}, 0};
       std::snprintf(e.name, sizeof e.name, "%s", m.name);
       entries.push_back(e);
       ASSERT_EQ(DataBaseSetSegmens(10, 3, m.element, 3), 0);
       char number[15] = {};
       std::memcpy(number, m.number, std::strlen(m.number));
       ASSERT_EQ(DataBaseSegmensWrite(10, 3, m.element, 1, number, 15), 0);
-      CostDataRecord& cost = CatalogueRecords().cost;
-      CostDataDefaults(cost);
+      modulekit::CostDataRecord& cost = modulekit::CatalogueRecords().cost;
+      modulekit::CostDataDefaults(cost);
       cost.values[0] = m.unitPrice;
       cost.values[1] = m.unitTime;
       std::snprintf(cost.text33, sizeof cost.text33, "%s", m.maker);
-      ASSERT_EQ(CostDataWrite(10, 3, m.element, 3), 0);
+      ASSERT_EQ(modulekit::CostDataWrite(10, 3, m.element, 3), 0);
     }
     TaggedList(2, 1, entries);
     DataBaseUnitClose(10);
@@ -113,10 +113,10 @@ class SpecificationFixture : public ::testing::Test {
     const size_t tagLength = std::strlen(tag) + 1;
     std::vector<uint8_t> buffer(tagLength + entries.size() * sizeof(Entry));
     std::memcpy(buffer.data() + tagLength, entries.data(), entries.size() * sizeof(Entry));
-    ASSERT_EQ(DataNameListKI_Version(unit, level, sizeof(Entry), buffer.data(), element,
+    ASSERT_EQ(modulekit::DataNameListKI_Version(unit, level, sizeof(Entry), buffer.data(), element,
                                      static_cast<int>(entries.size()), tag, static_cast<int>(tagLength)), 0);
   }
-  static void TaggedList(int level, int element, const std::vector<MaterialListEntry>& entries) {
+  static void TaggedList(int level, int element, const std::vector<modulekit::MaterialListEntry>& entries) {
     TaggedList(10, level, element, entries, "Material_V10.0");
   }
 
@@ -124,13 +124,13 @@ class SpecificationFixture : public ::testing::Test {
   // A central device catalogue of one device with two types; the first type has two
   // nominal values whose element names hold the values joined by tabs.
   static void DeviceCatalogue() {
-    Catalogues().requestKind = kCatalogueApparatus;
+    modulekit::Catalogues().requestKind = modulekit::kCatalogueApparatus;
     const int16_t levels[] = {8, 16, 64, 256, 1024, 0};
-    ASSERT_EQ(MsfDataBaseCreate(2, "TarvoWin32\\Data\\", "Keszulek", levels, "AparatDataBase for TarvoCAD VOLMARK V9.3"), 0);
+    ASSERT_EQ(modulekit::MsfDataBaseCreate(2, "TarvoWin32\\Data\\", "Keszulek", levels, "AparatDataBase for TarvoCAD VOLMARK V9.3"), 0);
     auto names = [](std::initializer_list<std::pair<int16_t, const char*>> list) {
-      std::vector<NameListEntry> entries;
+      std::vector<modulekit::NameListEntry> entries;
       for (const auto& [element, name] : list) {
-        NameListEntry e{element, {}};
+        modulekit::NameListEntry e{element, {}};
         std::snprintf(e.name, sizeof e.name, "%s", name);
         entries.push_back(e);
       }
@@ -139,7 +139,7 @@ class SpecificationFixture : public ::testing::Test {
     TaggedList(2, 0, 1, names({{2, "Kapcsolók"_cp.c_str()}}), "NameList_V10.0");
     TaggedList(2, 0, 2, names({{1, "Megszakítók"_cp.c_str()}}), "NameList_V10.0");
     TaggedList(2, 1, 1, names({{1, "Megszakító"_cp.c_str()}}), "NameList_V10.0");
-    std::vector<TypeListEntry> types = {{1, {}, 0}, {2, {}, 0}};
+    std::vector<modulekit::TypeListEntry> types = {{1, {}, 0}, {2, {}, 0}};
     std::snprintf(types[0].name, sizeof types[0].name, "NZM1");
     std::snprintf(types[1].name, sizeof types[1].name, "NZM2");
     TaggedList(2, 2, 1, types, "TypeList_V10.0");
@@ -150,7 +150,7 @@ class SpecificationFixture : public ::testing::Test {
     std::memcpy(attributes + 37, "Icu", 3);
     std::memcpy(attributes + 58, "?", 1);
     ASSERT_EQ(DataBaseSegmensWrite(2, 2, 1, 3, attributes, sizeof attributes), 0);
-    std::vector<NominalListEntry> nominals = {{1, {}, 0}, {2, {}, 0}};
+    std::vector<modulekit::NominalListEntry> nominals = {{1, {}, 0}, {2, {}, 0}};
     std::snprintf(nominals[0].text, sizeof nominals[0].text, "63A\t25kA");
     std::snprintf(nominals[1].text, sizeof nominals[1].text, "100A\t?");
     TaggedList(2, 3, 1, nominals, "NominalList_V10.0");
@@ -160,8 +160,8 @@ class SpecificationFixture : public ::testing::Test {
       char number[15] = {};
       std::snprintf(number, sizeof number, "K-%03i", n);
       ASSERT_EQ(DataBaseSegmensWrite(2, 4, n, 1, number, 15), 0);
-      CostDataRecord& cost = CatalogueRecords().cost;
-      CostDataDefaults(cost);
+      modulekit::CostDataRecord& cost = modulekit::CatalogueRecords().cost;
+      modulekit::CostDataDefaults(cost);
       std::snprintf(cost.text33, sizeof cost.text33, "Eaton");
       // Each circuit breaker of nominal 1 takes two terminal lugs of the material catalogue.
       if (n == 1) {
@@ -169,7 +169,7 @@ class SpecificationFixture : public ::testing::Test {
         std::memcpy(cost.rowCode[0], "M-001", 5);
         cost.rowNumber[0] = 1;
       }
-      ASSERT_EQ(CostDataWrite(2, 4, n, 3), 0);
+      ASSERT_EQ(modulekit::CostDataWrite(2, 4, n, 3), 0);
     }
     DataBaseUnitClose(2);
   }

@@ -14,6 +14,8 @@
 #include "specification_fixture.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace materialsedit;

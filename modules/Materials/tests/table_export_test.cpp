@@ -21,6 +21,9 @@
 #include "specification_fixture.h"
 #include "materialsedit/tableexport/table_export.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace materialsedit;

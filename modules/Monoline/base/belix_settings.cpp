@@ -6,6 +6,8 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kSection[] = "DUNO-BELIX-XML";

@@ -12,6 +12,9 @@
 #include "stores/places.h"
 #include "symbols/symbol_place.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 int32_t g_placesPending = 0;

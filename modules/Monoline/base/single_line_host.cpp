@@ -4,6 +4,8 @@
 #include "base_state.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 BaseState* SingleLineBaseState() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->BaseStateRecord : nullptr;

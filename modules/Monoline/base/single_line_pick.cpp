@@ -17,6 +17,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kNoElementQuestion = 402, kDoneMessage = 114;

@@ -15,6 +15,8 @@
 #include "paths.h"
 #include "single_line_stamp.h"
 
+using namespace modulekit;
+
 namespace {
 
 // Offsets of the system paths record under `Ell`: the system's data folder.

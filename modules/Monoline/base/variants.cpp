@@ -8,6 +8,8 @@
 #include "stores/project_settings.h"
 #include "utilitymode/utility_mode.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kModuleSymbolLast = 2048;

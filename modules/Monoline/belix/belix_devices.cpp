@@ -23,6 +23,8 @@
 #include "stationbus/topology_lists.h"
 #include "utilitymode/utility_mode.h"
 
+using namespace modulekit;
+
 namespace {
 
 using belix::Close;

@@ -9,6 +9,8 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace belix {
 
 int Stop() {

@@ -20,7 +20,7 @@ int Leaf(const char* name, const char* value);
 int LeafInt(const char* name, int32_t value);
 int LeafCoordinate(const char* name, double value);
 // "x,y , x,y , ..." with three decimals.
-int Geometry(const std::vector<GeoPoint>& points);
+int Geometry(const std::vector<modulekit::GeoPoint>& points);
 // "=" and the field's designation; empty for an index out of range.
 std::string FieldDesignation(int32_t field);
 // The first character of the field's designation, or "0" without one.

@@ -33,6 +33,8 @@
 #include "utilitymode/utility_mode.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 using belix::Close;

@@ -46,6 +46,9 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kSingleLinePageKind = 6, kOnePageKind = 12;

@@ -45,6 +45,9 @@
 #include "utilitymode/utility_mode.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using namespace pagecheck;
 
 namespace {

@@ -14,6 +14,9 @@
 #include "utilitymode/utility_mode.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTypeLevel = 3, kDataLevel = 4;

@@ -25,6 +25,9 @@
 #include "utilitymode/utility_mode.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kStopIcon = 16;

@@ -14,6 +14,8 @@
 #include "win32_gdi.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kPaintArea = 32101, kHelpButton = 2082;

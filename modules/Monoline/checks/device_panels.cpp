@@ -20,6 +20,9 @@
 #include "stores/designations.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kKindName = 32101, kVoltageCaption = 32102, kVoltageText = 32104, kDeviceText = 1690;

@@ -12,7 +12,7 @@ constexpr int32_t kFieldLetterBelix = 2180, kFieldLetterOther = 2307;
 
 // The layers whose polylines are field boundaries and whose texts identify fields, by
 // the stored utility data mode (1 BELIX, 2 PELO/SORAN, else the IEC layer names).
-PageFieldLayers FieldBoundaryLayersOfMode(int32_t mode);
+modulelib::PageFieldLayers FieldBoundaryLayersOfMode(int32_t mode);
 
 // Whether a field passes the designation rule of the mode: its first letter in modes 1
 // and 2, otherwise the IEC option with a voltage level in the field's bay entry.

@@ -18,6 +18,9 @@
 #include "base/variants.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The location of the current field: kind 6 with the flag, else 3.

@@ -8,6 +8,8 @@
 #include "symbol_draw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kErrorColour = 0xffff;

@@ -45,6 +45,9 @@
 #include "base/variants.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using namespace pagecheck;
 
 namespace {

@@ -13,6 +13,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDeleteCommand = 13603;

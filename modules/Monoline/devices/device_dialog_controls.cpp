@@ -57,6 +57,9 @@
 #include "base/variants.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kStateCombo = 10410, kTypeText = 1636, kTypeButton = 1635, kWithoutType = 10205;

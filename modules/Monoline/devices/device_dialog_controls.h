@@ -49,10 +49,12 @@ bool SingleLineUtilityDeviceAccepted(HWND dialog, int32_t cancel = 1);
 // The device's inscription table and linked materials, which the inscription table
 // dialog (10505) edits in the device's edit buffers: loaded from the record, compared
 // with it and written into it.
+namespace modulekit {
 struct ApparatusRecord;
-void SingleLineDeviceBlocksLoad(const ApparatusRecord& r);
-bool SingleLineDeviceBlocksDiffer(const ApparatusRecord& r);
-void SingleLineDeviceBlocksStore(ApparatusRecord& r);
+}  // namespace modulekit
+void SingleLineDeviceBlocksLoad(const modulekit::ApparatusRecord& r);
+bool SingleLineDeviceBlocksDiffer(const modulekit::ApparatusRecord& r);
+void SingleLineDeviceBlocksStore(modulekit::ApparatusRecord& r);
 // 10505: the description as it stands in the dialog, then the device's inscription table.
 void SingleLineInscriptionTableOpen(HWND dialog);
 

@@ -58,6 +58,9 @@
 #include "devices/utility_data_windows.h"
 #include "utilitymode/utility_mode.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kLetterEdit = 10401, kLetterList = 10402, kNumberEdit = 10404, kPrefixText = 1511;

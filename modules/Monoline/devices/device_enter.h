@@ -49,8 +49,10 @@ int BusWireTypeChooseFromDevices(HWND owner, BusWireTypeChoice* choice);
 int SingleLineDeviceStore();
 // The utility and IEC values of the edit state into the device record, in those
 // variants.
+namespace modulekit {
 struct ApparatusRecord;
-void SingleLineUtilityValuesStore(ApparatusRecord& record);
+}  // namespace modulekit
+void SingleLineUtilityValuesStore(modulekit::ApparatusRecord& record);
 
 // Whether the device already has its single-line symbol on a page (message 401 names
 // where): a device has one at most.

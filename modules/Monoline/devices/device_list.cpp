@@ -48,6 +48,9 @@
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kLetterList = 10402, kDeviceList = 10408, kCountText = 1657, kHelpButton = 2082,

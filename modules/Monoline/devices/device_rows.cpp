@@ -19,6 +19,8 @@
 #include "base/variants.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kTitleFirst = 20201, kListTitleFirst = 20221;

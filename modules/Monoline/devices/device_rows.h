@@ -8,7 +8,9 @@
 
 #include "win32.h"
 
+namespace modulekit {
 struct ApparatusRecord;
+}  // namespace modulekit
 
 constexpr int kSingleLineDeviceColumns = 10;
 // The device list's rows have the symbol's position after the description.
@@ -17,7 +19,7 @@ constexpr int kSingleLineListPositionColumn = 6;
 
 // The texts of a device's row (CP1250); a new device (no record yet) shows "-" and
 // "Új készülék.." as its type.
-std::vector<std::string> SingleLineDeviceRowTexts(const ApparatusRecord* record, const char* field,
+std::vector<std::string> SingleLineDeviceRowTexts(const modulekit::ApparatusRecord* record, const char* field,
                                                   const char* place, const char* designation);
 // The enter dialog's device list has two columns more than its rows fill.
 constexpr int kSingleLineEnterColumns = 12;
@@ -45,12 +47,14 @@ void SingleLineDeviceListWidthsDefault(HWND list);
 // Where the device's symbol lies, as the device list's position column shows it: empty
 // when it lies on no page, the page and point on a page of the current plan kind, else
 // the page kind's text.
-std::string SingleLineSymbolPositionText(const ApparatusRecord& record);
+std::string SingleLineSymbolPositionText(const modulekit::ApparatusRecord& record);
 // Refills the list with the devices of the loaded number list, read from the unit; the
 // number of rows.
 int FillSingleLineDeviceListView(HWND list, int unit);
 // The row of the entry's device, whose record was read last (inserted at `row` or
 // written over it); in the PELO mode at the project level its operating designation
 // stands for its designation.
+namespace modulekit {
 struct SignNumberEntry;
-void FillSingleLineDeviceListRow(HWND list, int row, const SignNumberEntry& entry, int32_t device);
+}  // namespace modulekit
+void FillSingleLineDeviceListRow(HWND list, int row, const modulekit::SignNumberEntry& entry, int32_t device);

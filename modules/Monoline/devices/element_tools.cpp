@@ -47,6 +47,9 @@
 #include "work_area.h"
 #include "utilitymode/utility_mode.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kAttributeList = 14001, kSecondList = 14011;

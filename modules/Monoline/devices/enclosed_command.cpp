@@ -49,6 +49,9 @@
 #include "record_api.h"
 #include "record_render.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCommand = 14659;

@@ -61,6 +61,9 @@
 #include "win32_user_commctrl.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kHelpNew = 321, kHelpModify = 322, kHelpList = 323;

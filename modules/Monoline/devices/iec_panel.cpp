@@ -7,6 +7,9 @@
 #include "stores/places.h"
 #include "base/variants.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kPhaseBoxes[4] = {32111, 32112, 32113, 32114};

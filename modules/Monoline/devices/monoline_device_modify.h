@@ -10,11 +10,13 @@
 
 #include "win32.h"
 
+namespace modulelib {
 struct SingleLinePlacementData;
+}  // namespace modulelib
 
 // The edit state of the device whose record was read last (Apparatus()), placed as its
 // group's placement data say.
-void SingleLineEditStateLoad(const SingleLinePlacementData& placing);
+void SingleLineEditStateLoad(const modulelib::SingleLinePlacementData& placing);
 
 // The modify of the bound group at the address (made the picked one): the dialog's
 // result (1 OK, 0 cancelled, refused or not a bound group).

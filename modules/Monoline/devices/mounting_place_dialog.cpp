@@ -18,6 +18,9 @@
 #include "base/variants.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kDeleteUnusedButton = 1615;

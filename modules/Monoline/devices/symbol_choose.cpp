@@ -20,6 +20,9 @@
 #include "volmarkmain.h"
 #include "device_kinds.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kCatalogueUnit = 2;

@@ -7,7 +7,9 @@
 
 #include "win32.h"
 
+namespace modulekit {
 struct DeviceTypeSymbolList;
+}  // namespace modulekit
 
 // The symbols that a type's single-line symbol list allows, ending at a 0 entry (at
 // most 248 and the 0): those of the qualified database (numbers above 2048, handed on
@@ -16,7 +18,7 @@ struct DeviceTypeSymbolList;
 constexpr int32_t kTypedSymbolsMost = 248;
 constexpr int32_t kTypedSymbolsOwn = 2;
 constexpr int32_t kTypedSymbolsQualified = 16;
-int32_t TypedSymbolNumbers(const DeviceTypeSymbolList& list, int32_t* numbers, int32_t* kind);
+int32_t TypedSymbolNumbers(const modulekit::DeviceTypeSymbolList& list, int32_t* numbers, int32_t* kind);
 
 // 0 when a symbol was chosen (the edit state's symbol number and name are set), 1 when
 // not.

@@ -15,6 +15,8 @@
 #include "teronis/teronis_dictionary.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kList = 14001;

@@ -28,6 +28,9 @@
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kExtendedButton = 1237, kIdentifier = 1631, kOperatingButton = 1819, kExample = 1616;

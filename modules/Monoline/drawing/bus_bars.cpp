@@ -35,6 +35,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kBusBarFirstPrompt = 583, kBusBarSecondPrompt = 584;

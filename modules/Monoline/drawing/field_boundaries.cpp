@@ -29,6 +29,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kFirstCornerPrompt = 591, kSecondCornerPrompt = 592, kNamePrompt = 593, kDoneMessage = 114;

@@ -47,6 +47,9 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // A finding of an element off its IEC layer: the layer it stands on goes into the log.

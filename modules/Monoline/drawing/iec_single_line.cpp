@@ -30,6 +30,9 @@
 #include "win32_user_commctrl.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTabControl = 1651, kHelpButton = 2082, kAboutCommand = 21006;

@@ -22,6 +22,8 @@
 #include "undo.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kJunctionPrompt = 596;

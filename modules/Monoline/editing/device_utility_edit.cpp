@@ -19,6 +19,9 @@
 #include "base/variants.h"
 #include "utilitymode/utility_mode.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kMostNumbers = 256;

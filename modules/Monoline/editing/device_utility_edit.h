@@ -7,8 +7,10 @@
 
 #include "win32.h"
 
+namespace modulekit {
 struct LetterListStore;
 struct ApparatusRecord;
+}  // namespace modulekit
 
 // The defaults a new device takes: the utility dialogs and the type choice set them.
 struct SingleLineUtilityDefaults {
@@ -30,7 +32,7 @@ bool SingleLineUtilityDataKept();
 
 // The next number of the letter: the smallest 1..256 that no entry of the letter uses,
 // only the entries of the place counting when `perPlace`; 257 when all are taken.
-int32_t SingleLineSignNumberNext(const LetterListStore& lists, const char* code, int32_t place, bool perPlace);
+int32_t SingleLineSignNumberNext(const modulekit::LetterListStore& lists, const char* code, int32_t place, bool perPlace);
 // The device that the designation names, or a new entry (-1000) at the current field
 // and place; by name 1 gives a new device the next number of its letter, per field and
 // place in a utility data mode (item 10404 shows it, "???" when the letter is full).
@@ -45,7 +47,7 @@ int SingleLineTypeUtilityCodeLoad(int32_t unit, int32_t type);
 void ReloadSingleLineDeviceState(HWND dialog, int32_t reload, int32_t freeSymbol, int32_t freeTerminal, int32_t keep);
 // The stored device's utility values as the edit state's: voltage code, further sides,
 // phases and operating designation.
-void SingleLineUtilityValuesLoad(const ApparatusRecord& r);
+void SingleLineUtilityValuesLoad(const modulekit::ApparatusRecord& r);
 // A new device's utility values: the defaults new devices take, no operating
 // designation yet; nothing where the utility data are not kept.
 void SingleLineNewDeviceValuesTake();

@@ -28,6 +28,9 @@
 #include "win32_user_commctrl.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr const char* kSettingsFile = "IEC-Planwise.Ini";

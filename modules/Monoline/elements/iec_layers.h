@@ -9,7 +9,7 @@
 
 #include "plans/log_job_options.h"
 
-struct IecSingleLineSettings : LogJobOptions {
+struct IecSingleLineSettings : modulelib::LogJobOptions {
   IecSingleLineSettings() {
     graphics = 0;
     windowClose = 0;

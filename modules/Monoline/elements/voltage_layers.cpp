@@ -17,6 +17,9 @@
 #include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 const char* const kBelixNames[kVoltageClasses][4] = {

@@ -42,6 +42,9 @@
 #include "base/variants.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kSection[] = "BELIXEnclosedDevice";

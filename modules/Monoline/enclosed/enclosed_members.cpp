@@ -24,6 +24,9 @@
 #include "symbols/symbol_place.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 int Unit() { return FieldUnit().unit; }

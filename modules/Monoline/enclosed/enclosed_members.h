@@ -59,7 +59,7 @@ struct [[gnu::packed]] EnclosedMemberEntry {
   char ownerType[44];
   char ownerData[3][21];
   uint8_t recordCopyPresent;
-  ApparatusRecord recordCopy;
+  modulekit::ApparatusRecord recordCopy;
 };
 struct [[gnu::packed]] EnclosedMemberList {
   int32_t count;
@@ -72,12 +72,12 @@ struct [[gnu::packed]] EnclosedMemberList {
 constexpr char kEnclosedFrameItemName[] = "EnclosedFrame_V8.50";
 
 // The role bits (0, 2 or 3) and the other fields of a record.
-int32_t EnclosedRoleOf(const ApparatusRecord& r);
-void EnclosedRoleSet(ApparatusRecord& r, int32_t role, int32_t owner, int32_t typeFlag);
-EnclosedFrameBlock EnclosedFrameOf(const ApparatusRecord& r);
-void EnclosedFrameSetInto(ApparatusRecord& r, int32_t planSignShown, double dX, double dY);
+int32_t EnclosedRoleOf(const modulekit::ApparatusRecord& r);
+void EnclosedRoleSet(modulekit::ApparatusRecord& r, int32_t role, int32_t owner, int32_t typeFlag);
+EnclosedFrameBlock EnclosedFrameOf(const modulekit::ApparatusRecord& r);
+void EnclosedFrameSetInto(modulekit::ApparatusRecord& r, int32_t planSignShown, double dX, double dY);
 // A member takes its type from its enclosed device when it has none of its own.
-bool RecordHasNoOwnType(const ApparatusRecord& r);
+bool RecordHasNoOwnType(const modulekit::ApparatusRecord& r);
 
 EnclosedMemberList& EnclosedMembers();
 void EnclosedMemberListClear();
@@ -92,10 +92,10 @@ struct EnclosedOwnIdentity {
 };
 EnclosedOwnIdentity& EnclosedOwnIdentityNow();
 // The own identity from a record of the enclosed device as it is being edited.
-void EnclosedOwnIdentitySet(int32_t apparatus, const ApparatusRecord& r);
+void EnclosedOwnIdentitySet(int32_t apparatus, const modulekit::ApparatusRecord& r);
 
 // The texts of a record for the list: '=' field + place + "-" + name, type, data.
-void EnclosedPlanSignOf(const ApparatusRecord& r, char* out, size_t size);
+void EnclosedPlanSignOf(const modulekit::ApparatusRecord& r, char* out, size_t size);
 
 // 1 at the first enclosed-device group whose frame strictly contains the four corners of
 // the current group (transformed to x, y, angle first when `transform` is set); the

@@ -49,6 +49,9 @@
 #include "singleline/wire_table.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The page print module in print mode 0 (the page print command) or 1 (printing).

@@ -34,6 +34,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kEventDoubleClick = 6, kEventMenuCommand = 7, kEventToolRedraw = 9, kEventTool = 10,

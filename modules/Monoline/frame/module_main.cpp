@@ -5,6 +5,9 @@
 #include "moduleentry/module_entry.h"
 #include "frame/monoline_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 [[gnu::constructor]] void MonolineLoaded() {

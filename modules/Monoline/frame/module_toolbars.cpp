@@ -6,6 +6,8 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr SingleLineToolButton kPages[] = {{13003, 301}, {13004, 302}, {13005, 303}, {1003, 304}};

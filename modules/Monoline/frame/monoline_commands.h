@@ -65,26 +65,26 @@ enum SingleLineCommandId : int32_t {
 
 // How the module starts its commands before their features run.
 namespace SingleLinePreparation {
-using S = ModuleCommandStart;
-using A = ModuleCommandAfter;
-constexpr ModuleCommandPattern kNone{};
+using S = modulelib::ModuleCommandStart;
+using A = modulelib::ModuleCommandAfter;
+constexpr modulelib::ModuleCommandPattern kNone{};
 // The selection cleared, the command recorded, the running one ended, the command state
 // noted.
-constexpr ModuleCommandPattern kCommandStart{S::kFull, false, false, A::kNothing, true};
+constexpr modulelib::ModuleCommandPattern kCommandStart{S::kFull, false, false, A::kNothing, true};
 // The same without the command state.
-constexpr ModuleCommandPattern kListStart{S::kFull, false, false, A::kNothing, false};
+constexpr modulelib::ModuleCommandPattern kListStart{S::kFull, false, false, A::kNothing, false};
 // The command start with its toolbar button pressed, and the toolbar enabled after.
-constexpr ModuleCommandPattern kDialogStart{S::kFull, false, true, A::kEnableAll, false};
+constexpr modulelib::ModuleCommandPattern kDialogStart{S::kFull, false, true, A::kEnableAll, false};
 // The page tools: point input ended around the feature, their button pressed meanwhile.
-constexpr ModuleCommandPattern kPageTool{S::kPageTool, true, true, A::kEnableExact, false};
+constexpr modulelib::ModuleCommandPattern kPageTool{S::kPageTool, true, true, A::kEnableExact, false};
 // The page tools that have no button.
-constexpr ModuleCommandPattern kPageStep{S::kPageTool, true, false, A::kNothing, false};
+constexpr modulelib::ModuleCommandPattern kPageStep{S::kPageTool, true, false, A::kNothing, false};
 // The drawing settings keep the selection window.
-constexpr ModuleCommandPattern kPageSettings{S::kPageTool, false, false, A::kNothing, false};
+constexpr modulelib::ModuleCommandPattern kPageSettings{S::kPageTool, false, false, A::kNothing, false};
 // The selection cleared with the command's id, the command recorded, the running one
 // ended.
-constexpr ModuleCommandPattern kCommandWithId{S::kFull, true, false, A::kNothing, false};
+constexpr modulelib::ModuleCommandPattern kCommandWithId{S::kFull, true, false, A::kNothing, false};
 }  // namespace SingleLinePreparation
 
 // The table entry of a command id, or null for an id the module passes on.
-const ModuleCommand* SingleLineCommandOf(int32_t id);
+const modulelib::ModuleCommand* SingleLineCommandOf(int32_t id);

@@ -7,6 +7,8 @@
 #include "single_line_stamp.h"
 #include "singleline/single_line_symbols.h"
 
+using namespace modulelib;
+
 namespace {
 
 // What the single-line moves do differently, in force while one of them runs; the

@@ -20,6 +20,9 @@
 #include "utilitymode/utility_mode.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 

@@ -14,6 +14,9 @@
 #include "utilitymode/utility_mode.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kHeaderBytes = 32;

@@ -13,6 +13,8 @@
 #include "utilitymode/utility_mode.h"
 #include "win32_system.h"
 
+using namespace modulekit;
+
 namespace {
 
 // One BELIX kind as written here; the rows are packed into the 190-byte layout once.

@@ -7,6 +7,8 @@
 #include "message_box.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 int32_t IoMessageBox(HWND owner, int32_t id, const char* fallback, const char* argument, uint32_t flags) {
   char format[512] = "";
   if (id <= 0 || ModuleGlobalsRecord().resource == nullptr ||

@@ -10,6 +10,9 @@
 #include "frame/xml_file.h"
 #include "plans/error_log.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr const char* kCodes[kInsertionCodes] = {"BA", "KA", "JA", "BK", "KK", "JK", "BF", "KF", "JF"};

@@ -19,6 +19,9 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kSingleLineProjectKind = 6;

@@ -17,6 +17,8 @@
 #include "win32_file.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kPathsCentralFolder = 18;

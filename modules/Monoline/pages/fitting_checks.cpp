@@ -17,6 +17,9 @@
 #include "stores/project_state.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // What one kind of fitting reports with.

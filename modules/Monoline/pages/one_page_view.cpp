@@ -14,6 +14,8 @@
 #include "stores/project_state.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr ViewToolbarButton kButtons[kViewToolbarButtons] = {

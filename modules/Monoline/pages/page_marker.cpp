@@ -18,6 +18,9 @@
 #include "view.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 SingleLineMarkerState g_marker{};

@@ -23,6 +23,9 @@
 #include "stores/project_records.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kProjectNameOffset = 848;   // in the system paths record

@@ -16,6 +16,9 @@
 #include "segbase.h"
 #include "teronis/teronis_data.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kNameTag[] = "NameList_V10.0";

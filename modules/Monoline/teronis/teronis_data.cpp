@@ -16,6 +16,9 @@
 #include "stores/project_records.h"
 #include "teronis/teronis_dictionary.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TeronisConverter g_convert = nullptr;

@@ -21,6 +21,9 @@
 #include "teronis/teronis_data.h"
 #include "teronis/teronis_dictionary.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCombinedKind = 11;

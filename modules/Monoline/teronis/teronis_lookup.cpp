@@ -16,6 +16,9 @@
 #include "teronis/teronis_dictionary.h"
 #include "teronis/teronis_identify.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCombinedKind = 11;

@@ -33,6 +33,9 @@
 #include "teronis/teronis_lookup.h"
 #include "base/utility_settings.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 UtilityJobCounters& UtilityRefreshCounters() {
   static UtilityJobCounters counters;
   return counters;

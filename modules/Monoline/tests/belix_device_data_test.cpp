@@ -19,6 +19,9 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kBoxes[4] = {32111, 32112, 32113, 32114};

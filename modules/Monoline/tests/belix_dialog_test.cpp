@@ -24,6 +24,9 @@
 #include "base/single_line_host.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kModuleDialogOpenBit = 0x20000;

@@ -53,6 +53,9 @@
 #include "utilitymode/utility_mode.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr const char* kFolder = "C:\\Export\\";

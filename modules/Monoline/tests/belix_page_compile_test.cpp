@@ -29,6 +29,8 @@
 #include "win32_automation.h"
 #include "win32_memory_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kSourceFitting = 5, kContentLayer = 2, kOneFitting = 10;

@@ -19,6 +19,8 @@
 #include "title_blocks.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kUserFile[] = "TarvoWin32/UserSettings/User.ini";

@@ -7,6 +7,8 @@
 #include "belix/belix_worker.h"
 #include "frame/previews.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(BelixJobs, TheJobLetterAndTheTickedJobsGiveWhatARunDoes) {

@@ -6,6 +6,8 @@
 #include "elements/voltage_layers.h"
 #include "iec/voltage_levels.h"
 
+using namespace modulelib;
+
 namespace {
 
 TEST(SingleLineBusBars, TakeTheVoltageLevelOfTheFirstVoltageTheNameContains) {

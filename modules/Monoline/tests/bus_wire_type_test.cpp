@@ -26,6 +26,9 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kCatalogueUnit = 12;

@@ -32,6 +32,9 @@
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kFolder[] = "C:\\Data\\";

@@ -50,6 +50,9 @@
 #include "record_api.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 struct Seen {

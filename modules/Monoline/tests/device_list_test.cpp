@@ -24,6 +24,8 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kDeviceList = 10408;

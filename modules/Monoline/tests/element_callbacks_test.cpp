@@ -33,6 +33,9 @@
 #include "win32_automation.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 int32_t KeptEvent(int32_t, intptr_t, intptr_t, intptr_t) { return 0; }

@@ -52,6 +52,9 @@
 #include "win32_user_commctrl.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kOutlineLayer = 5, kIdentifierLayer = 6;

@@ -15,16 +15,16 @@
 // `file` is where the log of that name lands on the test drive.
 inline std::string ErrorLogWritten(const char* name, const char* title, const std::string& file,
                                    const std::function<void()>& body) {
-  ProjectSettingsRecord settings{};
+  modulekit::ProjectSettingsRecord settings{};
   settings.moduleSwitches[3] = 1;   // write logs
   settings.moduleSwitches[5] = 1;   // a fresh one
-  ErrorLogContextGet().settings = &settings;
-  for (auto& o : ErrorLog().options) o = {1, 1};
-  ErrorLog().options[kErrorSumm].value = 0;
-  EXPECT_EQ(WriteErrorLogHeader(nullptr, -1, name, title), 0);
+  modulelib::ErrorLogContextGet().settings = &settings;
+  for (auto& o : modulelib::ErrorLog().options) o = {1, 1};
+  modulelib::ErrorLog().options[modulelib::kErrorSumm].value = 0;
+  EXPECT_EQ(modulelib::WriteErrorLogHeader(nullptr, -1, name, title), 0);
   body();
-  ErrorLogClose();
-  ErrorLogContextReset();
+  modulelib::ErrorLogClose();
+  modulelib::ErrorLogContextReset();
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }

@@ -17,6 +17,9 @@
 #include "base/variants.h"
 #include "belix/belix_export.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kBoundary = 5, kIdentifier = 6, kOther = 9;

@@ -25,6 +25,9 @@
 #include "win32_automation.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kOutlineLayer = 5, kIdentifierLayer = 6;

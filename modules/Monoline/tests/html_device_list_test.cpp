@@ -26,6 +26,8 @@
 #include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 
+using namespace modulekit;
+
 namespace {
 
 class HtmlDeviceListTest : public FieldPagesTest {

@@ -19,6 +19,8 @@
 #include "stores/letter_lists.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 class IecCheckDevicesTest : public FieldPagesTest {

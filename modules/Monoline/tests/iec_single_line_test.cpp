@@ -54,6 +54,9 @@
 #include "base/variants.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class IecSingleLineTest : public ::testing::Test {

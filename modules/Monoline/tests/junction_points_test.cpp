@@ -14,6 +14,8 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 // Kind, number, line type, colour, width and the two sizes.

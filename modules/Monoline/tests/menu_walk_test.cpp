@@ -15,6 +15,8 @@
 #include "moduleframe/page_module_messages.h"
 #include "platform_paths.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kBaseTranslation = 654;

@@ -16,22 +16,22 @@ class MonolineFieldTest : public SegbaseTest {
     SegbaseTest::SetUp();
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     host_ = TitleBlockHost();
-    ModuleGlobalsRecord().host = host_;
+    modulekit::ModuleGlobalsRecord().host = host_;
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(MONOLINE_RC, windows, sizeof windows), 0u);
-    ModuleGlobalsRecord().resource = LoadLibraryA(windows);
-    ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
-    FieldUnit() = FieldUnitState{};
+    modulekit::ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+    ASSERT_NE(+modulekit::ModuleGlobalsRecord().resource, nullptr);
+    modulekit::FieldUnit() = modulekit::FieldUnitState{};
     int16_t sizes[5] = {12, 255, 256, 4090, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Mezo.Dat").c_str(), sizes), 0);
-    FieldUnit().unit = 1;
-    FieldUnit().fieldOpen = 1;
+    modulekit::FieldUnit().unit = 1;
+    modulekit::FieldUnit().fieldOpen = 1;
   }
   void TearDown() override {
     DataBaseUnitClose(1);
-    FreeLibrary(ModuleGlobalsRecord().resource);
-    ModuleGlobalsRecord().resource = nullptr;
-    ModuleGlobalsRecord().host = nullptr;
+    FreeLibrary(modulekit::ModuleGlobalsRecord().resource);
+    modulekit::ModuleGlobalsRecord().resource = nullptr;
+    modulekit::ModuleGlobalsRecord().host = nullptr;
     SegbaseTest::TearDown();
   }
   ApplDllVezMu* host_ = nullptr;

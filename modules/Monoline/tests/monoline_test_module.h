@@ -14,17 +14,17 @@ struct MonolineTestModule {
 
   void Start() {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
-    ModuleGlobalsRecord().host = TitleBlockHost();
+    modulekit::ModuleGlobalsRecord().host = TitleBlockHost();
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(MONOLINE_RC, windows, sizeof windows), 0u);
     resources = LoadLibraryA(windows);
     ASSERT_NE(resources, nullptr);
-    ModuleResourceInstance() = resources;
+    modulekit::ModuleResourceInstance() = resources;
   }
   void End() {
-    ModuleResourceInstance() = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
     if (resources) FreeLibrary(resources);
     resources = nullptr;
-    ModuleGlobalsRecord().host = nullptr;
+    modulekit::ModuleGlobalsRecord().host = nullptr;
   }
 };

@@ -22,6 +22,9 @@
 #include "monoline_test_module.h"
 #include "title_blocks.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class SingleLinePlaceDialogTest : public SegbaseTest {

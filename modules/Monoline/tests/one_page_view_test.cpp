@@ -15,6 +15,8 @@
 #include "stores/project_state.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 class OnePageViewTest : public MonolineFieldTest {

@@ -19,6 +19,9 @@
 #include "title_blocks.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class SingleLineBookkeepingTest : public SegbaseTest {

@@ -28,6 +28,9 @@
 #include "win32_automation.h"
 #include "win32_memory_faults.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PageBuffersTest : public FieldPagesTest {

@@ -16,6 +16,8 @@
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulelib;
+
 namespace {
 
 TEST(SingleLinePositionHelp, APlacementFromTheListOpensTheCoverPageHelp) {

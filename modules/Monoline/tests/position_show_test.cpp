@@ -13,6 +13,8 @@
 #include "stores/project_state.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kPage = 22053, kPoint = 22054, kShow = 10414;

@@ -35,6 +35,9 @@
 #include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 enum : int32_t { kBoundary = 5, kIdentifier, kBusBars = 10, kDevices, kWires, kBusBarDots, kWireDots, kSymbols, kOther };

@@ -27,7 +27,7 @@
 
 // Names layer `number` (1-255) of the drawing, given in UTF-8.
 inline void PageLayerName(int32_t number, const char* utf8) {
-  LayerTable& layers = ModuleHost()->DrawingSettingsRecord->Layers;
+  LayerTable& layers = modulekit::ModuleHost()->DrawingSettingsRecord->Layers;
   std::snprintf(layers.Names[number - 1], sizeof layers.Names[number - 1], "%s", cp1250::FromUtf8(utf8).c_str());
   layers.States[number - 1] = 1;
 }
@@ -81,10 +81,10 @@ inline void PageDeviceGroupPlacedAt(int32_t device, double x, double y, double p
   const double frame[4] = {x, y, x + 4, y + 4};
   const double reference[3] = {x, y, 0.0};
   DbElemFrameSet(frame, reference);
-  const SingleLinePlacementData placing{placedX, placedY, 0.0, device, 0, 0, 0, 0, 0, kSymbolSingleLine};
-  JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
+  const modulelib::SingleLinePlacementData placing{placedX, placedY, 0.0, device, 0, 0, 0, 0, 0, modulelib::kSymbolSingleLine};
+  JellDataAppend(modulelib::kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
   SetActiveWriteLayer(layer);
-  RecordsToDbElem(kBoundSingleLineGroup);
+  RecordsToDbElem(modulelib::kBoundSingleLineGroup);
   PasteDataAdressExt(paste, 1);
   DrawingDataAdress(1);
 }
@@ -106,12 +106,12 @@ inline void PageStraySymbol(int32_t symbol, const char* name, double x, double y
   const double frame[4] = {x, y, x + 4, y + 4};
   const double reference[3] = {x, y, 0.0};
   DbElemFrameSet(frame, reference);
-  SymbolGroupItem item{};
-  item.kind = kSymbolSingleLine;
+  modulelib::SymbolGroupItem item{};
+  item.kind = modulelib::kSymbolSingleLine;
   item.number = symbol;
-  JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
+  JellDataAppend(modulelib::kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
   SetActiveWriteLayer(layer);
-  RecordsToDbElem(kUnboundSingleLineGroup);
+  RecordsToDbElem(modulelib::kUnboundSingleLineGroup);
   PasteDataAdressExt(paste, 1);
   DrawingDataAdress(1);
 }
@@ -128,10 +128,10 @@ inline void SingleLineCaptionsLoad() {
 
 // Field `index` (0-253) of the project, in use, with its name and title.
 inline void ProjectField(int index, const char* name, const char* title = "") {
-  ProjectState().projectOpen = 1;
-  ProjectFieldTitles().flag[index] = 2;
-  std::snprintf(ProjectFieldNames().designation[index], sizeof ProjectFieldNames().designation[index], "%s", name);
-  std::snprintf(ProjectFieldTitles().title[index], sizeof ProjectFieldTitles().title[index], "%s",
+  modulekit::ProjectState().projectOpen = 1;
+  modulekit::ProjectFieldTitles().flag[index] = 2;
+  std::snprintf(modulekit::ProjectFieldNames().designation[index], sizeof modulekit::ProjectFieldNames().designation[index], "%s", name);
+  std::snprintf(modulekit::ProjectFieldTitles().title[index], sizeof modulekit::ProjectFieldTitles().title[index], "%s",
                 cp1250::FromUtf8(title).c_str());
 }
 
@@ -139,8 +139,8 @@ inline void ProjectField(int index, const char* name, const char* title = "") {
 // `folder` is its ".All" folder on the test drive.
 inline std::string CheckLogOf(const std::string& folder, const std::function<void()>& body) {
   std::filesystem::create_directories(folder);
-  FieldProject() = FieldProjectState{};
-  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-  std::strcpy(FieldProject().projectName, "Proba");
+  modulekit::FieldProject() = modulekit::FieldProjectState{};
+  std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(modulekit::FieldProject().projectName, "Proba");
   return cp1250::ToUtf8(ErrorLogWritten("Ellenorzes", "Teszt", folder + "/Ellenorzes.txt", body));
 }

@@ -7,6 +7,8 @@
 
 #include "../../../modulelib/singleline/tests/page_placements_fixture.h"
 
+using namespace modulelib;
+
 namespace {
 
 class SingleLinePageMovesTest : public PagePlacementsTest {

@@ -27,6 +27,9 @@
 #include "stores/project_records.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class SubstationElementsTest : public ::testing::Test {

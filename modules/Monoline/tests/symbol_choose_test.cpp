@@ -10,6 +10,8 @@
 #include "stores/catalogue_records.h"
 #include "utilitymode/utility_mode.h"
 
+using namespace modulekit;
+
 namespace {
 
 class TypedSymbolsTest : public SegbaseTest {};

@@ -13,6 +13,9 @@
 #include "title_blocks.h"
 #include "base/variants.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(SingleLineSymbolGroups, ABoundSymbolIsDrawnOnTheLayerItIsGiven) {

@@ -27,6 +27,9 @@
 #include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class SingleLineRefreshTest : public FieldPagesTest {

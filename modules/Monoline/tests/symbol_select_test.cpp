@@ -16,6 +16,8 @@
 #include "symbols/symbol_position_box.h"
 #include "win32_automation.h"
 
+using namespace modulelib;
+
 namespace {
 
 class SingleLineSymbolChoice : public MonolineFieldTest {

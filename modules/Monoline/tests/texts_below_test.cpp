@@ -22,6 +22,9 @@
 #include "base/variants.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 struct PlacedText {

@@ -14,6 +14,8 @@
 #include "stores/letter_lists.h"
 #include "devices/utility_data_windows.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(OperatingDataColumns, ThePhasesPresentShowInTheOrderRST) {

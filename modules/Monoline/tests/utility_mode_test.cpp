@@ -26,6 +26,8 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kFolder[] = "C:\\Data\\";

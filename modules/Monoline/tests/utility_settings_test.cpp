@@ -21,6 +21,8 @@
 #include "base/utility_settings.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 class UtilitySettingsTest : public ::testing::Test {

@@ -13,6 +13,8 @@
 #include "base/variants.h"
 #include "win32_automation.h"
 
+using namespace modulelib;
+
 namespace {
 
 TEST(SingleLineVariants, TheProjectLevelAloneTakesTheUtilityAndIecVariants) {

@@ -21,6 +21,8 @@
 #include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kCaller = 77;

@@ -20,6 +20,9 @@
 #include "win32.h"
 #include "win32_gdi_capture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kVoltage = 32121, kUp = 32221, kDown = 32321, kName = 32401;

@@ -31,6 +31,8 @@
 #include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kA[] = " width=\"100%\" cellspacing=\"1\" cellpadding=\"1\" bgcolor=\"#e0ffff\" border=\"1\"";

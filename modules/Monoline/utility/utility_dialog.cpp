@@ -28,6 +28,9 @@
 #include "win32_user_commdlg.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kPages = 5;

@@ -27,6 +27,9 @@
 #include "list_control.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 enum : int {

@@ -21,6 +21,8 @@
 #include "win32_registry.h"
 #include "win32_shell_icons.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kRecordVersion[] = "V7.10";

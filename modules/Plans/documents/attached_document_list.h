@@ -64,7 +64,7 @@ std::string DocumentDatabaseFile();
 // Opens (creating it) the field's document database and loads the list: 0 loaded.
 int DocumentListLoad();
 // The entry's title block texts from its plan data.
-void DocumentTitleTextsTake(DocumentEntry& entry, const PlanDataRecord& plan);
+void DocumentTitleTextsTake(DocumentEntry& entry, const modulekit::PlanDataRecord& plan);
 // Fills the entry's icons, description, registered flag, time and size from its file and
 // the registry's class of its extension (its DefaultIcon through the shell).
 void GetDocumentIcon(DocumentEntry& entry);

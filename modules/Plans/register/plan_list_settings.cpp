@@ -13,6 +13,8 @@
 #include "frame/user_settings.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kSection[] = "PlansLists";

@@ -14,6 +14,9 @@
 #include "text_draw.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kRussianOption = 0x10000;

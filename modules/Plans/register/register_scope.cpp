@@ -23,6 +23,8 @@
 #include "stores/project_settings.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kScopeFirst = 23001;

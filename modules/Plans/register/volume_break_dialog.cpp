@@ -19,6 +19,8 @@
 #include "register/register_layout.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kFrame = 32101;

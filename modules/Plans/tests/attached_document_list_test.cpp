@@ -29,6 +29,8 @@
 #include "win32_gdi_shell.h"
 #include "win32_registry.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

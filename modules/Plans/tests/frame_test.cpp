@@ -16,6 +16,8 @@
 #include "stores/project_state.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PlansResources : public ::testing::Test {

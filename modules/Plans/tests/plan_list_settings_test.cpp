@@ -17,6 +17,8 @@
 #include "temp_drive.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 // A text field written whole, as the reader leaves it: the text and zeros after it.

@@ -10,11 +10,11 @@ inline HINSTANCE PlansResourcesLoad() {
   char windows[4096];
   if (PlatformWindowsPath(PLANS_RC, windows, sizeof windows) == 0) return nullptr;
   HINSTANCE resources = LoadLibraryA(windows);
-  ModuleResourceInstance() = resources;
+  modulekit::ModuleResourceInstance() = resources;
   return resources;
 }
 
 inline void PlansResourcesFree(HINSTANCE resources) {
-  ModuleResourceInstance() = nullptr;
+  modulekit::ModuleResourceInstance() = nullptr;
   if (resources) FreeLibrary(resources);
 }

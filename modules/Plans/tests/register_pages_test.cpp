@@ -24,6 +24,8 @@
 #include "stores/project_state.h"
 #include "text_measure.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace page_jobs;

@@ -19,6 +19,8 @@
 #include "win32_automation.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 // The page shown: a child of the sheet's tab control.

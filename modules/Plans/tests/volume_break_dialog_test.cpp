@@ -23,6 +23,8 @@
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace page_jobs;

@@ -7,6 +7,8 @@
 #include "base_state.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 ListPageArea& ListPageAreaOf() {
   static ListPageArea area;
   return area;

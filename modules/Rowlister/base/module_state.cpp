@@ -8,6 +8,8 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr const char* kVersion = "V10.1.231121";

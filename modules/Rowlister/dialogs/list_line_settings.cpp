@@ -11,6 +11,8 @@
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kLinesEdit = 1851, kDown = 1852, kUp = 1853, kFormFeed = 1854;

@@ -12,6 +12,8 @@
 #include "stores/project_data.h"
 #include "stores/project_draw_settings.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::string UtilityText() {

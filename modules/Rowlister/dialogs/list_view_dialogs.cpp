@@ -16,6 +16,9 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kSourceCombo = 1111, kKindCombo = 16001, kElementList = 16002, kCostList = 1220;

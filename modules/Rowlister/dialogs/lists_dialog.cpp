@@ -30,6 +30,9 @@
 #include "stores/project_draw_settings.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kBusyMessage = 2;

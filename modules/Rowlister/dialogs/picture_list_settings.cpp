@@ -18,6 +18,8 @@
 #include "dialogs/symbol_list_settings.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kScaled = 16310, kScaledLabel = 16311, kScales = 32014;

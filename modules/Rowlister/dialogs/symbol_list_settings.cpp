@@ -14,6 +14,8 @@
 #include "base/rowlister_module_state.h"
 #include "spin_buttons.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kTextSizeLeast = 5, kTextSizeMost = 36;

@@ -44,6 +44,9 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kCircuitUnit = 4, kSingleLineUnit = 5, kLayoutUnit = 6;

@@ -11,7 +11,7 @@
 // A layout picture's number and its place record.
 struct PictureSource {
   int number = -1;
-  PlaceSymbolRecord place{};
+  modulekit::PlaceSymbolRecord place{};
 };
 
 // The cell of the walk's current type; -1 (a device without types) only steps the bar.

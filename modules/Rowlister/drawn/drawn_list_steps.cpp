@@ -15,6 +15,9 @@
 #include "plans/error_log.h"
 #include "plans/page_context.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kCircuitDatabase[] = "Rezevovo";

@@ -19,6 +19,8 @@
 #include "base/rowlister_module_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kDateOnly = 4;

@@ -37,6 +37,9 @@
 #include "work_area.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr double kSquare = 50, kTextColumn = 47;

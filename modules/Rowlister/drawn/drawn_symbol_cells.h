@@ -18,7 +18,7 @@ ListGrid& DrawnListGrid();
 // The box layout record in rotation r (0-3) written into the page with its origin at
 // (x, y): outline, designation and terminal-number samples, the third text, each
 // connection's label and circle.
-void FrameRotationDraw(const SymbolDataRecord& frame, int r, double x, double y);
+void FrameRotationDraw(const modulekit::SymbolDataRecord& frame, int r, double x, double y);
 
 void FrameCell(int index);
 void CircuitSymbolCell(int index);
@@ -31,14 +31,14 @@ void CabinetCell(int index);
 // A layout picture in the paste buffer (`pasted`) placed with its origin at (px, py) at
 // a scale, with the place text, the fixing symbols and the dimension lines its options
 // switch on.
-void LayoutPictureDraw(const PlaceSymbolRecord& place, bool pasted, double px, double py, double scale,
+void LayoutPictureDraw(const modulekit::PlaceSymbolRecord& place, bool pasted, double px, double py, double scale,
                        const ListCellOptions& o, const ListCellSizes& z);
 // Helpers the device cells share with the symbol cells.
 // The label 2 right of `column`, its value `valueGap` right of the label.
 void ColumnLabel(double column, double y, const char* label, const std::string& value, double valueGap = 20);
 // The symbol and cabinet cells name the depth "Mélyég:", the device pictures "Mélység:"
 // (UTF-8 here, written in the list's code page).
-void SizeTextsWrite(double c, double& y, const PlaceSymbolRecord& place, bool heightFirst,
+void SizeTextsWrite(double c, double& y, const modulekit::PlaceSymbolRecord& place, bool heightFirst,
                     const char* depth = "Mélyég:", double valueGap = 20);
 // A drawing (item `segment` of an element of `level`) into the paste buffer; false when
 // it has none.

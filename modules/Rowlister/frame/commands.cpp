@@ -19,6 +19,9 @@
 #include "dialogs/list_view_dialogs.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kListContentsEntries = 8192;

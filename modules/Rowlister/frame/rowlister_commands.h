@@ -6,5 +6,5 @@
 #include "moduleframe/module_commands.h"
 #include "win32.h"
 
-const ModuleCommand* RowlisterCommandOf(int32_t id);
+const modulelib::ModuleCommand* RowlisterCommandOf(int32_t id);
 LRESULT RowlisterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

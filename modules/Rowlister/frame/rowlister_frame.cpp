@@ -25,6 +25,9 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 const int32_t kRowlisterToolbarCommands[13] = {13003, 13004, 13005, 1003, 0, 13751, 13752, 13753, 13754, 0, 655, 656, 657};
 
 namespace {

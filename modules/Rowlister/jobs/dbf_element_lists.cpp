@@ -25,6 +25,9 @@
 #include "lists/text_list_lines.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kWriteFailureText = 203;

@@ -38,6 +38,9 @@
 #include "lists/text_list_steps.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kStoppedMessage = 142;

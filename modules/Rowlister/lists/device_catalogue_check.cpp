@@ -17,6 +17,9 @@
 #include "lists/text_list_pages.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kDeviceUnit = 2;

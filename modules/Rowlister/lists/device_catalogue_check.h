@@ -14,7 +14,7 @@ constexpr int kDevicePathsMost = 16000;
 
 // A level of a path is the name list's entry it was taken from (element -1 when the
 // path ends above).
-using DevicePathLevel = NameListEntry;
+using DevicePathLevel = modulekit::NameListEntry;
 
 #pragma pack(push, 1)
 struct [[gnu::packed]] DevicePathRow {

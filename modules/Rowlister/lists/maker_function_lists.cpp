@@ -13,6 +13,8 @@
 #include "lists/maker_terminal_lists.h"
 #include "lists/text_list_pages.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kLine = 520;

@@ -20,6 +20,8 @@
 #include "lists/text_list_lines.h"
 #include "lists/text_list_pages.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kLine = 520;

@@ -18,6 +18,8 @@
 #include "lists/text_list_pages.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kDateAndMinute = 8;

@@ -17,6 +17,8 @@
 #include "pages/list_unit.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kDayFirstBit = 0x100000;

@@ -9,7 +9,9 @@
 
 #include "win32.h"
 
+namespace modulekit {
 class FileBeside;
+}  // namespace modulekit
 
 constexpr int kTextListLine = 512;
 constexpr int32_t kTextListEndless = 256;
@@ -35,7 +37,7 @@ struct TextListState {
   HANDLE file = INVALID_HANDLE_VALUE;
   // The list's file when it is written beside its name: its writes go through it,
   // checked, and the first that fails stops the run.
-  FileBeside* beside = nullptr;
+  modulekit::FileBeside* beside = nullptr;
 };
 TextListState& TextList();
 

@@ -22,6 +22,9 @@
 #include "lists/text_list_pages.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using Walk = void (*)(CatalogueLineWriter);

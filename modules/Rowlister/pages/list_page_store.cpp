@@ -14,6 +14,8 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kTitleLineLimit = 256;

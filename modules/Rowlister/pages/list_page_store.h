@@ -13,7 +13,7 @@ constexpr int kListPageLast = 2048;
 constexpr int kListPageParked = 2049;
 // The group's titles are indexed in the module library's page list, which keeps a start
 // for every list page.
-static_assert(kPageTitleStarts >= kListPageLast);
+static_assert(modulekit::kPageTitleStarts >= kListPageLast);
 
 // The group's segments of the list unit.
 constexpr int kListPlanDataSegment = 1;

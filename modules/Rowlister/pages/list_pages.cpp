@@ -38,6 +38,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kNoPending = -1;
@@ -265,7 +268,7 @@ void rowlister::SetMainWindowTitle(int32_t withPage) {
   // Only the list pages are numbered to 2,048; any other page kind is titled as the
   // module library titles it.
   if (Kind() != kListPageKind) {
-    ::SetMainWindowTitle(withPage);
+    modulelib::SetMainWindowTitle(withPage);
     return;
   }
   ApplDllVezMu* host = Host();

@@ -43,6 +43,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kHelpContext = 109;

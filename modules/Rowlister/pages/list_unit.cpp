@@ -38,6 +38,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kForeignUnitMessage = 93, kForeignUnitText = 194, kStopIcon = 16;

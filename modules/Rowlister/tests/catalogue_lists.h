@@ -47,6 +47,6 @@ inline HINSTANCE ListDriveStart(const TempDrive& drive) {
   char windows[4096];
   if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0 || PlatformWindowsPath(ROWLISTER_RC, windows, sizeof windows) == 0)
     return nullptr;
-  ModuleResourceInstance() = LoadLibraryA(windows);
-  return ModuleResourceInstance();
+  modulekit::ModuleResourceInstance() = LoadLibraryA(windows);
+  return modulekit::ModuleResourceInstance();
 }

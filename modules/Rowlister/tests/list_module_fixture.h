@@ -37,31 +37,31 @@ class ListModuleTest : public SegbaseTest {
   void SetUp() override {
     SegbaseTest::SetUp();
     ASSERT_EQ(TitleBlockBaseStart(), 0);
-    ModuleGlobalsRecord().host = TitleBlockHost();
-    std::memset(ell_.get(), 0, sizeof(Ell));
-    ModuleGlobalsRecord().ell = ell_.get();
+    modulekit::ModuleGlobalsRecord().host = TitleBlockHost();
+    std::memset(ell_.get(), 0, sizeof(modulekit::Ell));
+    modulekit::ModuleGlobalsRecord().ell = ell_.get();
     // The words the module entry binds: the list unit's write word is the field's.
-    ModuleWordsBind(&ell_->FieldDataWritable, &TitleBlockHost()->EditAllowed, &ell_->ProjectChanged,
+    modulekit::ModuleWordsBind(&ell_->FieldDataWritable, &TitleBlockHost()->EditAllowed, &ell_->ProjectChanged,
                     &ell_->ProjectWritable);
     paths_ = std::make_unique<SystemPathsFixture>();
     std::strcpy(reinterpret_cast<char*>(const_cast<uint8_t*>(paths_->Record()) + 82), "C:\\Munka\\");
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(ROWLISTER_RC, windows, sizeof windows), 0u);
     resources_ = LoadLibraryA(windows);
-    ModuleResourceInstance() = resources_;
+    modulekit::ModuleResourceInstance() = resources_;
     // The module library's page services are in place, as the module entry leaves them;
     // a project with field 1 is open, whose folder a list page must never reach.
-    ModuleShellReset();
-    PlanPagesInstall();
-    ProjectServicesReset();
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Mintaprojekt");
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().currentField = 1;
+    modulekit::ModuleShellReset();
+    modulelib::PlanPagesInstall();
+    modulekit::ProjectServicesReset();
+    modulekit::FieldProject() = modulekit::FieldProjectState{};
+    std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(modulekit::FieldProject().projectName, "Mintaprojekt");
+    modulekit::FieldUnit() = modulekit::FieldUnitState{};
+    modulekit::FieldUnit().currentField = 1;
     std::filesystem::create_directories(Linux("Mintaprojekt.All/MEZO__1"));
-    FieldStateDefaults(CurrentFieldState());
-    PageList() = PageListState{};
+    modulekit::FieldStateDefaults(modulekit::CurrentFieldState());
+    modulekit::PageList() = modulekit::PageListState{};
     ListPageMoves() = ListPageMoveState{};
     ListSettings() = ListSettingsDefaults();
     RowlisterModule().source = ModuleSourceStateDefaults();
@@ -76,18 +76,18 @@ class ListModuleTest : public SegbaseTest {
     DataBaseUnitClose(kListUnit);
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    ProjectServicesReset();
-    ModuleShellReset();
-    ModuleResourceInstance() = nullptr;
+    modulekit::ProjectServicesReset();
+    modulekit::ModuleShellReset();
+    modulekit::ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     paths_.reset();
-    ModuleWordsBind(nullptr, nullptr, nullptr, nullptr);
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleGlobalsRecord().ell = nullptr;
+    modulekit::ModuleWordsBind(nullptr, nullptr, nullptr, nullptr);
+    modulekit::ModuleGlobalsRecord().host = nullptr;
+    modulekit::ModuleGlobalsRecord().ell = nullptr;
     SegbaseTest::TearDown();
   }
 
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::unique_ptr<modulekit::Ell> ell_ = std::make_unique<modulekit::Ell>();
   std::unique_ptr<SystemPathsFixture> paths_;
   HINSTANCE resources_ = nullptr;
 };

@@ -66,6 +66,9 @@
 #include "win32_automation.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -18,6 +18,8 @@
 #include "frame/rowlister_frame.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ListsDialogTest : public ::testing::Test {

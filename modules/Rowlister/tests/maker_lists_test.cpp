@@ -39,6 +39,8 @@
 #include "lists/text_list_steps.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 // The record sizes of the terminal catalogue: type data, terminal data, accessory

@@ -38,6 +38,8 @@
 #include "lists/text_list_steps.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kUnit = 10;

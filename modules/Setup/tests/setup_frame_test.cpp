@@ -13,6 +13,8 @@
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 
+using namespace modulekit;
+
 namespace {
 
 class SetupFrameTest : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include "stores/project_records.h"
 #include "translation_switch.h"
 
+using namespace modulekit;
+
 namespace {
 
 class TranslationSwitchTest : public SettingsBoxTest {

@@ -11,8 +11,10 @@
 #include "win32.h"
 
 struct ApplDllVezMu;
+namespace modulekit {
 struct Ell;
 struct PlaceRecord;
+}  // namespace modulekit
 
 // start 1 prepares a run without the module's menu and window: 0 ready, 1 refused. start
 // 0 releases what a prepare took and returns 0.
@@ -21,7 +23,7 @@ struct PlaceRecord;
 // block texts of graphic type 660000 + n, null for a slot without text. The texts are the
 // caller's and stay valid only for the prepare call; the callee copies none of them and
 // keeps no pointer into the table (the fitting module builds its own table for its pages).
-extern "C" TARVO_EXPORT int32_t VizazaveGenMain(int32_t start, ApplDllVezMu* host, Ell* ell, HWND analysisWindow,
+extern "C" TARVO_EXPORT int32_t VizazaveGenMain(int32_t start, ApplDllVezMu* host, modulekit::Ell* ell, HWND analysisWindow,
                                                 HWND progressWindow, HWND progressBar,
                                                 const char* const* stampFields);
 
@@ -30,7 +32,7 @@ extern "C" TARVO_EXPORT int32_t VizazaveGenMain(int32_t start, ApplDllVezMu* hos
 // of the current field from its place records, the project's designation table
 // (fieldNames), the field title table (projectFields) and the plan data record
 // (planData). Returns 0.
-using VizazaveTotalGeneration = int32_t(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
+using VizazaveTotalGeneration = int32_t(const modulekit::PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
                                         const void* projectFields, const uint8_t* planData);
 
 // The plan-nature entries for the plan analysis, per field: the collect builds and
@@ -38,8 +40,8 @@ using VizazaveTotalGeneration = int32_t(const PlaceRecord* places, int32_t place
 // the address of the module's current place list (three pointer words over its records)
 // into the cell `listOut` points to; the made generates the pages of the places that take
 // part with their change marks; the clear ends the use of the list.
-using VizazavePlanNatureCollect = int32_t(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
+using VizazavePlanNatureCollect = int32_t(const modulekit::PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
                                           const void* projectFields, const uint8_t* planData, void* listOut);
-using VizazavePlanNatureMade = int32_t(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
+using VizazavePlanNatureMade = int32_t(const modulekit::PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
                                        const void* projectFields, const uint8_t* planData);
 using VizazaveCompareDataClear = int32_t();

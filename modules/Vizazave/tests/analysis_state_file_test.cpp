@@ -15,6 +15,8 @@
 #include "title_blocks.h"
 #include "vizazave_frame.h"
 
+using namespace modulekit;
+
 namespace {
 
 class FittingStateFile : public SegbaseTest {

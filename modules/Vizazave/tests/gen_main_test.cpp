@@ -18,6 +18,8 @@
 #include "terminalcatalogue/strip_list_build.h"
 #include "title_blocks.h"
 
+using namespace modulekit;
+
 namespace {
 
 class FittingPrepare : public SegbaseTest {

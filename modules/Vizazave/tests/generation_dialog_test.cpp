@@ -11,6 +11,8 @@
 #include "vizazave_frame.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace fitting_test;

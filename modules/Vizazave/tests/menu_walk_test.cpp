@@ -10,6 +10,8 @@
 #include "moduleframe/page_module_messages.h"
 #include "vizazave_frame.h"
 
+using namespace modulelib;
+
 namespace {
 
 bool Reaches(int32_t id) { return FittingCommandOf(id) != nullptr || ModuleCommonCommand(id); }

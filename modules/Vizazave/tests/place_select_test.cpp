@@ -10,6 +10,8 @@
 #include "stores/places.h"
 #include "vizazave_frame.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace fitting_test;

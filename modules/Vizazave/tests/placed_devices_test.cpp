@@ -16,6 +16,9 @@
 #include "win32_automation.h"
 #include "vizazave_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

@@ -28,6 +28,9 @@
 #include "vizazave_frame.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

@@ -36,6 +36,9 @@
 #include "title_blocks.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

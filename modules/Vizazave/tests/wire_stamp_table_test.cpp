@@ -23,6 +23,9 @@
 #include "win32_ini.h"
 #include "wire_stamp_table.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace fitting_test;

@@ -27,6 +27,9 @@
 #include "vuderav_frame.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using S = ModuleCommandStart;

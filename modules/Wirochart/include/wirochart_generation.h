@@ -11,12 +11,14 @@
 #include "win32.h"
 
 struct ApplDllVezMu;
+namespace modulekit {
 struct Ell;
+}  // namespace modulekit
 
 // mode 1 prepares a run (the shared records are checked, the resource library, the
 // device catalogue and the project database opened): 0 ready, 1 refused. mode 0
 // releases what a prepare took (the other arguments are not read) and returns 0.
-extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* host, Ell* ell, HWND mainWindow,
+extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* host, modulekit::Ell* ell, HWND mainWindow,
                                                  HWND dialogWindow);
 
 // The per-field entry, exported as `TotalisGeneralasVegrehajtas` (every generation

@@ -30,6 +30,9 @@
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace page_jobs;

@@ -18,6 +18,8 @@
 #include "frame/worker.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kUnit = 20;

@@ -30,6 +30,9 @@
 #include "win32_automation.h"
 #include "wirochart_generation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -19,9 +19,9 @@
 namespace chart_tests {
 
 // The project's settings as a new project has them, handed to the module.
-inline void NewProjectSettings(Ell& ell) {
-  ProjectSettingsDefaults(CurrentProjectSettings());
-  ell.MainSettings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+inline void NewProjectSettings(modulekit::Ell& ell) {
+  modulekit::ProjectSettingsDefaults(modulekit::CurrentProjectSettings());
+  ell.MainSettings = reinterpret_cast<uint8_t*>(&modulekit::CurrentProjectSettings());
 }
 
 // Every record of one kind of the loaded page's drawing, read into the work area.
@@ -51,12 +51,12 @@ inline std::vector<std::vector<double>> PagePolylines(uint8_t kind) {
 }
 
 // The current device made a device of one symbol part with one terminal text: the part.
-inline ApparatusSymbolRecord& OneSymbolDevice() {
-  ApparatusStore& a = Apparatus();
+inline modulekit::ApparatusSymbolRecord& OneSymbolDevice() {
+  modulekit::ApparatusStore& a = modulekit::Apparatus();
   std::memset(&a.record, 0, sizeof a.record);
   std::memset(&a.symbols, 0, sizeof a.symbols);
   a.record.symbolCount = 1;
-  ApparatusSymbolRecord& s = a.symbols.symbol[0];
+  modulekit::ApparatusSymbolRecord& s = a.symbols.symbol[0];
   s.symbolNumber = 1;
   s.terminalTextCount = 1;
   return s;

@@ -17,6 +17,9 @@
 #include "stores/project_settings.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace page_jobs;

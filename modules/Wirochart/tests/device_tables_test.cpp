@@ -61,6 +61,9 @@
 #include "wirochart_frame.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace page_jobs;

@@ -15,6 +15,8 @@
 #include "stores/project_records.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kYes = 6, kCancel = 2;

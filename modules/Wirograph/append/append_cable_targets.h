@@ -23,7 +23,7 @@ struct CableSetRow {
   int32_t field = 0;   // 1-254, as after the run
   int32_t number = 0;  // as after the run
   int32_t page = -1;   // index of the page cable, -1 an existing cable
-  CableIndexEntry entry{};
+  modulekit::CableIndexEntry entry{};
   int32_t breakNumber = 0;  // letter index + 1, 63 none
 };
 

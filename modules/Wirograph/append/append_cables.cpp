@@ -17,6 +17,8 @@
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 // Bytes of the cable index entry that the transfer writes, counted from the entry.

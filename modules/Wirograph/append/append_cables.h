@@ -28,8 +28,8 @@ constexpr int32_t kCableFlagNumberChanged = 0x200;
 struct AppendPageCable {
   int32_t field = 0;    // of the cable mark (1-254)
   int32_t number = 0;   // 1-1022
-  CableIndexEntry index{};  // as read from the cable's field
-  CableRecord record{};
+  modulekit::CableIndexEntry index{};  // as read from the cable's field
+  modulekit::CableRecord record{};
   int32_t fixed = 0, breakNumber = 0, breakMark = 0;
   // Requested by the user in the cable dialogs, 0 none.
   int32_t requestedField = 0, requestedNumber = 0, requestedBreak = 0;
@@ -38,7 +38,7 @@ struct AppendPageCable {
   int32_t flags = 0;
   // The index entry with its ends on the target's places, and whether the target is this
   // very cable (it stays in its own field of this project under its own number).
-  CableIndexEntry targetIndex{};
+  modulekit::CableIndexEntry targetIndex{};
   bool sameCable = false;
 };
 
@@ -47,7 +47,7 @@ struct AppendCableState {
   // The cables that the target fields' cable files hold, read once per build: their
   // numbers (with those given to page cables) and their index entries.
   std::map<int32_t, std::set<int32_t>> fieldNumbers;
-  std::map<int32_t, std::vector<std::pair<int32_t, CableIndexEntry>>> fieldCables;
+  std::map<int32_t, std::vector<std::pair<int32_t, modulekit::CableIndexEntry>>> fieldCables;
   bool built = false;
   // The transfer: the field whose cable file is open (0 none), the cable loaded (-1
   // none) and whether the index changed.
@@ -89,7 +89,7 @@ void CableTargetAssign(int32_t k, const uint8_t* targetPlaceFields);
 int32_t CableWorkListInsertPos(int32_t number, int32_t field);
 std::set<int32_t>& CableFieldNumbers(int32_t field);
 // The two cables run between the same ends, in either direction.
-bool CableEndsSame(const CableIndexEntry& a, const CableIndexEntry& b);
+bool CableEndsSame(const modulekit::CableIndexEntry& a, const modulekit::CableIndexEntry& b);
 // The break number of page cable `row` among the cables of its target field with the
 // same ends (the field's other cables and the page cables with a requested, fixed break
 // always counted): mode 0 the first free one (the page cables before it in the list

@@ -18,6 +18,9 @@
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 constexpr int32_t kPageAppendCommand = 13762;
 

@@ -21,6 +21,9 @@
 #include "stores/record_text.h"
 #include "symbols/symbol_graphics.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDeviceSegments = 499;

@@ -6,6 +6,8 @@
 
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 void AppendMessage(HWND owner, int32_t id, const char* argument) {
   char text[1024] = "";
   if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) <= 0)

@@ -14,6 +14,8 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 constexpr int32_t kPlaceElementSegments = 16;
 constexpr int32_t kPlaceLimit = 254;

@@ -11,9 +11,9 @@
 constexpr uint8_t kAppendPlaceNew = 2;
 
 struct TargetPlaceList {
-  std::vector<PlaceRecord> records;
+  std::vector<modulekit::PlaceRecord> records;
   int32_t count = 0;
-  int32_t order[kPlaceMaximum + 1] = {};  // list position by order number, -1 none
+  int32_t order[modulekit::kPlaceMaximum + 1] = {};  // list position by order number, -1 none
   int32_t orderCount = 0;
 };
 TargetPlaceList& AppendTargetPlaces();

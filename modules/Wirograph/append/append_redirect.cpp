@@ -9,6 +9,8 @@
 #include "stores/places.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 int32_t TargetCount(AppendKind kind) {

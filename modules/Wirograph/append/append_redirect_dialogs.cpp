@@ -29,6 +29,9 @@
 #include "raster/wires/drawn_wires.h"
 #include "wirecommands/wire_type_dialogs.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";

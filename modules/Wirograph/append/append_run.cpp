@@ -45,6 +45,9 @@
 #include "stores/project_state.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kGeneratedFirst = 10101, kGeneratedLast = 10274;

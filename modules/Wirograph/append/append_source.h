@@ -43,6 +43,6 @@ void PageWireTypesCollect();
 // may come from that project's own database (an empty manufacturer reference), which
 // the target cannot have.
 enum class AppendDeviceCopy { Copyable, NotCopyable, LosesType };
-AppendDeviceCopy AppendDeviceCopyClass(const ApparatusRecord& record, const ApparatusSymbolBlock& symbols);
+AppendDeviceCopy AppendDeviceCopyClass(const modulekit::ApparatusRecord& record, const modulekit::ApparatusSymbolBlock& symbols);
 // Fills the statistics; the limits exceeded are flagged, nothing is stopped.
 void AppendLimitCheck();

@@ -3,6 +3,8 @@
 
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+
 PageAppendState& PageAppend() {
   static PageAppendState state;
   return state;

@@ -75,8 +75,8 @@ struct PageAppendState {
   // The source project's two header texts and its field names and titles, kept while
   // the source is another project.
   char sourceProjectTexts[2][41] = {};
-  std::vector<FieldNameTable> sourceFieldNames;
-  std::vector<FieldTitleTable> sourceFieldTitles;
+  std::vector<modulekit::FieldNameTable> sourceFieldNames;
+  std::vector<modulekit::FieldTitleTable> sourceFieldTitles;
   // The source is the current field and its only chosen page is the current page.
   int32_t currentPageOnly = 0;
   int32_t sourceUnit = 0;        // 11 while the source field's data file is open
@@ -84,25 +84,25 @@ struct PageAppendState {
   PageAppendOptions options;
   // The source snapshots.
   int32_t snapshotsLoaded = 0;
-  std::vector<PlaceRecord> sourcePlaces;
+  std::vector<modulekit::PlaceRecord> sourcePlaces;
   int32_t sourcePlaceCount = 0;
-  BusWireRecord sourceBusWires{};      // the working copy
-  BusWireRecord sourceBusWiresRead{};  // as read
-  TerminalTypesRecord sourceTerminalTypes{};
-  WireTypeList sourceWireTypes{};
+  modulekit::BusWireRecord sourceBusWires{};      // the working copy
+  modulekit::BusWireRecord sourceBusWiresRead{};  // as read
+  modulekit::TerminalTypesRecord sourceTerminalTypes{};
+  modulekit::WireTypeList sourceWireTypes{};
   int32_t sourcePageCount = 0;
   // Added to the source field's circuit page numbers where they are shown.
   int32_t sourcePageOffset = 0;
   // Resolution of the four kinds and the circuit-wire groups' match.
   AppendResolution places, busWires, terminalTypes, wireTypes;
-  int32_t groupMatch[kBusWireGroups] = {};
+  int32_t groupMatch[modulekit::kBusWireGroups] = {};
   // Found by the usage scan.
   std::vector<uint8_t> devicesUsed = std::vector<uint8_t>(kAppendDevices);
   PageAppendStatistics statistics;
   // A run's maps: the target device of each source device, the target group of each
   // source circuit-wire group (-1 none yet).
   std::vector<int16_t> deviceMap = std::vector<int16_t>(kAppendDevices);
-  int32_t groupMap[kBusWireGroups] = {};
+  int32_t groupMap[modulekit::kBusWireGroups] = {};
   int32_t busy = 0;
   int32_t progressTotal = 0, progressPosition = 0;
 };

@@ -14,6 +14,8 @@
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kHeading = 32101, kSummary = 32102, kGraphics = 1810, kHelp = 2082, kHelpTopic = 206;

@@ -26,6 +26,9 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr uint8_t kNewPlaceMark = 2;

@@ -14,6 +14,8 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kSelectAll = 2061, kSelectNone = 2063, kSelectInvert = 1614;

@@ -25,6 +25,9 @@
 #include "stores/symbol_data_record.h"
 #include "symbols/symbol_graphics.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kBoxColumns = 15;

@@ -15,6 +15,8 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kCoreNameOptions = 0x3004;

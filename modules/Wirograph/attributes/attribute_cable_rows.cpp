@@ -22,6 +22,8 @@
 #include "stores/project_state.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kCoreNameOptions = 0x3004;

@@ -15,6 +15,8 @@
 #include "stores/project_state.h"
 #include "raster/wires/raster_point_labels.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kFieldAbove127 = 0x80000000u;

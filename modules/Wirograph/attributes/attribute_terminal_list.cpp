@@ -30,6 +30,9 @@
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr size_t kNoNumberText = 933;

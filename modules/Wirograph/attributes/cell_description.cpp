@@ -22,6 +22,8 @@
 #include "raster/wires/raster_point_labels.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kOccupied = 1u;

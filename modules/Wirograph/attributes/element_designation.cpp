@@ -19,6 +19,8 @@
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kOccupied = 1u;

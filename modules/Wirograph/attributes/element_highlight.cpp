@@ -14,6 +14,8 @@
 #include "raster/wires/bus_wires.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kBothTargets = 3;

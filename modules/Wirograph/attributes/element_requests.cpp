@@ -14,6 +14,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kFindAtPoint = 1;

@@ -13,6 +13,8 @@
 #include "output_targets.h"
 #include "record_api.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kSelectionSingle = 3;

@@ -17,6 +17,8 @@
 #include "work_area.h"
 #include "raster/wires/page_links.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kOccupied = 1u;

@@ -30,6 +30,9 @@
 #include "volmarkmain.h"
 #include "raster/wires/element_show.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kSides = 4, kLevelsMost = 4;

@@ -23,8 +23,8 @@ struct ToolMenuEntry {
 std::vector<ToolMenuEntry> ToolRightClickEntries(const std::string& caption, const std::string& marker);
 
 // The connected sides of a terminal: its levels (1 for 0 and 1) and each level's pages.
-int32_t ToolPointLevels(const ConnectionPointEntry& entry);
-int32_t ToolPointPage(const ConnectionPointEntry& entry, int32_t level, int32_t side);
+int32_t ToolPointLevels(const modulelib::ConnectionPointEntry& entry);
+int32_t ToolPointPage(const modulelib::ConnectionPointEntry& entry, int32_t level, int32_t side);
 
 enum class ToolTargetWindow { None, Box, Symbols, Cores, Terminal, Potential };
 // The target button (command 1) or a terminal window's menu command 3-19: the selection
@@ -32,10 +32,10 @@ enum class ToolTargetWindow { None, Box, Symbols, Cores, Terminal, Potential };
 void ToolTargetCommand(HWND dialog, ToolTargetWindow window, int32_t command);
 // For a terminal with several levels: the (command - 4)th connected side counted level
 // by level; false when there is no such side.
-bool ToolTerminalMenuSide(const ConnectionPointEntry& entry, int32_t command, int32_t* level, int32_t* side);
+bool ToolTerminalMenuSide(const modulelib::ConnectionPointEntry& entry, int32_t command, int32_t* level, int32_t* side);
 
 // The texts of a connection point's row in the terminal window.
 struct ToolTerminalRowTexts {
   std::string column[9];
 };
-ToolTerminalRowTexts ToolTerminalRow(const ConnectionPointEntry& entry, int32_t slot);
+ToolTerminalRowTexts ToolTerminalRow(const modulelib::ConnectionPointEntry& entry, int32_t slot);

@@ -48,6 +48,9 @@
 #include "raster/wires/element_show.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 // The terminal row painter (the terminal window's rows): the terminal's picture (its jumpers, rails, block and level
 // marks from the row mark strip "SorLec") under its designation in the first column,
 // then the row's type, level count, potential, the four sides' page references and the

@@ -11,7 +11,7 @@
 
 // The rows the window lists: the device's symbol count, or for a device whose word 41
 // is not above 0, up to the last symbol entry with a number above 0.
-int32_t ToolSymbolRowCount(const ApparatusStore& device);
+int32_t ToolSymbolRowCount(const modulekit::ApparatusStore& device);
 
 struct ToolSymbolRowLook {
   COLORREF background, text, picture;
@@ -30,7 +30,7 @@ struct ToolSymbolRowTexts {
   bool empty = false;      // the entry's number is 0 or less
   int32_t terminals = 0;   // lines of the terminal columns (at most 8)
 };
-ToolSymbolRowTexts ToolSymbolRowTextsOf(const ApparatusStore& device, int32_t index);
+ToolSymbolRowTexts ToolSymbolRowTextsOf(const modulekit::ApparatusStore& device, int32_t index);
 
 // WM_DRAWITEM of the symbol list (list-view items of the record's list only).
 void DeviceSymbolRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record);

@@ -21,6 +21,8 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct ListTable {

@@ -136,8 +136,10 @@ void TextGeometryListFill(HWND list, ListControlDesc* record, const double* offs
 void LoadDeviceSymbolData();
 void CopySymbolLayoutToDevice(int32_t symbolIndex);
 // The layout record the symbol data load reads each symbol's frame into.
+namespace modulekit {
 struct SymbolDataRecord;
-SymbolDataRecord& DeviceSymbolLayout();
+}  // namespace modulekit
+modulekit::SymbolDataRecord& DeviceSymbolLayout();
 // The frame names and element numbers the symbol data load leaves, per symbol.
 const char* DeviceSymbolFrameName(int32_t symbolIndex);
 int32_t DeviceSymbolFrameElement(int32_t symbolIndex);

@@ -25,7 +25,7 @@ int32_t WriteBlockPlaces(const BlockPlanes& planes, int32_t w, int32_t h);
 int32_t WriteBlockBusWires(const BlockPlanes& planes, int32_t w, int32_t h);
 int32_t WriteBlockTerminals(const BlockPlanes& planes, int32_t w, int32_t h);
 int32_t WriteBlockWires(const uint8_t* wireTypeUsed);
-int32_t WriteStyleRecord(const char* name, const StyleRecord& style);
+int32_t WriteStyleRecord(const char* name, const modulekit::StyleRecord& style);
 int32_t WriteTextStyle(const char* name, const TextAttrib& text);
 
 // Readers, called by the group dispatcher at their group's start tag; 0, or 1 when a
@@ -36,7 +36,7 @@ int32_t ReadBlockBusWires();
 int32_t ReadBlockTerminals();
 int32_t ReadBlockWires();
 void ReadLineStyle(const char* attributes, LineAttrib& line);
-void ReadStyleRecord(const char* attributes, StyleRecord& style);
+void ReadStyleRecord(const char* attributes, modulekit::StyleRecord& style);
 void ReadTextStyle(const char* attributes, TextAttrib& text);
 
 // The XML part of a block file: the device groups, then the field record groups; 0, or

@@ -19,6 +19,9 @@
 #include "symbols/symbol_graphics.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 using namespace blockxml;

@@ -22,6 +22,8 @@
 #include "record_api.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -20,6 +20,8 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -34,7 +34,7 @@ int32_t LoadCatalogueTypeLists(const char* manufacturer, int32_t type);
 // The representation a device takes from a catalogue type's lists (counts, trimmed to
 // the list the device keeps): without one of the lists none; for a type that may be
 // either (`either`), the device's own choice, else the lists it has.
-void CatalogueRepresentationTake(ApparatusRecord& record, int16_t& symbols, int16_t& terminals, bool either);
+void CatalogueRepresentationTake(modulekit::ApparatusRecord& record, int16_t& symbols, int16_t& terminals, bool either);
 
 // The device symbol whose origin is the cell takes the value and the cell's turn, with
 // the geometry of its frame in that turn, and its device is written back; nothing for

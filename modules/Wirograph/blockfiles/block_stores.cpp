@@ -8,6 +8,8 @@
 #include "stores/field_records.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -29,10 +29,10 @@ void FieldRecordPointersRestore();
 // The field's records as they were before the block operation (null when not kept);
 // the redirection's apply steps start again from them and keep a stored paste's lists.
 struct FieldRecordSnapshot {
-  PlaceStore* places = nullptr;
-  BusWireRecord* busWires = nullptr;
-  TerminalTypesRecord* terminalTypes = nullptr;
-  WireTypeList* wireTypes = nullptr;
+  modulekit::PlaceStore* places = nullptr;
+  modulekit::BusWireRecord* busWires = nullptr;
+  modulekit::TerminalTypesRecord* terminalTypes = nullptr;
+  modulekit::WireTypeList* wireTypes = nullptr;
 };
 FieldRecordSnapshot& SavedFieldRecords();
 

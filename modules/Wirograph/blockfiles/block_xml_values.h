@@ -18,14 +18,14 @@ struct Attributes {
   void Int(const char* name, int32_t value) {
     char v[16];
     std::snprintf(v, sizeof v, "%i", value);
-    xml::AddAttrib(text, name, v, sizeof text);
+    modulekit::xml::AddAttrib(text, name, v, sizeof text);
   }
   void Real(const char* name, double value) {
     char v[32];
     std::snprintf(v, sizeof v, "%.2f", value);
-    xml::AddAttrib(text, name, v, sizeof text);
+    modulekit::xml::AddAttrib(text, name, v, sizeof text);
   }
-  void Text(const char* name, const char* value) { xml::AddAttrib(text, name, value, sizeof text); }
+  void Text(const char* name, const char* value) { modulekit::xml::AddAttrib(text, name, value, sizeof text); }
   void Flag(const char* name, bool on) {
     if (on) Text(name, "y");
   }
@@ -35,9 +35,9 @@ struct Attributes {
 inline std::string FieldText(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
 
 inline int32_t TextElement(const char* name, const char* attributes, const std::string& text) {
-  if (xml::Begin(name, attributes) != 0) return 1;
-  if (xml::WriteStatment(text.c_str(), 0) != 0) return 1;
-  return xml::End(name, 0) != 0 ? 1 : 0;
+  if (modulekit::xml::Begin(name, attributes) != 0) return 1;
+  if (modulekit::xml::WriteStatment(text.c_str(), 0) != 0) return 1;
+  return modulekit::xml::End(name, 0) != 0 ? 1 : 0;
 }
 
 inline int32_t TextElement(const char* name, const std::string& text) { return TextElement(name, "", text); }
@@ -54,7 +54,7 @@ struct Tag {
 
 // The next tag; false at the end of the XML part.
 inline bool NextTag(Tag& t) {
-  return xml::GetTagWithAttributes(t.name, &t.closing, sizeof t.name, t.attributes, sizeof t.attributes) == 0;
+  return modulekit::xml::GetTagWithAttributes(t.name, &t.closing, sizeof t.name, t.attributes, sizeof t.attributes) == 0;
 }
 
 // The tags of a group up to its end tag, each handed to `body`. A group the file ends
@@ -72,21 +72,21 @@ void GroupRead(const char* group, Body body) {
 inline void ReadText(char* field, size_t width) {
   char text[1024] = {};
   int found = 0;
-  xml::TagTextRead(text, &found, sizeof text);
+  modulekit::xml::TagTextRead(text, &found, sizeof text);
   std::memset(field, 0, width);
   std::memcpy(field, text, std::min(std::strlen(text), width - 1));
 }
 
 inline bool Int(const char* attributes, const char* name, int32_t fallback, int32_t low, int32_t high, int32_t* out) {
   int32_t v = 0;
-  if (!xml::AttribIntGet(attributes, name, &v, fallback, low, high)) return false;
+  if (!modulekit::xml::AttribIntGet(attributes, name, &v, fallback, low, high)) return false;
   *out = v;
   return true;
 }
 
 inline bool Yes(const char* attributes, const char* name) {
   char v[4] = {};
-  return xml::AttribTextGet(attributes, name, v, sizeof v, "") && v[0] == 'y';
+  return modulekit::xml::AttribTextGet(attributes, name, v, sizeof v, "") && v[0] == 'y';
 }
 
 }  // namespace circuit::blockxml

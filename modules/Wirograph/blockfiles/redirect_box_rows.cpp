@@ -6,6 +6,8 @@
 #include "blockfiles/block_redirect.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -16,6 +16,9 @@
 #include "stores/letter_lists.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

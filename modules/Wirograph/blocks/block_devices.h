@@ -33,11 +33,11 @@ struct [[gnu::packed]] BlockDeviceEntry {
   int32_t deviceId;
   int32_t newElement;  // the device's apparatus element in the field, 0 none yet
   int16_t recordPlace;  // the mounting place of its record when it was taken into the table
-  ApparatusRecord stored;
-  ApparatusRecord record;
-  ApparatusSymbolBlock storedSymbols;
-  ApparatusSymbolBlock symbols;
-  ApparatusTerminalBlock terminals;
+  modulekit::ApparatusRecord stored;
+  modulekit::ApparatusRecord record;
+  modulekit::ApparatusSymbolBlock storedSymbols;
+  modulekit::ApparatusSymbolBlock symbols;
+  modulekit::ApparatusTerminalBlock terminals;
 };
 static_assert(sizeof(BlockDeviceEntry) == 1441907);
 static_assert(offsetof(BlockDeviceEntry, stored) == 11);

@@ -8,6 +8,8 @@
 #include "frame/dialog_pos.h"
 #include "frame/user_settings.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -36,6 +36,8 @@
 #include "win32_file.h"
 #include "win32_user_commdlg.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

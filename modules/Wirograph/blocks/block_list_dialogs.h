@@ -84,7 +84,7 @@ void BlockListRowSeparator(const DRAWITEMSTRUCT* item);
 // The current device buffers hold `record` and the symbol for the call only. An
 // underlay is painted on the filled rectangle before the drawing.
 using BlockListUnderlay = void (*)(HDC dc, const void* context);
-void BlockListSymbolPaint(HDC dc, const RECT& rect, const ApparatusRecord& record, const ApparatusSymbolRecord& symbol,
+void BlockListSymbolPaint(HDC dc, const RECT& rect, const modulekit::ApparatusRecord& record, const modulekit::ApparatusSymbolRecord& symbol,
                           const double world[4], COLORREF background, BlockListUnderlay underlay = nullptr,
                           const void* context = nullptr);
 

@@ -33,6 +33,8 @@
 #include "view.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

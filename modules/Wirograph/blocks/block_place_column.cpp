@@ -13,6 +13,8 @@
 #include "stores/designations.h"
 #include "stores/project_data.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

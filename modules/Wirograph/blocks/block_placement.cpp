@@ -31,6 +31,8 @@
 #include "window_redraw.h"
 #include "raster/wires/raster_point_input.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -12,6 +12,8 @@
 #include "stores/places.h"
 #include "wirecommands/drawn_wire_commands.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -34,6 +34,8 @@
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

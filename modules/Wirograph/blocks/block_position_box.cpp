@@ -21,6 +21,9 @@
 #include "window_redraw.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

@@ -30,6 +30,9 @@
 #include "raster/wires/drawn_wires.h"
 #include "wirecommands/wire_type_dialogs.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

@@ -28,6 +28,9 @@
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

@@ -22,6 +22,8 @@
 #include "raster/wires/raster_pieces.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -37,6 +37,9 @@
 #include "window_redraw.h"
 #include "raster/wires/raster_point_input.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

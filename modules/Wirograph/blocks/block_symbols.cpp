@@ -18,6 +18,9 @@
 #include "plans/device_symbol_grid.h"
 #include "stores/apparatus.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

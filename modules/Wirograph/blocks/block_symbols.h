@@ -31,7 +31,7 @@ struct [[gnu::packed]] BlockSymbolRecord {
   uint8_t manualFlagsKept;
   uint8_t automaticFlags;
   char dataName[36];
-  SymbolDataRecord data;
+  modulekit::SymbolDataRecord data;
 };
 #pragma pack(pop)
 static_assert(sizeof(BlockSymbolRecord) == 1730);

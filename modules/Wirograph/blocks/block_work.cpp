@@ -19,6 +19,8 @@
 #include "user_transform.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -36,4 +36,4 @@ struct BlockCommandId {
   };
 };
 
-std::span<const ModuleCommand> BlockCommands();
+std::span<const modulelib::ModuleCommand> BlockCommands();

@@ -13,6 +13,8 @@
 #include "toolbar_state.h"
 #include "window_redraw.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

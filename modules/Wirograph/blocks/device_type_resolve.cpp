@@ -20,6 +20,9 @@
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

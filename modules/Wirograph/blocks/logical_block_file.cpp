@@ -23,6 +23,8 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -10,7 +10,9 @@
 
 #include "win32.h"
 
+namespace modulekit {
 class FileBeside;
+}  // namespace modulekit
 
 namespace circuit {
 
@@ -35,7 +37,7 @@ int32_t BlockFileBytesRead(const uint8_t* bytes, size_t size, int32_t* oldHeader
 int32_t WriteBlockFile(const char* path, HWND owner);
 // The same written into `file`, beside its place, and left there for the caller to put
 // in place (a pair of files is put in place together); 0, or 1 with the failure told.
-int32_t WriteBlockFileBeside(FileBeside& file, HWND owner);
+int32_t WriteBlockFileBeside(modulekit::FileBeside& file, HWND owner);
 // 0 when loaded; 1 when the file does not open (box 25), its header is not a block's or
 // its body is damaged (box 23).
 int32_t ReadBlockFile(const char* path, HWND owner, int32_t* oldHeader);

@@ -17,6 +17,9 @@
 #include "stores/field_database.h"
 #include "symbols/symbol_graphics.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

@@ -50,7 +50,7 @@ struct CatalogueSymbolDataEntry {
   uint8_t exists = 0;
   char name[36] = {};        // the frame's own name
   char symbolName[36] = {};  // the name of the first symbol that refers to it
-  SymbolDataRecord data{};
+  modulekit::SymbolDataRecord data{};
 };
 
 struct TypeTerminalEntry {
@@ -95,7 +95,7 @@ struct RedirectCatalogue {
   std::vector<CatalogueDataEntry> datas;
   std::vector<CatalogueSymbolEntry> symbols;
   std::vector<CatalogueSymbolDataEntry> symbolDatas;
-  std::vector<DeviceTypeSymbolEntry> typeSymbols;
+  std::vector<modulekit::DeviceTypeSymbolEntry> typeSymbols;
   std::vector<TypeTerminalEntry> typeTerminals;
   std::vector<DeviceRedirectRow> rows;
 };
@@ -127,7 +127,7 @@ const CatalogueSymbolDataEntry* CatalogueSymbolData(int32_t data);
 // the symbol databases hold it now: its name (36 bytes), its frame number in the block's
 // numbering (above 1024 the qualified database's; 0 none), the frame's own name (36
 // bytes) and the frame's record; false when there is no such symbol.
-bool SourceSymbolRead(int32_t number, char* name, int16_t* frame, char* frameName, SymbolDataRecord* data);
+bool SourceSymbolRead(int32_t number, char* name, int16_t* frame, char* frameName, modulekit::SymbolDataRecord* data);
 
 // The device rows rebuilt from the loaded block's devices: a redirection the user made
 // for a source type or data number comes back as the row's manual one.

@@ -11,6 +11,8 @@
 #include "frame/module_shell.h"
 #include "frame/xml_file.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

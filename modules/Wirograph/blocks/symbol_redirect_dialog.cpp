@@ -25,6 +25,9 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

@@ -25,6 +25,9 @@
 #include "raster/wires/raster_symbols.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

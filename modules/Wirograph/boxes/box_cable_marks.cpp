@@ -13,6 +13,8 @@
 #include "wirecommands/cable_marks.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kOccupied = 1u;

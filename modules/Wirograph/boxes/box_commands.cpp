@@ -48,6 +48,9 @@
 #include "raster/wires/raster_symbols.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDoneMessage = 114;

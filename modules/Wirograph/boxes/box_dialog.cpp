@@ -57,6 +57,9 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The help button and the help topics of the box dialogs.

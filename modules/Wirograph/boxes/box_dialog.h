@@ -12,6 +12,10 @@
 #include "tarvo_export.h"
 #include "win32.h"
 
+namespace modulekit {
+struct ApparatusStore;
+}  // namespace modulekit
+
 struct ListControlDesc;
 
 // The working display options prepared, the dialog run; its result (0 Cancel). The
@@ -44,7 +48,7 @@ bool BoxTerminalMarkToggle(const bool* selected, int32_t rows, int32_t clicked);
 // The moved box of a box part move while the dialog names its target: the dialog's OK
 // marks the target terminals that take over the box's and checks there are enough.
 struct BoxMoveSourceRef {
-  const struct ApparatusStore* source = nullptr;
+  const struct modulekit::ApparatusStore* source = nullptr;
   int32_t box = -1;
 };
 BoxMoveSourceRef& BoxMoveSource();

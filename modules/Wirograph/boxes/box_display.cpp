@@ -17,6 +17,9 @@
 #include "win32_gdi.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr size_t kTableSwitch = 4292, kNominalAttrib = 15359, kNominalWidth = 15375, kNominalHeight = 15383;

@@ -27,6 +27,9 @@
 #include "win32_gdi.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDisplayHelp = 100;

@@ -26,6 +26,9 @@
 #include "raster/wires/raster_trace.h"
 #include "raster/wires/raster_pieces.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr size_t kMarkLine = 986, kOutlineLine = 1218, kLeadingChar = 10;

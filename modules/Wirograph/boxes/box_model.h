@@ -13,9 +13,9 @@
 
 // A box's records are the module library's terminal block: box record k (1..248) is
 // `placement[k - 1]`, terminal i its `point[i]`.
-using BoxRecord = TerminalPlacementRecord;
-using BoxTerminalRecord = TerminalPointRecord;
-using BoxDataBlock = ApparatusTerminalBlock;
+using BoxRecord = modulekit::TerminalPlacementRecord;
+using BoxTerminalRecord = modulekit::TerminalPointRecord;
+using BoxDataBlock = modulekit::ApparatusTerminalBlock;
 static_assert(offsetof(BoxRecord, kept2) == 2);
 static_assert(offsetof(BoxRecord, kept4) == 4);
 static_assert(offsetof(BoxRecord, designationBits) == 5);
@@ -40,8 +40,8 @@ constexpr int16_t kBoxRightEdge = 32000;
 constexpr int16_t kBoxTerminalMarked = -2;
 constexpr int32_t kBoxNewDevice = -1000;
 constexpr int32_t kBoxMinimumHeight = 15;
-constexpr int32_t kBoxParts = kApparatusSymbols;
-constexpr int32_t kBoxTerminals = kApparatusTerminals;
+constexpr int32_t kBoxParts = modulekit::kApparatusSymbols;
+constexpr int32_t kBoxTerminals = modulekit::kApparatusTerminals;
 
 // Cell bits of a box.
 constexpr uint32_t kBoxCellOccupied = 1u;

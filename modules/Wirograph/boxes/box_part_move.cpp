@@ -21,6 +21,9 @@
 #include "stores/page_lists.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kBoxGraphicsSegment = 252;

@@ -49,6 +49,9 @@
 #include "raster/wires/raster_trace.h"
 #include "wirograph.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDoneMessage = 114, kTerminalPrompt = 300, kPromptConnect = 358, kPromptMove = 612;

@@ -20,4 +20,4 @@ struct BoxCommandId {
   };
 };
 
-std::span<const ModuleCommand> BoxCommands();
+std::span<const modulelib::ModuleCommand> BoxCommands();

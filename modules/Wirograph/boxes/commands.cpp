@@ -5,6 +5,8 @@
 #include "boxes/box_terminals.h"
 #include "ui/circuit_command_starts.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

@@ -17,6 +17,9 @@
 #include "win32_gdi.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTitle = 32101, kList = 32102, kGroup = 32103, kShorten = 32104, kKeep = 32105, kNoGroup = 32106;

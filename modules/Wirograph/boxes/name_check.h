@@ -9,13 +9,17 @@
 
 #include "win32.h"
 
+namespace modulekit {
+struct ApparatusStore;
+}  // namespace modulekit
+
 // 1 nothing to report; else the question's answer: 2 back to the dialog, 1 go on,
 // 7 cancel the dialog.
 int32_t NameLengthCheck(HWND owner);
 // The same check of a device that is not the one of the work area (a dialog's working
 // copy): it stands in the work area while the question is asked, and the work area is
 // given back after.
-int32_t NameLengthCheckOf(HWND owner, const struct ApparatusStore& device);
+int32_t NameLengthCheckOf(HWND owner, const struct modulekit::ApparatusStore& device);
 // The check of the device being edited with the build-ups' symbol and terminal copies.
 int32_t NameLengthCheckOfWorkingCopies(HWND owner);
 INT_PTR CALLBACK NameLengthQuestionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

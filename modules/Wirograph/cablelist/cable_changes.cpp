@@ -11,6 +11,8 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

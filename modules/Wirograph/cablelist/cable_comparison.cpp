@@ -21,6 +21,8 @@
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

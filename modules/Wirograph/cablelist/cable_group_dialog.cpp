@@ -13,6 +13,8 @@
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "frame/frame_utils.h"
 #include "frame/user_settings.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

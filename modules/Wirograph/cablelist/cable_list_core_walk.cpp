@@ -18,6 +18,9 @@
 #include "window_redraw.h"
 #include "moduleentry/progress_dialogs.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

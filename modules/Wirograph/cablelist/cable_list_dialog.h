@@ -37,7 +37,7 @@ struct CableListDialogState {
   bool multi = false;            // several cable rows selected
   CableListFilter filter;
   int32_t coreRow = 0;
-  int32_t work[kCableCoresMaximum] = {};
+  int32_t work[modulekit::kCableCoresMaximum] = {};
   bool busy = false;             // a sub-dialog runs
   bool walkRequested = false;    // the core renumbering page walk saves after the dialog
   bool open = false;

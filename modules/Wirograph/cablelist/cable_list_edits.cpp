@@ -27,6 +27,9 @@
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

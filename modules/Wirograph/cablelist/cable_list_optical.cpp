@@ -7,6 +7,8 @@
 #include "cables/optical_cable.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 int32_t CableListOpticalDialog(HWND owner, CableEditEntry& entry) {

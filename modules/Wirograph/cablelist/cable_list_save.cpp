@@ -27,6 +27,8 @@
 #include "strips/dialogs/strip_editors.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -17,6 +17,8 @@
 #include "optical_data.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -13,4 +13,4 @@ struct CableListCommandId {
   };
 };
 
-std::span<const ModuleCommand> CableListCommands();
+std::span<const modulelib::ModuleCommand> CableListCommands();

@@ -4,6 +4,8 @@
 #include "cablelist/cable_list_dialog.h"
 #include "ui/circuit_command_starts.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

@@ -9,6 +9,8 @@
 #include "frame/list_routines.h"
 #include "qualified_db.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

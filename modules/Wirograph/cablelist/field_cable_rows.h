@@ -15,7 +15,7 @@
 namespace circuit {
 
 struct FieldCableListState {
-  int16_t rowMap[kCableIndexRead] = {};  // the list row of each cable index, -1 none
+  int16_t rowMap[modulekit::kCableIndexRead] = {};  // the list row of each cable index, -1 none
   int32_t chosenCore = -1;               // 0-based, -1 none
 };
 FieldCableListState& FieldCableList();

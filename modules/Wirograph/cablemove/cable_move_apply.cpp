@@ -26,6 +26,9 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

@@ -30,6 +30,9 @@
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "cables/cable_data.h"
 #include "frame/list_ctrl.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -15,12 +15,12 @@
 
 namespace circuit {
 
-constexpr int32_t kMoveCables = kCableIndexRead;  // cable numbers 1..1022
+constexpr int32_t kMoveCables = modulekit::kCableIndexRead;  // cable numbers 1..1022
 
 struct CableMovePlanState {
   int32_t sourceField = 0;
   int32_t displayBase = 0;                 // the source field's first cable number - 1
-  CableIndexEntry index[kCableIndexEntries] = {};  // the source field's index as read
+  modulekit::CableIndexEntry index[modulekit::kCableIndexEntries] = {};  // the source field's index as read
   uint8_t targetField[kMoveCables + 1] = {};
   int16_t newNumber[kMoveCables + 1] = {};
   uint8_t oldSign[kMoveCables + 1] = {};

@@ -13,4 +13,4 @@ struct CableMoveCommandId {
   };
 };
 
-std::span<const ModuleCommand> CableMoveCommands();
+std::span<const modulelib::ModuleCommand> CableMoveCommands();

@@ -4,6 +4,8 @@
 #include "cablemove/cable_move_dialog.h"
 #include "ui/circuit_command_starts.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

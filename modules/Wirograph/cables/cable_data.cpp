@@ -32,6 +32,9 @@
 #include "volmarkmain.h"
 #include "raster/wires/cable_mark_texts.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

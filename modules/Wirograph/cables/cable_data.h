@@ -41,12 +41,12 @@ const char* CableStateText(int32_t state);
 std::string CableSignLetter(int32_t sign, int32_t signFixed);
 // The display number written into the designation of a record with the number mark:
 // "%4i" with leading zeros, its last three characters at offsets 5-7 of the designation.
-void CableNumberIntoDesignation(CableRecord& record, int32_t displayNumber);
+void CableNumberIntoDesignation(modulekit::CableRecord& record, int32_t displayNumber);
 
 // "tartalék......" of a spare core's row (module string 153).
 const char* CableSpareText();
 // The texts of a core's row: number, core name (with names), status, position.
-void CableCoreRowTexts(const CableRecord& record, int32_t core, bool withNames, int32_t pageOffset,
+void CableCoreRowTexts(const modulekit::CableRecord& record, int32_t core, bool withNames, int32_t pageOffset,
                        char texts[4][64]);
 // The core list of the buffer with the current core's row selected when it is placed.
 void CableCoreListFill(HWND list, int32_t selectedRow, ListControlDesc* record);
@@ -55,17 +55,17 @@ bool CableCoreNamesShown();
 
 // The spare count one up or down, kept within the cores; false (and a beep) when it
 // cannot move.
-bool CableSpareStep(CableRecord& record, int32_t delta);
+bool CableSpareStep(modulekit::CableRecord& record, int32_t delta);
 // The spare count after a new type: 2 when it no longer fits, 0 when that does not
 // either.
-void CableSparesAfterType(CableRecord& record);
+void CableSparesAfterType(modulekit::CableRecord& record);
 // The length typed into the dialog, parsed as a number of metres; false when it is
 // outside 0..100000.
 bool CableLengthParse(const char* text, double* length);
 
 // The manufacturer database of the cable's type (33 bytes from record offset 789).
-ManufacturerReference CableManufacturer(const CableRecord& record);
-void CableManufacturerSet(CableRecord& record, const ManufacturerReference& manufacturer);
+ManufacturerReference CableManufacturer(const modulekit::CableRecord& record);
+void CableManufacturerSet(modulekit::CableRecord& record, const ManufacturerReference& manufacturer);
 
 // The optical data of a cable (record offset 182, 54 bytes) are the type's optical
 // record as the catalogue gives it: the fibre code (nature and size) first, then the

@@ -14,6 +14,8 @@
 #include "stores/project_records.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

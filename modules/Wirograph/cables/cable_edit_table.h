@@ -33,9 +33,9 @@ struct CableEditEntry {
   uint8_t sign = 0;
   uint8_t signFixed = 0;
   uint32_t changeFlags = 0;
-  int32_t coreOrder[kCableCoresMaximum] = {};
-  CableRecord current{};
-  CableRecord asRead{};
+  int32_t coreOrder[modulekit::kCableCoresMaximum] = {};
+  modulekit::CableRecord current{};
+  modulekit::CableRecord asRead{};
   uint8_t forceFullWrite = 0;
 };
 

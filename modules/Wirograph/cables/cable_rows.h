@@ -28,12 +28,12 @@ void CableRowCell(HDC dc, const std::string& text, const RECT& cell, UINT align)
 // A text of the electrical library's shared table, or `fallback`.
 std::string CableSharedText(int32_t id, const char* fallback);
 // "%8.2f m" of the length, or '*' and the measured length when that is in force.
-std::string CableLengthText(const CableRecord& record);
+std::string CableLengthText(const modulekit::CableRecord& record);
 // The short state words of the lists ("Meglévő......." ...), empty for a new cable.
 const char* CableStateWord(int32_t state);
 // Columns 6-12 of the cable lists: manufacturer, type, construction, name, state word,
 // length and spare cores.
-void CableRecordColumns(const CableRecord& record, std::string* texts);
+void CableRecordColumns(const modulekit::CableRecord& record, std::string* texts);
 
 // The texts of the row of cable index `index` from the cable buffer and its index entry.
 void FieldCableRowTexts(int32_t index, std::string texts[kFieldCableColumns]);

@@ -15,6 +15,9 @@
 #include "stores/cable_file.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

@@ -15,4 +15,4 @@ struct CableCommandId {
   };
 };
 
-std::span<const ModuleCommand> CableCommands();
+std::span<const modulelib::ModuleCommand> CableCommands();

@@ -10,6 +10,8 @@
 #include "paths.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

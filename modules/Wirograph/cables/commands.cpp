@@ -5,6 +5,8 @@
 #include "cables/core_mark_edit.h"
 #include "ui/circuit_command_starts.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

@@ -27,6 +27,9 @@
 #include "work_area.h"
 #include "raster/wires/raster_point_input.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

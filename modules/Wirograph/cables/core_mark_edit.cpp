@@ -41,6 +41,9 @@
 #include "raster/wires/raster_trace.h"
 #include "record_render.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

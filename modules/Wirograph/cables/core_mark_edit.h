@@ -21,7 +21,7 @@ struct CoreMarkEditState {
   CoreMarkCell previous, chosen;
   int32_t displayBase = 0;
   bool cableValid = false;
-  int32_t highestCore = kCableCoresMaximum;
+  int32_t highestCore = modulekit::kCableCoresMaximum;
   int32_t coreSign = 0;            // "CoreSign" of "CableWireSort"
   // The last stored mark and the sign of the last picked one.
   int32_t lastCable = 0;

@@ -18,6 +18,8 @@
 #include "raster/wires/cable_mark_texts.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

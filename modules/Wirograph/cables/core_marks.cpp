@@ -22,6 +22,9 @@
 #include "view.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

@@ -54,7 +54,7 @@ bool CoreMarkEndsMatch(const CoreMarkEnds& cable, const CoreMarkEnds& mark);
 // The sign of a new cable between the mark's ends: the sign fixed by hand when no cable
 // with the same ends uses it, else the first unused of 1..62; 0 when all are used.
 // `ends(i)` gives the ends of index entry i.
-int32_t CoreMarkNewCableSign(const CableIndexEntry* index, int32_t entries, const CoreMarkEnds& mark,
+int32_t CoreMarkNewCableSign(const modulekit::CableIndexEntry* index, int32_t entries, const CoreMarkEnds& mark,
                              int32_t sign, bool fixedByHand, CoreMarkEnds (*ends)(int32_t entry));
 
 // The sign combo of the core mark dialogs: three hyphens (no sign), "A".."BJ", "-".

@@ -18,6 +18,8 @@
 #include "stores/designations.h"
 #include "raster/wires/cable_mark_texts.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -16,8 +16,8 @@ namespace circuit {
 
 // Entry r of a map: the index of the core that becomes core number r + 1, or -1.
 struct CoreOrderState {
-  int32_t order[kCableCoresMaximum] = {};
-  int32_t arrange[kCableCoresMaximum] = {};
+  int32_t order[modulekit::kCableCoresMaximum] = {};
+  int32_t arrange[modulekit::kCableCoresMaximum] = {};
   bool keepOrder = false;          // reopening keeps the order built before
   bool renumberRequested = false;  // a new order was confirmed
   int32_t currentRow = 0, arrangeRow = 0;
@@ -28,14 +28,14 @@ CoreOrderState& CoreOrder();
 constexpr int32_t kCoreUnplacedKey = 10260000;
 
 // Page x 20000 + Row x 100 + Column; a core that is not in use sorts last.
-int32_t CorePositionKey(const CableCore& core);
+int32_t CorePositionKey(const modulekit::CableCore& core);
 // Entry i = i for every core in use, -1 for the others.
-void CoreOrderMapBuild(const CableRecord& record, int32_t* map);
+void CoreOrderMapBuild(const modulekit::CableRecord& record, int32_t* map);
 // The order of the used cores by their positions; whether it differs from `map` in the
 // first CoreCount entries; with `store` it is copied there.
-bool CoreOrderByPosition(const CableRecord& record, int32_t* map, bool store);
+bool CoreOrderByPosition(const modulekit::CableRecord& record, int32_t* map, bool store);
 // Whether some row carries a used core other than its own.
-bool CoreOrderChanged(const CableRecord& record, const int32_t* map);
+bool CoreOrderChanged(const modulekit::CableRecord& record, const int32_t* map);
 
 // One entry taken out at `from` and put in at `to`, those between shifting towards
 // `from`; nothing when either is at or beyond the core count.
@@ -50,11 +50,11 @@ std::vector<int32_t> CoreMapDrop(int32_t* map, int32_t coreCount, const std::vec
 
 // The order map turned into where each core goes: entry k = the new index of core k
 // (k itself when it keeps its number). Only cores in use of `cores` move.
-void CoreMoveMapFromOrder(const int32_t* order, const CableCore* cores, int32_t* move);
+void CoreMoveMapFromOrder(const int32_t* order, const modulekit::CableCore* cores, int32_t* move);
 
 // The texts of a row of the order list: number, core name (with names), status,
 // position, and the old number when another core comes to the row.
-void CoreOrderRowTexts(const CableRecord& record, const int32_t* map, int32_t row, bool withNames,
+void CoreOrderRowTexts(const modulekit::CableRecord& record, const int32_t* map, int32_t row, bool withNames,
                        int32_t pageOffset, char texts[5][64]);
 
 // Runs the order dialog for the current cable with the given row current; 1 when a new
@@ -65,7 +65,7 @@ INT_PTR CALLBACK CoreArrangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 // The arrangement dialog "KabelErRendezeseBox" on its own over `map` (the first `count`
 // core numbers) of `record`, as the cable list editor opens it; 1 with the map changed.
 // The module's cable record and order state are as before afterwards.
-int32_t CoreArrangeDialog(HWND owner, const CableRecord& record, int32_t* map, int32_t count);
+int32_t CoreArrangeDialog(HWND owner, const modulekit::CableRecord& record, int32_t* map, int32_t count);
 INT_PTR CALLBACK CoreOrderQuestionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Paints one row of a core order list over `map`; `arrow` is the loaded "SorLec" strip
 // whose arrow cell marks a row that receives another core (none drawn when null).

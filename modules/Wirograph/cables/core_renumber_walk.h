@@ -20,9 +20,9 @@ struct CoreRenumberWalkState {
   bool allPagesRefresh = false;  // the core-sign flag and texts on every page
   bool coreSignFlag = false;     // the flag the marks get
   // Where each core goes (old index -> new index) in the running walk.
-  int32_t move[kCableCoresMaximum] = {};
-  CableCore saved[kCableCoresMaximum] = {};
-  bool refilled[kCableCoresMaximum] = {};
+  int32_t move[modulekit::kCableCoresMaximum] = {};
+  modulekit::CableCore saved[modulekit::kCableCoresMaximum] = {};
+  bool refilled[modulekit::kCableCoresMaximum] = {};
   int32_t renumbered = 0;
   // A page to renumber could not be read: the walk renumbered nothing and tells so once
   // its dialog is closed.
@@ -50,7 +50,7 @@ bool CoreWalkPagesReadable(const bool* pages);
 // The marks of the walk's cable on the loaded page renumbered by the move map, their
 // core records copied from the saved cores to their new places; `changed` is set when
 // a mark was renumbered.
-void CoreRenumberPage(const CableCore* saved, bool* changed);
+void CoreRenumberPage(const modulekit::CableCore* saved, bool* changed);
 // The core-sign flag and fresh texts for every mark of the cable on the loaded page.
 void CableCoreMarksRefreshOnPage(int32_t cableField, int32_t cable);
 
@@ -62,8 +62,8 @@ struct CoreRenumberEntry {
   int32_t cable = 0;
   int32_t coreCount = 0;
   const int32_t* coreOrder = nullptr;
-  const CableCore* asRead = nullptr;
-  CableCore* current = nullptr;
+  const modulekit::CableCore* asRead = nullptr;
+  modulekit::CableCore* current = nullptr;
   int32_t shownNumber = 0;
   const char* designation = "";
 };

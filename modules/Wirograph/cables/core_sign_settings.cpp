@@ -13,6 +13,8 @@
 #include "logical/logical_page_draw.h"
 #include "view.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -15,6 +15,8 @@
 #include "stores/cable_file.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -11,7 +11,7 @@
 namespace circuit {
 
 // The record as the optical dialog found it; OK is enabled only once the record differs.
-CableRecord& OpticalRecordAtStart();
+modulekit::CableRecord& OpticalRecordAtStart();
 void OpticalCableFlagsShow(HWND window);
 void OpticalDialogOkState(HWND window);
 // 1 when Catstore changed the 12-byte connector code in place.

@@ -20,6 +20,9 @@
 #include "window_redraw.h"
 #include "raster/wires/marks.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

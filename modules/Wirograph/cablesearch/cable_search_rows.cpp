@@ -18,6 +18,8 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -42,7 +42,7 @@ struct [[gnu::packed]] PlaceCableRecord {
   uint8_t EndsSwapped;
   int32_t EndAPlace, EndARail, EndBPlace, EndBRail;
   uint8_t ListMark, Sign, SignFixed;
-  CableRecord record;
+  modulekit::CableRecord record;
 };
 #pragma pack(pop)
 

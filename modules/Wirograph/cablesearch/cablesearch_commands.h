@@ -17,4 +17,4 @@ struct CableSearchCommandId {
   };
 };
 
-std::span<const ModuleCommand> CableSearchCommands();
+std::span<const modulelib::ModuleCommand> CableSearchCommands();

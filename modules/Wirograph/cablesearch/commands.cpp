@@ -5,6 +5,8 @@
 #include "cablesearch/cable_search_dialog.h"
 #include "ui/circuit_command_starts.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

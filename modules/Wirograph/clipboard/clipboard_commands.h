@@ -15,4 +15,4 @@ struct ClipboardCommandId {
   };
 };
 
-std::span<const ModuleCommand> ClipboardCommands();
+std::span<const modulelib::ModuleCommand> ClipboardCommands();

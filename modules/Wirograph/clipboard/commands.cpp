@@ -4,6 +4,8 @@
 #include "ui/circuit_command_starts.h"
 #include "clipboard/logical_clipboard.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

@@ -32,6 +32,8 @@
 #include "win32_file.h"
 #include "win32_gdi_clipboard.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

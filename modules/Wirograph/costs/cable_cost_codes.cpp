@@ -11,6 +11,8 @@
 #include "stores/project_records.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr size_t kCostCodeAt = 78;

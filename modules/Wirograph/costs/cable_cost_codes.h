@@ -26,7 +26,7 @@ struct CableCostRow {
   uint8_t rFlag = 0;
   uint8_t letter = 0;    // 1-based
   uint8_t upper = 0;
-  uint8_t record[kCableRecordFixed] = {};  // the record as read, without its cores
+  uint8_t record[modulekit::kCableRecordFixed] = {};  // the record as read, without its cores
 };
 
 struct CableCostTable {

@@ -6,6 +6,8 @@
 #include "costs/device_cost_dialog.h"
 #include "costs/terminal_cost_dialog.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

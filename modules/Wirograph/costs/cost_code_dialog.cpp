@@ -20,6 +20,8 @@
 #include "volmarkmain.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";

@@ -7,6 +7,8 @@
 #include "raster/base/module_texts.h"
 #include "frame/user_settings.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kListSection[] = "AparatListKod";

@@ -15,4 +15,4 @@ struct CostCommandId {
   };
 };
 
-std::span<const ModuleCommand> CostCommands();
+std::span<const modulelib::ModuleCommand> CostCommands();

@@ -20,6 +20,8 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kCatalogueUnit = 2;

@@ -23,6 +23,9 @@
 #include "volmarkmain.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kStatus = 1670;

@@ -14,6 +14,9 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kPositions = 1022;

@@ -20,7 +20,7 @@ constexpr int32_t kTerminalRails = 62;
 struct TerminalRailCopy {
   int32_t terminals = 0;
   int32_t changed = 0;
-  std::vector<ConnectionPointEntry> entries;
+  std::vector<modulelib::ConnectionPointEntry> entries;
   std::vector<CostItem> items;
 };
 
@@ -36,8 +36,8 @@ struct TerminalCostIndex {
 };
 
 // The fields of an entry the dialog reads.
-inline bool TerminalEntryIsTerminal(const ConnectionPointEntry& e) { return e.inUse > 0; }
-inline bool TerminalEntryPending(const ConnectionPointEntry& e) { return (e.value10 & 1) != 0; }
+inline bool TerminalEntryIsTerminal(const modulelib::ConnectionPointEntry& e) { return e.inUse > 0; }
+inline bool TerminalEntryPending(const modulelib::ConnectionPointEntry& e) { return (e.value10 & 1) != 0; }
 
 // The item data of a row: bit 0, the place index in bits 2-9, the position in bits
 // 15-24, the rail index in bits 25-30.

@@ -27,6 +27,9 @@
 #include "stores/project_state.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kMainList = 1651;

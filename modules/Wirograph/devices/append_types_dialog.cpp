@@ -19,6 +19,9 @@
 #include "win32_commctrl.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTypesList = 1652, kStateCombo = 10410;

@@ -13,6 +13,9 @@
 #include "stores/apparatus.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 int32_t AppendedDesignationUsed(const char* text) { return PartSignInUse(text, -1) ? 1 : 0; }
 
 namespace {

@@ -8,7 +8,9 @@
 
 #include "win32.h"
 
+namespace modulekit {
 struct ApparatusRecord;
+}  // namespace modulekit
 
 // 1 when an appended type in use carries exactly this designation; 0 for an empty text.
 int32_t AppendedDesignationUsed(const char* text);

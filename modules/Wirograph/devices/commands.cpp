@@ -7,6 +7,8 @@
 #include "devices/device_modify_pick.h"
 #include "devices/symbol_position.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

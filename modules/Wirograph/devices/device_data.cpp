@@ -71,6 +71,9 @@
 #include "raster/wires/raster_symbols.h"
 #include "wirograph.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kNewDevice = -1000;

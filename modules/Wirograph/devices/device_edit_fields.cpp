@@ -35,6 +35,9 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kRailOption = 1501, kRailButton = 1503, kPartMove = 1627;
@@ -179,7 +182,7 @@ void BoxSwitchesToDisplayOptions(const BoxDisplaySwitches& b, uint8_t* o) {
 // a box part's four flag bytes are its box's, a symbol part's those of its text labels.
 void LabelLayoutUnpack() {
   const DeviceEditState& e = DeviceEdit();
-  ::DeviceEditState& d = ::DeviceEdit();
+  modulelib::DeviceEditState& d = modulelib::DeviceEdit();
   std::memset(d.displayOptions, 0, sizeof d.displayOptions);
   if (e.partKind > 0 && e.part >= 0 && e.part < kApparatusSymbols) {
     const BoxFlagBytes box{e.visibility, e.labelLayout[2], e.labelLayout[0], e.labelLayout[1]};
@@ -205,8 +208,8 @@ void StateAndFlagsShow(HWND dialog) {
 // The record's fields in the module library's edit buffers too: its designation dialogs
 // and lists read them there.
 void LibraryBuffersLoad() {
-  ::LoadDeviceEditFields(nullptr);
-  ::DeviceEditState& d = ::DeviceEdit();
+  modulelib::LoadDeviceEditFields(nullptr);
+  modulelib::DeviceEditState& d = modulelib::DeviceEdit();
   const ApparatusRecord& r = Apparatus().record;
   RecordTextSet(d.numberText,
                 DesignationNumberText(r.designation, sizeof r.designation, r.letterCode, sizeof r.letterCode).c_str());
@@ -216,11 +219,11 @@ void LibraryBuffersLoad() {
 
 void LoadEditFields(HWND dialog) {
   LibraryBuffersLoad();
-  EditFieldsLoad(Apparatus(), ::DeviceEdit().place);
+  EditFieldsLoad(Apparatus(), modulelib::DeviceEdit().place);
   LabelLayoutUnpack();
   if (!dialog) return;
   StateAndFlagsShow(dialog);
-  const ::DeviceEditState& d = ::DeviceEdit();
+  const ::DeviceEditState& d = modulelib::DeviceEdit();
   Tick(dialog, kDesignationCheck, d.displayOptions[kShowDesignationOption] != 0);
   Tick(dialog, kNoPageReferenceCheck, d.displayOptions[kNoPageReferenceOption] != 0);
 }
@@ -231,7 +234,7 @@ namespace {
 // place with no position; a stored one where its record puts it, on the module's place
 // (or the default rail) when its record names no rail.
 void DeviceRailShown() {
-  const ::DeviceEditState& d = ::DeviceEdit();
+  const ::DeviceEditState& d = modulelib::DeviceEdit();
   DeviceEditState& e = DeviceEdit();
   if (d.device == kNewDevice) {
     e.railPosition = -1;
@@ -244,19 +247,19 @@ void DeviceRailShown() {
 void ShowDeviceEditFields(HWND dialog) {
   // The library's edit buffers follow the record; its designation and the module's place
   // stay what the dialog chose.
-  ::ShowDeviceEditFields(dialog);
+  modulelib::ShowDeviceEditFields(dialog);
   // The part being edited keeps what it shows: only the device-wide fields are loaded.
   DeviceEditState& e = DeviceEdit();
   const uint8_t visibility = e.visibility;
   uint8_t layout[sizeof e.labelLayout];
   std::memcpy(layout, e.labelLayout, sizeof layout);
   const PartLabelBlock label = e.label;
-  EditFieldsLoad(Apparatus(), ::DeviceEdit().place);
+  EditFieldsLoad(Apparatus(), modulelib::DeviceEdit().place);
   e.visibility = visibility;
   std::memcpy(e.labelLayout, layout, sizeof layout);
   e.label = label;
   DeviceRailShown();
-  const ::DeviceEditState& d = ::DeviceEdit();
+  const ::DeviceEditState& d = modulelib::DeviceEdit();
   SetDlgItemTextA(dialog, kNameEdit, e.naming);
   std::string header(1, d.devicePrefix);
   header.append(d.signCode, strnlen(d.signCode, 3)).append("  :  ");
@@ -270,7 +273,7 @@ void ShowDeviceEditFields(HWND dialog) {
 
 void ShowDeviceTypePanel(HWND dialog) {
   SetDlgItemTextA(dialog, kTypeName, DeviceEdit().typeText);
-  ::ShowDeviceFieldsAndManufacturer(dialog);
+  modulelib::ShowDeviceFieldsAndManufacturer(dialog);
   ManufacturerReference reference{};
   std::memcpy(&reference, Apparatus().record.manufacturer, sizeof reference);
   const bool logo = DrawManufacturerLogoButton(dialog, kLogoButton, reference, kLogoKind, 1) != 0;
@@ -282,7 +285,7 @@ void LoadDeviceForSignList(HWND dialog, int32_t row) {
   std::memset(&s.record, 0, sizeof s.record);
   s.record.railPosition = -1;
   for (int id : kSignRowControls) EnableWindow(GetDlgItem(dialog, id), row >= 0 ? TRUE : FALSE);
-  ::DeviceEditState& d = ::DeviceEdit();
+  modulelib::DeviceEditState& d = modulelib::DeviceEdit();
   if (d.device <= 0) return SignListDeviceCleared(dialog);
   if (ApparatusRecordRead(FieldUnit().unit, d.device, 1, 1) < 0) {
     // The store has told the user; the fields show the cleared record.
@@ -316,7 +319,7 @@ bool SignListRowSelected(HWND dialog, int32_t row) {
     MessageBeep(MB_OK);
     return false;
   }
-  ::DeviceEditState& d = ::DeviceEdit();
+  modulelib::DeviceEditState& d = modulelib::DeviceEdit();
   m.rememberedRow = row;
   m.selectedIndex = d.entryIndex = entry;
   DeviceListRecord(kAparatSignList).currentRow = row;
@@ -340,10 +343,10 @@ bool SignListRowSelected(HWND dialog, int32_t row) {
   return true;
 }
 
-void CloseBoxTerminalListWindow() { ::CloseBoxTerminalListWindow(); }
+void CloseBoxTerminalListWindow() { modulelib::CloseBoxTerminalListWindow(); }
 
 int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
-  ::DeviceEditState& d = ::DeviceEdit();
+  modulelib::DeviceEditState& d = modulelib::DeviceEdit();
   if (d.device <= 0 || d.entryIndex < 0) return 0;
   DeviceEditState& e = DeviceEdit();
   ApparatusStore& s = Apparatus();

@@ -30,7 +30,7 @@ std::string DesignationNumberText(const char* designation, size_t designationSiz
 // (`part`, a box part when `partKind` is above 0): visibility, label layout bytes
 // (labelLayout[0] a box part's +13, [1] a symbol part's +2508 or a box part's +122, [2]
 // +64 or +12) and label block. Without a valid part the visibility is 1, the rest 0.
-void EditFieldsLoad(const ApparatusStore& device, int32_t place);
+void EditFieldsLoad(const modulekit::ApparatusStore& device, int32_t place);
 // The edit fields and part display fields of the device dialogs loaded from the current
 // device record (the module library's buffers and designation as well, the label options
 // unpacked, the rail kept for the device store); the state combo, the cabled and
@@ -70,12 +70,12 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask);
 
 // The designation a device is known by outside its field: its field and place signs,
 // the device prefix and its designation, at most 69 characters.
-std::string DeviceFullDesignation(const ApparatusRecord& record);
+std::string DeviceFullDesignation(const modulekit::ApparatusRecord& record);
 // Whether the project database keeps a physical-device row for the device: the host's
 // option bit 0x400, a bit of 0x30 in the record's placement byte and its functions mark.
-bool PhysicalDeviceRowKept(int32_t hostOptions, const ApparatusRecord& record);
+bool PhysicalDeviceRowKept(int32_t hostOptions, const modulekit::ApparatusRecord& record);
 // The device's physical-device row brought in line with its designation, name, place and
 // rail, where the project database keeps one; a failure is shown on the dialog.
-void UpdatePhysicalDeviceRow(HWND dialog, int32_t device, const ApparatusRecord& record);
+void UpdatePhysicalDeviceRow(HWND dialog, int32_t device, const modulekit::ApparatusRecord& record);
 
 }  // namespace circuit

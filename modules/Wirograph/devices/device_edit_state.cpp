@@ -6,28 +6,31 @@
 #include "plans/device_signs.h"
 #include "segbase.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
-static_assert(sizeof(::DeviceEditState::symbolMarks) == kApparatusSymbols &&
-              sizeof(::DeviceEditState::terminalMarks) == kApparatusSymbols);
+static_assert(sizeof(modulelib::DeviceEditState::symbolMarks) == kApparatusSymbols &&
+              sizeof(modulelib::DeviceEditState::terminalMarks) == kApparatusSymbols);
 
 DeviceEditState::DeviceEditState()
-    : naming(::DeviceEdit().naming),
-      typeText(::DeviceEdit().typeText),
-      nominal(::DeviceEdit().nominal),
-      typeNumber(::DeviceEdit().typeNumber),
-      construct(::DeviceEdit().construct),
-      state(::DeviceEdit().state),
-      optionA(::DeviceEdit().optionA),
-      optionB(::DeviceEdit().optionB),
-      appendedOption(::DeviceEdit().appendedOption),
-      recordChanged(::DeviceEdit().recordChanged),
-      symbolsChanged(::DeviceEdit().symbolsChanged),
-      terminalsChanged(::DeviceEdit().terminalsChanged),
-      symbolMarks(::DeviceEdit().symbolMarks),
-      boxMarks(::DeviceEdit().terminalMarks),
-      inscription(::DeviceEdit().inscription),
-      materials(::DeviceEdit().materials) {}
+    : naming(modulelib::DeviceEdit().naming),
+      typeText(modulelib::DeviceEdit().typeText),
+      nominal(modulelib::DeviceEdit().nominal),
+      typeNumber(modulelib::DeviceEdit().typeNumber),
+      construct(modulelib::DeviceEdit().construct),
+      state(modulelib::DeviceEdit().state),
+      optionA(modulelib::DeviceEdit().optionA),
+      optionB(modulelib::DeviceEdit().optionB),
+      appendedOption(modulelib::DeviceEdit().appendedOption),
+      recordChanged(modulelib::DeviceEdit().recordChanged),
+      symbolsChanged(modulelib::DeviceEdit().symbolsChanged),
+      terminalsChanged(modulelib::DeviceEdit().terminalsChanged),
+      symbolMarks(modulelib::DeviceEdit().symbolMarks),
+      boxMarks(modulelib::DeviceEdit().terminalMarks),
+      inscription(modulelib::DeviceEdit().inscription),
+      materials(modulelib::DeviceEdit().materials) {}
 
 void DeviceEditState::FieldsReset() {
   static_cast<DeviceEditFields&>(*this) = DeviceEditFields{};

@@ -75,7 +75,7 @@ struct DeviceEditFields {
 
 struct DeviceEditState : DeviceEditFields {
   // The device being edited: the library's current apparatus (record and both segments).
-  ApparatusStore& device = Apparatus();
+  modulekit::ApparatusStore& device = modulekit::Apparatus();
   // The edit buffers of the device-wide values: the module library's, which its
   // designation dialogs and device routines fill and store, so that a value one of them
   // sets is the one the module's dialogs show and write.
@@ -97,8 +97,8 @@ struct DeviceEditState : DeviceEditFields {
   // The part marks of the device (0 not marked, 1 placed, 2 on the current page): the
   // module library's, which its placing and redraw routines set, so that the dialogs
   // and those routines mark one set of parts.
-  uint8_t (&symbolMarks)[kApparatusSymbols];
-  uint8_t (&boxMarks)[kApparatusSymbols];
+  uint8_t (&symbolMarks)[modulekit::kApparatusSymbols];
+  uint8_t (&boxMarks)[modulekit::kApparatusSymbols];
   // The inscription table settings and the materials list of the device: the module
   // library's as well, which its inscription and appended-types dialogs edit and keep
   // at their OK.
@@ -141,9 +141,9 @@ int32_t DeviceElementCreate(int32_t unit, int32_t number);
 // The Cancel of a sub-dialog: the record and both segments as they were when it opened
 // (about 650 kB: kept static or on the heap, never on a dialog's stack).
 struct DeviceEditBackup {
-  ApparatusRecord record;
-  ApparatusSymbolBlock symbols;
-  ApparatusTerminalBlock boxes;
+  modulekit::ApparatusRecord record;
+  modulekit::ApparatusSymbolBlock symbols;
+  modulekit::ApparatusTerminalBlock boxes;
 };
 void DeviceEditBackupTake(DeviceEditBackup& backup);
 void DeviceEditBackupRestore(const DeviceEditBackup& backup);

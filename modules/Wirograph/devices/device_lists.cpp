@@ -19,6 +19,9 @@
 #include "plans/device_signs.h"
 #include "stores/letter_lists.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using circuit::kNewDevice;
 
 namespace {
@@ -212,7 +215,7 @@ void FillSignListDevices(HWND, HWND list, ListControlDesc* record) {
   auto kept = std::make_unique<ApparatusRecord>(Edit().device.record);
   const int16_t keptRail = Edit().railPosition;
   const LetterListStore& letters = LetterLists();
-  ::DeviceEditState& d = ::DeviceEdit();
+  modulelib::DeviceEditState& d = modulelib::DeviceEdit();
   const SignListSwitches& show = SignListDevices();
   const int32_t count = std::clamp<int32_t>(letters.numberCount, 0, kSignListNumbers);
   std::string prefix(1, d.devicePrefix);

@@ -11,6 +11,9 @@
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {
@@ -80,7 +83,7 @@ void BoxPartApply(DeviceEditState& e, TerminalPlacementRecord& part) {
 // page, renumbered when a type change moved them to other indices, drawn and stored
 // again. The module library's routines work on its current device, the one edited.
 void PartsRefresh(DeviceEditState& e) {
-  ::DeviceEdit().device = e.number;
+  modulelib::DeviceEdit().device = e.number;
   ApparatusStore& store = Apparatus();
   const ApparatusRecord before = store.record;
   StoreDeviceDesignation();
@@ -97,7 +100,7 @@ void PartsRefresh(DeviceEditState& e) {
 
 }  // namespace
 
-void DeviceModifyFieldsLoad() { EditFieldsLoad(DeviceEdit().device, ::DeviceEdit().place); }
+void DeviceModifyFieldsLoad() { EditFieldsLoad(DeviceEdit().device, modulelib::DeviceEdit().place); }
 
 void DeviceModifyApply(uint8_t savedLayoutByte) {
   DeviceEditState& e = DeviceEdit();

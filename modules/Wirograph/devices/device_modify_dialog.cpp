@@ -59,6 +59,9 @@
 #include "win32_user.h"
 #include "raster/wires/raster_symbols.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kOptionCheck = 1501, kRailButton = 1503, kTypeChoice = 1106, kTerminalType = 1108;
@@ -461,7 +464,7 @@ int32_t circuit::RemoveDeviceType(HWND owner) {
     TypelessSettings(owner);
     return 1;
   }
-  if (::RemoveDeviceType(owner) != 0) return 1;
+  if (modulelib::RemoveDeviceType(owner) != 0) return 1;
   circuit::DeviceEditState& e = E();
   e.typeNumber = -1;
   e.construct = -1;

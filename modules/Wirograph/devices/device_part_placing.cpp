@@ -42,6 +42,9 @@
 #include "wirograph.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCommand = 13027;

@@ -5,6 +5,8 @@
 
 #include "base_utils.h"
 
+using namespace modulekit;
+
 namespace {
 
 // The graphic base's comparison answers 1 for equal bytes (and for nothing to compare).

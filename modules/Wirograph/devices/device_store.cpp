@@ -18,6 +18,9 @@
 #include "stores/field_unit.h"
 #include "symbols/symbol_graphics.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kNewDevice = -1000;

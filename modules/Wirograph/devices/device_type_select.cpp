@@ -20,6 +20,9 @@
 #include "stores/record_text.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDeviceTypeKind = 34;

@@ -20,5 +20,7 @@ int32_t SelectDeviceTypeForDevice(HWND owner);
 // too many parts with message 290).
 int32_t AppendedTypeFromCatalogue(HWND owner);
 // The same for a type already chosen, its lists in the catalogue lists.
+namespace modulelib {
 struct DeviceTypeChoice;
-int32_t AppendedTypeChangeTo(HWND owner, const DeviceTypeChoice& choice);
+}  // namespace modulelib
+int32_t AppendedTypeChangeTo(HWND owner, const modulelib::DeviceTypeChoice& choice);

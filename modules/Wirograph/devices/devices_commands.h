@@ -19,4 +19,4 @@ struct DeviceCommandId {
   };
 };
 
-std::span<const ModuleCommand> DeviceCommands();
+std::span<const modulelib::ModuleCommand> DeviceCommands();

@@ -7,6 +7,8 @@
 #include "settings/circuit_settings_box.h"
 #include "ui/field_buttons.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kWireSection[] = "LogicalWireCable";

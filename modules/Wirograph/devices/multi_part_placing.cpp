@@ -43,6 +43,9 @@
 #include "templates/multi_part_settings.h"
 #include "wirograph.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kNewDeviceCommand = 13027;

@@ -9,6 +9,10 @@
 
 #include "win32.h"
 
+namespace modulekit {
+struct SymbolDataRecord;
+}  // namespace modulekit
+
 // The frame of a part relative to its reference point, ordered x1 <= x2, y1 <= y2.
 struct MultiPartFrame {
   int32_t slot;
@@ -35,7 +39,7 @@ std::vector<MultiPartPlace> MultiPartRowLayout(int32_t rotation, double x, doubl
 void MultiPartRowLoad();
 void MultiPartRowClear();
 // A part of the row with the frame record of its symbol.
-void MultiPartRowAdd(int32_t slot, const struct SymbolDataRecord& record);
+void MultiPartRowAdd(int32_t slot, const struct modulekit::SymbolDataRecord& record);
 // The multi-part counterparts of the symbol position command's paste, conflict display,
 // rubber band and redraw hook.
 void ShowMultiPartPaste(double x, double y, double angle);

@@ -41,6 +41,9 @@
 #include "raster/wires/raster_symbols.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kSymbolUnit = 4;

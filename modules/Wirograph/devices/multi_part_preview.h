@@ -23,17 +23,17 @@ MultiPartPreviewState& MultiPartPreview();
 // places, connection points) and the placing dialog's designation, page reference and
 // type block choices.
 void StorePartSymbolGeometry(int32_t part, int32_t direction);
-void StorePartSymbolGeometryWork(ApparatusSymbolRecord& record, int32_t direction);
+void StorePartSymbolGeometryWork(modulekit::ApparatusSymbolRecord& record, int32_t direction);
 // Label preset k (0 first, 1 inner, 2 last) of the multi-part settings applied to a part
 // placed in `direction`; the first and last parts' label positions are mirrored for it.
-void PartLabelPresetApply(ApparatusSymbolRecord& record, int32_t preset, int32_t direction);
+void PartLabelPresetApply(modulekit::ApparatusSymbolRecord& record, int32_t preset, int32_t direction);
 // The preset of the i-th of n parts placed in `direction`.
 int32_t PartLabelPresetOf(int32_t i, int32_t n, int32_t direction);
 
 // The record the preview draws for the i-th of n parts of the row in `direction`: the
 // part at the origin, with the placing dialog's current label, designation and page
 // reference choices, and, placed together, the label preset of its place in the row.
-ApparatusSymbolRecord MultiPartPreviewRecord(int32_t slot, int32_t i, int32_t n, int32_t direction);
+modulekit::ApparatusSymbolRecord MultiPartPreviewRecord(int32_t slot, int32_t i, int32_t n, int32_t direction);
 // The preview built again for the current rotation from a working copy of the parts.
 void MultiPartPreviewRebuild();
 // The selected parts composed into the paste buffer for direction `direction` (0..3);
@@ -41,7 +41,7 @@ void MultiPartPreviewRebuild();
 void BuildMultiPartPreview(int32_t direction, int32_t recentre);
 // One part drawn into the paste buffer with its texts and, while the device has no page
 // reference yet, the page reference placeholder.
-void DrawPartPreview(ApparatusSymbolRecord record, int32_t part);
+void DrawPartPreview(modulekit::ApparatusSymbolRecord record, int32_t part);
 // The preview in direction 0, re-centred; with `extent` the preview window's view made to
 // show the whole group; the window repainted.
 void RefreshMultiPartPreview(HWND window, int32_t extent);

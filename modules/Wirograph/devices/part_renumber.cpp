@@ -16,6 +16,9 @@
 #include "stores/project_state.h"
 #include "raster/wires/raster_symbols.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr uint32_t kCellBoxBit = 0x400000;

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 
+namespace modulekit {
 struct ApparatusStore;
+}  // namespace modulekit
 
 // Every placed symbol part of `device` marked with its 1-based index, the code under
 // which the raster holds it, so that a renumbering after a rearrangement finds it.
-void PlacedPartsMark(ApparatusStore& device);
+void PlacedPartsMark(modulekit::ApparatusStore& device);
 // The current device (the module library's edit state and record), when its parts were
 // rearranged: 0 renumbered; 1 nothing to do (not rearranged, no stored device). The
 // current page stays current.

@@ -21,6 +21,9 @@
 #include "win32_gdi.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFirstCell = 31000, kLastCell = 31015, kSlotList = 31102;

@@ -14,7 +14,7 @@
 const uint8_t* DatabaseStateRecord();
 // The device whose parts are drawn: the caller's (the device editor's), else the field
 // store's current apparatus.
-ApparatusRecord*& SymbolPartDeviceSlot();
+modulekit::ApparatusRecord*& SymbolPartDeviceSlot();
 // The default designation visibility of unplaced parts (initially 1).
 uint8_t& SymbolPartDefaultVisibility();
 
@@ -22,11 +22,11 @@ uint8_t& SymbolPartDefaultVisibility();
 double SymbolPartVariantAngle(int16_t variant);
 // Appends the part's texts and dots to the current record buffer; its symbol's own
 // graphics are not drawn here.
-void SymbolPartRecordDraw(ApparatusSymbolRecord record, int32_t part);
+void SymbolPartRecordDraw(modulekit::ApparatusSymbolRecord record, int32_t part);
 // Builds the part (its symbol first) in the current record buffer and sets the corners
 // to its extent in its own unrotated frame; the angle that turns it back upright.
-double SymbolPartPreviewBuild(ApparatusSymbolRecord record, int32_t part, double lower[2], double upper[2]);
+double SymbolPartPreviewBuild(modulekit::ApparatusSymbolRecord record, int32_t part, double lower[2], double upper[2]);
 // Paints the part upright into the rectangle. The caller makes the paste buffer the
 // current record buffer before and the drawing buffer after.
-void SymbolPartPreviewPaint(HDC dc, COLORREF background, const RECT& rect, ApparatusSymbolRecord record,
+void SymbolPartPreviewPaint(HDC dc, COLORREF background, const RECT& rect, modulekit::ApparatusSymbolRecord record,
                             int32_t part);

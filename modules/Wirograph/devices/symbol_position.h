@@ -20,7 +20,7 @@ struct SymbolPositionState {
   int32_t symbol = 0;
   int32_t rotation = 0;
   double angle = 0.0;
-  SymbolDataRecord saved{};
+  modulekit::SymbolDataRecord saved{};
   double point[2] = {};
   int32_t column = 0;
   int32_t row = 0;

@@ -22,6 +22,9 @@
 #include "symbols/symbol_graphics.h"
 #include "win32_gdi.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr COLORREF kSelectedUsable = RGB(0, 0, 127), kSelectedUnusable = RGB(127, 0, 0);

@@ -25,6 +25,9 @@
 #include "volmarkmain.h"
 #include "raster/wires/raster_symbols.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kSection[] = "DeviceTypeChange";

@@ -31,9 +31,9 @@ TypeChangeNewType& TypeChangeNewTypeData();
 struct TypeChangeComparison {
   // The device whose type changes and its current part: the device editor's (set by the
   // caller), else the current apparatus of the field's store.
-  ApparatusStore* device = nullptr;
+  modulekit::ApparatusStore* device = nullptr;
   int32_t currentPart = -1;
-  std::vector<ApparatusSymbolRecord> oldTable, newTable;
+  std::vector<modulekit::ApparatusSymbolRecord> oldTable, newTable;
   std::vector<SymbolComparisonEntry> oldMatrix, newMatrix;
   uint8_t quality[kTypeChangeParts] = {};
   int32_t largestTerminals = 8;
@@ -47,7 +47,7 @@ struct TypeChangeComparison {
   bool alwaysRead = false;
 };
 TypeChangeComparison& TypeChangeComparisonState();
-ApparatusStore& TypeChangeDevice();
+modulekit::ApparatusStore& TypeChangeDevice();
 
 // The quality of a pair byte: 0 identical (bit 1), 1 same class, 2 same shape, else the
 // shift direction (16, 32, 64, 128); no bit 0.
@@ -60,7 +60,7 @@ void TypeChangeAlwaysFlagsSave();
 int32_t DeviceTypeChangeCheck(HWND owner, int32_t mode);
 // Builds the comparison's two tables from the device and the new type, runs the later
 // passes and points the correspondence at the tables. 0 built, 1 no memory.
-int32_t TypeChangeComparisonBuild(const ApparatusStore& device);
+int32_t TypeChangeComparisonBuild(const modulekit::ApparatusStore& device);
 void TypeChangeComparisonFree();
 // The panels and the part list of a comparison box (the list window, its record in
 // section "DeviceTypeChangeLis").
@@ -71,11 +71,11 @@ int32_t DeviceTypeChangeModeBox(HWND owner);
 
 // The connection geometry of variant 0..3 of the symbol of record `index` of a table
 // (without header), with its terminal count and looks.
-void LoadSymbolConnectionGeometry(ApparatusSymbolRecord* table, int32_t index, int32_t variant);
+void LoadSymbolConnectionGeometry(modulekit::ApparatusSymbolRecord* table, int32_t index, int32_t variant);
 
 // The same geometry for every placed record of a symbol block, each with its own
 // variant (terminal counts and looks stay).
-void RefreshPlacedSymbolGeometry(ApparatusSymbolBlock& symbols, int32_t count);
+void RefreshPlacedSymbolGeometry(modulekit::ApparatusSymbolBlock& symbols, int32_t count);
 
 // The placement of old part o moved to new symbol n (o below 0: n's placement cleared;
 // n below 0: nothing).
@@ -92,4 +92,4 @@ int32_t ChooseSymbolOrBoxParts(HWND owner);
 
 // The raster origin of placed symbol part `index` of the device moved one cell as its
 // shift byte (+2517) asks; the byte is cleared.
-void ShiftSymbolOrigin(ApparatusSymbolBlock& symbols, int32_t index);
+void ShiftSymbolOrigin(modulekit::ApparatusSymbolBlock& symbols, int32_t index);

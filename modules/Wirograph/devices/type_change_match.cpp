@@ -12,6 +12,9 @@
 #include "stores/store_messages.h"
 #include "symbols/symbol_graphics.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The project's circuit symbols, open while the module runs.

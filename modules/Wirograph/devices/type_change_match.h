@@ -28,7 +28,7 @@ constexpr uint8_t kPairAmbiguous = 8;
 struct [[gnu::packed]] SymbolComparisonEntry {
   int32_t symbolClass;  // element of level 2; a qualified class as number + 2048
   char className[36];
-  SymbolDataRecord frame;
+  modulekit::SymbolDataRecord frame;
   uint8_t rowByte;      // the ambiguity byte (old side); the pair's quality (new side, comparison dialog)
   uint8_t pair[kTypeChangeParts];
 };
@@ -49,9 +49,9 @@ constexpr int32_t kMatchFrameReference = 8;  // "FrameReference": the shifted-sh
 // without header) and the new positions (the new type's list as symbol records), the
 // arrays of the pairs (-1 none), and both sides' comparison entries.
 struct TypeChangeMatch {
-  ApparatusSymbolRecord* oldParts = nullptr;
+  modulekit::ApparatusSymbolRecord* oldParts = nullptr;
   int32_t oldCount = 0;
-  ApparatusSymbolRecord* newParts = nullptr;
+  modulekit::ApparatusSymbolRecord* newParts = nullptr;
   int32_t newCount = 0;
   SymbolComparisonEntry* oldEntries = nullptr;
   SymbolComparisonEntry* newEntries = nullptr;
@@ -100,7 +100,7 @@ int32_t LoadDeviceTypeChangeFlags(int32_t mode);
 // The frame of a symbol (a number above 2048 in its qualified database): the frame id,
 // the first characteristic value of the symbol, with the frame record read into
 // `frame`; 0 for a symbol without frame (the record then stays as it was).
-int32_t SymbolFrameRecordLoad(int32_t number, SymbolDataRecord& frame);
+int32_t SymbolFrameRecordLoad(int32_t number, modulekit::SymbolDataRecord& frame);
 
 // The later passes, in the order the check runs them.
 int32_t LoadCatalogueIds();
@@ -112,7 +112,7 @@ void TransferPartPlacements();
 
 // The score of two symbols by frame and connection geometry: 0x20000 or more for equal
 // frames of all variants with every connection point found on the other side.
-int32_t CompareSymbolRecords(SymbolDataRecord a, SymbolDataRecord b);
+int32_t CompareSymbolRecords(modulekit::SymbolDataRecord a, modulekit::SymbolDataRecord b);
 
 // 0 when the symbol frame `element` of the symbol database `unit` and frame
 // `catalogueElement` of the qualified circuit symbol database compare as the same shape;

@@ -20,6 +20,8 @@
 #include "stores/page_lists.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kQualifiedBase = 2048;

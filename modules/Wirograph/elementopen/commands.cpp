@@ -11,6 +11,8 @@
 #include "elementopen/raster_edit_commands.h"
 #include "wirecommands/wirecommands_commands.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

@@ -33,6 +33,8 @@
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kOpenCommand = 13030;

@@ -25,4 +25,4 @@ struct ConnectionCommandId {
   };
 };
 
-std::span<const ModuleCommand> ConnectionCommands();
+std::span<const modulelib::ModuleCommand> ConnectionCommands();

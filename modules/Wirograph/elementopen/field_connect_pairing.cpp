@@ -41,6 +41,9 @@
 #include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kSameField = 130;

@@ -30,6 +30,8 @@
 #include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kOpenCommand = 10111;

@@ -33,6 +33,9 @@
 #include "wirecommands/wire_connection.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kMarkCommand = 13035, kDeleteCommand = 13036, kSymbolCommand = 10115, kPinCommand = 10116;

@@ -5,6 +5,8 @@
 #include "exchange/symbol_change.h"
 #include "exchange/symbol_exchange.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

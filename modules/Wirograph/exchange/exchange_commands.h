@@ -14,4 +14,4 @@ struct ExchangeCommandId {
   };
 };
 
-std::span<const ModuleCommand> ExchangeCommands();
+std::span<const modulelib::ModuleCommand> ExchangeCommands();

@@ -29,6 +29,9 @@
 #include "raster/wires/raster_symbols.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCommand = 16008;

@@ -17,6 +17,8 @@
 #include "stores/project_records.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

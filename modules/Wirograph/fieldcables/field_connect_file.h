@@ -26,8 +26,8 @@ struct [[gnu::packed]] CableSearchRecord {
   int16_t CableNumber;
   int32_t EndAPlace;             // 1-based place of the current place list, -1 not found
   int32_t EndBPlace;
-  FieldConnectCableData data;
-  CableSearchCore cores[kFieldConnectCores];
+  modulekit::FieldConnectCableData data;
+  modulekit::CableSearchCore cores[modulekit::kFieldConnectCores];
 };
 
 #pragma pack(pop)
@@ -54,8 +54,8 @@ std::string FieldConnectCablesPath();
 // should make it.
 int ReadFieldConnectCables(HWND window);
 // The entry readers of the older layouts: the entry's V10.0 form.
-void ReadFieldConnectCablesV840(const uint8_t* entry, FieldConnectCableEntry& out);
-void ReadFieldConnectCablesV900(const uint8_t* entry, FieldConnectCableEntry& out);
+void ReadFieldConnectCablesV840(const uint8_t* entry, modulekit::FieldConnectCableEntry& out);
+void ReadFieldConnectCablesV900(const uint8_t* entry, modulekit::FieldConnectCableEntry& out);
 // Writes the collected cable tree to the current field's file in the V10.0 layout.
 void WriteFieldConnectCables(HWND window);
 

@@ -5,6 +5,8 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

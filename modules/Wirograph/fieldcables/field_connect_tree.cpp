@@ -20,6 +20,8 @@
 #include "stores/project_records.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -19,10 +19,10 @@ constexpr int kTreeCableFiles = 255;
 constexpr int kTreeCables = 1022;
 
 // The fields of the page connection record read here (its writer owns the rest).
-int PageWireKind(const PageWireRecord& record);        // 1: the point lies on a core mark
-int PageWireCableNumber(const PageWireRecord& record);
-int PageWireCableField(const PageWireRecord& record);
-int PageWireCoreNumber(const PageWireRecord& record);
+int PageWireKind(const modulekit::PageWireRecord& record);        // 1: the point lies on a core mark
+int PageWireCableNumber(const modulekit::PageWireRecord& record);
+int PageWireCableField(const modulekit::PageWireRecord& record);
+int PageWireCoreNumber(const modulekit::PageWireRecord& record);
 
 struct FieldConnectTreeCable {
   bool present = false;
@@ -54,7 +54,7 @@ void FieldConnectTreeFree();
 void FieldConnectListRefresh(HWND dialog);
 // Steps of the refresh.
 void TracePageConnections(HWND window);
-void ReadPageConnectionInfo(HWND window, PageWireRecord record);
+void ReadPageConnectionInfo(HWND window, modulekit::PageWireRecord record);
 void FieldConnectTreeLoad(HWND window);
 void FieldConnectTreeLoadFile(HWND window, int fieldIndex, int cableFileIndex);
 void CableSearchRecordBuild(int fieldIndex, int cableFileIndex, int cableIndex);
@@ -64,6 +64,6 @@ void CableSearchRecordBuild(int fieldIndex, int cableFileIndex, int cableIndex);
 // when Escape or the keep-running word stopped it. `firstField` gets the first drawing
 // field (1-based).
 int FieldConnectTreeWalk(HWND window, int mode, int* firstField, std::vector<CableSearchRecord>* rows = nullptr,
-                         std::vector<FieldConnectCableEntry>* entries = nullptr);
+                         std::vector<modulekit::FieldConnectCableEntry>* entries = nullptr);
 
 }  // namespace circuit

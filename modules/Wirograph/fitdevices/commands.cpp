@@ -4,6 +4,8 @@
 #include "ui/circuit_command_starts.h"
 #include "fitdevices/fit_devices.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

@@ -31,6 +31,9 @@
 #include "stores/field_unit.h"
 #include "typechange/device_type_change.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {
@@ -107,7 +110,7 @@ void RailRun(HWND dialog, int32_t place, ListEditResult& result) {
 }  // namespace
 
 void ListDeviceToLibrary() {
-  ::DeviceEdit().device = DeviceEdit().number;
+  modulelib::DeviceEdit().device = DeviceEdit().number;
 }
 
 int32_t ListDeviceLoad(int32_t number) {

@@ -28,6 +28,9 @@
 #include "typechange/device_type_change.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {
@@ -115,7 +118,7 @@ void LetterDevicesList(HWND dialog) {
   FillSignLetterCodeList(dialog, 1);
   SelectSignLetterInList(dialog);
   g_plan.letterRow = SendDlgItemMessageA(dialog, kLetterList, LB_GETCURSEL, 0, 0);
-  if (::DeviceEdit().group > 0) SignNumbersRead(Unit(), ::DeviceEdit().group);
+  if (modulelib::DeviceEdit().group > 0) SignNumbersRead(Unit(), modulelib::DeviceEdit().group);
   else LetterLists().numberCount = 0;
   g_plan.numbersChanged = false;
   DeviceListMemory() = DeviceListState{};
@@ -139,7 +142,7 @@ void Init(HWND dialog) {
   }
   DeviceStateAndNameCombosFill(dialog);
   // The letter of the previous run is the only preset; the field's letters follow.
-  RecordTextSet(::DeviceEdit().signCode, g_lastLetter.c_str());
+  RecordTextSet(modulelib::DeviceEdit().signCode, g_lastLetter.c_str());
   SignCodesRead(Unit());
   FillSignLetterList(dialog);
   LetterDevicesList(dialog);
@@ -162,19 +165,19 @@ void LetterSwitch(HWND dialog) {
   if (g_plan.numbersChanged) {
     int answer = IDYES;
     if (ModuleMessagesOn())
-      answer = ModuleMessageBox(dialog, kLetterQuestion, Stored(::DeviceEdit().signCode, 3).c_str(), kQuestionIcon,
+      answer = ModuleMessageBox(dialog, kLetterQuestion, Stored(modulelib::DeviceEdit().signCode, 3).c_str(), kQuestionIcon,
                                 kYesNoCancel);
     if (answer == IDCANCEL) {
       SendDlgItemMessageA(dialog, kLetterList, LB_SETCURSEL, static_cast<WPARAM>(g_plan.letterRow), 0);
       return;
     }
-    if (answer == IDYES) SignNumbersWrite(Unit(), ::DeviceEdit().group);
+    if (answer == IDYES) SignNumbersWrite(Unit(), modulelib::DeviceEdit().group);
   }
   if (!TakeOver(dialog)) {
     SendDlgItemMessageA(dialog, kLetterList, LB_SETCURSEL, static_cast<WPARAM>(g_plan.letterRow), 0);
     return;
   }
-  RecordTextSet(::DeviceEdit().signCode, Stored(LetterLists().codes[at].code, 3).c_str());
+  RecordTextSet(modulelib::DeviceEdit().signCode, Stored(LetterLists().codes[at].code, 3).c_str());
   LetterDevicesList(dialog);
 }
 
@@ -229,8 +232,8 @@ void StateEditRun(HWND dialog) {
 bool Command(HWND dialog, int id, int code) {
   switch (id) {
     case IDOK:
-      if (g_plan.numbersChanged && ::DeviceEdit().group > 0) SignNumbersWrite(Unit(), ::DeviceEdit().group);
-      g_lastLetter = Stored(::DeviceEdit().signCode, 3);
+      if (g_plan.numbersChanged && modulelib::DeviceEdit().group > 0) SignNumbersWrite(Unit(), modulelib::DeviceEdit().group);
+      g_lastLetter = Stored(modulelib::DeviceEdit().signCode, 3);
       if (!TakeOver(dialog)) return true;
       Close(dialog, IDOK);
       return true;

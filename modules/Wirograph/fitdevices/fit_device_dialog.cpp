@@ -34,6 +34,9 @@
 #include "typechange/device_type_change.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

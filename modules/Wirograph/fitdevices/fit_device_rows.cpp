@@ -12,6 +12,9 @@
 #include "qualified_db.h"
 #include "stores/designations.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

@@ -19,18 +19,18 @@ constexpr int16_t kRailPositionEnd = 9999;
 
 // The device rows of a table (count - 1, none for a damaged count) and the entry of a
 // row (null outside them).
-int32_t FitDeviceRowCount(const PlaceAparatTable& table);
-PlaceAparatEntry* FitDeviceRowEntry(PlaceAparatTable& table, int32_t row);
+int32_t FitDeviceRowCount(const modulelib::PlaceAparatTable& table);
+modulelib::PlaceAparatEntry* FitDeviceRowEntry(modulelib::PlaceAparatTable& table, int32_t row);
 
 // The location column: a panel, or the terminal strip rail with the position on it.
-std::string FitDevicePositionText(const PlaceAparatEntry& entry, const PlaceRecord* place);
+std::string FitDevicePositionText(const modulelib::PlaceAparatEntry& entry, const modulekit::PlaceRecord* place);
 // The ten cells of a row: designation with the field, place and device signs, maker,
 // type, free text, the three nominal values ("?" shown empty), state, cable-able mark and
 // location. `place` is the mounting place's record, `placeNumber` its 1-based number.
-void FitDeviceRowCells(const PlaceAparatEntry& entry, const PlaceRecord* place, int32_t placeNumber,
+void FitDeviceRowCells(const modulelib::PlaceAparatEntry& entry, const modulekit::PlaceRecord* place, int32_t placeNumber,
                        std::string cells[kFitDeviceColumns]);
 // Background and text colours: `entry` null for the placeholder row of an empty list.
-void FitDeviceRowColours(const PlaceAparatEntry* entry, bool selected, bool disabled, COLORREF* back,
+void FitDeviceRowColours(const modulelib::PlaceAparatEntry* entry, bool selected, bool disabled, COLORREF* back,
                          COLORREF* text);
 
 // The command a double click on a column of the fitted device list posts, 0 for none.
@@ -54,6 +54,6 @@ struct FitEntryEdits {
 // The entry takes the edited values: a terminal-type device stands at its position on its
 // own rail (or on the strip state's rail + 1 when it has none), any other one at -1 with
 // its rail number. True when any byte of the entry changed.
-bool FitEntryTakeOver(PlaceAparatEntry& entry, const FitEntryEdits& edits);
+bool FitEntryTakeOver(modulelib::PlaceAparatEntry& entry, const FitEntryEdits& edits);
 
 }  // namespace circuit

@@ -54,7 +54,7 @@ struct FitDeviceView {
   int32_t place = 1;
   int32_t row = -1;
   int32_t rows = 0;
-  PlaceAparatEntry entryCopy{};
+  modulelib::PlaceAparatEntry entryCopy{};
   bool typeChangeAsked = false;
 };
 FitDeviceView& FitDevices();

@@ -14,4 +14,4 @@ struct FitDeviceCommandId {
   };
 };
 
-std::span<const ModuleCommand> FitDeviceCommands();
+std::span<const modulelib::ModuleCommand> FitDeviceCommands();

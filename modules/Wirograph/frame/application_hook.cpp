@@ -8,6 +8,8 @@
 #include "raster/connections/link_jump.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kRightClickBeforeMenu = 12;

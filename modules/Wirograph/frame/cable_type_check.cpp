@@ -10,6 +10,9 @@
 #include "frame/module_shell.h"
 #include "plans/cable_type_catalogue.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 uint8_t g_checked = 0;

@@ -10,7 +10,9 @@
 #include "win32.h"
 
 struct UndoBuffer;
+namespace modulekit {
 struct ProjectSettingsRecord;
+}  // namespace modulekit
 struct ApplDllVezMu;
 
 constexpr int32_t kBlockButtons = 9;
@@ -79,7 +81,7 @@ void PaintMainWindow();
 int32_t FieldOpenFlag();
 // The settings' name of the current field taken from their table of field names (at
 // most 16 characters); nothing without a current field.
-void CurrentFieldNameTake(ProjectSettingsRecord& settings);
+void CurrentFieldNameTake(modulekit::ProjectSettingsRecord& settings);
 // The electrical raster mode, in which the status area echoes the cell under the cursor
 // for as long as the module runs: the host's raster word set and the first bit of its
 // user option word.

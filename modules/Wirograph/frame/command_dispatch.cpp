@@ -67,6 +67,9 @@
 #include "raster/base/module_run.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

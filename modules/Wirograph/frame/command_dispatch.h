@@ -9,6 +9,6 @@
 #include "moduleframe/module_commands.h"
 
 // The row of a command id, or null for one the module passes on.
-const ModuleCommand* CircuitCommandOf(int32_t id);
+const modulelib::ModuleCommand* CircuitCommandOf(int32_t id);
 // The frame's table, then each feature's, in the order they are searched.
-std::vector<std::span<const ModuleCommand>> CircuitCommandTables();
+std::vector<std::span<const modulelib::ModuleCommand>> CircuitCommandTables();

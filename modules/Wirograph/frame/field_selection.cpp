@@ -7,6 +7,8 @@
 #include "plans/field_group_dialogs.h"
 #include "wirograph.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr DWORD_PTR kHelpTopic = 248;

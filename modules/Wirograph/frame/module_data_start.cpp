@@ -21,6 +21,9 @@
 #include "logical/symbol_buffer.h"
 #include "raster/wires/logical_symbols.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kPlacesUnreadable = -1;

@@ -81,6 +81,9 @@
 #include "raster/wires/logical_symbols.h"
 #include "ui/field_buttons.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 const BlockIconEntry kBlockIconTable[kBlockButtons] = {
     {"AramTot", 25001, 0},  {"AramArea", 25002, 0}, {"AramLock", 25005, 0},
     {"AramSave", 25004, 0}, {"AramLoad", 25003, 1}, {"AramCopy", 25007, 1},
@@ -489,6 +492,6 @@ void EnableModuleMenuItems(int32_t position) {
 }
 
 BOOL circuit::ModuleDllEntry(HINSTANCE instance, DWORD reason, void* reserved) {
-  ::ModuleDllEntry(instance, reason, reserved);
+  modulelib::ModuleDllEntry(instance, reason, reserved);
   return TRUE;
 }

@@ -21,6 +21,9 @@
 #include "stores/project_state.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 constexpr int32_t kLibraryMissing = 52;
 }  // namespace

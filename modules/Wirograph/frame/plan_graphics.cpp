@@ -12,6 +12,8 @@
 #include "user_transform.h"
 #include "view.h"
 
+using namespace modulekit;
+
 INT_PTR CALLBACK PlanGraphicSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   const INT_PTR result = settings::SetTervGrafDlg(dialog, message, wParam, lParam);
   if (message == WM_INITDIALOG) {

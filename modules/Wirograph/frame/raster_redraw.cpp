@@ -15,6 +15,8 @@
 #include "raster/wires/page_links.h"
 #include "raster/wires/raster_draw.h"
 
+using namespace modulekit;
+
 namespace {
 
 // The base's primitives draw into the device context the redraw draws into.

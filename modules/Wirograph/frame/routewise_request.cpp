@@ -39,6 +39,9 @@
 #include "searches/device_search.h"
 #include "raster/wires/element_show.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kWhatSize = 64;

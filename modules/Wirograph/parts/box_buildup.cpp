@@ -30,6 +30,9 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kList = 1663, kName = 32000, kDescription = 32001, kHistoryRemove = 32002, kHistoryAdd = 32003;

@@ -11,6 +11,9 @@
 #include "parts/device_attributes.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kLeastWidth = 90;

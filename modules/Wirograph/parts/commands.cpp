@@ -4,6 +4,8 @@
 #include "ui/circuit_command_starts.h"
 #include "parts/part_exchange_pick.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

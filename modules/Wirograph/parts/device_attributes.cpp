@@ -13,6 +13,8 @@
 #include "win32_file.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kDamagedMessage = 21699;

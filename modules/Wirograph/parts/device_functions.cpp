@@ -29,6 +29,9 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kList = 1663, kLabel = 32101, kDescription = 32102, kFunction = 32103;

@@ -9,6 +9,8 @@
 #include "terminals/palette_buttons.h"
 #include "win32_user.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kFirstCell = kSymbolGridFirstButton;

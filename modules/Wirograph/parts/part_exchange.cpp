@@ -40,6 +40,9 @@
 #include "win32_user.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kSymbolUnit = 4;

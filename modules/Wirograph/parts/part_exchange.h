@@ -21,7 +21,7 @@ struct PartExchangeState {
   int32_t exchangeSlot = -1;  // X: the slot of the picked symbol
   int32_t selectedSlot = -1;  // S: the slot chosen in the dialog
   int32_t symbol = 0;         // the picked symbol
-  uint8_t classes[kApparatusSymbols] = {};
+  uint8_t classes[modulekit::kApparatusSymbols] = {};
 };
 PartExchangeState& PartExchange();
 

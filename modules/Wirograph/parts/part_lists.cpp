@@ -7,6 +7,8 @@
 #include "frame/list_ctrl.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
 int32_t PartListRowsFill(HWND list, ListControlDesc* record, int32_t rows, int32_t current) {
   ListCtrlRowsReset(list, record, 0, -1);
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);

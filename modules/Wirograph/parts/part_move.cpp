@@ -17,6 +17,8 @@
 #include "win32_ini.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kSection[] = "DevicePartMove";

@@ -39,6 +39,9 @@
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTerminals = 32201, kTypeText = 32202, kAppendedText = 32203, kAppendedDesignation = 32303;

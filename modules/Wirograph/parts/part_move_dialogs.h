@@ -28,4 +28,4 @@ void ShowPartMoveTargetData(HWND dialog);
 std::string TypeWithNominalText(const char* type, size_t typeSize, const char* nominal, size_t nominalSize);
 // The terminal names of a picked part, joined by "; ": those of box part `box` (0-based)
 // or, for a symbol part, the names its connection list gives after the symbol's name.
-std::string PartTerminalNames(const ApparatusStore& device, bool box, int32_t index);
+std::string PartTerminalNames(const modulekit::ApparatusStore& device, bool box, int32_t index);

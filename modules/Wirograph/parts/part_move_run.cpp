@@ -33,6 +33,9 @@
 #include "win32_user.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kNewDevice = -1000;

@@ -15,6 +15,9 @@
 #include "stores/page_lists.h"
 #include "win32_gdi.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr COLORREF kSelectedCurrent = RGB(0, 0, 127), kSelectedOther = RGB(0, 0, 202);

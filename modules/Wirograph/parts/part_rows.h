@@ -20,7 +20,7 @@ void ComboButtonFaceDraw(HDC dc, const RECT& rect);
 // The page and raster reference of a terminal on its box part (a box part number out of
 // range uses box part 1): the box's cell moved by the terminal's offset in fifths of a
 // cell, a row only for an offset above the box's origin. `out` holds 48 bytes.
-void BoxTerminalReference(const ApparatusStore& device, const TerminalPointRecord& terminal, char* out);
+void BoxTerminalReference(const modulekit::ApparatusStore& device, const modulekit::TerminalPointRecord& terminal, char* out);
 
 // Paint row item->itemData (a terminal index) of the list; nothing unless the request is
 // for a list view whose id is the record's.

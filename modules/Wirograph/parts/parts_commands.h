@@ -14,4 +14,4 @@ struct PartCommandId {
   };
 };
 
-std::span<const ModuleCommand> PartCommands();
+std::span<const modulelib::ModuleCommand> PartCommands();

@@ -23,6 +23,9 @@
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kBeginningChoice = 500, kEndChoice = 501, kNumberChoice = 502, kPositionField = 503;

@@ -34,6 +34,9 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFirstCell = 31000, kLastCell = 31015, kTypesList = 1652, kBoxList = 10412;

@@ -31,6 +31,9 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kList = 1663, kRemove = 1513, kConnections = 1516, kAssign = 10323, kLabel = 32102, kTerminal = 32104;

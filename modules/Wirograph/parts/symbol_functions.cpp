@@ -30,6 +30,9 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kList = 1663, kTerminal = 32104, kFunction = 32105, kHistoryRemove = 32106, kHistoryAdd = 32107;

@@ -29,6 +29,9 @@
 #include "win32_gdi.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kLine = 14;

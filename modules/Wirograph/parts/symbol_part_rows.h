@@ -30,7 +30,7 @@ inline int32_t SymbolRowHeight(int32_t lines) { return 14 * lines + 2; }
 void SymbolPartCellTexts(int32_t column, int32_t row, std::string& columnText, std::string& rowText);
 // Connection k of symbol part `part`: its name, after the terminal group's name when the
 // device has a group holding the part.
-std::string SymbolPartTerminalName(int32_t part, const ApparatusSymbolRecord& record, int32_t k);
+std::string SymbolPartTerminalName(int32_t part, const modulekit::ApparatusSymbolRecord& record, int32_t k);
 
 // Paints row item->itemData (a part index) from the working copies of the symbol parts;
 // nothing unless the request is for a list view whose id is the record's.

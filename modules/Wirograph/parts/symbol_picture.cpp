@@ -29,6 +29,9 @@
 #include "win32_gdi.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kDefaultsReset = 1120, kDefaultsStore = 1121, kDefaultsTake = 1122, kOption = 1616;

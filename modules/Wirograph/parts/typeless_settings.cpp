@@ -29,6 +29,9 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTypeName = 1633, kHelpButton = 2082;
@@ -242,7 +245,7 @@ void TypelessFieldsTake(const TypelessEdits& edits) {
   ApparatusRecord& r = d.device.record;
   // A new type name or new values change what every placed part shows: the device's
   // parts are drawn again when it is stored.
-  ::DeviceEditState& library = ::DeviceEdit();
+  modulelib::DeviceEditState& library = modulelib::DeviceEdit();
   if (std::strncmp(edits.typeName, r.typeText, sizeof r.typeText) != 0) {
     RecordTextSet(r.typeText, edits.typeName);
     RecordTextSet(d.typeText, edits.typeName);

@@ -8,6 +8,10 @@
 #include "list_control.h"
 #include "win32_base.h"
 
+namespace modulekit {
+struct TerminalPointRecord;
+}  // namespace modulekit
+
 // The terminals the list offers: all of a device with a catalogue type, and up to the
 // last one on a box part for a device without type.
 int32_t BoxFunctionRowCount();
@@ -19,7 +23,7 @@ void FillBoxFunctionsList(HWND list, ListControlDesc* record);
 int32_t DeviceFunctionsDlg(HWND owner, int32_t layoutKind, int32_t start);
 // The marks after OK: each terminal whose function text differs from its copy and that
 // sits on a box part in use marks that box part.
-void BoxFunctionsMark(const struct TerminalPointRecord* before, int32_t currentPage);
+void BoxFunctionsMark(const struct modulekit::TerminalPointRecord* before, int32_t currentPage);
 // The function text of the list's current row picked in place from the "Functions"
 // history; move: 40 or 38 when the caller shall go on to the next or the previous row.
 // 1 when the text changed (the row redrawn and OK refreshed).

@@ -9,13 +9,13 @@
 #include "devices/device_parts.h"
 
 inline bool WorkingSymbolsDiffer() {
-  const ApparatusStore& d = circuit::DeviceEdit().device;
-  const size_t count = static_cast<size_t>(std::clamp<int>(d.record.symbolCount, 0, kApparatusSymbols));
-  return std::memcmp(DeviceWorking().symbols, d.symbols.symbol, count * sizeof(ApparatusSymbolRecord)) != 0;
+  const modulekit::ApparatusStore& d = circuit::DeviceEdit().device;
+  const size_t count = static_cast<size_t>(std::clamp<int>(d.record.symbolCount, 0, modulekit::kApparatusSymbols));
+  return std::memcmp(DeviceWorking().symbols, d.symbols.symbol, count * sizeof(modulekit::ApparatusSymbolRecord)) != 0;
 }
 
 inline bool WorkingTerminalsDiffer() {
-  const ApparatusStore& d = circuit::DeviceEdit().device;
-  const size_t count = static_cast<size_t>(std::clamp<int>(d.record.terminalCount, 0, kApparatusTerminals));
-  return std::memcmp(DeviceWorking().terminals, d.terminals.point, count * sizeof(TerminalPointRecord)) != 0;
+  const modulekit::ApparatusStore& d = circuit::DeviceEdit().device;
+  const size_t count = static_cast<size_t>(std::clamp<int>(d.record.terminalCount, 0, modulekit::kApparatusTerminals));
+  return std::memcmp(DeviceWorking().terminals, d.terminals.point, count * sizeof(modulekit::TerminalPointRecord)) != 0;
 }

@@ -6,6 +6,8 @@
 #include "potnumbering/potential_search.h"
 #include "potnumbering/sign_point_commands.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

@@ -17,4 +17,4 @@ struct PotentialCommandId {
   };
 };
 
-std::span<const ModuleCommand> PotentialCommands();
+std::span<const modulelib::ModuleCommand> PotentialCommands();

@@ -6,6 +6,8 @@
 #include "searches/device_search.h"
 #include "searches/logical_searches.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

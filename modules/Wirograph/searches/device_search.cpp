@@ -44,6 +44,9 @@
 #include "raster/wires/element_show.h"
 #include "raster/wires/marks.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";

@@ -13,7 +13,9 @@
 
 #include "win32.h"
 
+namespace modulekit {
 struct ApparatusRecord;
+}  // namespace modulekit
 
 // What the search keeps between its openings and while it runs.
 struct DeviceSearchState {
@@ -63,7 +65,7 @@ void BuildDeviceSymbolTexts();
 // Where the device is placed beyond the circuit pages, as the placement line shows it;
 // red when it names a cover page, or a single-line page of a device with no part on a
 // circuit page.
-std::string DevicePlacementText(const ApparatusRecord& record, bool placedOnCircuitPage, bool* red);
+std::string DevicePlacementText(const modulekit::ApparatusRecord& record, bool placedOnCircuitPage, bool* red);
 // The texts of box connection part `part` of the current device as its list row shows
 // them: the terminal label, its second and third texts, the box, the position and the
 // designation of where the box stands (the last three empty for a part in no box).

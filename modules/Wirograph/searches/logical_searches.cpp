@@ -32,6 +32,9 @@
 #include "window_redraw.h"
 #include "raster/wires/marks.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";

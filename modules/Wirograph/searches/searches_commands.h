@@ -20,4 +20,4 @@ struct SearchCommandId {
   };
 };
 
-std::span<const ModuleCommand> SearchCommands();
+std::span<const modulelib::ModuleCommand> SearchCommands();

@@ -4,6 +4,8 @@
 #include "ui/circuit_command_starts.h"
 #include "strips/dialogs/strip_editors.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

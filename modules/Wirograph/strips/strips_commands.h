@@ -15,4 +15,4 @@ struct StripCommandId {
   };
 };
 
-std::span<const ModuleCommand> StripCommands();
+std::span<const modulelib::ModuleCommand> StripCommands();

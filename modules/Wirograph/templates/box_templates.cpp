@@ -11,6 +11,8 @@
 #include "templates/template_libraries.h"
 #include "templates/template_lists.h"
 
+using namespace modulekit;
+
 namespace {
 
 void Text(HWND dialog, int id, const char* text) {

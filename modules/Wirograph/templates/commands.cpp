@@ -4,6 +4,8 @@
 #include "ui/circuit_command_starts.h"
 #include "templates/plan_sign_list.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

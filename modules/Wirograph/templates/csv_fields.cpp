@@ -11,6 +11,8 @@
 #include "frame/file_beside.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr DWORD kLargestFile = 8u << 20;

@@ -47,6 +47,9 @@
 #include "win32_commctrl.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kDefaults = 1120, kHelpButton = 2082, kHelpTopic = 272;
@@ -936,7 +939,7 @@ int32_t MultiDevicePartPlacingDlg(HWND owner) {
     for (int32_t p = 0; p < SlotRows() && st.currentPart < 0; ++p)
       if (Selectable(p)) st.currentPart = p;
   // A device not stored yet is previewed under the designation typed for it.
-  const ::DeviceEditState& edit = ::DeviceEdit();
+  const ::DeviceEditState& edit = modulelib::DeviceEdit();
   if (edit.device == kNewDeviceNumber) {
     ApparatusRecord& r = Apparatus().record;
     std::memset(r.designation, 0, sizeof r.designation);

@@ -13,6 +13,8 @@
 #include "stores/record_text.h"
 #include "templates/part_label_sync.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kSection[] = "MultiDevicePart";

@@ -19,6 +19,9 @@
 #include "templates/part_label_sync.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kOn = 32425, kTypeText = 32426, kSecondAttribute = 32326, kText = 32428;

@@ -8,6 +8,8 @@
 #include "frame/module_shell.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr size_t kAngleAt = 73, kPositionAt = 77, kFlagsAt = 79;

@@ -24,6 +24,9 @@
 #include "typechange/plan_mark_renumber.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

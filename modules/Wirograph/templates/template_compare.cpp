@@ -11,6 +11,9 @@
 #include "moduleentry/module_boxes.h"
 #include "templates/template_lists.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kStopIcon = 16;

@@ -20,6 +20,9 @@
 #include "templates/template_pages.h"
 #include "win32_user_commdlg.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kDescription = 10204;

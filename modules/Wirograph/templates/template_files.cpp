@@ -9,6 +9,8 @@
 #include "templates/csv_fields.h"
 #include "templates/template_libraries.h"
 
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCannotOpen = 984;

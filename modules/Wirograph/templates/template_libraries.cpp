@@ -19,6 +19,8 @@
 #include "templates/template_lists.h"
 #include "win32_user_commdlg.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr DWORD kDialogFlags =

@@ -10,6 +10,9 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 TemplateList& BoxConnectsTemplate() {
   static TemplateList list;
   return list;

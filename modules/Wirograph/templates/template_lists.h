@@ -34,8 +34,8 @@ constexpr int32_t kEntryTextEmpty = 16;
 
 constexpr int32_t kTemplateDescriptionSize = 720;  // 719 characters and the zero
 constexpr int32_t kTemplateDescriptionLines = 10;
-constexpr int32_t kSymbolTemplateMapSize = kApparatusSymbols * 16;
-constexpr int32_t kBoxTemplateMapSize = kApparatusTerminals;
+constexpr int32_t kSymbolTemplateMapSize = modulekit::kApparatusSymbols * 16;
+constexpr int32_t kBoxTemplateMapSize = modulekit::kApparatusTerminals;
 
 struct TemplateList {
   std::vector<TemplateTerminalEntry> entries;
@@ -62,9 +62,9 @@ uint8_t& TemplateCompareWarning();
 
 // The device being edited and its dialogs' working copies of the part and terminal
 // records.
-ApparatusStore& TemplateDevice();
-ApparatusSymbolRecord* SymbolPartsWork();
-TerminalPointRecord* BoxTerminalsWork();
+modulekit::ApparatusStore& TemplateDevice();
+modulekit::ApparatusSymbolRecord* SymbolPartsWork();
+modulekit::TerminalPointRecord* BoxTerminalsWork();
 
 // How many box terminals of the working copies a template covers: the device's box
 // terminal count when it has a type, else 1 + the last terminal assigned to a box part

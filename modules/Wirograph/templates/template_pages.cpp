@@ -27,6 +27,8 @@
 #include "win32_commctrl.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kList = 1828;

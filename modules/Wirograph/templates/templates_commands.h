@@ -13,4 +13,4 @@ struct TemplateCommandId {
   };
 };
 
-std::span<const ModuleCommand> TemplateCommands();
+std::span<const modulelib::ModuleCommand> TemplateCommands();

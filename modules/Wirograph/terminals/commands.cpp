@@ -12,6 +12,8 @@
 #include "terminals/terminal_placing.h"
 #include "terminals/terminal_search.h"
 
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

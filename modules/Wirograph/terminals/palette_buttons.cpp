@@ -1,6 +1,8 @@
 // The device symbol palette's buttons.
 #include "terminals/palette_buttons.h"
 
+using namespace modulelib;
+
 namespace {
 
 void Edge(HDC dc, COLORREF colour, int width, int x1, int y1, int x2, int y2) {

@@ -32,7 +32,7 @@ struct PaletteButtonState {
   bool pageChanged = false;         // the first cell of a new page takes the highlight once
   int32_t first = 0;                // the first symbol of the visible page
   int32_t count = 0;
-  const SymbolIndexEntry* list = nullptr;
+  const modulekit::SymbolIndexEntry* list = nullptr;
   PaletteCellPaintProc paint = nullptr;
 };
 PaletteButtonState& PaletteButtons();

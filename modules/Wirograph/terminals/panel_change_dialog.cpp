@@ -17,6 +17,9 @@
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";

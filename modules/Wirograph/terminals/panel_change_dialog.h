@@ -17,7 +17,7 @@ INT_PTR PanelChangeDialog(HWND owner);
 // stays as it is.
 std::string PanelChangePlaceText(const PanelChangeRecord& record);
 // The panel list's line of a slot: its name, a tab and where it goes.
-std::string PanelChangePanelText(const PlaceRecord& place, const PanelChangeRecord& record, int slot);
+std::string PanelChangePanelText(const modulekit::PlaceRecord& place, const PanelChangeRecord& record, int slot);
 
 INT_PTR CALLBACK SzerhelyPanelCsereDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK PanelCsereDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

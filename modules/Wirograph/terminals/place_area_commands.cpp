@@ -28,6 +28,9 @@
 #include "wirograph.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kPageCommand = 13017;

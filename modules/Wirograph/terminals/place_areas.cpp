@@ -27,6 +27,9 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr uint32_t kOccupiedBit = 1u << 0;

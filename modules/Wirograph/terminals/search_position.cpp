@@ -3,6 +3,8 @@
 
 #include "frame/user_settings.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kSection[] = "Dialog-Positions";

@@ -12,8 +12,8 @@
 struct SearchDialogPosition {
   const char* keyX;
   const char* keyY;
-  int32_t x = DIALOG_POS_UNSET, y = DIALOG_POS_UNSET, savedX = DIALOG_POS_UNSET, savedY = DIALOG_POS_UNSET;
-  int32_t defaultX = DIALOG_POS_UNSET, defaultY = DIALOG_POS_UNSET;
+  int32_t x = modulekit::DIALOG_POS_UNSET, y = modulekit::DIALOG_POS_UNSET, savedX = modulekit::DIALOG_POS_UNSET, savedY = modulekit::DIALOG_POS_UNSET;
+  int32_t defaultX = modulekit::DIALOG_POS_UNSET, defaultY = modulekit::DIALOG_POS_UNSET;
   bool read = false;
 };
 

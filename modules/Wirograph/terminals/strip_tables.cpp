@@ -11,6 +11,9 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 int CurrentMountingPlace() { return Places().currentPlace; }

@@ -12,7 +12,7 @@
 #include "win32.h"
 
 constexpr int kStripsPerPlace = 62;
-constexpr int kStripSlots = kConnectionPointsStored;
+constexpr int kStripSlots = modulelib::kConnectionPointsStored;
 // The renumbering editor keeps one more record: the scratch strip of its sort dialog.
 constexpr int kRenumberRecords = kStripsPerPlace + 1;
 
@@ -33,7 +33,7 @@ struct StripExchangeRecord {
   uint8_t arrivalStrip[kStripSlots];
   int16_t arrivalSlot[kStripSlots];
   int32_t loadedCount;
-  ConnectionPointTable table;
+  modulelib::ConnectionPointTable table;
 };
 
 struct StripTypeChangeRecord {
@@ -46,7 +46,7 @@ struct StripTypeChangeRecord {
   uint8_t newType[kStripSlots];
   uint8_t typePresent[30];
   uint8_t replacementType[30];
-  ConnectionPointTable table;
+  modulelib::ConnectionPointTable table;
 };
 
 struct StripRenumberRecord {
@@ -57,12 +57,14 @@ struct StripRenumberRecord {
   int16_t newPosition[kStripSlots];  // 1-based; negative an empty slot to insert
   uint8_t flag[kStripSlots];
   int32_t loadedCount;
-  ConnectionPointTable table;
+  modulelib::ConnectionPointTable table;
 };
 
+namespace modulekit {
 struct PlaceRecord;
+}  // namespace modulekit
 // The record of the current mounting place; null without one.
-const PlaceRecord* CurrentPlaceRecord();
+const modulekit::PlaceRecord* CurrentPlaceRecord();
 
 enum class StripEditorKind { Exchange, TypeChange, Renumbering };
 
@@ -83,14 +85,14 @@ StripEditorState& StripEditor();
 bool StripEditorAllocate(StripEditorKind kind);
 void StripEditorFree();
 // The table of strip index s of the running editor; null without one.
-ConnectionPointTable* StripTable(int strip);
+modulelib::ConnectionPointTable* StripTable(int strip);
 
 // The loaders read units 13 and 10 of the current mounting place, which the editor
 // command has opened.
 // Reads strip `strip` of the current mounting place into `table`; a strip with terminals
 // gets its connection wires and their flags merged in, and the field's settings record
 // first on request. The entry count.
-int32_t StripTableRead(int strip, ConnectionPointTable& table, bool settings);
+int32_t StripTableRead(int strip, modulelib::ConnectionPointTable& table, bool settings);
 void LoadStripsForExchange();
 void LoadStripsForTypeChange();
 void LoadStripsForRenumbering();

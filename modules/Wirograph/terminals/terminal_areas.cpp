@@ -37,6 +37,8 @@
 #include "raster/wires/raster_point_input.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kSection[] = "TerminalArea";

@@ -14,7 +14,9 @@
 
 #include "win32.h"
 
+namespace modulekit {
 struct PlaceRecord;
+}  // namespace modulekit
 
 struct TerminalAreaSettings {
   int32_t numbering = 0, numberingHorizontal = 0;
@@ -45,7 +47,7 @@ struct TerminalAreaState {
 TerminalAreaState& TerminalArea();
 // A strip of a mounting place as the strip combos list it: "%-2i.léc......." with the
 // strip's name and, when it has one, its text.
-std::string PlaceStripTitle(const PlaceRecord* place, int strip);
+std::string PlaceStripTitle(const modulekit::PlaceRecord* place, int strip);
 
 void TerminalAreaCommandStart();
 void TerminalAreaRubber(int32_t flags);

@@ -15,6 +15,8 @@
 #include "work_area.h"
 #include "wirecommands/cable_marks.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr size_t kWirePenOffset = 446;

@@ -36,6 +36,9 @@
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kShortCommand = 13025;

@@ -29,6 +29,8 @@
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_point_labels.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kModifyCommand = 10109;

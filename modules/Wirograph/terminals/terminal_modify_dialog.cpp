@@ -31,6 +31,9 @@
 #include "terminals/terminal_sign_dialog.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kNamesFile[] = "TerminalsName.Ini";

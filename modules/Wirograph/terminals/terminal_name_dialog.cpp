@@ -30,6 +30,9 @@
 #include "win32_commctrl.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kNamesFile[] = "TerminalsName.Ini";

@@ -9,6 +9,8 @@
 #include "frame/module_shell.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kLayerNameText = 191;

@@ -30,6 +30,9 @@
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kPlaceCommand = 13024;

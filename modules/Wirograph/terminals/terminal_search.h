@@ -36,11 +36,11 @@ void PointListFill(HWND dialog);
 int32_t GoToTerminalLevelPoint(int32_t slot, int32_t point, int32_t level);
 void TerminalSearchRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record);
 // The texts, colours and glyphs of a terminal row of the search's terminal list.
-StripRow TerminalSearchRow(const ConnectionPointTable& table, int32_t row, bool selected);
+StripRow TerminalSearchRow(const modulelib::ConnectionPointTable& table, int32_t row, bool selected);
 // The text of a strip row of the search ("1 .léc.......-X1 (3 db......)").
 std::string TerminalSearchStripText(int32_t strip);
 
 // The terminal picture column of the terminal lists: the jumpers, rail runs, block
 // marks, level mark and lane mask of the terminal in `slot`, as stripes of the row mark
 // strip selected into `glyphs`, in the cell `rect` of `dc`.
-void TerminalPictureCellPaint(const ConnectionPointTable& table, int32_t slot, const RECT& rect, HDC dc, HDC glyphs);
+void TerminalPictureCellPaint(const modulelib::ConnectionPointTable& table, int32_t slot, const RECT& rect, HDC dc, HDC glyphs);

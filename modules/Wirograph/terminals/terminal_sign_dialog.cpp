@@ -23,6 +23,8 @@
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_modify_dialog.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kSample = 1616;

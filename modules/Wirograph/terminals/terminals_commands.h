@@ -35,4 +35,4 @@ struct TerminalCommandId {
   };
 };
 
-std::span<const ModuleCommand> TerminalCommands();
+std::span<const modulelib::ModuleCommand> TerminalCommands();

@@ -24,6 +24,8 @@
 #include "win32_gdi_capture.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 CableIndexEntry Ends(int16_t a, int16_t b, int16_t breakNumber = 0) {

@@ -13,6 +13,8 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+
 namespace {
 
 class AppendPlaceBordersTest : public ::testing::Test {

@@ -19,6 +19,8 @@
 #include "wirograph_resources.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::map<int32_t, std::string> Panel(AppendKind kind) {

@@ -25,6 +25,9 @@
 #include "win32_system.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTypesList = 1652, kStateCombo = 10410, kTypeModifyAll = 1640;

@@ -15,6 +15,9 @@
 #include "win32_automation.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class AppendedTypes : public ::testing::Test {
@@ -48,7 +51,7 @@ TEST_F(AppendedTypes, OnlyTheTypesInUseHoldADesignation) {
 }
 
 TEST_F(AppendedTypes, ClearingEmptiesEveryTypeAndKeepsTheRestOfTheDevice) {
-  ::DeviceEdit().recordChanged = 0;
+  modulelib::DeviceEdit().recordChanged = 0;
   ApparatusRecord& r = Apparatus().record;
   ClearAppendedTypes(r);
   EXPECT_EQ(AppendedTypeCount(r), 0);
@@ -62,7 +65,7 @@ TEST_F(AppendedTypes, ClearingEmptiesEveryTypeAndKeepsTheRestOfTheDevice) {
   EXPECT_EQ(r.groupTypeText[1][0], 0);
   EXPECT_EQ(r.groupNominal[1][0], 0);
   EXPECT_STREQ(r.designation, "K12");
-  EXPECT_EQ(::DeviceEdit().recordChanged, 1);
+  EXPECT_EQ(modulelib::DeviceEdit().recordChanged, 1);
   EXPECT_EQ(AppendedDesignationUsed("A1"), 0) << "no type in use is left";
 }
 
@@ -76,8 +79,8 @@ TEST_F(AppendedTypes, ARenamedDesignationMarksTheDeviceAndItsPartsRearranged) {
   TempDrive drive;
   WirographResources resources(drive);
   ASSERT_TRUE(resources.loaded());
-  ::AppendedTypes().count = 2;
-  ::AppendedTypes().current = 1;
+  modulelib::AppendedTypes().count = 2;
+  modulelib::AppendedTypes().current = 1;
   circuit::DeviceEditState& e = circuit::DeviceEdit();
   e.recordChanged = e.partsRearranged = false;
   e.partMoveAllowed = true;
@@ -94,8 +97,8 @@ TEST_F(AppendedTypes, ARenamedDesignationMarksTheDeviceAndItsPartsRearranged) {
   RenameAppendedTypeDesignation(resources.owner());
   EXPECT_STREQ(Apparatus().record.groupName[1], "X9");
   EXPECT_FALSE(e.partsRearranged);
-  ::AppendedTypes().count = 0;
-  ::AppendedTypes().current = -1;
+  modulelib::AppendedTypes().count = 0;
+  modulelib::AppendedTypes().current = -1;
 }
 
 // The nominal data button on a slot with no type tells the user (message 126), also on
@@ -104,20 +107,20 @@ TEST_F(AppendedTypes, NominalDataOfASlotWithoutTypeIsRefusedWithItsMessage) {
   TempDrive drive;
   WirographResources resources(drive);
   ASSERT_TRUE(resources.loaded());
-  ::AppendedTypes().count = 2;
+  modulelib::AppendedTypes().count = 2;
   struct Case {
     int32_t current;
     bool told;
   } const cases[] = {{2, true}, {47, true}, {48, false}, {-1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
-    ::AppendedTypes().current = c.current;
+    modulelib::AppendedTypes().current = c.current;
     AutomationLogClear();
     ChooseAppendedTypeNominalData(resources.owner());
     EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0) >= 0, c.told);
   }
-  ::AppendedTypes().count = 0;
-  ::AppendedTypes().current = -1;
+  modulelib::AppendedTypes().count = 0;
+  modulelib::AppendedTypes().current = -1;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "stores/page_lists.h"
 #include "stores/symbol_data_record.h"
 
+using namespace modulekit;
+
 namespace {
 
 class BoxTerminals : public ::testing::Test {

@@ -24,6 +24,8 @@
 #include "stores/project_state.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::string Golden(const std::string& name) {

@@ -23,6 +23,8 @@
 #include "stores/project_state.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 class CableMarkRows : public CableListFixture {

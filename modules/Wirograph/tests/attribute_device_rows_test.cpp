@@ -23,6 +23,8 @@
 #include "stores/places.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 class DeviceRows : public SegbaseTest {

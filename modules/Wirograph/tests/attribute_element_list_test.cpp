@@ -36,6 +36,8 @@
 #include "work_area.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ElementList : public RasterBaseTest {

@@ -103,22 +103,22 @@ inline std::string E(int32_t id) { return ElectricalText(id); }
 class PlacesKept {
  public:
   PlacesKept(const char* name, std::initializer_list<std::pair<int, const char*>> rails)
-      : records_(Places().records), count_(Places().count) {
-    Places().records.assign(2, PlaceRecord{});
-    Places().count = 1;
-    PlaceRecord& place = Places().records[0];
+      : records_(modulekit::Places().records), count_(modulekit::Places().count) {
+    modulekit::Places().records.assign(2, modulekit::PlaceRecord{});
+    modulekit::Places().count = 1;
+    modulekit::PlaceRecord& place = modulekit::Places().records[0];
     std::snprintf(place.name, sizeof place.name, "%s", name);
     for (const auto& [rail, railName] : rails) std::snprintf(place.railName[rail], 17, "%s", railName);
     place.field = 1;
   }
   ~PlacesKept() {
-    Places().records = records_;
-    Places().count = count_;
+    modulekit::Places().records = records_;
+    modulekit::Places().count = count_;
   }
   PlacesKept(const PlacesKept&) = delete;
   PlacesKept& operator=(const PlacesKept&) = delete;
 
  private:
-  std::vector<PlaceRecord> records_;
+  std::vector<modulekit::PlaceRecord> records_;
   int32_t count_;
 };

@@ -22,6 +22,8 @@
 #include "stores/project_state.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kOrigin = 0x20000;

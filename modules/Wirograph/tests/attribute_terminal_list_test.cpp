@@ -210,6 +210,9 @@ TEST_F(TerminalRows, TheOutlineOfAPlaceAreaRunsRoundItsCorners) {
 
 #include "strip_field_fixture.h"
 
+using namespace modulelib;
+using namespace modulekit;
+
 namespace {
 
 class TerminalConnectionPoints : public StripFieldTest {};

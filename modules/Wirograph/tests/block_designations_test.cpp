@@ -17,6 +17,8 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 TEST(BlockDesignations, LetterCodesStepFromTheRight) {

@@ -25,6 +25,9 @@
 #include "stores/project_records.h"
 #include "symbols/symbol_graphics.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using namespace circuit;
 
 namespace {

@@ -25,6 +25,8 @@
 #include "stores/letter_lists.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

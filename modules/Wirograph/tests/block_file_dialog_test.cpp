@@ -29,6 +29,8 @@
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

@@ -23,6 +23,9 @@
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using namespace circuit;
 
 namespace {

@@ -25,6 +25,8 @@
 #include "record_api.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

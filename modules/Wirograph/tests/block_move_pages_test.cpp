@@ -23,6 +23,8 @@
 #include "rubber_tool.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

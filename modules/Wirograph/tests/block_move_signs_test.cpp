@@ -21,6 +21,8 @@
 #include "rubber_tool.h"
 #include "title_blocks.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

@@ -16,6 +16,8 @@
 #include "stores/project_state.h"
 #include "stores/symbol_data_record.h"
 
+using namespace modulekit;
+
 namespace {
 
 class BlockMoveTest : public SegbaseTest {

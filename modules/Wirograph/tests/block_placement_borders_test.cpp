@@ -10,6 +10,8 @@
 #include "raster/wires/bus_wires.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

@@ -21,6 +21,8 @@
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "record_api.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

@@ -16,6 +16,8 @@
 #include "win32_automation.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

@@ -18,6 +18,8 @@
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

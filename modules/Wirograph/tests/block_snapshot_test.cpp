@@ -27,6 +27,8 @@
 #include "raster/wires/raster_bits.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

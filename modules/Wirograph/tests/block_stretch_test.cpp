@@ -13,6 +13,8 @@
 #include "frame/frame_utils.h"
 #include "logical/logical_page.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "blocks/block_symbols.h"
 #include "blocks/redirect_catalogue.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

@@ -20,6 +20,9 @@
 #include "templates/template_libraries.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class BoxBuildUp : public PartsDialogTest {

@@ -17,6 +17,8 @@
 #include "wirecommands/cable_marks.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kCable = 5, kField = 1;

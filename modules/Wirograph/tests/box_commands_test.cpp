@@ -11,6 +11,8 @@
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(BoxRows, ANewBoxHasAtLeastThreeRowsAndStaysOnThePage) {

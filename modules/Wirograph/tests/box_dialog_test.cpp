@@ -16,6 +16,8 @@
 #include "win32_commctrl.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(BoxTerminalMarks, AClickTogglesAndPlacedTerminalsStayUnmarked) {

@@ -17,6 +17,8 @@
 #include "win32_automation.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(BoxFlags, PackAndUnpackAreInverseAndTheTableBitIsInverted) {

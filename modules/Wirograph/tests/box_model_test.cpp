@@ -15,6 +15,9 @@
 #include "wirecommands/wire_connection.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // A box from cell (10, 20) (its origin, bottom left) 6 columns wide and 4 rows high:

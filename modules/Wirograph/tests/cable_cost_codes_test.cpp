@@ -17,6 +17,8 @@
 #include "stores/project_records.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct Cable {

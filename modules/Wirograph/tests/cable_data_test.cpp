@@ -19,6 +19,8 @@
 #include "win32_automation.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

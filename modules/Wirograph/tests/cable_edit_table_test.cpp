@@ -11,6 +11,8 @@
 
 #include "cable_list_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

@@ -16,6 +16,8 @@
 #include "temp_drive.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<uint8_t> Read(const std::string& path) {

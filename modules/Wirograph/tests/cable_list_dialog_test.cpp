@@ -29,6 +29,8 @@
 #include "stores/page_lists.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

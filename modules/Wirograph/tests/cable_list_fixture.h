@@ -34,19 +34,19 @@ class CableListFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     AutomationReset();
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Proj\\");
-    std::strcpy(FieldProject().projectName, "P");
-    FieldProject().versionCode = kCurrentProjectVersion;
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().fieldWritable = 1;
-    FieldUnit().currentField = 1;
-    ProjectFieldNames().indent[0] = 100;
-    ProjectFieldNames().indent[1] = 200;
-    std::strcpy(ProjectFieldNames().designation[0], "=A1");
-    std::strcpy(ProjectFieldNames().designation[1], "=B2");
-    PlaceStore& places = Places();
-    places.records.assign(4, PlaceRecord{});
+    modulekit::FieldProject() = modulekit::FieldProjectState{};
+    std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Proj\\");
+    std::strcpy(modulekit::FieldProject().projectName, "P");
+    modulekit::FieldProject().versionCode = modulekit::kCurrentProjectVersion;
+    modulekit::FieldUnit() = modulekit::FieldUnitState{};
+    modulekit::FieldUnit().fieldWritable = 1;
+    modulekit::FieldUnit().currentField = 1;
+    modulekit::ProjectFieldNames().indent[0] = 100;
+    modulekit::ProjectFieldNames().indent[1] = 200;
+    std::strcpy(modulekit::ProjectFieldNames().designation[0], "=A1");
+    std::strcpy(modulekit::ProjectFieldNames().designation[1], "=B2");
+    modulekit::PlaceStore& places = modulekit::Places();
+    places.records.assign(4, modulekit::PlaceRecord{});
     for (int p = 0; p < 3; ++p) {
       places.records[static_cast<size_t>(p)].order = p + 1;
       places.records[static_cast<size_t>(p)].field = static_cast<uint8_t>(p == 1 ? 2 : 1);
@@ -62,31 +62,31 @@ class CableListFixture : public ::testing::Test {
     for (int field : {1, 2}) {
       std::filesystem::create_directories(drive_.Linux("Proj/P.All/MEZO__" + std::to_string(field)));
       Folder(field);
-      CableFileRead(field);  // makes the empty file
+      modulekit::CableFileRead(field);  // makes the empty file
       int index = 0;
       for (const CableSpec& c : cables) {
         if (c.field != field) continue;
-        Cables().index[index] = CableIndexEntry{0, static_cast<int16_t>(c.place1), 0, static_cast<int16_t>(c.place2), 0, {}};
-        CableRecordDefaults();
-        CableRecord& r = Cables().record;
+        modulekit::Cables().index[index] = modulekit::CableIndexEntry{0, static_cast<int16_t>(c.place1), 0, static_cast<int16_t>(c.place2), 0, {}};
+        modulekit::CableRecordDefaults();
+        modulekit::CableRecord& r = modulekit::Cables().record;
         std::snprintf(r.fieldText, sizeof r.fieldText, "%s", c.designation);
         r.coreCount = static_cast<uint8_t>(c.cores);
         r.spareCores = static_cast<uint8_t>(c.spares);
         r.length = 10;
         for (int k = 0; k < c.usedCores; ++k) r.core[k].inUse = 1;
-        ASSERT_EQ(CableRecordWrite(index++, 2), 2);
+        ASSERT_EQ(modulekit::CableRecordWrite(index++, 2), 2);
       }
-      ASSERT_EQ(CableFileCreate(), 2);
+      ASSERT_EQ(modulekit::CableFileCreate(), 2);
     }
     Folder(1);
-    CableFileRead(1);  // the current field's file, as the module holds it
+    modulekit::CableFileRead(1);  // the current field's file, as the module holds it
   }
   static void Folder(int field) {
     char folder[MAX_PATH] = "";
-    DataDirectoryGet(2, field, folder);
+    modulekit::DataDirectoryGet(2, field, folder);
     std::string path = folder;
     if (!path.empty() && path.back() == '\\') path.pop_back();
-    Cables().folder = path;
+    modulekit::Cables().folder = path;
   }
   std::string FileOf(int field) {
     std::ifstream in(drive_.Linux("Proj/P.All/MEZO__" + std::to_string(field) + "/Kabelok." + std::to_string(field)),

@@ -17,6 +17,8 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

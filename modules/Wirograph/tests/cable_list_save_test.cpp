@@ -11,6 +11,8 @@
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

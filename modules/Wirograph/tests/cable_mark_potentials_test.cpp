@@ -9,6 +9,8 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kPotentialsInUse = 1, kPotentialData = 0x200;

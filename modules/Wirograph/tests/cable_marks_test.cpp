@@ -15,6 +15,8 @@
 #include "stores/places.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kPlaceFrame = 1u << 1;

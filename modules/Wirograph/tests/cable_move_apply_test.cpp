@@ -12,6 +12,8 @@
 #include "cables/cable_data.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

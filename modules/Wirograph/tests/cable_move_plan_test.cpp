@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

@@ -21,6 +21,8 @@
 #include "win32_user_windows.h"
 #include "raster/wires/marks.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

@@ -17,6 +17,8 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<std::string> g_log;

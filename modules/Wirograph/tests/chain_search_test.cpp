@@ -13,6 +13,9 @@
 #include "terminals/connection_point_search.h"
 #include "raster/wires/marks.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class ChainSearchTest : public StripFieldTest {

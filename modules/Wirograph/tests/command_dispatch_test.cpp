@@ -14,6 +14,8 @@
 #include "win32_automation.h"
 #include "wirograph.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<UINT> g_passed;

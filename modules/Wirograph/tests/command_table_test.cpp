@@ -11,6 +11,8 @@
 #include "frame/module_toolbar.h"
 #include "module_menus.h"
 
+using namespace modulelib;
+
 namespace {
 
 bool Reaches(int32_t id) { return CircuitCommandOf(id) != nullptr; }

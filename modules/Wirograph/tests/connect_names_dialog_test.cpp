@@ -35,6 +35,8 @@
 #include "win32_ini.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ConnectNamesDialog : public PartsDialogTest {

@@ -34,6 +34,9 @@
 #include "terminals/terminal_cell_words.h"
 #include "raster/wires/marks.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class GoToTerminalTest : public LogicalPageFieldTest {

@@ -17,6 +17,8 @@
 #include "stores/field_unit.h"
 #include "raster/wires/cable_mark_texts.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

@@ -32,6 +32,9 @@
 #include "temp_drive.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace circuit;

@@ -8,6 +8,8 @@
 
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

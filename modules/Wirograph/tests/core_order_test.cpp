@@ -14,6 +14,8 @@
 #include "temp_drive.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

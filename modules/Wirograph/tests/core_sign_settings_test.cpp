@@ -11,6 +11,8 @@
 #include "logical/logical_page.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

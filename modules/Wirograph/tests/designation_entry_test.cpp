@@ -21,6 +21,9 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDevice = 7;

@@ -16,6 +16,8 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class DeviceAttributesFile : public PartsDialogTest {

@@ -16,6 +16,8 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct Device {

@@ -21,6 +21,9 @@
 #include "win32_system.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFirstButton = 31000, kCaption = 31101, kSlotCombo = 31102, kScrollBar = 31103;

@@ -10,6 +10,9 @@
 #include "plans/device_signs.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using namespace circuit;
 
 namespace {
@@ -103,9 +106,9 @@ TEST_F(DeviceEditStateTest, ANewDeviceStartsFromTheDefaultsNotFromTheDeviceLoade
   e.recordChanged = 1;
   ASSERT_EQ(DeviceEditWriteBack(1), 0);
   ASSERT_EQ(DeviceEditLoad(1, 3), 0);
-  std::strcpy(::DeviceEdit().naming, "Kapcsoló"_cp);
-  ::DeviceEdit().state = 3;
-  ::DeviceEdit().recordChanged = ::DeviceEdit().symbolsChanged = ::DeviceEdit().terminalsChanged = 1;
+  std::strcpy(modulelib::DeviceEdit().naming, "Kapcsoló"_cp);
+  modulelib::DeviceEdit().state = 3;
+  modulelib::DeviceEdit().recordChanged = modulelib::DeviceEdit().symbolsChanged = modulelib::DeviceEdit().terminalsChanged = 1;
 
   ASSERT_EQ(DeviceEditLoad(1, kNewDevice), 0);
   const ApparatusRecord& r = e.device.record;
@@ -116,9 +119,9 @@ TEST_F(DeviceEditStateTest, ANewDeviceStartsFromTheDefaultsNotFromTheDeviceLoade
   EXPECT_EQ(+r.railPosition, -1);
   EXPECT_EQ(+r.symbolCount, kApparatusSymbols);
   EXPECT_STREQ(e.device.terminals.point[0].number, "1");
-  EXPECT_STREQ(::DeviceEdit().naming, "");
-  EXPECT_EQ(::DeviceEdit().state, 0);
-  EXPECT_FALSE(::DeviceEdit().recordChanged || ::DeviceEdit().symbolsChanged || ::DeviceEdit().terminalsChanged);
+  EXPECT_STREQ(modulelib::DeviceEdit().naming, "");
+  EXPECT_EQ(modulelib::DeviceEdit().state, 0);
+  EXPECT_FALSE(modulelib::DeviceEdit().recordChanged || modulelib::DeviceEdit().symbolsChanged || modulelib::DeviceEdit().terminalsChanged);
 }
 
 TEST_F(DeviceEditStateTest, CancelOfASubDialogRestoresTheImages) {

@@ -21,6 +21,9 @@
 #include "win32_automation.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class DeviceFunctions : public PartsDialogTest {

@@ -16,6 +16,8 @@
 #include "stores/project_records.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

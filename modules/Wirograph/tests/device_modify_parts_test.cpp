@@ -34,6 +34,9 @@
 #include "wirograph_resources.h"
 #include "raster/wires/raster_symbols.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDevice = 7;
@@ -231,8 +234,8 @@ TEST_F(DeviceModifyPartsTest, TheSymbolPictureSetInItsDialogIsWrittenAtOk) {
 
 // The device as read loaded into the edit fields, under its letter list entry.
 circuit::DeviceEditState& StoredDeviceEdited() {
-  ::DeviceEditState& d = ::DeviceEdit();
-  d = ::DeviceEditState{};
+  modulelib::DeviceEditState& d = modulelib::DeviceEdit();
+  d = modulelib::DeviceEditState{};
   d.device = kDevice;
   d.entryIndex = 0;
   circuit::LoadEditFields(nullptr);
@@ -295,7 +298,7 @@ TEST_F(DeviceModifyPartsTest, ACommitThatCannotWriteTheRecordSaysSo) {
   ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
   RecordTextSet(StoredDeviceEdited().naming, "Masik nev");
   // An element number beyond what the field's database holds: Segbase refuses the write.
-  ::DeviceEdit().device = 30000;
+  modulelib::DeviceEdit().device = 30000;
   AutomationLogClear();
   EXPECT_EQ(circuit::CommitDeviceEdits(nullptr, 0), -1);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ElemSegmensWrite", 0), 0) << "the user is told";

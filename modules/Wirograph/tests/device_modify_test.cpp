@@ -24,6 +24,9 @@
 #include "win32_system.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using namespace circuit;
 
 namespace {

@@ -22,8 +22,8 @@ class DevicePageTest : public LogicalPageFieldTest {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     resources_ = std::make_unique<WirographResources>(drive_);
     ASSERT_TRUE(resources_->loaded());
-    FieldUnit().fieldWritable = 1;
-    CurrentFieldState().pageNumber = 1;
+    modulekit::FieldUnit().fieldWritable = 1;
+    modulekit::CurrentFieldState().pageNumber = 1;
     AutomationReset();
   }
   void TearDown() override {
@@ -33,13 +33,13 @@ class DevicePageTest : public LogicalPageFieldTest {
   }
   // The current apparatus cleared to device "K1" of code K with `symbols` symbol parts,
   // none placed yet.
-  static ApparatusStore& DeviceK1(int16_t symbols) {
-    ApparatusStore& s = Apparatus();
+  static modulekit::ApparatusStore& DeviceK1(int16_t symbols) {
+    modulekit::ApparatusStore& s = modulekit::Apparatus();
     std::memset(&s.record, 0, sizeof s.record);
     std::memset(&s.symbols, 0, sizeof s.symbols);
     std::memset(&s.terminals, 0, sizeof s.terminals);
-    RecordTextSet(s.record.letterCode, "K");
-    RecordTextSet(s.record.designation, "K1");
+    modulekit::RecordTextSet(s.record.letterCode, "K");
+    modulekit::RecordTextSet(s.record.designation, "K1");
     s.record.symbolCount = symbols;
     return s;
   }

@@ -7,6 +7,8 @@
 
 #include "plans/device_symbol_grid.h"
 
+using namespace modulelib;
+
 namespace {
 
 TEST(DevicePalette, TheWindowMovesByRowsUntilTheEntryIsVisible) {

@@ -6,6 +6,9 @@
 
 #include "devices/device_parts.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(DeviceParts, AShiftMovesFramesAndConnectionsOfEveryVariantByOneStepTurnedWithIt) {

@@ -13,6 +13,8 @@
 #include "stores/places.h"
 #include "terminals/place_areas.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kDevice = 3;

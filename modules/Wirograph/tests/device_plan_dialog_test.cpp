@@ -17,6 +17,9 @@
 #include "win32_automation.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using Acts = std::function<void(HWND)>;

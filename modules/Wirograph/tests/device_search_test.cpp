@@ -12,6 +12,8 @@
 #include "stores/apparatus.h"
 #include "stores/page_lists.h"
 
+using namespace modulekit;
+
 namespace {
 
 class DeviceSearchData : public ::testing::Test {

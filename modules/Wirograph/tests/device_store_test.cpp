@@ -25,6 +25,9 @@
 #include "stores/record_text.h"
 #include "title_blocks.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class DeviceStoreTest : public SegbaseTest {

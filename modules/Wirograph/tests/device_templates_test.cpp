@@ -29,6 +29,9 @@
 #include "win32_automation.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::string Cp(const char* text) { return text; }

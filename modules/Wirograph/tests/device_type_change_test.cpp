@@ -23,6 +23,9 @@
 #include "typechange/device_type_change.h"
 #include "typechange/type_change_model.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using namespace circuit;

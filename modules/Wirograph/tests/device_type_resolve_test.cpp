@@ -13,6 +13,8 @@
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

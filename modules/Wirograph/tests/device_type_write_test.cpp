@@ -13,6 +13,8 @@
 #include "typechange/device_type_change.h"
 #include "typechange/type_change_model.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

@@ -20,6 +20,8 @@
 #include "logical/wire_lines.h"
 #include "wirecommands/wire_connection.h"
 
+using namespace modulekit;
+
 namespace {
 
 class WireLayer : public RasterBaseTest {

@@ -12,6 +12,8 @@
 #include "logical/logical_page.h"
 #include "stores/field_unit.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kOccupied = 1u << 0;

@@ -14,6 +14,8 @@
 #include "frame/list_ctrl.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

@@ -32,6 +32,8 @@
 #include "wirograph_resources.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

@@ -34,6 +34,8 @@
 #include "win32_gdi_shell.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 class FieldPairingList : public PartsDialogTest {

@@ -20,6 +20,9 @@
 #include "win32_automation.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PartnerFieldEnterTest : public SegbaseTest {

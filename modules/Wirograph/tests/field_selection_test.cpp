@@ -14,6 +14,9 @@
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 int HelpThenCancel(HWND dialog, const char*, void*) {

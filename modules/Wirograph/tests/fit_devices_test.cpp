@@ -26,6 +26,9 @@
 #include "wirograph_resources.h"
 #include "system_paths_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using namespace circuit;
 
 namespace {

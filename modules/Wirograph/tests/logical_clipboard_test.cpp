@@ -20,6 +20,8 @@
 #include "win32_automation.h"
 #include "win32_gdi_clipboard.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

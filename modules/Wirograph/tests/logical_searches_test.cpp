@@ -19,6 +19,8 @@
 #include "win32_automation.h"
 #include "raster/wires/marks.h"
 
+using namespace modulekit;
+
 namespace {
 
 using Acts = std::function<void(HWND)>;

@@ -8,10 +8,10 @@
 #include "stores/field_unit.h"
 
 inline void MintaFieldOneSet() {
-  FieldProject() = FieldProjectState{};
-  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-  std::strcpy(FieldProject().projectName, "Minta");
-  FieldProject().versionCode = 39;
-  FieldUnit() = FieldUnitState{};
-  FieldUnit().currentField = 1;
+  modulekit::FieldProject() = modulekit::FieldProjectState{};
+  std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(modulekit::FieldProject().projectName, "Minta");
+  modulekit::FieldProject().versionCode = 39;
+  modulekit::FieldUnit() = modulekit::FieldUnitState{};
+  modulekit::FieldUnit().currentField = 1;
 }

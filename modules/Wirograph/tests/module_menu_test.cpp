@@ -10,6 +10,8 @@
 #include "win32_user_menus.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(ModuleMenu, TheDifferenceEntriesFollowThePullDowns) {

@@ -22,6 +22,8 @@
 #include "win32_automation.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ModuleSettingsTest : public ::testing::Test {

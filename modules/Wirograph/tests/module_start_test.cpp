@@ -22,6 +22,8 @@
 #include "stores/places.h"
 #include "stores/project_settings.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(ModuleStart, TheCurrentFieldTakesItsNameFromTheSettingsTableOfFieldNames) {

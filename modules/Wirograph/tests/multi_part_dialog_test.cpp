@@ -30,6 +30,9 @@
 #include "win32_automation.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class MultiPartDialog : public PartsDialogTest {
@@ -122,7 +125,7 @@ TEST_F(MultiPartDialog, AClickOnTheCurrentPartsRowCounts) {
 
 // A device not stored yet is previewed under the designation typed for it.
 TEST_F(MultiPartDialog, ANewDeviceTakesTheTypedDesignation) {
-  ::DeviceEditState& d = ::DeviceEdit();
+  modulelib::DeviceEditState& d = modulelib::DeviceEdit();
   const ::DeviceEditState kept = d;
   d.device = -1000;
   std::snprintf(d.deviceName, sizeof d.deviceName, "%s", "K17");

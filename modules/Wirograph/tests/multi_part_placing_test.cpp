@@ -11,6 +11,8 @@
 #include "stores/symbol_data_record.h"
 #include "templates/multi_part_settings.h"
 
+using namespace modulekit;
+
 namespace {
 
 bool AnySlot(int32_t) { return true; }

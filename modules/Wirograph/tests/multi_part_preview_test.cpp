@@ -13,6 +13,9 @@
 #include "templates/multi_part_settings.h"
 #include "templates/part_label_sync.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(MultiPartPresets, TheFirstAndLastPresetsSwapWhereTheRowRunsBackwards) {
@@ -70,7 +73,7 @@ TEST(MultiPartPreviewParts, EachPartShowsThePlacingDialogsCurrentLabel) {
   std::memset(&work, 0, sizeof work);
   std::strcpy(work.text, "K7 szivattyu");
   work.rest[0] = 0x5A;
-  ::DeviceEdit().displayOptions[8] = 1;
+  modulelib::DeviceEdit().displayOptions[8] = 1;
 
   s.PlaceMode = 0;
   ApparatusSymbolRecord one = MultiPartPreviewRecord(4, 1, 2, 0);
@@ -86,7 +89,7 @@ TEST(MultiPartPreviewParts, EachPartShowsThePlacingDialogsCurrentLabel) {
   EXPECT_STREQ(label.text, "UTOLSO") << "the last part's preset";
   EXPECT_EQ(label.kept80, 0x5A) << "over the dialog's label";
 
-  ::DeviceEdit().displayOptions[8] = 0;
+  modulelib::DeviceEdit().displayOptions[8] = 0;
   work = workKept;
   stored = storedKept;
   s = kept;

@@ -14,6 +14,8 @@
 #include "templates/part_label_sync.h"
 #include "../../../modulelib/frame/tests/user_settings_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 class MultiPartSettings : public UserSettingsFileTest {

@@ -12,6 +12,8 @@
 #include "stores/cable_file.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

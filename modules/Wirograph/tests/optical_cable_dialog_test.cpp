@@ -19,6 +19,8 @@
 #include "temp_drive.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

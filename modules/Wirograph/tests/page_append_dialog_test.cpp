@@ -28,6 +28,9 @@
 #include "stores/project_records.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::vector<int16_t> Chosen(std::initializer_list<int> pages) {

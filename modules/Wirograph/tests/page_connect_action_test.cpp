@@ -15,6 +15,8 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 class ConnectorCell : public ::testing::Test {

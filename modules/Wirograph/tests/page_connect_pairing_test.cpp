@@ -29,6 +29,8 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr size_t kAlwaysFieldAt = 3822;

@@ -24,6 +24,8 @@
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<uint8_t> Golden(const std::string& name) {

@@ -16,6 +16,8 @@
 #include "parts/part_exchange.h"
 #include "stores/apparatus.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kSymbols = 4;

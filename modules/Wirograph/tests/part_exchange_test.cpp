@@ -16,6 +16,9 @@
 #include "title_blocks.h"
 #include "raster/wires/raster_symbols.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDevice = 7;

@@ -19,6 +19,9 @@
 #include "stores/places.h"
 #include "parts_dialog_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // Main type "Fotipus" with symbol parts 0 and 1, appended type "Segedtipus" (designation
@@ -179,8 +182,8 @@ TEST_F(PartMoveDialogsTest, APanelledPlaceFixesTheTargetsRailToThePickedCells) {
     Places().count = 1;
     Places().records.assign(1, PlaceRecord{});
     Places().records[0].kind = kind;
-    ::DeviceEdit().place = 1;
-    ::DeviceEdit().rail = 7;
+    modulelib::DeviceEdit().place = 1;
+    modulelib::DeviceEdit().rail = 7;
     DeviceRail().number = 1;
     Seen seen;
     seen.click = IDOK;
@@ -193,7 +196,7 @@ TEST_F(PartMoveDialogsTest, APanelledPlaceFixesTheTargetsRailToThePickedCells) {
     EXPECT_EQ(rail.rail, kind == 2 ? 6 : 0) << "the cell's panel, else the device's own rail";
   }
   Places() = PlaceStore{};
-  ::DeviceEdit().place = ::DeviceEdit().rail = 0;
+  modulelib::DeviceEdit().place = modulelib::DeviceEdit().rail = 0;
 }
 
 }  // namespace

@@ -23,6 +23,9 @@
 #include "stores/project_state.h"
 #include "raster/wires/raster_symbols.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kSource = 7, kTarget = 9;
@@ -193,8 +196,8 @@ TEST_F(PartMoveRunTest, AStoredTargetIsCommittedWithTheEditsOfItsDialog) {
   for (ApparatusSymbolRecord& part : target->symbols.symbol) part.placed = 0;
   Store(*target, kTarget);
   ASSERT_GE(ApparatusRecordRead(1, kTarget, 1, 1), 0);
-  ::DeviceEditState& d = ::DeviceEdit();
-  d = ::DeviceEditState{};
+  modulelib::DeviceEditState& d = modulelib::DeviceEdit();
+  d = modulelib::DeviceEditState{};
   d.device = kTarget;
   d.entryIndex = 0;
   circuit::LoadEditFields(nullptr);

@@ -27,6 +27,8 @@
 #include "wirograph_resources.h"
 #include "raster/wires/raster_symbols.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kDevice = 7, kSymbols = 4, kSymbol = 5;

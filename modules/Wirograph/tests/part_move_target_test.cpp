@@ -28,6 +28,9 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kTarget = 7, kSource = 8;
@@ -120,9 +123,9 @@ class PartMoveTargetTest : public DevicePageTest {
     e.part = 1;
     e.partKind = 0;
     DeviceListMemory() = DeviceListState{};
-    ::DeviceEdit() = ::DeviceEditState{};
-    ::DeviceEdit().device = kSource;
-    ::DeviceEdit().entryIndex = 1;
+    modulelib::DeviceEdit() = modulelib::DeviceEditState{};
+    modulelib::DeviceEdit().device = kSource;
+    modulelib::DeviceEdit().entryIndex = 1;
     circuit::LoadEditFields(nullptr);
     RecordTextSet(e.naming, "Forras szerkesztve");
     e.state = 2;

@@ -20,6 +20,8 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 void Name(TerminalPointRecord& t, const char* name, int16_t box) {

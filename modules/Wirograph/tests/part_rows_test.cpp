@@ -18,6 +18,9 @@
 #include "win32.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 void Terminal(TerminalPointRecord& t, int16_t box, int16_t x, int16_t y, const char* name, const char* description,

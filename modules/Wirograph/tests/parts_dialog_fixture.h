@@ -68,14 +68,14 @@ class PartsDialogTest : public ::testing::Test {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\WirographRc.dll");
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
+    modulekit::ModuleResourceInstance() = resources_;
     owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
     AutomationReset();
   }
   void TearDown() override {
     AutomationReset();
     DestroyWindow(owner_);
-    ModuleResourceInstance() = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
   }
   // How many message boxes whose text holds `text` were shown.
@@ -88,12 +88,12 @@ class PartsDialogTest : public ::testing::Test {
   }
   // The graphic base's host made the module's while the test runs, unless it has one.
   void HostTake() {
-    if (ModuleHost()) return;
-    ModuleGlobalsRecord().host = TitleBlockHost();
+    if (modulekit::ModuleHost()) return;
+    modulekit::ModuleGlobalsRecord().host = TitleBlockHost();
     ownHost_ = true;
   }
   void HostGive() {
-    if (ownHost_) ModuleGlobalsRecord().host = nullptr;
+    if (ownHost_) modulekit::ModuleGlobalsRecord().host = nullptr;
     ownHost_ = false;
   }
   TempDrive drive_;

@@ -21,6 +21,8 @@
 #include "logical/logical_output.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PlaceAreasTest : public ::testing::Test {

@@ -35,56 +35,56 @@ class PlanMarkFieldTest : public SegbaseTest {
   void SetUp() override {
     SegbaseTest::SetUp();
     Create(1, "Mezo.Dat", {12, 0, 20, 40, 0});
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().unit = 1;
-    FieldUnit().currentField = 255;
-    PageList().firstPage = 0;
+    modulekit::FieldUnit() = modulekit::FieldUnitState{};
+    modulekit::FieldUnit().unit = 1;
+    modulekit::FieldUnit().currentField = 255;
+    modulekit::PageList().firstPage = 0;
     PlanSignOrder() = PlanSignOrderSettings{};
     circuit::PlanMarkStopWordSet(0);
     circuit::PlanMarkList().clear();
-    PlaceStore& places = Places();
-    places.records.assign(4, PlaceRecord{});
+    modulekit::PlaceStore& places = modulekit::Places();
+    places.records.assign(4, modulekit::PlaceRecord{});
     // Place 2 comes before place 1 in the place order; place 3 is not in it.
-    for (int i = 0; i < 3; ++i) PlaceRecordDefault(places.records[i], 1);
+    for (int i = 0; i < 3; ++i) modulekit::PlaceRecordDefault(places.records[i], 1);
     places.records[0].order = 2;
     places.records[1].order = 1;
     places.records[2].order = 0;
     places.count = 3;
   }
   static void Write(const std::vector<PlanMarkDevice>& devices) {
-    LetterListStore& lists = LetterLists();
+    modulekit::LetterListStore& lists = modulekit::LetterLists();
     std::memset(lists.numbers, 0, sizeof lists.numbers);
     lists.numberCount = 0;
     for (const PlanMarkDevice& d : devices) {
-      ApparatusStore& a = Apparatus();
+      modulekit::ApparatusStore& a = modulekit::Apparatus();
       std::memset(&a.record, 0, sizeof a.record);
       std::memset(&a.symbols, 0, sizeof a.symbols);
       std::snprintf(a.record.designation, sizeof a.record.designation, "%s", d.stored);
       std::snprintf(a.record.letterCode, sizeof a.record.letterCode, "K");
       a.record.place = d.place;
       a.record.symbolCount = 1;
-      ApparatusSymbolRecord& s = a.symbols.symbol[0];
+      modulekit::ApparatusSymbolRecord& s = a.symbols.symbol[0];
       s.symbolNumber = 3;
       s.placed = d.page > 0 ? 1 : 0;
       s.page = d.page;
       s.column = d.column;
       s.row = d.row;
-      ASSERT_EQ(ApparatusRecordWrite(1, d.number, 1, 1, 0), 0);
-      SignNumberEntry& e = lists.numbers[lists.numberCount++];
+      ASSERT_EQ(modulekit::ApparatusRecordWrite(1, d.number, 1, 1, 0), 0);
+      modulekit::SignNumberEntry& e = lists.numbers[lists.numberCount++];
       e.apparatus = d.number;
       e.place = d.place;
       std::snprintf(e.designation, sizeof e.designation, "%s", d.listed);
     }
   }
   static std::string Stored(int number) {
-    EXPECT_GE(ApparatusRecordRead(1, number, 0, 0), 0);
-    return Apparatus().record.designation;
+    EXPECT_GE(modulekit::ApparatusRecordRead(1, number, 0, 0), 0);
+    return modulekit::Apparatus().record.designation;
   }
   // The rebuilt list as "device:designation" in list order.
   static std::vector<std::string> Listed() {
     std::vector<std::string> rows;
-    for (int i = 0; i < LetterLists().numberCount; ++i)
-      rows.push_back(std::to_string(LetterLists().numbers[i].apparatus) + ":" + LetterLists().numbers[i].designation);
+    for (int i = 0; i < modulekit::LetterLists().numberCount; ++i)
+      rows.push_back(std::to_string(modulekit::LetterLists().numbers[i].apparatus) + ":" + modulekit::LetterLists().numbers[i].designation);
     return rows;
   }
 };

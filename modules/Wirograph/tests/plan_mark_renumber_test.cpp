@@ -13,6 +13,8 @@
 #include "typechange/plan_mark_renumber.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

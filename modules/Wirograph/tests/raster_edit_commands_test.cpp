@@ -18,6 +18,8 @@
 #include "system_paths_fixture.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 class RasterEdits : public RasterPageTest {

@@ -13,6 +13,8 @@
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "raster/wires/page_links.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kOrigin = 0x20000;

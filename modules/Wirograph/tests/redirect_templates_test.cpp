@@ -14,6 +14,8 @@
 #include "temp_drive.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

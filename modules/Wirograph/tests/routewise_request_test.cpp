@@ -28,6 +28,9 @@
 #include "stores/record_text.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(RoutewiseRequest, TheGeneralFormIsReadPartByPart) {

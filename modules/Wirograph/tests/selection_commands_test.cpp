@@ -9,6 +9,8 @@
 #include "raster/wires/marks.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 using Step = SelectionMenuStep;

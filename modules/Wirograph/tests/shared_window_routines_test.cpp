@@ -17,6 +17,8 @@
 #include "win32_commctrl.h"
 #include "win32_user.h"
 
+using namespace modulelib;
+
 namespace {
 
 class PopupPlacement : public ::testing::Test {

@@ -15,6 +15,8 @@
 #include "potnumbering/sign_status.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct Seen {

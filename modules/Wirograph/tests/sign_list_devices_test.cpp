@@ -25,6 +25,9 @@
 #include "win32_commctrl.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kSuffix = 1614, kNewStructure = 1621, kSubPartStructure = 1622, kNumberButton = 10404;
@@ -42,8 +45,8 @@ class SignListDevices : public SegbaseTest {
     FieldUnit().unit = 1;
     DeviceListMemory() = DeviceListState{};
     ::SignListDevices() = SignListSwitches{};
-    ::DeviceEdit() = ::DeviceEditState{};
-    RecordTextSet(::DeviceEdit().signCode, "K");
+    modulelib::DeviceEdit() = modulelib::DeviceEditState{};
+    RecordTextSet(modulelib::DeviceEdit().signCode, "K");
     dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 300, nullptr, nullptr, nullptr, nullptr);
     list_ = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 780, 200, dialog_,
                             reinterpret_cast<HMENU>(10408), nullptr, nullptr);
@@ -75,7 +78,7 @@ class SignListDevices : public SegbaseTest {
       letters.numbers[i].apparatus = entries[i].first;
       std::strcpy(letters.numbers[i].designation, entries[i].second);
     }
-    ::DeviceEdit().entryIndex = 2;
+    modulelib::DeviceEdit().entryIndex = 2;
   }
   void TearDown() override {
     DestroyWindow(dialog_);
@@ -122,7 +125,7 @@ TEST_F(SignListDevices, TheSwitchesChooseTheRowsAndTheCurrentEntryIsAlwaysListed
                                          c.designations.begin());
     EXPECT_EQ(record_.currentRow, current);
     EXPECT_EQ(DeviceListMemory().rowIndex[current], 2);
-    EXPECT_EQ(::DeviceEdit().entryIndex, 2);
+    EXPECT_EQ(modulelib::DeviceEdit().entryIndex, 2);
     EXPECT_EQ(Cell(current, 3), "---") << "the entry has no device yet";
     if (c.free) {
       EXPECT_EQ(Cell(c.rows - 1, 2), "-K256 ") << "the free numbers run up to 256";
@@ -147,8 +150,8 @@ TEST_F(SignListDevices, AChosenRowLoadsItsDeviceAndARowWithoutEntryIsRefused) {
   ASSERT_EQ(Rows(), 256);
 
   ASSERT_TRUE(circuit::SignListRowSelected(dialog_, 0));
-  EXPECT_EQ(::DeviceEdit().device, 5);
-  EXPECT_EQ(::DeviceEdit().entryIndex, 0);
+  EXPECT_EQ(modulelib::DeviceEdit().device, 5);
+  EXPECT_EQ(modulelib::DeviceEdit().entryIndex, 0);
   EXPECT_STREQ(Apparatus().record.comment, "Főkapcsoló"_cp);
   EXPECT_EQ(Apparatus().record.tableAStart, 3) << "without appended types its parts are the main type's";
   EXPECT_EQ(Apparatus().record.tableBStart, 6);
@@ -160,7 +163,7 @@ TEST_F(SignListDevices, AChosenRowLoadsItsDeviceAndARowWithoutEntryIsRefused) {
   EXPECT_FALSE(Shown(kNewStructure));
 
   ASSERT_TRUE(circuit::SignListRowSelected(dialog_, 1));
-  EXPECT_EQ(::DeviceEdit().device, 0);
+  EXPECT_EQ(modulelib::DeviceEdit().device, 0);
   EXPECT_EQ(Apparatus().record.comment[0], 0) << "a free number is a new device's";
   GetDlgItemTextA(dialog_, kNumberButton, number, sizeof number);
   EXPECT_STREQ(number, "2");
@@ -170,7 +173,7 @@ TEST_F(SignListDevices, AChosenRowLoadsItsDeviceAndARowWithoutEntryIsRefused) {
 
   for (int row : {3, 255, 300, -1}) {
     EXPECT_FALSE(circuit::SignListRowSelected(dialog_, row)) << row;
-    EXPECT_EQ(::DeviceEdit().entryIndex, 1) << row;
+    EXPECT_EQ(modulelib::DeviceEdit().entryIndex, 1) << row;
   }
 }
 
@@ -186,7 +189,7 @@ TEST_F(SignListDevices, AChosenRowShowsItsDevicesRailAndTypeName) {
   r.oppositeSide = 1;
   std::strcpy(r.typeText, "Sorkapocs");
   ASSERT_EQ(ApparatusRecordWrite(1, 5, 1, 1, 1), 0);
-  ::DeviceEdit().place = 0x0203;
+  modulelib::DeviceEdit().place = 0x0203;
   FillSignListDevices(dialog_, list_, &record_);
 
   ASSERT_TRUE(circuit::SignListRowSelected(dialog_, 0));
@@ -220,26 +223,26 @@ TEST_F(SignListDevices, ARowsDeviceIsLoadedWithItsPlacedPartsMarked) {
   for (int i : {0, 2}) Apparatus().symbols.symbol[i].placed = 2;
   Apparatus().record.typeNumber = 12;
   ASSERT_EQ(ApparatusRecordWrite(1, 5, 1, 1, 1), 0);
-  ::DeviceEdit().device = 5;
+  modulelib::DeviceEdit().device = 5;
   for (int32_t typeNumber : {12, 0}) {
     SCOPED_TRACE(typeNumber);
     ASSERT_GE(ApparatusRecordRead(1, 5, 1, 1), 0);
     Apparatus().record.typeNumber = static_cast<int16_t>(typeNumber);
     ASSERT_EQ(ApparatusRecordWrite(1, 5, 1, 1, 1), 0);
     std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
-    ::DeviceEdit().recordChanged = 1;
+    modulelib::DeviceEdit().recordChanged = 1;
     circuit::LoadDeviceForSignList(dialog_, 0);
     const ApparatusSymbolBlock& parts = Apparatus().symbols;
     EXPECT_EQ(parts.symbol[0].symbolIndex, 1);
     EXPECT_EQ(parts.symbol[1].symbolIndex, 0) << "not placed";
     EXPECT_EQ(parts.symbol[2].symbolIndex, 3);
     EXPECT_STREQ(circuit::DeviceEdit().naming, "Főkapcsoló"_cp);
-    EXPECT_EQ(::DeviceEdit().recordChanged, 0);
+    EXPECT_EQ(modulelib::DeviceEdit().recordChanged, 0);
     for (int id : {kHeader, kAppendTypes, kModifyAll})
       EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog_, id)) != FALSE, typeNumber > 0) << id;
     for (int id : kRowControls) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog_, id))) << id;
   }
-  ::DeviceEdit().device = -1;
+  modulelib::DeviceEdit().device = -1;
   circuit::LoadDeviceForSignList(dialog_, -1);
   EXPECT_EQ(Apparatus().record.railPosition, -1);
   EXPECT_EQ(Apparatus().record.comment[0], 0);
@@ -302,7 +305,7 @@ TEST_F(SignListDevices, TheEditFieldsTakeTheCurrentPartsDisplayBytes) {
   e.part = 1;
   e.partKind = 1;
   circuit::LoadEditFields(dialog_);
-  const ::DeviceEditState& d = ::DeviceEdit();
+  const ::DeviceEditState& d = modulelib::DeviceEdit();
   EXPECT_EQ(d.displayOptions[8], 1) << "designation shown";
   EXPECT_EQ(d.displayOptions[13], 0) << "bit 0 of the table byte is clear";
   EXPECT_EQ(d.displayOptions[18], 0) << "explanation: bit 0 of +13";

@@ -10,6 +10,8 @@
 #include "strips/model/strip_plans.h"
 #include "strips/edits/strip_slots.h"
 
+using namespace modulelib;
+
 namespace {
 
 using StripApplyTest = StripFieldTest;

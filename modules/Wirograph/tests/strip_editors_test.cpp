@@ -17,6 +17,9 @@
 #include "win32_gdi_shell.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class StripEditorsTest : public StripFieldTest {

@@ -9,6 +9,8 @@
 #include "strips/edits/strip_edits.h"
 #include "strips/model/strip_plans.h"
 
+using namespace modulelib;
+
 namespace {
 
 void Fill(ConnectionPointTable& table, int count) {

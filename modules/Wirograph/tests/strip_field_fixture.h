@@ -25,26 +25,26 @@ class StripFieldTest : public LogicalPageFieldTest {
   void SetUp() override {
     LogicalPageFieldTest::SetUp();
     std::filesystem::create_directories(Linux("Minta.All/MEZO__7"));
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Minta");
-    FieldProject().versionCode = 39;
-    FieldUnit().currentField = 7;
-    FieldUnit().fieldWritable = 1;
-    ProjectState().projectWritable = 1;
-    FieldSettingsDefaults(CurrentFieldSettings());
-    PlaceStore& places = Places();
+    modulekit::FieldProject() = modulekit::FieldProjectState{};
+    std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(modulekit::FieldProject().projectName, "Minta");
+    modulekit::FieldProject().versionCode = 39;
+    modulekit::FieldUnit().currentField = 7;
+    modulekit::FieldUnit().fieldWritable = 1;
+    modulekit::ProjectState().projectWritable = 1;
+    modulelib::FieldSettingsDefaults(modulelib::CurrentFieldSettings());
+    modulekit::PlaceStore& places = modulekit::Places();
     places.count = 1;
-    places.records.assign(1, PlaceRecord{});
+    places.records.assign(1, modulekit::PlaceRecord{});
     places.records[0].order = 1;
     places.records[0].valueA = 4;  // its element in the connection files
     places.currentPlace = 1;
-    PageList().currentCount = 3;
-    PageList().firstPage = 0;
-    CurrentFieldState().pageNumber = 3;
+    modulekit::PageList().currentCount = 3;
+    modulekit::PageList().firstPage = 0;
+    modulekit::CurrentFieldState().pageNumber = 3;
     Create(13, "Minta.All\\MEZO__7\\Conection.Inf", {2, 8, 0, 8, 0});
     ASSERT_EQ(DataBaseNameWrite(13, 0, 1, "Conection points for TarvoCAD VOLMARK V8.4"), 0);
-    ASSERT_EQ(OpenConnectionWireFile(10), -1);
+    ASSERT_EQ(modulelib::OpenConnectionWireFile(10), -1);
   }
   void TearDown() override {
     StripEditorFree();
@@ -54,12 +54,12 @@ class StripFieldTest : public LogicalPageFieldTest {
   // A strip (number from 1) of `count` terminals of type code 2 on `pages`; entry i
   // carries 100 + i to be recognised.
   static void StripWrite(int strip, int count, std::initializer_list<int> pages) {
-    ConnectionPointTable& table = ConnectionPoints();
+    modulelib::ConnectionPointTable& table = modulelib::ConnectionPoints();
     std::memset(&table, 0, sizeof table);
     std::memcpy(table.version, "V10.0", 6);
     table.count = static_cast<int16_t>(count);
     for (int i = 0; i < count; ++i) {
-      ConnectionPointEntry& e = table.entries[i];
+      modulelib::ConnectionPointEntry& e = table.entries[i];
       e.inUse = 1;
       e.typeCode = 2;
       e.value10 = 100 + i;
@@ -67,7 +67,7 @@ class StripFieldTest : public LogicalPageFieldTest {
       int w = 0;
       for (int page : pages) e.sub[0].values9[w++] = static_cast<int16_t>(page);
     }
-    ASSERT_EQ(WriteFieldConnectionPoints(1, strip, 1), 0);
+    ASSERT_EQ(modulelib::WriteFieldConnectionPoints(1, strip, 1), 0);
   }
   static void Cell(int column, int row, int strip, int number, int type = 2) {
     CellWordSet(kFlagPlane, column, row, kFlagConnectionPoint | (1u << 2));
@@ -88,13 +88,13 @@ class StripFieldTest : public LogicalPageFieldTest {
   }
   static int Number(uint32_t content) { return static_cast<int>((content & kContentNumber) >> kContentNumberShift); }
   static int StripOf(uint32_t content) { return static_cast<int>((content & kContentStrip) >> kContentStripShift) + 1; }
-  static const ConnectionPointTable& Stored(int strip) {
-    ReadFieldConnectionPoints(13, 1, strip);
-    return ConnectionPoints();
+  static const modulelib::ConnectionPointTable& Stored(int strip) {
+    modulelib::ReadFieldConnectionPoints(13, 1, strip);
+    return modulelib::ConnectionPoints();
   }
   static int Mark(int strip, StripChangeMark mark) {
     int marks[4] = {};
-    ReadStripChangeMarks(1, strip - 1, &marks[0], &marks[1], &marks[2], &marks[3]);
+    modulelib::ReadStripChangeMarks(1, strip - 1, &marks[0], &marks[1], &marks[2], &marks[3]);
     return marks[mark];
   }
 };

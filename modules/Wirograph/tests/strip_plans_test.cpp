@@ -14,6 +14,8 @@
 #include "strips/drawing/strip_rows.h"
 #include "strips/edits/strip_slots.h"
 
+using namespace modulelib;
+
 namespace {
 
 int Beeps() {

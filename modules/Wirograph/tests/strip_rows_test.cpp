@@ -17,6 +17,9 @@
 #include "strips/drawing/strip_rows.h"
 #include "terminals/terminal_search.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class StripRowsTest : public ::testing::Test {

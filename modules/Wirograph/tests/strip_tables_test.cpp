@@ -12,6 +12,9 @@
 #include "pointfiles/point_records.h"
 #include "terminals/strip_tables.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class StripTablesTest : public FieldFilesTest {

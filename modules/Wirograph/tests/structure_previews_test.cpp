@@ -18,6 +18,9 @@
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // A device with its own state per appended type and two appended types, "A" and the

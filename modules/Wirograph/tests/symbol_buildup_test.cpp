@@ -14,6 +14,9 @@
 #include "parts_dialog_fixture.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class SymbolBuildUp : public PartsDialogTest {

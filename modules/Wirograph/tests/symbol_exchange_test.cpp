@@ -17,6 +17,9 @@
 #include "stores/project_state.h"
 #include "raster/wires/raster_symbols.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kOld = 7, kNew = 9, kObstacle = 3;

@@ -22,6 +22,9 @@
 #include "win32_gdi.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class SymbolListPanel : public ::testing::Test {

@@ -24,6 +24,9 @@
 #include "title_blocks.h"
 #include "win32_gdi_capture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kSymbols = 4;

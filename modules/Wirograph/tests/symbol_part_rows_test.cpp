@@ -16,6 +16,9 @@
 #include "row_picture.h"
 #include "stores/page_lists.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class SymbolPartRows : public PartsDialogTest {

@@ -24,6 +24,9 @@
 #include "stores/project_records.h"
 #include "win32_gdi_capture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr COLORREF kSelection = RGB(180, 240, 180), kWindow = RGB(255, 255, 255);

@@ -20,6 +20,9 @@
 #include "wirograph_resources.h"
 #include "raster/wires/raster_symbols.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using namespace circuit;
 
 namespace {

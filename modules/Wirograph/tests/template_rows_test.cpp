@@ -21,6 +21,9 @@
 #include "templates/template_lists.h"
 #include "templates/template_pages.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 void Terminal(TerminalPointRecord& t, int16_t box, const char* name, const char* description, const char* function) {

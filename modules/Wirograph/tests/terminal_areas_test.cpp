@@ -20,6 +20,8 @@
 #include "win32_automation.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+
 namespace {
 
 class TerminalAreasTest : public LogicalPageFieldTest {

@@ -14,6 +14,9 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr uint32_t kReplaceBit = 1u << 31;

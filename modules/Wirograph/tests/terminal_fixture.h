@@ -29,18 +29,18 @@ class TerminalPageTest : public RasterBaseTest {
     AutomationReset();
     resources_ = std::make_unique<WirographResources>(drive_);
     ASSERT_TRUE(resources_->loaded());
-    ModuleGlobalsRecord().host->MainWindowHandle = resources_->owner();
-    Places().count = 2;
-    Places().records.assign(2, PlaceRecord{});
-    FieldRecords().terminalTypes = TerminalTypesRecord{};
+    modulekit::ModuleGlobalsRecord().host->MainWindowHandle = resources_->owner();
+    modulekit::Places().count = 2;
+    modulekit::Places().records.assign(2, modulekit::PlaceRecord{});
+    modulekit::FieldRecords().terminalTypes = modulekit::TerminalTypesRecord{};
     RunningLinkTrail().count = 0;
     RunningRailTrail().count = 0;
   }
   void TearDown() override {
     paths_.reset();
-    Places() = PlaceStore{};
-    FieldRecords().terminalTypes = TerminalTypesRecord{};
-    ModuleGlobalsRecord().host->MainWindowHandle = nullptr;
+    modulekit::Places() = modulekit::PlaceStore{};
+    modulekit::FieldRecords().terminalTypes = modulekit::TerminalTypesRecord{};
+    modulekit::ModuleGlobalsRecord().host->MainWindowHandle = nullptr;
     resources_.reset();
     AutomationReset();
     RasterBaseTest::TearDown();
@@ -57,8 +57,8 @@ class TerminalPageTest : public RasterBaseTest {
   // A polyline of the graphic type through the points of two cells.
   static int32_t LineRecord(int32_t graphicType, int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
     double p[4] = {};
-    GridCellToPoint(c1, r1, &p[0], &p[1]);
-    GridCellToPoint(c2, r2, &p[2], &p[3]);
+    modulekit::GridCellToPoint(c1, r1, &p[0], &p[1]);
+    modulekit::GridCellToPoint(c2, r2, &p[2], &p[3]);
     LineAttrib attrib{0, 1, 0};
     SetWriteGrafikType(graphicType);
     SetLine(&attrib, 2, p);
@@ -84,7 +84,7 @@ class TerminalPageTest : public RasterBaseTest {
     LinkTrail& trail = RunningLinkTrail();
     trail.count = 0;
     for (auto [c, r] : cells) {
-      GridCellToPoint(c, r, &trail.x[trail.count], &trail.y[trail.count]);
+      modulekit::GridCellToPoint(c, r, &trail.x[trail.count], &trail.y[trail.count]);
       ++trail.count;
     }
   }

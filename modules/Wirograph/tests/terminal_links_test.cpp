@@ -11,6 +11,8 @@
 #include "terminal_fixture.h"
 #include "terminals/terminal_cell_words.h"
 
+using namespace modulekit;
+
 namespace {
 
 using Links = TerminalPageTest;

@@ -26,6 +26,8 @@
 #include "win32_commctrl.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 using Acts = std::function<void(HWND)>;

@@ -15,6 +15,8 @@
 #include "terminals/terminal_names_layer.h"
 #include "terminals/terminal_placing.h"
 
+using namespace modulekit;
+
 namespace {
 
 class Modify : public TerminalPageTest {

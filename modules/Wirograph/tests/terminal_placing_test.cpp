@@ -12,6 +12,8 @@
 #include "terminals/terminal_cells.h"
 #include "system_paths_fixture.h"
 
+using namespace modulekit;
+
 namespace {
 
 class Placing : public TerminalPageTest {

@@ -19,6 +19,9 @@
 #include "raster/wires/marks.h"
 #include "wirograph_resources.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class TerminalSearchTest : public StripFieldTest {

@@ -7,6 +7,8 @@
 #include "attributes/tool_symbol_rows.h"
 #include "stores/apparatus.h"
 
+using namespace modulekit;
+
 namespace {
 
 class SymbolRows : public ::testing::Test {

@@ -10,16 +10,16 @@
 
 class ToolWindowHost {
  public:
-  explicit ToolWindowHost(HWND owner) : previous_(ModuleGlobalsRecord().host) {
+  explicit ToolWindowHost(HWND owner) : previous_(modulekit::ModuleGlobalsRecord().host) {
     host_.MainWindowHandle = owner;
     host_.WorkAreaRect = RECT{0, 0, 800, 600};
-    ModuleGlobalsRecord().host = &host_;
+    modulekit::ModuleGlobalsRecord().host = &host_;
     ToolListRecordsReset();
   }
   ~ToolWindowHost() {
-    if (HWND tool = ElemToolWindowHandle(); tool && IsWindow(tool)) DestroyWindow(tool);
+    if (HWND tool = modulekit::ElemToolWindowHandle(); tool && IsWindow(tool)) DestroyWindow(tool);
     ToolSubWindowClose();
-    ModuleGlobalsRecord().host = previous_;
+    modulekit::ModuleGlobalsRecord().host = previous_;
     ToolListRecordsReset();
   }
   ToolWindowHost(const ToolWindowHost&) = delete;

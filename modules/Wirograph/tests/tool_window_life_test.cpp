@@ -25,6 +25,9 @@
 #include "win32_system.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class ToolWindowLife : public ::testing::Test {

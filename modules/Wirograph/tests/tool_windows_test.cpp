@@ -13,6 +13,9 @@
 #include "stores/cable_file.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(ToolSubWindow, TheFirstMatchingFlagOfTheFixedOrderChoosesTheWindow) {

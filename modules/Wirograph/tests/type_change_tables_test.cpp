@@ -15,6 +15,8 @@
 #include "typechange/type_change_tables.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 using namespace circuit;

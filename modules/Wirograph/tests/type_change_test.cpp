@@ -25,6 +25,9 @@
 #include "logical/logical_page.h"
 #include "raster/wires/raster_symbols.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kSymbols = 4;

@@ -10,6 +10,9 @@
 #include "parts/typeless_settings.h"
 #include "parts_dialog_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // A device of two placed symbol parts (pages 3 and 5) and two terminals on box part 0

@@ -11,6 +11,8 @@
 #include "stores/field_records.h"
 #include "raster/wires/raster_trace.h"
 
+using namespace modulekit;
+
 namespace {
 
 class WireConnection : public RasterPageTest {

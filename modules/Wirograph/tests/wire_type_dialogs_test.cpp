@@ -21,6 +21,8 @@
 #include "raster/wires/wire_type_list.h"
 #include "raster/wires/wire_type_usage.h"
 
+using namespace modulekit;
+
 namespace {
 
 using Acts = std::function<void(HWND)>;

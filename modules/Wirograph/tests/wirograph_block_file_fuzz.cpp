@@ -11,6 +11,8 @@
 #include "frame/module_log.h"
 #include "frame/xml_file.h"
 
+using namespace modulekit;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace circuit;
   static const bool ready = [] {

@@ -18,6 +18,8 @@
 #include "record_api.h"
 #include "title_blocks.h"
 
+using namespace modulekit;
+
 namespace {
 
 void ClipboardPut(const uint8_t* data, size_t size) {

@@ -13,6 +13,8 @@
 #include "frame/module_globals.h"
 #include "module_fuzz_base.h"
 
+using namespace modulekit;
+
 using namespace circuit;
 
 namespace {

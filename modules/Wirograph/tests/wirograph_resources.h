@@ -17,14 +17,14 @@ class WirographResources {
     std::filesystem::create_directories(drive.Linux("TarvoWin32/UserSettings"));
     std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/WirographRc.dll",
                                drive.Linux("TarvoWin32/Volmark/WirographRc.dll"));
-    ModuleInstallRootSet("C:\\");
+    modulekit::ModuleInstallRootSet("C:\\");
     instance_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\WirographRc.dll");
-    ModuleResourceInstance() = instance_;
+    modulekit::ModuleResourceInstance() = instance_;
     owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   }
   ~WirographResources() {
     DestroyWindow(owner_);
-    ModuleResourceInstance() = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
     if (instance_) FreeLibrary(instance_);
   }
   WirographResources(const WirographResources&) = delete;

@@ -9,6 +9,8 @@
 #include "cables/cable_data.h"
 #include "cp1250.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -22,7 +22,7 @@ constexpr uint8_t kCableRefusedCores = 4;
 constexpr uint8_t kCableRefusedOptical = 8;
 
 // The From side taken from a cable record.
-void CableSideFromRecord(const CableRecord& cable, CableTypeChangeSide& side);
+void CableSideFromRecord(const modulekit::CableRecord& cable, CableTypeChangeSide& side);
 // Fills the cable change list from the editor's table: every field heading row, and the
 // cables of the From side's type id, construction id and manufacturer name.
 void CollectCablesOfType();

@@ -23,6 +23,9 @@
 #include "typechange/type_change_tables.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

@@ -18,6 +18,9 @@
 #include "typechange/device_type_change.h"
 #include "typechange/type_change_tables.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

@@ -35,6 +35,9 @@
 #include "cp1250.h"
 #include "typechange/device_type_change.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {
@@ -424,7 +427,7 @@ void WriteChangedDevices() {
     for (int32_t i = 0; i < symbols; ++i)
       if (s.symbols.symbol[i].placed > 0 && s.symbols.symbol[i].page == current) DeviceChangeRunState().redraw = true;
     // The pages first: the cells of moved symbols take their new positions.
-    ::DeviceEdit().device = device;
+    modulelib::DeviceEdit().device = device;
     DeviceEdit().partsRearranged = true;
     const int32_t renumbered = RenumberPlacedParts();
     DeviceEdit().partsRearranged = false;

@@ -23,6 +23,9 @@
 #include "typechange/type_change_tables.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

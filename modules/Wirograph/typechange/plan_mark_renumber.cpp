@@ -23,6 +23,9 @@
 #include "templates/plan_mark_order.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

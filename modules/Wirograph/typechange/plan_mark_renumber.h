@@ -23,7 +23,7 @@ int32_t PlanMarkSortKey(int32_t direction, int32_t page, int32_t column, int32_t
 // symbols and used terminal groups by sort key (symbols before terminal groups and lower
 // indexes first among equal keys); zeros when it has none. False, with the entry left
 // as it was, when the stop word was set once the occurrences were gathered.
-bool PlanMarkFirstOccurrence(const ApparatusStore& device, int32_t direction, bool force, PlanMarkEntry& entry);
+bool PlanMarkFirstOccurrence(const modulekit::ApparatusStore& device, int32_t direction, bool force, PlanMarkEntry& entry);
 
 // Every entry's sort key set; the entries in key order, an exchange moving an entry in
 // front only for a strictly smaller key (equal keys keep their collected order).

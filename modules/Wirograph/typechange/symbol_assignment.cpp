@@ -12,6 +12,9 @@
 #include "moduleentry/module_boxes.h"
 #include "typechange/device_type_change.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace circuit {
 
 namespace {

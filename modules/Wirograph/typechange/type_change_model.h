@@ -86,7 +86,7 @@ struct [[gnu::packed]] DeviceTypeChangeSide {
   uint8_t flags;                               // bit 0 box device
   char connectionNames[kTypeChangeSymbols][16][9];
   int16_t frameIds[kTypeChangeSymbols];
-  SymbolDataRecord frames[kTypeChangeSymbols];
+  modulekit::SymbolDataRecord frames[kTypeChangeSymbols];
 };
 static_assert(offsetof(DeviceTypeChangeSide, nominalText) == 41);
 static_assert(offsetof(DeviceTypeChangeSide, nominalValue) == 104);
@@ -96,7 +96,7 @@ static_assert(offsetof(DeviceTypeChangeSide, symbolCount) == 263);
 static_assert(offsetof(DeviceTypeChangeSide, symbolNumbers) == 267);
 static_assert(offsetof(DeviceTypeChangeSide, flags) == 763);
 static_assert(offsetof(DeviceTypeChangeSide, connectionNames) == 764);
-static_assert(sizeof(SymbolDataRecord) == 1642);
+static_assert(sizeof(modulekit::SymbolDataRecord) == 1642);
 
 struct [[gnu::packed]] CableTypeChangeSide {
   int16_t typeId;
@@ -126,7 +126,7 @@ static_assert(sizeof(CableChangeEntry) == 10);
 
 struct [[gnu::packed]] PlanMarkEntry {
   uint8_t zero;
-  ::SignNumberEntry device;    // the device's entry of the sign number list
+  modulekit::SignNumberEntry device;    // the device's entry of the sign number list
   int16_t page;
   int16_t column;
   int16_t row;
@@ -143,9 +143,9 @@ static_assert(sizeof(PlanMarkEntry) == 45);
 
 // One device as a run changed it in memory.
 struct DeviceWorkCopy {
-  ApparatusRecord record;
-  ApparatusSymbolBlock symbols;
-  ApparatusTerminalBlock terminals;
+  modulekit::ApparatusRecord record;
+  modulekit::ApparatusSymbolBlock symbols;
+  modulekit::ApparatusTerminalBlock terminals;
   int16_t deviceNumber = 0;
   int32_t oldSymbolCount = 0;
   int32_t oldTerminalCount = 0;

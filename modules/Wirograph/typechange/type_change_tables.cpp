@@ -15,6 +15,8 @@
 #include "stores/field_database.h"
 #include "templates/csv_fields.h"
 
+using namespace modulekit;
+
 namespace circuit {
 
 namespace {

@@ -5,24 +5,24 @@
 #include "moduleframe/module_commands.h"
 
 namespace CircuitStart {
-using S = ModuleCommandStart;
-using A = ModuleCommandAfter;
-using W = ModuleCommandStateWord;
+using S = modulelib::ModuleCommandStart;
+using A = modulelib::ModuleCommandAfter;
+using W = modulelib::ModuleCommandStateWord;
 // The feature alone: it does what start it needs.
-constexpr ModuleCommandPattern kNone{};
+constexpr modulelib::ModuleCommandPattern kNone{};
 // The selection window cleared with the command's id, the command recorded, the running
 // command ended.
-constexpr ModuleCommandPattern kCommand{S::kFull, true, false, A::kNothing, false};
+constexpr modulelib::ModuleCommandPattern kCommand{S::kFull, true, false, A::kNothing, false};
 // That start with the command's button pressed, and every button enabled after the
 // feature.
-constexpr ModuleCommandPattern kTool{S::kFull, true, true, A::kEnableAll, false};
+constexpr modulelib::ModuleCommandPattern kTool{S::kFull, true, true, A::kEnableAll, false};
 // That start with the feature bit of the command flag word set: the feature sets up an
 // interactive command and presses its own button.
-constexpr ModuleCommandPattern kFlag{S::kFull, true, false, A::kNothing, true, W::kCommandMenu};
+constexpr modulelib::ModuleCommandPattern kFlag{S::kFull, true, false, A::kNothing, true, W::kCommandMenu};
 // A running point input survives the command, its rubber band hidden meanwhile.
-constexpr ModuleCommandPattern kPoint{S::kPageTool, true, false, A::kNothing, false};
+constexpr modulelib::ModuleCommandPattern kPoint{S::kPageTool, true, false, A::kNothing, false};
 // That start with the command's button pressed around the feature.
-constexpr ModuleCommandPattern kPointTool{S::kPageTool, true, true, A::kEnableExact, false};
+constexpr modulelib::ModuleCommandPattern kPointTool{S::kPageTool, true, true, A::kEnableExact, false};
 // The drawing settings: that start keeping the selection window.
-constexpr ModuleCommandPattern kPointKeepingSelection{S::kPageTool, false, false, A::kNothing, false};
+constexpr modulelib::ModuleCommandPattern kPointKeepingSelection{S::kPageTool, false, false, A::kNothing, false};
 }  // namespace CircuitStart

@@ -23,6 +23,9 @@
 #include "win32_string.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // The item of a long job's box that says the job was stopped.

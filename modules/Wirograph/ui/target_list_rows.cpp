@@ -6,6 +6,8 @@
 
 #include "frame/list_ctrl.h"
 
+using namespace modulekit;
+
 bool TargetRowBegin(const DRAWITEMSTRUCT* item, ListControlDesc* record, COLORREF normal, COLORREF* ink) {
   ListColumnWidthsGet(item, record);
   const bool selected = (item->itemState & ODS_SELECTED) != 0;

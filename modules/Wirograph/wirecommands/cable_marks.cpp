@@ -36,6 +36,9 @@
 #include "terminals/terminal_cells.h"
 #include "terminals/terminal_placing.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kPlaceFrame = 1 << 1;

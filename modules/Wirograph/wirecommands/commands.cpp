@@ -11,6 +11,9 @@
 #include "wirecommands/drawn_wire_commands.h"
 #include "wirecommands/wire_connection.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace C = CircuitStart;

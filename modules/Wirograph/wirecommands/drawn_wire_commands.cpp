@@ -44,6 +44,9 @@
 #include "wirecommands/wire_type_dialogs.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kStartPrompt = 597, kNextPrompt = 598, kConvertPrompt = 611;

@@ -35,4 +35,4 @@ struct WireCommandId {
   };
 };
 
-std::span<const ModuleCommand> WireCommands();
+std::span<const modulelib::ModuleCommand> WireCommands();

@@ -19,6 +19,9 @@
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kRecordSize = 64000;

@@ -10,6 +10,8 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kDeviceLevel = 3;

@@ -8,6 +8,8 @@
 #include "frame/worker.h"
 #include <cstring>
 
+using namespace modulekit;
+
 HTREEITEM TreeItemAdd(HWND tree, HTREEITEM parent, const std::string& text, uint32_t data, int image,
                       int selectedImage) {
   TVINSERTSTRUCTA insert{};

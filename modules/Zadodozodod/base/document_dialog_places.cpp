@@ -7,6 +7,8 @@
 #include "frame/combo_history.h"
 #include "frame/user_settings.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kSection[] = "DocumentsHandle";

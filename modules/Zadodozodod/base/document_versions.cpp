@@ -11,6 +11,9 @@
 #include "plans/error_log.h"
 #include "segbase.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kVersionLevel = 3;

@@ -8,6 +8,8 @@
 #include "win32.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kCellUsedBits = 0x20001;   // occupied and origin of its element

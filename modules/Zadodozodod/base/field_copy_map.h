@@ -8,8 +8,10 @@
 #include <functional>
 #include <string>
 
+namespace modulekit {
 struct FieldNameTable;
 struct PlaceRecord;
+}  // namespace modulekit
 
 constexpr int kGridRows = 50;
 constexpr int kGridColumns = 80;
@@ -30,8 +32,8 @@ struct FieldCopyMap {
 // Builds both maps from the two name tables and rewrites the field number of every
 // place in use; `targetDefined` tells (index field - 1) whether the target field is
 // defined.
-void FieldCopyMapBuild(FieldCopyMap& map, const FieldNameTable& source, const FieldNameTable& target,
-                       const uint8_t* targetDefined, int sourceField, int targetField, PlaceRecord* places,
+void FieldCopyMapBuild(FieldCopyMap& map, const modulekit::FieldNameTable& source, const modulekit::FieldNameTable& target,
+                       const uint8_t* targetDefined, int sourceField, int targetField, modulekit::PlaceRecord* places,
                        int placeCount);
 
 // The field number a cell's words carry: bits 25-31 of the fourth word and bit 31 of

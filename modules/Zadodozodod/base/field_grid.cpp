@@ -14,6 +14,8 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kPlaneBytes = kGridCells * 4;

@@ -8,6 +8,8 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kAllBits = 15;

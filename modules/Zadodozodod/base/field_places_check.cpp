@@ -17,6 +17,9 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kOtherFieldUnit = 12;

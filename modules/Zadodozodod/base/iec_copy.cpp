@@ -10,6 +10,9 @@
 #include "stores/field_database.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kSourceSlot = 0;

@@ -19,8 +19,8 @@ int CopyFieldIecData(HWND owner, const char* targetProject, int sourceField, int
 
 // The first copy in the list made from the source row `oldId`; an empty entity (ID -1)
 // when none was.
-LogicalNode FindLogicalNodeByOldId(const std::vector<LogicalNode>& list, int32_t oldId);
-Data FindDataByOldId(const std::vector<Data>& list, int32_t oldId);
-DataAttribute FindDataAttributeByOldId(const std::vector<DataAttribute>& list, int32_t oldId);
-DataSet FindDataSetByOldId(const std::vector<DataSet>& list, int32_t oldId);
-Position FindPositionByOldId(const std::vector<Position>& list, int32_t oldId);
+modulelib::LogicalNode FindLogicalNodeByOldId(const std::vector<modulelib::LogicalNode>& list, int32_t oldId);
+modulelib::Data FindDataByOldId(const std::vector<modulelib::Data>& list, int32_t oldId);
+modulelib::DataAttribute FindDataAttributeByOldId(const std::vector<modulelib::DataAttribute>& list, int32_t oldId);
+modulelib::DataSet FindDataSetByOldId(const std::vector<modulelib::DataSet>& list, int32_t oldId);
+modulelib::Position FindPositionByOldId(const std::vector<modulelib::Position>& list, int32_t oldId);

@@ -13,6 +13,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 // Where the system paths record keeps the project name and its changed byte.

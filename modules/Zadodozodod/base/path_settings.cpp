@@ -8,6 +8,9 @@
 #include "moduleentry/project_open.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 INT_PTR CALLBACK PathSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return settings::SetPathDlg(dialog, message, wParam, lParam);
 }

@@ -19,6 +19,8 @@
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kTargetSlot = 0;

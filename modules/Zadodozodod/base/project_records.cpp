@@ -9,6 +9,8 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kProjectLevel = 1;

@@ -6,6 +6,8 @@
 #include "stores/field_database.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 int32_t ProjectSqliteOpen(HWND owner, const char* project, int slot) {
   char path[kFieldPathSize];
   ProjectFilePathMake(project, ".sqlite", path);

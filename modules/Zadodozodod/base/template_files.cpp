@@ -12,6 +12,8 @@
 #include "paths.h"
 #include "stores/field_database.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr DWORD kBlock = 32000;

@@ -18,6 +18,8 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kProjectTerminalUnit = 12;

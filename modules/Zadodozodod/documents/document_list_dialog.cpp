@@ -25,6 +25,9 @@
 #include "projects/fields.h"
 #include "panels/dialog_panels.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTree = 8001;

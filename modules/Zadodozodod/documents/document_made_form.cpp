@@ -17,6 +17,9 @@
 #include "plans/error_log.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFormHelpTopic = 122;

@@ -41,6 +41,9 @@
 #include "stores/record_text.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kOptions[] = "DocumentsHandle";

@@ -23,6 +23,9 @@
 #include "stores/places.h"
 #include "win32.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 int16_t Int16At(const uint8_t* at) {

@@ -19,6 +19,8 @@
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kStatusControl = 1824;

@@ -56,6 +56,9 @@
 #include "win32_file.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kProjectList = 2006;

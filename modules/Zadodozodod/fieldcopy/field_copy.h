@@ -23,10 +23,10 @@ struct FieldCopyState {
   char newName[17] = "";
   char newTitle[37] = "";
   char newTitle2[37] = "";
-  std::unique_ptr<FieldNameTable> sourceNames;
-  std::unique_ptr<FieldTitleTable> sourceTitles;
+  std::unique_ptr<modulekit::FieldNameTable> sourceNames;
+  std::unique_ptr<modulekit::FieldTitleTable> sourceTitles;
   char sourceDirectory[MAX_PATH] = "";
-  FieldHeaderRecord sourceHeader{};
+  modulekit::FieldHeaderRecord sourceHeader{};
   int deviceConversion = 0;    // the source's data are older than V9.0
   int stampOwn = 0;            // the source field was its own stamp source
   int16_t stampSource = 0;

@@ -6,6 +6,9 @@
 #include "plandata/field_groups.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kGroupList = 2025;

@@ -10,7 +10,7 @@
 // Mode 1: shown only while the project has field groups (an open window is closed
 // otherwise); mode 2: never (an open one is closed); any other mode: shown. An open
 // window gets its groups again; a new one remembers the callback.
-void FieldCopyGroupWindowShow(HWND owner, FieldGroupCallback callback);
+void FieldCopyGroupWindowShow(HWND owner, modulelib::FieldGroupCallback callback);
 // The window beside the owner's control.
 void FieldCopyGroupWindowPlace(HWND owner, int controlId);
 void CloseFieldGroupCopyWindow();

@@ -7,6 +7,8 @@
 #include "base/dialog_controls.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr COLORREF kGreen = 0x008000, kDarkRed = 0x000080, kCreated = 0x008080, kRed = 0x0000FF, kPurple = 0x800080;

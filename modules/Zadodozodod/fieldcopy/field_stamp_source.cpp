@@ -25,6 +25,9 @@
 #include "base/zadodozodod_template_files.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kPanel = 32110;

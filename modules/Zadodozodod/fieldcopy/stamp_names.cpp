@@ -16,6 +16,9 @@
 #include "stores/project_records.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kOwnerBox = 2051;

@@ -10,6 +10,8 @@
 #include "stores/designations.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kFieldGroupSlots = 64;

@@ -15,6 +15,8 @@
 #include "plandata/field_groups.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kSection[] = "FieldGroupTemplate";

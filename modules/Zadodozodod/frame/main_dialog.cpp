@@ -54,6 +54,9 @@
 #include "win32_user_commctrl.h"
 #include "window_redraw.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using namespace dialogpanel;
 
 namespace {

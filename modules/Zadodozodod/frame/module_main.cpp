@@ -5,6 +5,9 @@
 #include "frame/zadodozodod_main_dialog.h"
 #include "moduleframe/module_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 const ModuleFrameTable& ZadodozododFrameTable() {

@@ -9,4 +9,4 @@ constexpr char kCableTypeTag[] = "CableType_V10.0";
 constexpr int kCableTypeTagLength = 16;
 constexpr char kCableConstructionTag[] = "CableConstruct_V10.0";
 constexpr int kCableConstructionTagLength = 21;
-constexpr int kCableListEntry = sizeof(CableListEntry);
+constexpr int kCableListEntry = sizeof(modulekit::CableListEntry);

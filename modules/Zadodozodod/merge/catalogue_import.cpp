@@ -14,6 +14,9 @@
 #include "merge/symbol_merge.h"
 #include "segbase.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTypeSegments = 12;

@@ -11,7 +11,7 @@
 CatalogueTypeTable& MergeTargetTypes();
 CatalogueTypeTable& MergeSourceTypes();
 // The circuit symbol list of the type last imported, its numbers mapped.
-DeviceTypeSymbolList& MergeImportedSymbols();
+modulekit::DeviceTypeSymbolList& MergeImportedSymbols();
 
 // 1 when the target type exists afterwards (its number in `targetType`), else 0 with
 // `targetType` -1; `name` (37 bytes) is the type's name in the target.

@@ -9,6 +9,8 @@
 #include "win32_file.h"
 #include "stores/unit_compress.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kWorkBuffer = 2 * 1024 * 1024;

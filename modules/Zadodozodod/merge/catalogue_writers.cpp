@@ -9,6 +9,9 @@
 #include "segbase.h"
 #include "symbols/symbol_load.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kCodeListMost = 256;

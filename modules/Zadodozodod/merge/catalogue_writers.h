@@ -13,20 +13,20 @@ constexpr int kTypeTerminalEntry = 123;
 constexpr int kApparatTypeDataBytes = 316;
 constexpr int kSymbolDrawDataBytes = 4210;
 constexpr int kTypeAttributesBytes = 79;
-constexpr int kSymbolIndexEntryBytes = sizeof(SymbolIndexEntry);
+constexpr int kSymbolIndexEntryBytes = sizeof(modulekit::SymbolIndexEntry);
 
 // Segment 3 of a device type: int16 count, "V10.0" at 2, the 123-byte entries from 8,
 // each with its bytes 8 and 81 cleared; `reopen` closes and reopens the unit after it.
 int DeviceTerminalRecordsWrite(int unit, int element, const uint8_t* entries, int count, int reopen);
 // Segments 4 and 5 of a device type: the symbol lists with "V9.00" at 4, entries from 10.
-int DeviceCircuitSymbolListWrite(int unit, int element, const DeviceTypeSymbolList& list, int reopen);
-int DeviceSingleLineListWrite(int unit, int element, const DeviceTypeSymbolList& list, int reopen);
+int DeviceCircuitSymbolListWrite(int unit, int element, const modulekit::DeviceTypeSymbolList& list, int reopen);
+int DeviceSingleLineListWrite(int unit, int element, const modulekit::DeviceTypeSymbolList& list, int reopen);
 int ElementWordWrite(int unit, int level, int element, int segment, int16_t value);
 int TypeWordWrite(int unit, int element, int16_t value);
 // Segment 1 of a cable construction: the record up to its last core entry in use.
-int CableTypeRecordWrite(int unit, int element, const CableTypeRecord& record);
+int CableTypeRecordWrite(int unit, int element, const modulekit::CableTypeRecord& record);
 // The number of bytes CableTypeRecordWrite writes for the record.
-int CableTypeRecordLength(const CableTypeRecord& record);
+int CableTypeRecordLength(const modulekit::CableTypeRecord& record);
 int TypeAttributesWrite(int unit, int element, const char texts[3][21]);
 int TypeCodeWrite(int unit, int element, const char* code4);
 int ApparatTypeDataWrite(int unit, int element, const uint8_t* record316);
@@ -40,6 +40,6 @@ int LevelOneCharacteristicWrite(int unit, int element, int16_t value);
 int CodeListSet(int unit, int element, const char* code4);
 // A symbol set's index: the count as the characteristic of level-0 element 1 (2 for
 // set 1, the frames), the entries as its segment 1.
-int SymbolIndexWrite(int unit, int set, const SymbolIndexEntry* entries, int count, int reopen);
+int SymbolIndexWrite(int unit, int set, const modulekit::SymbolIndexEntry* entries, int count, int reopen);
 // The index of a symbol set as stored (an index whose length disagrees reads empty).
-int SymbolIndexReadAll(int unit, int set, SymbolIndexEntry* entries, int most);
+int SymbolIndexReadAll(int unit, int set, modulekit::SymbolIndexEntry* entries, int most);

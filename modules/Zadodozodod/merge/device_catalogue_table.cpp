@@ -9,6 +9,8 @@
 #include "merge/merge_context.h"
 #include "segbase.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct ListForm {

@@ -20,6 +20,9 @@
 #include "stores/catalogue_records.h"
 #include "stores/designations.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kErrorDeviceNeedsWork = 654;

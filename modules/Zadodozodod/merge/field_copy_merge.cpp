@@ -26,6 +26,9 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kLogName[] = "FieldCopy";

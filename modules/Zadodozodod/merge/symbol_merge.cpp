@@ -19,6 +19,9 @@
 #include "symbols/symbol_load.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kNameMost = 36;

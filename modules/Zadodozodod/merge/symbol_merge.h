@@ -44,6 +44,6 @@ int SymbolFrameEqual(int targetUnit, int frame);
 // The first target frame equal to the source frame record: 0 and `frame` its number.
 int FindEqualCircuitFrame(int targetUnit, int16_t& frame, int& mapped);
 // The source frame record the comparisons use.
-SymbolDataRecord& MergeSourceFrame();
+modulekit::SymbolDataRecord& MergeSourceFrame();
 // Two frame records describe the same frame: points, sides and point places.
-bool FrameRecordsEqual(const SymbolDataRecord& a, const SymbolDataRecord& b);
+bool FrameRecordsEqual(const modulekit::SymbolDataRecord& a, const modulekit::SymbolDataRecord& b);

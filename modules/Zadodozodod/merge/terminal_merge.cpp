@@ -18,6 +18,8 @@
 #include "stores/field_records.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kTableMost = 8192;

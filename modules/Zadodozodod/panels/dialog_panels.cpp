@@ -28,6 +28,9 @@
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace dialogpanel {
 
 ListControlDesc g_projectList = {"SetProjectList", 0, 5, 0, -1, 14910, kProjectList, {},

@@ -22,6 +22,9 @@
 #include "win32_file.h"
 #include "win32_user_commctrl.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace zadodozodod {
 namespace {
 

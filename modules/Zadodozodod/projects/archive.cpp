@@ -24,6 +24,9 @@
 #include "win32_gdi_shell.h"
 #include "win32_user_commdlg.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 // Each mode has its own topic in the module's help.

@@ -25,6 +25,9 @@
 #include "stores/record_text.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFieldLevel = 2;

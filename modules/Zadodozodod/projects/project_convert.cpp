@@ -27,6 +27,9 @@
 #include "win32_file.h"
 #include "win32_ini.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr char kCurrentIdentification[] = "ProjectData for TarvoCAD VOLMARK V100";

@@ -24,6 +24,9 @@
 #include "base/zadodozodod_template_files.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kNameSize = 33;

@@ -25,6 +25,9 @@
 #include "stores/record_text.h"
 #include "stores/unit_compress.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFieldLevel = 2;

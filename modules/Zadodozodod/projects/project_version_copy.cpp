@@ -21,6 +21,9 @@
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFileLine = 1617;

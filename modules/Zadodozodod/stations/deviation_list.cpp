@@ -21,6 +21,9 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kLineWidth = 131;

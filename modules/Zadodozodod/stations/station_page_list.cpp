@@ -38,6 +38,9 @@
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kTree = 8001;

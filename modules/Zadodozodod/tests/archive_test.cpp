@@ -8,6 +8,8 @@
 
 #include "frame/command_line.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(PackerCommandLine, QuotesOnlyWhatNeedsItAndKeepsQuotesAndBackslashesInside) {

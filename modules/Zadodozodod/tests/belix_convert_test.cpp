@@ -21,6 +21,8 @@
 #include "utility_catalogues.h"
 #include "utilitymode/utility_mode.h"
 
+using namespace modulekit;
+
 namespace fs = std::filesystem;
 
 namespace {

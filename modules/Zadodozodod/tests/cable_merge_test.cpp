@@ -9,6 +9,8 @@
 #include "stores/cable_file.h"
 #include "stores/catalogue_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kTypeTag[] = "CableType_V10.0";

@@ -15,6 +15,8 @@
 #include "terminal_v910_exports.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -15,6 +15,8 @@
 #include "stores/field_records.h"
 #include "stores/letter_lists.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kTypeTag[] = "CableType_V10.0";

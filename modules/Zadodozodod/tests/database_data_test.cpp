@@ -9,6 +9,8 @@
 #include "cp1250.h"
 #include "stores/field_database.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct Record {

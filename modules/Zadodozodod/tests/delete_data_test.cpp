@@ -11,6 +11,8 @@
 #include "project_drive.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace fs = std::filesystem;
 
 namespace {

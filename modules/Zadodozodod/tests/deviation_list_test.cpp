@@ -26,6 +26,8 @@
 #include "stores/record_text.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 // The lines of a list: every line begins with CR LF, so the first piece is empty.

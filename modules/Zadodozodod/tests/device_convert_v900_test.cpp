@@ -18,6 +18,8 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 
+using namespace modulekit;
+
 namespace {
 
 class DeviceConvertTest : public ProjectDriveTest {

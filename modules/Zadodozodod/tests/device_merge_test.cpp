@@ -13,6 +13,8 @@
 #include "stores/field_records.h"
 #include "stores/letter_lists.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kNameTag[] = "NameList_V10.0";

@@ -32,6 +32,8 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/ell.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kPlanElement = 5;        // the circuit pages' element of level 0

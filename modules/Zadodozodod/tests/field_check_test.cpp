@@ -20,6 +20,8 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -8,6 +8,8 @@
 #include "stores/field_records.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 class FieldCopyMergeTest : public MergeTest {

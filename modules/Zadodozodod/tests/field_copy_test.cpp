@@ -22,6 +22,9 @@
 #include "plans/field_group_dialogs.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 TEST(FieldCopyStatus, OnlyAFieldWithDataOfTheSameKindAsTheTargetMayBeCopied) {

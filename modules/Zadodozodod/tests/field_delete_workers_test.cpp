@@ -10,6 +10,8 @@
 #include "frame/worker.h"
 #include "stopped_run.h"
 
+using namespace modulekit;
+
 namespace {
 
 size_t g_keptWhileOpen = 0;

@@ -12,6 +12,8 @@
 #include "project_drive.h"
 #include "stores/project_data.h"
 
+using namespace modulekit;
+
 namespace {
 
 class FieldGroupEditTest : public ProjectDriveTest {

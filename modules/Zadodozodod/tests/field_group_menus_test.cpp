@@ -10,6 +10,8 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::vector<UINT> Commands(const std::vector<FieldGroupMenuEntry>& menu, bool enabledOnly) {

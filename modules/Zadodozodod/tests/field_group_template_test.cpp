@@ -12,6 +12,8 @@
 #include "project_drive.h"
 #include "stores/project_data.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kTemplate[] = "C:\\Data\\Minta.FieldGroup";

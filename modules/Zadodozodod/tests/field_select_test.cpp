@@ -10,6 +10,8 @@
 #include "project_drive.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+
 namespace {
 
 class FieldSelectTest : public ProjectDriveTest {

@@ -22,6 +22,8 @@
 #include "stores/project_data.h"
 #include "stores/record_text.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

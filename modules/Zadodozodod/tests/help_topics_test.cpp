@@ -21,6 +21,8 @@
 #include "fieldcopy/stamp_names.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulelib;
+
 namespace {
 
 class HelpTopicsTest : public ProjectDriveTest {

@@ -7,6 +7,8 @@
 
 #include "project_sql.h"
 
+using namespace modulekit;
+
 namespace {
 
 class IecCopyTest : public ProjectSqlTest {

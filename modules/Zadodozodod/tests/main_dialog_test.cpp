@@ -17,6 +17,8 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::function<void(HWND)> g_user;

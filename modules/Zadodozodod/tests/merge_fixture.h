@@ -26,8 +26,8 @@ class MergeTest : public ProjectDriveTest {
     ProjectDriveTest::SetUp();
     std::filesystem::create_directories(Linux("Forras.All"));
     CurrentFieldSet(4);
-    CurrentFieldHeader() = FieldHeaderRecord{};
-    CurrentFieldHeader().state = 2;
+    modulekit::CurrentFieldHeader() = modulekit::FieldHeaderRecord{};
+    modulekit::CurrentFieldHeader().state = 2;
     ASSERT_EQ(FieldDataFileCreate(nullptr), 0);
     MergeRunStart(nullptr, kTarget, kSource);
   }
@@ -42,8 +42,8 @@ class MergeTest : public ProjectDriveTest {
   void SourceMake(MergeCatalogueId id, std::vector<int16_t> levels) {
     const MergeCatalogue& c = MergeCatalogueOf(id);
     levels.resize(5, 0);
-    Catalogues().requestKind = c.kind;
-    ASSERT_EQ(MsfDataBaseCreate(c.sourceUnit, kSource, c.base, levels.data(), c.identification), 0);
+    modulekit::Catalogues().requestKind = c.kind;
+    ASSERT_EQ(modulekit::MsfDataBaseCreate(c.sourceUnit, kSource, c.base, levels.data(), c.identification), 0);
     Merge().sourceOpen[id] = 1;
   }
   static void Element(int unit, int level, int element, const std::string& name, int segments) {
@@ -65,8 +65,8 @@ class MergeTest : public ProjectDriveTest {
     }
     const int count = static_cast<int>(entries.size());
     const int result =
-        tag ? DataNameListKI_Version(unit, level, entrySize, bytes.data(), element, count, tag, tagLength)
-            : DataNameListKI(unit, level, entrySize, bytes.data(), element, count);
+        tag ? modulekit::DataNameListKI_Version(unit, level, entrySize, bytes.data(), element, count, tag, tagLength)
+            : modulekit::DataNameListKI(unit, level, entrySize, bytes.data(), element, count);
     ASSERT_GE(result, 0);
   }
   static std::string Name(int unit, int level, int element) {

@@ -10,6 +10,8 @@
 #include "project_drive.h"
 #include "stores/project_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 class NewFieldDialogTest : public ProjectDriveTest {

@@ -6,6 +6,8 @@
 
 #include "project_sql.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PotentialCopyTest : public ProjectSqlTest {

@@ -9,6 +9,8 @@
 
 #include "stopped_run.h"
 
+using namespace modulekit;
+
 namespace fs = std::filesystem;
 
 namespace {

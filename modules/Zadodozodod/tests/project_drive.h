@@ -21,30 +21,30 @@ class ProjectDriveTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    ModuleSystemLogSet([](const char*, const char*) {});
-    ModuleInstallRootSet("C:\\");
-    FieldUnit() = FieldUnitState{};
-    FieldProject() = FieldProjectState{};
-    ProjectState() = ProjectStateFlags{};
+    modulekit::ModuleSystemLogSet([](const char*, const char*) {});
+    modulekit::ModuleInstallRootSet("C:\\");
+    modulekit::FieldUnit() = modulekit::FieldUnitState{};
+    modulekit::FieldProject() = modulekit::FieldProjectState{};
+    modulekit::ProjectState() = modulekit::ProjectStateFlags{};
     Manager() = ManagerState{};
     Manager().titlesReady = 1;
     KeepRunningSet(1);
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Uj");
-    FieldProject().versionCode = 39;
+    std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(modulekit::FieldProject().projectName, "Uj");
+    modulekit::FieldProject().versionCode = 39;
     std::filesystem::create_directories(Linux("Uj.All"));
     const int16_t levels[5] = {1, 8, 255, 0, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(kProjectUnit, "C:\\Data\\Uj.All\\Uj.Let", levels), 0);
     ASSERT_EQ(DataBaseSetSegmens(kProjectUnit, 1, 1, 8), 0);
-    ProjectState().projectOpen = 1;
-    ProjectState().projectWritable = 1;
-    FieldNamesDefault(ProjectFieldNames());
-    FieldTitlesDefault(ProjectFieldTitles());
+    modulekit::ProjectState().projectOpen = 1;
+    modulekit::ProjectState().projectWritable = 1;
+    modulekit::FieldNamesDefault(modulekit::ProjectFieldNames());
+    modulekit::FieldTitlesDefault(modulekit::ProjectFieldTitles());
   }
   void TearDown() override {
     if (FieldIsOpen()) DataBaseUnitClose(kFieldUnit);
     DataBaseUnitClose(kProjectUnit);
-    ModuleSystemLogSet(nullptr);
+    modulekit::ModuleSystemLogSet(nullptr);
     SegbaseTest::TearDown();
   }
   // The module's resource library copied onto the test's drive and loaded as the
@@ -54,7 +54,7 @@ class ProjectDriveTest : public SegbaseTest {
     std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZadodozododRc.dll",
                                drive_.Linux("TarvoWin32/Volmark/ZadodozododRc.dll"));
     HINSTANCE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZadodozododRc.dll");
-    ModuleResourceInstance() = resources;
+    modulekit::ModuleResourceInstance() = resources;
     return resources;
   }
 };

@@ -7,6 +7,8 @@
 
 #include "plans/project_list.h"
 
+using namespace modulelib;
+
 namespace {
 
 std::string Version(int code, bool current, int mode) {

@@ -12,6 +12,8 @@
 #include "projects/project_version_copy.h"
 #include "segbase.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -30,6 +30,9 @@
 #include "frame/module_shell.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class StationPageListTest : public ProjectDriveTest {

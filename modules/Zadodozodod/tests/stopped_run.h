@@ -34,12 +34,12 @@ class StoppedRunTest : public ProjectDriveTest {
     resources_ = ModuleResourcesLoad();
     ASSERT_NE(resources_, nullptr);
     Manager().titlesChanged = 1;
-    ProjectDataTrusted().names = true;   // the tables are the test's, whole in memory
+    modulekit::ProjectDataTrusted().names = true;   // the tables are the test's, whole in memory
   }
   void TearDown() override {
     ManagerStepWatcherSet(nullptr);
     if (ProjectIsOpen()) ProjectClose(nullptr, 0);
-    ModuleResourceInstance() = nullptr;
+    modulekit::ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     DataBaseUnitOpen(kProjectUnit, "C:\\Data\\Uj.All\\Uj.Let", 0);   // for the fixture's close
     ProjectDriveTest::TearDown();
@@ -48,23 +48,23 @@ class StoppedRunTest : public ProjectDriveTest {
   // A field of the open project with its header, name and data file.
   void FieldWithData(int field, const std::string& ident) {
     CurrentFieldSet(field);
-    FieldHeaderRecord& header = CurrentFieldHeader();
-    header = FieldHeaderRecord{};
-    RecordTextSet(header.designation, ident.c_str());
+    modulekit::FieldHeaderRecord& header = modulekit::CurrentFieldHeader();
+    header = modulekit::FieldHeaderRecord{};
+    modulekit::RecordTextSet(header.designation, ident.c_str());
     header.state = 2;
     ASSERT_EQ(FieldHeaderWrite(kProjectUnit), 0);
-    ProjectFieldTitles().flag[field - 1] = 2;
-    RecordTextSet(ProjectFieldNames().designation[field - 1], ident.c_str());
+    modulekit::ProjectFieldTitles().flag[field - 1] = 2;
+    modulekit::RecordTextSet(modulekit::ProjectFieldNames().designation[field - 1], ident.c_str());
     ASSERT_EQ(FieldDataFileCreate(nullptr), 0);
     ASSERT_EQ(DataBaseUnitClose(kFieldUnit), 0);
-    FieldUnit().fieldOpen = 0;
+    modulekit::FieldUnit().fieldOpen = 0;
   }
   // The tables written and the project closed, its folder kept as it is now.
   void ProjectKept() {
     ASSERT_EQ(FieldTitlesWrite(kProjectUnit), 0);
-    ASSERT_EQ(FieldNamesWrite(kProjectUnit), 0);
+    ASSERT_EQ(modulekit::FieldNamesWrite(kProjectUnit), 0);
     ASSERT_EQ(DataBaseUnitClose(kProjectUnit), 0);
-    ProjectState() = ProjectStateFlags{};
+    modulekit::ProjectState() = modulekit::ProjectStateFlags{};
     std::filesystem::copy(Linux("Uj.All"), Linux("Kept.All"), std::filesystem::copy_options::recursive);
   }
   void ProjectAsKept() {
@@ -76,16 +76,16 @@ class StoppedRunTest : public ProjectDriveTest {
   static int Open() {
     Manager() = ManagerState{};
     Manager().titlesReady = 1;
-    FieldUnit() = FieldUnitState{};
-    ProjectState() = ProjectStateFlags{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Uj");
+    modulekit::FieldUnit() = modulekit::FieldUnitState{};
+    modulekit::ProjectState() = modulekit::ProjectStateFlags{};
+    std::strcpy(modulekit::FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(modulekit::FieldProject().projectName, "Uj");
     return ProjectSelectOpen(nullptr, 1);
   }
   // The field's data file opens, its header read as choosing the field reads it.
   static bool FieldOpens(int field) {
     CurrentFieldSet(field);
-    FieldHeaderRead(kProjectUnit);
+    modulekit::FieldHeaderRead(kProjectUnit);
     return ReadFieldDataHeader(nullptr, field) == 0;
   }
 

@@ -12,6 +12,9 @@
 #include "stores/places.h"
 #include "merge_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class SymbolMergeTest : public MergeTest {

@@ -12,6 +12,8 @@
 #include "frame/module_log.h"
 #include "project_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(TerminalAccessories, ATripleConvertsOnlyWithThreeNumbersAndTheMakersEntry) {

@@ -8,6 +8,8 @@
 #include "merge_fixture.h"
 #include "stores/field_records.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kTerminalTag[] = "Terminal_KOD_V9.10";

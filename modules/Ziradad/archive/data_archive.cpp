@@ -15,6 +15,8 @@
 #include "volmarkmain.h"
 #include "ziradad_frame.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr size_t kFilterLength = 300, kCommandLength = 255, kNameLength = 20;

@@ -10,6 +10,8 @@
 #include "frame/module_shell.h"
 #include "ziradad_frame.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kNameField = 19501, kLine1Field = 19502, kLine2Field = 19503;

@@ -36,6 +36,8 @@
 #include "work_area.h"
 #include "ziradad_frame.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kDialogCommand = 13011, kSettingsCommand = 1007, kToolCommand = 128001;

@@ -15,6 +15,9 @@
 #include "stamp/stamp_fields.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kAttributeList = 14001, kGeometryList = 14011;

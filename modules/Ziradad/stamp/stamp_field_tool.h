@@ -25,7 +25,7 @@ int StampFieldOfGraphicType(int32_t graphicType);
 std::string StampFieldToolLabel();
 // The rows the window shows above the text's attributes: the field and the layer of the
 // work area's text of that graphic type.
-std::vector<ElemToolRow> StampFieldToolRows(int32_t graphicType);
+std::vector<modulelib::ElemToolRow> StampFieldToolRows(int32_t graphicType);
 
 // The hook put into the host record at the start and taken out at the stop.
 void StampFieldToolHookInstall();

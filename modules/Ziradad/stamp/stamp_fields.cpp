@@ -8,6 +8,8 @@
 #include "cp1250.h"
 #include "frame/module_shell.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct BuiltInField {

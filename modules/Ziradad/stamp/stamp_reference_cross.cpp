@@ -11,6 +11,8 @@
 #include "work_area.h"
 #include "ziradad_frame.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kCrossAsked = 0x1;

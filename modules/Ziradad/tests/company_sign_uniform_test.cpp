@@ -13,6 +13,8 @@
 #include "stores/project_records.h"
 #include "uniform/uniform_settings.h"
 
+using namespace modulekit;
+
 namespace {
 
 // Only a text that differs replaces the current one, cleared first; confirming the

@@ -11,6 +11,8 @@
 #include "frame/module_root.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 class DataArchiveTest : public ::testing::Test {

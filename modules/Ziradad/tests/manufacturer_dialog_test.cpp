@@ -21,6 +21,8 @@
 #include "platform_paths.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct Seen {

@@ -26,6 +26,9 @@
 #include "win32_user_menus.h"
 #include "ziradad_frame.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class ZiradadToolbarTest : public ::testing::Test {

@@ -27,6 +27,8 @@
 #include "win32_commctrl.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 int32_t g_baseNotices = 0;

@@ -12,6 +12,8 @@
 #include "stamp/stamp_fields.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 class StampFieldsTest : public ::testing::Test {

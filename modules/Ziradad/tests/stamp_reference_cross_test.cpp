@@ -17,6 +17,8 @@
 #include "title_blocks.h"
 #include "ziradad_frame.h"
 
+using namespace modulekit;
+
 namespace {
 
 class StampReferenceCrossTest : public ::testing::Test {

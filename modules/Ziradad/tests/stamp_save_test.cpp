@@ -31,6 +31,8 @@
 #include "work_area.h"
 #include "ziradad_frame.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

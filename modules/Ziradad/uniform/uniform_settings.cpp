@@ -20,6 +20,8 @@
 #include "stores/project_state.h"
 #include "ziradad_frame.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kFontsBox = 19501, kColoursBox = 19502, kWidthsBox = 19503;

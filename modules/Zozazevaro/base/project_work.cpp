@@ -30,6 +30,9 @@
 #include "docoutput/title_block_draw.h"
 #include "volmarkmain.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kDocumentModuleCommand = 32102;

@@ -34,6 +34,9 @@
 #include "stores/project_state.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kCommonIndex = 254;

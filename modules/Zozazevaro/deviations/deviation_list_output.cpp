@@ -7,6 +7,8 @@
 #include "deviation_register.h"
 #include "stores/field_database.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::string ProjectListFolder() {

@@ -18,6 +18,9 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kCommonField = 254;

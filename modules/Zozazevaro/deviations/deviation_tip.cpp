@@ -11,6 +11,8 @@
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kClass[] = "TarvoTextToolTipWnd";

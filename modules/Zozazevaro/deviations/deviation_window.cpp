@@ -34,6 +34,9 @@
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kHelpTopic = 204;

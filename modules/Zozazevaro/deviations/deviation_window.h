@@ -26,7 +26,7 @@ bool DeviationIsCommunicationPage(const deviationlists::DeviationPageRecord& pag
 
 // Writes the page's position (and the extra values of its kind) into a field state
 // record: the module command that opens the page, or 0 when the record is refused.
-int DeviationPageOpenState(const deviationlists::DeviationPageRecord& page, FieldStateRecord& state);
+int DeviationPageOpenState(const deviationlists::DeviationPageRecord& page, modulekit::FieldStateRecord& state);
 
 // Makes the page's field the current one, also for what the module's end leaves current,
 // and writes the page into that field's state record: the command of the module that

@@ -16,4 +16,4 @@ constexpr char kZozazevaroVersion[] = "V10.1.240212";
 int32_t DocumentModuleTexts();
 void ZozazevaroTemplateName(char* buffer);
 extern "C" TARVO_EXPORT INT_PTR CALLBACK ApplDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-const ModuleFrameTable& ZozazevaroFrameTable();
+const modulelib::ModuleFrameTable& ZozazevaroFrameTable();

@@ -23,6 +23,9 @@
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kName = 1617, kPathField = 32101, kPathProject = 32102, kPathOwn = 32103, kChooseFolder = 32104;

@@ -11,6 +11,8 @@
 #include "frame/xml_file.h"
 #include "docoutput/html_markup.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr uint32_t kBandColor = 0xffe9ce;   // #cee9ff

@@ -43,6 +43,9 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kStrips = 62;

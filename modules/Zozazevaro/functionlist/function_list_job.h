@@ -10,9 +10,13 @@
 #include "function_list_html.h"
 #include "win32.h"
 
+namespace modulekit {
 class FileBeside;
+}  // namespace modulekit
 
+namespace modulelib {
 struct ConnectionPointEntry;
+}  // namespace modulelib
 
 // How strip terminals are labelled: the designation settings' terminal prefix and
 // level suffixes.
@@ -25,13 +29,13 @@ struct TerminalTextSettings {
 TerminalTextSettings& TerminalTexts();
 
 // The terminal text of entry index t (strip first number s) at a level, into size bytes.
-void TerminalLabelBuild(const ConnectionPointEntry& entry, int t, int level, int first, char* out, int size);
+void TerminalLabelBuild(const modulelib::ConnectionPointEntry& entry, int t, int level, int first, char* out, int size);
 
 // The rows of the current apparatus (cards in use, then single terminals), each with a
 // function description; the card column holds the terminal group's name.
 std::vector<FunctionListRow> DeviceFunctionRows();
 // The rows of a strip's entries: a present entry's level-0 row, then its levels.
-std::vector<FunctionListRow> StripFunctionRows(const ConnectionPointEntry* entries, int count, int first);
+std::vector<FunctionListRow> StripFunctionRows(const modulelib::ConnectionPointEntry* entries, int count, int first);
 
 // The devices and strips of the open field's place record index with their rows
 // (items without rows are left out).
@@ -39,8 +43,8 @@ std::vector<FunctionListItem> PlaceDeviceItems(int placeIndex);
 std::vector<FunctionListItem> PlaceStripItems(int placeIndex);
 
 // The CSV head line and the lines of one item; false when a line failed.
-bool FunctionListCsvHead(FileBeside& file, const char* path);
-bool FunctionListCsvItem(FileBeside& file, const char* path, const FunctionListItem& item, bool device);
+bool FunctionListCsvHead(modulekit::FileBeside& file, const char* path);
+bool FunctionListCsvItem(modulekit::FileBeside& file, const char* path, const FunctionListItem& item, bool device);
 
 // The cells of one row in column order (absent columns left out), and the index of the
 // card column or -1.

@@ -18,6 +18,9 @@
 #include "volmarkmain.h"
 #include "win32_gdi.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kFace = 29559, kSize = 29560, kGrid = 29561, kFont = 1616, kDefault = 1614;

@@ -14,6 +14,8 @@
 #include "stores/field_database.h"
 #include "win32_file.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr const char* kSection = "FunctionList";

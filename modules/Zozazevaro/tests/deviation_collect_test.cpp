@@ -22,6 +22,9 @@
 #include "stores/project_records.h"
 #include "title_blocks.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class DeviationCollectTest : public SelectionTest {

@@ -20,6 +20,9 @@
 #include "stores/project_settings.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class DeviationListDialogTest : public SelectionTest {

@@ -24,6 +24,8 @@
 #include "temp_drive.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 deviationlists::DeviationPageRecord Page(int field, int kind, int sub, int position, bool deviation, const char* number = "R-1") {

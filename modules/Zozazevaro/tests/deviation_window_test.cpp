@@ -15,6 +15,8 @@
 #include "stores/project_data.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 deviationlists::DeviationPageRecord Page(int group, int fieldIndex, int kind, int sub, int position, int deviation = 0) {

@@ -21,6 +21,8 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(FieldListOptionsTest, IniValuesAreClampedAndOnlyChangesAreWritten) {

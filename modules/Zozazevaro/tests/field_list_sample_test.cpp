@@ -15,6 +15,8 @@
 #include "stores/project_records.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+
 namespace {
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }

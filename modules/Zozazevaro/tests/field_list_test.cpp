@@ -11,6 +11,8 @@
 #include "docoutput/dbase_file.h"
 #include "temp_drive.h"
 
+using namespace modulekit;
+
 namespace {
 
 // Field 1 planned with two places (one of them of field 7, which is not defined), field

@@ -22,6 +22,9 @@
 #include "win32_automation.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class FunctionListTest : public SelectionTest {

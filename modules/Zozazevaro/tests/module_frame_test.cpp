@@ -14,6 +14,9 @@
 #include "frame/module_globals.h"
 #include "frame/zozazevaro_main_dialog.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 std::vector<std::string> g_passed;

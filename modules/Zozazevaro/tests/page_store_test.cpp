@@ -16,6 +16,9 @@
 #include "plans/page_moves.h"
 #include "base/project_work.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class PageStoreTest : public FieldPagesTest {

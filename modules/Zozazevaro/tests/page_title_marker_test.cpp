@@ -15,6 +15,8 @@
 #include "title_blocks.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int32_t kPlaceholder = 660016;

@@ -43,6 +43,9 @@ TEST(ProjectWorkTest, PagesOtherThanCircuitPagesGetNoLogicalPage) {
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulelib;
+using namespace modulekit;
+
 namespace {
 
 std::string Bytes(const std::string& path) {

@@ -13,6 +13,8 @@
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
 
+using namespace modulekit;
+
 namespace {
 
 // Sheet name, widths, then per cell: row column text weight alignment borders fill colour.

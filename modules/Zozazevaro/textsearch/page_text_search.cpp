@@ -49,6 +49,9 @@
 #include "win32_gdi_shell.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kCollectMode = 3;

@@ -40,6 +40,8 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 ApplDllVezMu* g_Host = nullptr;

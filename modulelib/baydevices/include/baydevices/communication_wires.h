@@ -27,7 +27,7 @@ inline bool IsCommunicationWireType(int32_t graphicType) {
 // A kind is the cover page's function wire record: the same 141 bytes, one layout.
 using CommunicationWireEntry = logicalnodes::FunctionWireRecord;
 #pragma pack(push, 1)
-static_assert(sizeof(CommunicationWireEntry) == DEVICE_FUNCTION_ENTRY_SIZE);
+static_assert(sizeof(CommunicationWireEntry) == modulekit::DEVICE_FUNCTION_ENTRY_SIZE);
 static_assert(offsetof(CommunicationWireEntry, name) == 1);
 static_assert(offsetof(CommunicationWireEntry, line) == 65);
 static_assert(offsetof(CommunicationWireEntry, reserved) == 77);
@@ -36,9 +36,9 @@ static_assert(offsetof(CommunicationWireEntry, reserved) == 77);
 // 128 of use.
 using CommunicationWireRecord = logicalnodes::FunctionWireList;
 static_assert(kCommunicationWireSlots + 1 == logicalnodes::kFunctionWireRoomSlots);
-static_assert(sizeof(CommunicationWireRecord) == DEVICE_FUNCTION_RECORD_SIZE);
+static_assert(sizeof(CommunicationWireRecord) == modulekit::DEVICE_FUNCTION_RECORD_SIZE);
 static_assert(offsetof(CommunicationWireRecord, slotCount) == 11);
-static_assert(offsetof(CommunicationWireRecord, slots) == DEVICE_FUNCTION_HEAD_SIZE);
+static_assert(offsetof(CommunicationWireRecord, slots) == modulekit::DEVICE_FUNCTION_HEAD_SIZE);
 #pragma pack(pop)
 
 // The module's list: the device-function record read at the start.

@@ -11,7 +11,7 @@
 
 namespace baydevices {
 
-struct IecSettings : LogJobOptions {
+struct IecSettings : modulelib::LogJobOptions {
   IecSettings() { std::snprintf(errorFile, sizeof errorFile, "%s", "Refresh-Error"); }
   int32_t mainX = 0, mainY = 0;    // the refresh dialog, main-window client coordinates
   int32_t genX = 100, genY = 50;   // the progress dialog

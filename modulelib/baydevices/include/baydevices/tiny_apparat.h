@@ -21,8 +21,8 @@ struct [[gnu::packed]] CommunicationDeviceEntry {
   int16_t apparatus;      // its element in the field database
   uint8_t positioned;     // 1: the position is valid
   double x, y;            // drawing units
-  ApparatusRecord record;
-  PlaceRecord place;      // the device's mounting place
+  modulekit::ApparatusRecord record;
+  modulekit::PlaceRecord place;      // the device's mounting place
 };
 static_assert(sizeof(CommunicationDeviceEntry) == 19351);
 static_assert(offsetof(CommunicationDeviceEntry, apparatus) == 1);
@@ -142,7 +142,7 @@ constexpr double kTinyApparatBoxHeight = 15.0;
 // device's rail, the other fields from its apparatus record.
 TinyApparatItem TinyApparatMake(const CommunicationDeviceEntry& entry);
 // The apparatus record (cleared first) of what a box's item carries of its device.
-void ApparatusRecordFromTinyApparat(const TinyApparatItem& item, ApparatusRecord& record);
+void ApparatusRecordFromTinyApparat(const TinyApparatItem& item, modulekit::ApparatusRecord& record);
 // Rewrites a 269-byte buffer holding a "TINY-V8.50" item as "TINY-V10.0".
 void ConvertTinyApparatV850(uint8_t* buffer);
 // The "TinyApparat" item of the group whose header was read last: "TINY-V10.0" as it is,

@@ -27,7 +27,7 @@ struct LayoutPlacementState {
   ManufacturerReference manufacturer{};  // the symbol's database, empty for none
   char symbolName[37] = {};
   // The symbol's drawing record: its extent, outline and the place of the name text.
-  PlaceSymbolRecord record{};
+  modulekit::PlaceSymbolRecord record{};
   // The name text's look: the place symbols' text attribute of the module's database
   // settings; the record gives its place, direction and alignment.
   TextAttrib nameText{};

@@ -12,12 +12,12 @@
 namespace cableentry {
 
 inline BaseState* LayoutBaseState() {
-  ApplDllVezMu* host = ModuleHost();
+  ApplDllVezMu* host = modulekit::ModuleHost();
   return host ? host->BaseStateRecord : nullptr;
 }
 
 inline double LayoutDrawingScale() {
-  const ApplDllVezMu* host = ModuleHost();
+  const ApplDllVezMu* host = modulekit::ModuleHost();
   const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
   return d && d->DrawingScale > 0 ? d->DrawingScale : 1.0;
 }
@@ -31,7 +31,7 @@ struct LayoutPageLimits {
 inline LayoutPageLimits LayoutPageLimitsGet() {
   constexpr int32_t kTitleBlockSet = 0x1;
   LayoutPageLimits limits;
-  const ApplDllVezMu* host = ModuleHost();
+  const ApplDllVezMu* host = modulekit::ModuleHost();
   const StampAreaRecord* title = host ? host->StampArea : nullptr;
   const BaseState* base = host ? host->BaseStateRecord : nullptr;
   if (!title || !base || (title->Flags & kTitleBlockSet) == 0) return limits;

@@ -11,9 +11,9 @@
 namespace cableentry {
 
 inline void StampLine(const LineAttrib& attrib, double x1, double y1, double x2, double y2) {
-  WorkPolylineAddPoint(&attrib, x1, y1);
-  WorkPolylineAddPoint(nullptr, x2, y2);
-  WorkPolylineWrite(0, 0);
+  modulekit::WorkPolylineAddPoint(&attrib, x1, y1);
+  modulekit::WorkPolylineAddPoint(nullptr, x2, y2);
+  modulekit::WorkPolylineWrite(0, 0);
 }
 
 // An empty text writes nothing.
@@ -21,7 +21,7 @@ inline void StampText(const TextAttrib& attrib, int32_t alignment, double x, dou
   if (text.empty()) return;
   TextAttrib a = attrib;
   a.alignment = alignment;
-  TextRecordWrite(&a, x, y, 0, 0, text.c_str());
+  modulekit::TextRecordWrite(&a, x, y, 0, 0, text.c_str());
 }
 
 }  // namespace cableentry

@@ -30,7 +30,7 @@ int FieldCableFilesCollect();
 // One row for the cable record just read (kind 1 own field, 2 through a connection).
 void CableListAddCable(int index, int kind);
 void PageConnectionsScan();
-void PageConnectionCounterpartFind(const PageWireRecord& record);
+void PageConnectionCounterpartFind(const modulekit::PageWireRecord& record);
 void FieldConnectionCablesAdd();
 void FieldConnectionFileCablesAdd(int field, int file);
 // Merges the copies of inter-field cables and marks disagreeing ones: 1 when cancelled.

@@ -20,14 +20,14 @@ class PageWireReader {
   // 0 open, 759 missing or unreadable, 760 an unrecognised header.
   int Open(const char* path);
   // The next record, upgraded; false at the end of the file (a short last read).
-  bool Next(PageWireRecord& record);
+  bool Next(modulekit::PageWireRecord& record);
 
  private:
   void* handle_ = nullptr;
   size_t recordSize_ = 0;
 };
 // 1-512, 0-80 and 0-49: a record outside the page grid is not looked at.
-bool PageWireRecordOnGrid(const PageWireRecord& record);
+bool PageWireRecordOnGrid(const modulekit::PageWireRecord& record);
 // The path of field `field`'s page connection file.
 std::string FieldPageWirePath(int32_t field);
 

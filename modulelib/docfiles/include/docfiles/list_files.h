@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace modulekit {
+
 constexpr int kDeviceListHeaderSize = 175;
 constexpr int kDeviceListEntrySize = 176;
 constexpr int kDeviceListMostEntries = 512;
@@ -37,3 +39,5 @@ constexpr char kDeviceListIdentificationV6[] = "TarvoCAD VOLMARK V6.00 Keszulekl
 // Reads the cable list at `path` into whole records. The record count, or -1 when the
 // file does not open or does not begin with the identification text.
 int KabFileOpenRead(const char* path, std::vector<uint8_t>* records);
+
+}  // namespace modulekit

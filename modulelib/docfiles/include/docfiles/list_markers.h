@@ -10,6 +10,8 @@
 
 #include "cp1250.h"
 
+namespace modulekit {
+
 inline constexpr const char* kNoneMark = "-Nincs!.."_cp;
 inline constexpr const char* kTerminalItemMark = ":Sorkapocs.."_cp;
 inline constexpr const char* kOtherMaterialMark = "!Egyéb.."_cp;
@@ -27,3 +29,5 @@ static_assert(std::string_view(kTerminalItemMark).size() + 1 == kTerminalItemMar
 static_assert(std::string_view(kOtherMaterialMark).size() + 1 == kOtherMaterialMarkSize);
 static_assert(std::string_view(kCommonMark).size() + 1 == kCommonMarkSize);
 static_assert(std::string_view(kFaultyRowMark).size() + 1 == kFaultyRowMarkSize);
+
+}  // namespace modulekit

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modulekit {
+
 constexpr int kSelectionWords = 17;
 constexpr int kSelectionBits = kSelectionWords * 32;
 
@@ -65,3 +67,5 @@ int32_t PageDifferenceFlagsOr(int pageCount);
 uint32_t PageDifferenceRowColour(int32_t flags, uint32_t window);
 constexpr uint32_t kSelectedRowBackground = 0x007F0000;
 constexpr uint32_t kSelectedRowText = 0x00FFFFFF;
+
+}  // namespace modulekit

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace modulekit {
+
 enum PlanKind : int32_t {
   kPlanKindCircuitCover = 1,
   kPlanKindCircuit = 2,
@@ -42,3 +44,5 @@ int32_t SelectLayoutPlanPages(int place);
 int32_t SelectFittingPlanPages(int place);
 // Gives the plan number.
 int32_t SelectGeneralPlanPages(int planNumber);
+
+}  // namespace modulekit

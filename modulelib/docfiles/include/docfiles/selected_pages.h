@@ -8,6 +8,8 @@
 
 #include "docfiles/page_selection.h"
 
+namespace modulekit {
+
 constexpr int kSelectedPagesUnit = 15;
 constexpr int kSelectionFields = 255;
 constexpr int kSelectionPlaces = 255;
@@ -61,3 +63,5 @@ void SelectedPagesFieldTotals();
 void FieldDifferenceSummaryBuild(int fieldIndex);
 // Whether place p (1-based) of the current field takes part in the selections.
 bool SelectionPlaceInUse(int place);
+
+}  // namespace modulekit

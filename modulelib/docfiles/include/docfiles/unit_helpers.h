@@ -2,6 +2,8 @@
 // place and the segment count of an element.
 #pragma once
 
+namespace modulekit {
+
 // Reads a segment: the bytes delivered, 0 on a failed read.
 int SegmentRead(int unit, int level, int element, int segment, void* to, int length);
 // The element of place `place` (1-based) of the current field; 0 when it has none.
@@ -10,3 +12,5 @@ int PlaceElementOf(int place);
 int SegmentCountOf(int unit, int level, int element);
 // Gives the element at least `count` segments; false when it cannot.
 bool SegmentsEnsure(int unit, int level, int element, int count);
+
+}  // namespace modulekit

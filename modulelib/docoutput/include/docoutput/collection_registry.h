@@ -73,8 +73,8 @@ int RegisterPageCursorIndex();
 
 // What a collector hands over of the page store it stands on.
 struct RegisterPageSource {
-  const PlanDataRecord* plan = nullptr;   // the current page's title data
-  const PlaceRecord* place = nullptr;     // types 2 and 3
+  const modulekit::PlanDataRecord* plan = nullptr;   // the current page's title data
+  const modulekit::PlaceRecord* place = nullptr;     // types 2 and 3
   std::string scale, size;                // the current page's scale and size texts
   int32_t pageCount = 0;
   int32_t includedCount = 0, storePages = 0;
@@ -146,7 +146,7 @@ int CollectRegisterPages(int mode);
 void CollectFieldPlans(bool detail);
 // Whether the current circuit page store, with its plan data loaded, is a plan to list:
 // one of several pages, or a single page with its plan number set or with a drawing.
-bool CircuitPlanListed(int pageCount, const PlanDataRecord& plan);
+bool CircuitPlanListed(int pageCount, const modulekit::PlanDataRecord& plan);
 // The eight register type labels (plan texts 128-135, blank-padded to 17 characters) and
 // the field label (plan text 112), loaded once while the module is loaded.
 void RegisterKindTextsLoad();

@@ -8,7 +8,9 @@
 
 #include "win32.h"
 
+namespace modulekit {
 class FileBeside;
+}  // namespace modulekit
 
 namespace docoutput {
 
@@ -22,7 +24,7 @@ int CsvFieldAdd(const char* text);
 // 0 written, 1 the line did not fit or the write failed (logged).
 int CsvLineEnd(HANDLE file, const char* fileName);
 // The same into a file written beside its place, whose Error() keeps a failed write's.
-int CsvLineEnd(FileBeside& file, const char* fileName);
+int CsvLineEnd(modulekit::FileBeside& file, const char* fileName);
 const char* CsvLine();
 // A delimiter none of ";" "," blank and code 7 becomes ";"; a quote other than the
 // double quote and code 27 becomes the double quote.

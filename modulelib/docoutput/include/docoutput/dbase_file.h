@@ -66,7 +66,7 @@ class DbaseWriter {
   std::vector<DbaseField> fields_;
   DbaseDate date_;
   char end_;
-  std::unique_ptr<FileBeside> file_;
+  std::unique_ptr<modulekit::FileBeside> file_;
   uint32_t count_ = 0;
   void (*convert_)(char*) = nullptr;
 };

@@ -10,7 +10,9 @@
 
 #include "fittingplans/fitting_plans.h"
 
+namespace modulelib {
 struct AparatPointEntry;
+}  // namespace modulelib
 
 namespace fittingplans {
 
@@ -76,7 +78,7 @@ void DrawSymbolCoreMarks(int32_t first, int32_t& last, BlockCableTable& table, i
 void DrawCoreMark(int32_t core, double x, double y, double bandBase);
 // The connection of side `from` of a point entry moved to its other side (kind, values,
 // texts; the wire type stays), `from` left empty: a cable core takes that side's row.
-void AparatPointSideMove(AparatPointEntry& e, int from);
+void AparatPointSideMove(modulelib::AparatPointEntry& e, int from);
 
 // The designation of the cable end of cable `cable` (index from 0 in the loaded cable
 // file, its record loaded) that is not at (place, rail), as the cable rows show it; `core`

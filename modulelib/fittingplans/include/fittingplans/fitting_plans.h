@@ -15,7 +15,9 @@
 #include "stores/analysis_sys_state.h"
 #include "win32.h"
 
+namespace modulekit {
 struct PlaceRecord;
+}  // namespace modulekit
 struct ListControlDesc;
 class Potencial;
 
@@ -39,7 +41,7 @@ constexpr uint8_t kFittingPageKind = 8;
 // The word of the field state record that keeps the fitting plans' page.
 constexpr int kFittingPageWord = 3;
 
-DiradarSysSta& FittingSysSta();
+modulekit::DiradarSysSta& FittingSysSta();
 
 // The field whose folder the cable files are read from: the pages of that field hold the
 // cores' marks and definition cells.
@@ -59,7 +61,7 @@ void FittingDefaultTextsLoad();
 
 // The state the generation entries set and the steps read; one per loaded module.
 struct FittingGenerationState {
-  const PlaceRecord* places = nullptr;    // the field's places, record index from 0
+  const modulekit::PlaceRecord* places = nullptr;    // the field's places, record index from 0
   int32_t placeCount = 0;
   // The field name table (field f at 6 + 17 (f - 1)): the module's own, or the plan
   // analysis's during one field's total generation.
@@ -92,18 +94,18 @@ FittingGenerationState& FittingGeneration();
 void LogMarksRedrawHook(HDC dc);
 
 // 1 when the place takes part in multi-place and total generation.
-bool FittingPlaceTakesPart(const PlaceRecord& place);
+bool FittingPlaceTakesPart(const modulekit::PlaceRecord& place);
 
 // The per-field total generation: keeps the field's tables, reads its bus wires,
 // terminal types and wire types, reports unselected places and generates every place
 // that takes part.
 // Field f's designation from the run's field name table (empty without one).
 std::string FittingFieldName(int32_t field);
-void FittingFieldGeneration(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
+void FittingFieldGeneration(const modulekit::PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
                             const void* projectFields, const uint8_t* planData);
 // The places the generation walks (the field's table, record index from 0), in
 // order-number order.
-void FittingPlacesUse(const PlaceRecord* places, int32_t placeCount);
+void FittingPlacesUse(const modulekit::PlaceRecord* places, int32_t placeCount);
 // Message 909 or 910 with the places concerned, or nothing (0); the message given.
 int32_t UnselectedPlaceCheck();
 void SelectFittingPlace(int32_t placeNumber, int32_t load);
@@ -139,9 +141,9 @@ std::vector<int32_t> GenerationJobTexts(int32_t choice, const FittingStepOptions
 // run writes the address of the current place list into the pointer cell `listOut`; the
 // made generates the pages of the places that take part with their change marks; the
 // clear empties both compare lists.
-void PlanNatureFieldsFittingCollect(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
+void PlanNatureFieldsFittingCollect(const modulekit::PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
                                     const void* projectFields, const uint8_t* planData, void* listOut);
-void PlanNatureFieldsFittingMade(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
+void PlanNatureFieldsFittingMade(const modulekit::PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
                                  const void* projectFields, const uint8_t* planData);
 void FittingPlaceClearCompareData();
 

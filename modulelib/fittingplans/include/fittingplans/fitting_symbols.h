@@ -5,19 +5,21 @@
 
 #include <cstdint>
 
+namespace modulekit {
 struct SymbolDataRecord;
 struct ApparatusSymbolRecord;
+}  // namespace modulekit
 
 namespace fittingplans {
 
 
 // A symbol part takes its frame, designation and type text places and its terminal
 // points and label places from the symbol's frame record.
-void SymbolFrameTake(const SymbolDataRecord& frame, ApparatusSymbolRecord& part);
+void SymbolFrameTake(const modulekit::SymbolDataRecord& frame, modulekit::ApparatusSymbolRecord& part);
 
 // The x extent of symbol part `index` of the current device drawn with `frame`'s texts;
 // `minimum` and `maximum` stay as they are when nothing is drawn.
-void MeasureSymbolFrame(double& minimum, double& maximum, const SymbolDataRecord& frame, int32_t index,
+void MeasureSymbolFrame(double& minimum, double& maximum, const modulekit::SymbolDataRecord& frame, int32_t index,
                         int32_t variant);
 // Numbers the points of every symbol part of the current device 1, 2, ... ("%-3i").
 void NumberSymbolPoints();

@@ -89,7 +89,7 @@ bool StripRowSilent(int32_t row);
 int32_t StripLevelCount(int32_t terminal);
 // The slot of text position `position` of a terminal level by its connection-wire order.
 int32_t StripSlotOfPosition(int32_t terminal, int32_t level, int32_t position);
-ConnectionReferenceGroup& StripSlot(int32_t terminal, int32_t level, int32_t slot);
+modulelib::ConnectionReferenceGroup& StripSlot(int32_t terminal, int32_t level, int32_t slot);
 // The column centre of a row of the page.
 double StripColumnCentre(int32_t row);
 // The terminal's text for the log: "Sorkapocs...: -X1:12." with its level marks.

@@ -7,6 +7,8 @@
 
 #include "win32_base.h"
 
+namespace modulekit {
+
 int ComboHistoryLoad(HWND dialog, int control, const char* section, const char* fileName);
 int ComboFillFromIniKeys(HWND dialog, int control, const char* section, const char* prefix,
                          const char* iniPath);
@@ -31,3 +33,5 @@ enum class ComboHistoryRemovedText { kPutBack, kCleared };
 void ComboHistoryRemovedTextSet(ComboHistoryRemovedText choice);
 // The path of a file of the user settings folder.
 std::string UserSettingsPath(const char* fileName);
+
+}  // namespace modulekit

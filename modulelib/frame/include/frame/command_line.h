@@ -4,7 +4,11 @@
 
 #include <string>
 
+namespace modulekit {
+
 // The word as it stands when it holds no blank, tab or quote; else in quotes, each quote
 // escaped by a backslash and the backslashes before a quote or the closing quote
 // doubled, so that a folder ending in a backslash or a name holding a quote stays whole.
 std::string CommandLineArgument(const std::string& argument);
+
+}  // namespace modulekit

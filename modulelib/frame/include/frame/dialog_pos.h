@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 // Marks an unset screen coordinate or size.
 constexpr int32_t DIALOG_POS_UNSET = -16384;
 // Where every list dialog keeps its columns, below the installation root.
@@ -72,3 +74,5 @@ int32_t OpenFileDialogShow(HWND owner, char* fileName, char* folder, int32_t cap
                            int32_t filterIndex, const char* defaultExtension, const char* title,
                            const char* buttonText);
 UINT_PTR CALLBACK OpenFileDlgHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace modulekit

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace modulekit {
+
 // Bits the modules turn: the difference drawing is in front (the shell's "InFront"), the
 // page shows differences, a page walk that takes no lock, the page is locked by another
 // user, the display is suspended.
@@ -19,3 +21,5 @@ constexpr int32_t kDifferenceSuspended = 0x200;
 // 0 without a host record; the set does nothing then: there is no difference display.
 int32_t DifferenceWord();
 void DifferenceWordSet(int32_t word);
+
+}  // namespace modulekit

@@ -7,6 +7,8 @@
 
 #include "win32_base.h"
 
+namespace modulekit {
+
 int EditDoubleValidate(HWND window, WPARAM wparam, double minimum, double maximum,
                        double* variable, int textSize, const char* format, int changeFlag);
 int EditDoubleValidateFixed(HWND window, WPARAM wparam, int control, double minimum,
@@ -35,3 +37,5 @@ void DlgIntValueClamp(HWND window, int control, int upButton, int downButton, in
                       int32_t maximum, int32_t* variable, const char* unit, int beep, int enable);
 void SpinButtonsEnable(HWND window, int upButton, int downButton, int32_t minimum,
                        int32_t maximum, int32_t value);
+
+}  // namespace modulekit

@@ -7,6 +7,8 @@
 #include "list_control.h"
 #include "win32.h"
 
+namespace modulekit {
+
 // Keeps the page kind for the tool window's procedure and opens "ElemToolDlg" from the
 // base's resources, owned by the drawing window. A tool window the module opened before
 // is closed first. The handle is kept in the host record's tool-window slot, which
@@ -50,3 +52,5 @@ void ElemToolWindowDestroyed(HBRUSH& brush, HWND* first, ListControlDesc* firstR
 // one of these.
 bool ElemToolWindowPaintMessage(UINT message, LPARAM lParam, HBRUSH brush, HWND first, ListControlDesc* firstRecord,
                                 HWND second, ListControlDesc* secondRecord, INT_PTR* result);
+
+}  // namespace modulekit

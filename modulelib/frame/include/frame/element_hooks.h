@@ -9,6 +9,8 @@
 
 #include "appl_dll_vez_mu.h"
 
+namespace modulekit {
+
 struct ModuleElementHooks {
   HostApplicationHook elementEvent = nullptr;    // ApplicationHook
   HostMenuHook floatingMenu = nullptr;           // FloatingMenuHook
@@ -20,3 +22,5 @@ struct ModuleElementHooks {
 void ModuleElementHooksInstall(const ModuleElementHooks& hooks);
 // Gives every slot that still holds the module's hook its kept value back.
 void ModuleElementHooksRemove();
+
+}  // namespace modulekit

@@ -57,6 +57,8 @@
 // Rights levels of the designer (identification area).
 #define ELL_RIGHTS_DEFAULT 4
 
+namespace modulekit {
+
 // The designer and user identification: 180 bytes inside the record.
 struct EllIdentification {
   char UserName[26];             // @14  +0
@@ -155,3 +157,5 @@ static_assert(offsetof(Ell, CursorDel) == 206);
 static_assert(4 + 4 + ELL_PAGE_TITLE_POOL_SIZE + 4 * ELL_PAGE_TITLES + ELL_MODULE_AREA_MIDDLE_SIZE +
                   4 * ELL_PAGE_MARKER_WORDS ==
               ELL_MODULE_AREA_SIZE);
+
+}  // namespace modulekit

@@ -11,6 +11,8 @@
 
 #include "win32_base.h"
 
+namespace modulekit {
+
 class FileBeside {
  public:
   explicit FileBeside(std::string path);
@@ -75,3 +77,5 @@ std::string FilePlaceText(const std::string& windowsPath);
 std::string WrittenFileText(const char* what, const std::string& windowsPath);
 // Puts it into the status line.
 void WrittenFileShow(const char* what, const std::string& windowsPath);
+
+}  // namespace modulekit

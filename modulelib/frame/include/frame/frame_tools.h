@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 // Layers 1-255 in use, by their names ("%i.???..." for a layer without one), the
 // current write layer selected. LayerComboIndex()[i] is the layer of entry i (0 beyond).
 void FillLayerCombo(HWND dialog, int32_t comboId);
@@ -83,3 +85,5 @@ bool ModuleWindowClassRegister(bool& registered, const char* name, WNDPROC proce
                                const char* caption);
 // A one-pixel line in a colour.
 void EdgeLineDraw(HDC dc, COLORREF colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+}  // namespace modulekit

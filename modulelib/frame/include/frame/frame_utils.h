@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 // A fixed, zero-filled, locked global block; null after "Memory Allocation Error:1"
 // (allocation) or ":2" (lock) was shown, with *handle null.
 void* TarvoMemLock(HGLOBAL* handle, size_t bytes);
@@ -68,3 +70,5 @@ void ReleasePageMemoryBlock(PageMemoryBlock* block);
 // The dialog sized around its client area and placed with its top-left corner at the
 // anchor's bottom-left corner, kept on the monitor; nothing without an anchor.
 void FitDialogFrameToAnchor(HWND dialog, HWND anchor);
+
+}  // namespace modulekit

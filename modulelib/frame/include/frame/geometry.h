@@ -7,6 +7,8 @@
 
 #include "grafik_record.h"
 
+namespace modulekit {
+
 struct GeoPoint {
   double x;
   double y;
@@ -111,3 +113,5 @@ void RubberBandStep(int32_t flags);
 void RubberPasteRedraw();
 void LineRubber(int32_t flags);
 void WorkPolylineRubberDraw();
+
+}  // namespace modulekit

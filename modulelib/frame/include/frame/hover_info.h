@@ -5,6 +5,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 // The dialog's timer that asks whether the cursor still rests.
 constexpr UINT_PTR kHoverInfoTimer = 64400;
 
@@ -21,3 +23,5 @@ void HoverInfoTimerRestart(LPARAM hitMessage, HWND dialog);
 void HoverInfoWindowClose(HWND dialog);
 // Whether the cursor is still where the timer was started.
 bool HoverInfoCursorRests();
+
+}  // namespace modulekit

@@ -10,6 +10,8 @@
 #include "list_control.h"
 #include "win32.h"
 
+namespace modulekit {
+
 // Columns with their titles and widths (the stored widths read once); null when the
 // dialog has no such list or a column cannot be inserted. `iniPath` is relative to the
 // installation root ("TarvoWin32\UserSettings\UserList.ini").
@@ -50,3 +52,5 @@ void ListCtrlRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* rec
 // Draws the text shortened with "..." until it fits the rectangle (the text is changed
 // in place; `size` is its buffer's size).
 void TextDrawFitted(HDC dc, char* text, int32_t length, int32_t size, RECT* rect, UINT format);
+
+}  // namespace modulekit

@@ -9,6 +9,8 @@
 #include "frame/list_ctrl.h"
 #include "win32.h"
 
+namespace modulekit {
+
 // Refills a list of `count` callback rows (item data: the row number); the row whose
 // index map entry equals `selectedValue` is selected, focused and remembered.
 void ListCtrlItemsFill(HWND list, ListControlDesc* record, const int32_t* indexMap, int32_t count,
@@ -77,3 +79,5 @@ typedef void (*IndexSwapProc)(void* context, int32_t i, int32_t j);
 int32_t IndexBubbleSort(void* context, int32_t count, int32_t direction, IndexCompare compare, IndexSwapProc swap);
 // Exchanges two entries of an int32 index array (the context).
 void IndexSwap(void* context, int32_t i, int32_t j);
+
+}  // namespace modulekit

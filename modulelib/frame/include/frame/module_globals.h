@@ -4,6 +4,8 @@
 
 #include "frame/module_shell.h"
 
+namespace modulekit {
+
 struct ModuleGlobals {
   HINSTANCE instance = nullptr;
   ApplDllVezMu* host = nullptr;
@@ -19,3 +21,5 @@ struct ModuleGlobals {
 };
 
 ModuleGlobals& ModuleGlobalsRecord();
+
+}  // namespace modulekit

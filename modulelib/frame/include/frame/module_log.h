@@ -5,6 +5,8 @@
 // analysis list.
 #pragma once
 
+namespace modulekit {
+
 typedef void (*ModuleSystemLogHook)(const char* text, const char* detail);
 typedef void (*ModuleErrorListHook)(int code, const char* text);
 
@@ -24,3 +26,5 @@ void ModuleErrorListAdd(int code, const char* text);
 // the module kit raises it.
 int ModuleRunErrors();
 void ModuleRunErrorsSet(int value);
+
+}  // namespace modulekit

@@ -2,5 +2,9 @@
 // module start takes from the host record; "C:\" until then.
 #pragma once
 
+namespace modulekit {
+
 const char* ModuleInstallRoot();
 void ModuleInstallRootSet(const char* root);
+
+}  // namespace modulekit

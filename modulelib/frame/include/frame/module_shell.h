@@ -12,6 +12,8 @@
 #include "frame/ell.h"
 #include "win32.h"
 
+namespace modulekit {
+
 // What the module's own frame supplies.
 struct ModuleFrameProcs {
   HostWndProc applWndProc = nullptr;  // `ApplWndProc`, ends with `CallPreviousWndProc`
@@ -131,3 +133,4 @@ void ModuleStringCopy(int32_t id, char* out, int32_t size, const char* fallback)
 // the texts the Parts call the host's.
 void HostStringCopy(int32_t id, char* out, int32_t size, const char* fallback);
 
+}  // namespace modulekit

@@ -8,6 +8,8 @@
 
 #include "packed_field.h"
 
+namespace modulekit {
+
 enum ModuleWordKind {
   kModuleFieldWritable = 0,
   kModuleProjectChanged = 1,
@@ -43,3 +45,5 @@ class ModuleWord {
   ModuleWordKind kind_;
   int32_t own_ = 0;
 };
+
+}  // namespace modulekit

@@ -11,6 +11,9 @@
 // The entries of the lists, one layout each, as the catalogues store them: an element
 // number first, then its name. The version tag of a tagged list precedes its entries.
 #pragma pack(push, 1)
+
+namespace modulekit {
+
 // "NameList_V10.0" of the device catalogue: main groups, groups, devices.
 struct [[gnu::packed]] NameListEntry {
   int16_t element;
@@ -107,3 +110,5 @@ void TextPartsJoin(char* target, const char* text1, const char* text2, const cha
 // The first three tab-separated parts of `text` (read up to position 61), each at most
 // 20 characters, into three 21-byte outputs.
 void TabTextSplit3(const char* text, char* out1, char* out2, char* out3);
+
+}  // namespace modulekit

@@ -6,6 +6,8 @@
 
 struct BaseState;
 
+namespace modulekit {
+
 class PasteScaleKept {
  public:
   PasteScaleKept() = default;
@@ -25,3 +27,5 @@ class PasteScaleKept {
   double kept_[2] = {1.0, 1.0};
   BaseState* state_ = nullptr;  // whose factors are held; none while null
 };
+
+}  // namespace modulekit

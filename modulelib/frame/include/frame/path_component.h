@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace modulekit {
+
 // The name with what could lead elsewhere replaced: each separator, ':' (a drive
 // letter or a stream), character Windows refuses in names and control character
 // becomes '_'; a name of dots only becomes "_", trailing dots and spaces (which Windows
@@ -15,3 +17,5 @@ std::string PathComponentMake(std::string_view name);
 // Whether the name is one component as it is: not empty and left unchanged by
 // PathComponentMake.
 bool PathComponentIsSafe(std::string_view name);
+
+}  // namespace modulekit

@@ -11,6 +11,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace modulekit {
+
 // Points the view at the rectangle with a world window of width x height units (the
 // visible window goes into saved[4]); the kept view factor for PreviewDrawEnd.
 double PreviewDrawBegin(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t inset,
@@ -70,3 +72,5 @@ void ZoomPanPreviewView(int32_t command);
 // example-drawing mode, takes the preview's view and is drawn again; without it only
 // the view is set.
 void ApplyPreviewView();
+
+}  // namespace modulekit

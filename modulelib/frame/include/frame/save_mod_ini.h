@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+namespace modulekit {
+
 std::string SaveModIniPath();
 // The values of "Modul0", "Modul1", ... of `section` (at most 71 characters each), until
 // one is missing, empty or begins with "*", and at most `most` of them.
 std::vector<std::string> SaveModRows(const char* section, size_t most);
+
+}  // namespace modulekit

@@ -8,6 +8,8 @@
 
 #include "segbase_sequence_lock.h"
 
+namespace modulekit {
+
 class SegbaseGuard {
  public:
   SegbaseGuard();
@@ -18,3 +20,5 @@ class SegbaseGuard {
  private:
   decltype(&SegbaseSequenceLeave) leave_ = nullptr;  // the release of the lock that was taken
 };
+
+}  // namespace modulekit

@@ -5,6 +5,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 // Reads the 15-byte text of segment 1 (SegmentText15Read4: segment 4) of an element
 // into `text` (16 bytes, always terminated): "?" for an element below 1 or a segment
 // that is not exactly 15 bytes. Returns the Segbase result (-1 for an element below 1).
@@ -31,3 +33,5 @@ int DatabaseVersionMark(HWND window, int unit, int32_t kind, const char* identif
 // Cuts the title after its first ":" and appends the current kind's version
 // (" 'V8.00'", " 'V9.00'", " 'V9.10'", " 'V10.0'"; nothing for other kinds).
 void WindowTitleVersionAppend(HWND window);
+
+}  // namespace modulekit

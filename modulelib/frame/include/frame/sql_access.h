@@ -17,6 +17,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace modulekit {
+
 constexpr int kSqlSlotCount = 4;
 
 struct SqlConnectionSlot {
@@ -86,3 +88,5 @@ struct SqlScriptReader {
 };
 // The next statement (with its ";") into `statement`; false at the end of the script.
 bool SqlScriptNextStatement(SqlScriptReader& reader, std::string& statement);
+
+}  // namespace modulekit

@@ -22,6 +22,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace modulekit {
+
 // The free statements of a slot by their text. A statement taken from it keeps its
 // entry and brings it back, so that a text run for every row costs no allocation.
 using SqlStatementFreeList = std::multimap<std::string, sqlite3_stmt*, std::less<>>;
@@ -129,3 +131,5 @@ void SqlStatementWatchSchema(int slot);
 void SqlStatementCacheClear(int slot);
 // How many prepared statements the slot keeps free.
 int SqlStatementCacheSize(int slot);
+
+}  // namespace modulekit

@@ -9,6 +9,8 @@
 
 #include "win32_base.h"
 
+namespace modulekit {
+
 // Reads up to `length` bytes of the file into the record and marks it saved; 0 (the
 // record untouched) when the file cannot be opened.
 int32_t StateRecordLoad(const char* path, void* record, int32_t length);
@@ -20,3 +22,5 @@ int32_t StateRecordSave(const char* path, void* record, int32_t length);
 // place (file_beside.h). True when all is written.
 bool FileReplaceBeside(const char* path, const void* first, DWORD firstSize, const void* second,
                        DWORD secondSize);
+
+}  // namespace modulekit

@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 // A dialog's step buttons: the up buttons upFirst..upLast and the down buttons
 // downFirst..downLast (a single button: first = last; none: 0, 0).
 struct StepButtonIds {
@@ -20,3 +22,5 @@ int StepButtonKind(const StepButtonIds& ids, int controlId);
 // procedure returns TRUE), and kills the repeat timer on WM_DESTROY (false: the dialog
 // goes on with its own end). Every other message is left to the dialog (false).
 bool StepButtonsMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, const StepButtonIds& ids);
+
+}  // namespace modulekit

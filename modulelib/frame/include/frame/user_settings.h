@@ -11,6 +11,8 @@
 #include "packed_field.h"
 #include "win32_base.h"
 
+namespace modulekit {
+
 void SettingsFileSet(const char* path);
 void SettingsDefaultFile();
 void SettingsForceWriteOff();
@@ -87,3 +89,5 @@ void SettingFieldWrite(const char* section, const char* key, const Record& saved
     SettingDoubleWrite(section, key, PackedGet(saved, field), PackedGet(current, field));
   else SettingIntWrite(section, key, PackedGet(saved, field), PackedGet(current, field));
 }
+
+}  // namespace modulekit

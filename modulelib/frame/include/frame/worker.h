@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 // WM_COMMAND ids that tie a progress dialog and its worker together.
 constexpr int kWorkerStartCommand = 21001;
 constexpr int kWorkerEndedCommand = 21002;
@@ -84,3 +86,5 @@ bool WorkerShowTexts();
 // The end of every worker: clears the busy flag and posts `command` (21002, or 21004
 // for a loading worker) to the progress dialog. The thread procedure then returns.
 void WorkerFinish(int command);
+
+}  // namespace modulekit

@@ -18,6 +18,8 @@
 #include "grafik_record.h"
 #include "win32_base.h"
 
+namespace modulekit {
+
 namespace xml {
 
 #pragma pack(push, 1)
@@ -105,3 +107,5 @@ void XmlTextAttribRead(const char* attributes, TextAttrib& attrib);
 int FileExists(const char* path);
 
 }  // namespace xml
+
+}  // namespace modulekit

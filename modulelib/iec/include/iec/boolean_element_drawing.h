@@ -13,6 +13,8 @@
 #include "iec/boolean_rows.h"
 #include "iec/goose_lookup.h"
 
+namespace modulelib {
+
 // Flag bits of the "Attrib" block that the pieces test.
 constexpr int32_t kPieceTitle = 0x800, kPieceTitleFill = 0x1000, kPieceBodyFill = 0x2000,
                   kPieceFixedWidth = 0x4000, kPieceConnection = 0x8000, kPieceConnectLow = 0x40000,
@@ -62,3 +64,5 @@ double BooleanConnectionWidth(const BooleanPieceBlocks& blocks, bool input);
 void BooleanConnectionDraw(const BooleanPieceBlocks& blocks, bool input);
 // The cross-reference of the connection: "??/??" while it leads nowhere.
 std::string BooleanConnectionReference(const BooleanPieceBlocks& blocks);
+
+}  // namespace modulelib

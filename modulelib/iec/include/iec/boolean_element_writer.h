@@ -9,6 +9,8 @@
 
 #include "iec/boolean_element_drawing.h"
 
+namespace modulelib {
+
 constexpr int32_t kBooleanElementGroupType = 900000;
 
 // An input (`input`) or output element of source 0 physical, 1 GOOSE or 2 board drawn
@@ -30,3 +32,5 @@ void BooleanElementGroupClose(int32_t elementId, int32_t targetElementId);
 void PasteBufferPlaceAs(int32_t graphicType, int32_t layer, double x, double y, double angle, int32_t screen);
 // The same for a Boolean element group.
 void PasteBufferPlace(int32_t layer, double x, double y, double angle, int32_t screen);
+
+}  // namespace modulelib

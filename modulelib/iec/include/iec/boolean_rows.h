@@ -10,6 +10,9 @@
 #include "grafik_record.h"
 
 #pragma pack(push, 1)
+
+namespace modulelib {
+
 // The element's "Boolean" data block ("Boolean-V8.50"): the fields the rows read.
 struct [[gnu::packed]] BooleanRowsBlock {
   uint8_t head[52];
@@ -73,3 +76,5 @@ struct BooleanRowPiece {
 std::vector<BooleanRowPiece> BooleanRowsPieces(double x, double width, double top,
                                                const BooleanRowsBlock& element,
                                                const BooleanRowsAttrib& graphic);
+
+}  // namespace modulelib

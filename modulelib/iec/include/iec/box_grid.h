@@ -14,6 +14,8 @@
 
 #include "frame/geometry.h"
 
+namespace modulelib {
+
 // A cell side that gives about one of `count` points a cell over their extent (at
 // least 1).
 double BoxGridSpreadCell(double xMin, double yMin, double xMax, double yMax, size_t count);
@@ -29,14 +31,14 @@ class BoxGrid {
   // The entry in every cell of the box; a box over more than a few thousand cells is
   // kept in a list of its own that every search reads.
   void Add(int32_t id, double xMin, double yMin, double xMax, double yMax);
-  void AddPoint(int32_t id, GeoPoint p, double margin) { Add(id, p.x - margin, p.y - margin, p.x + margin, p.y + margin); }
+  void AddPoint(int32_t id, modulekit::GeoPoint p, double margin) { Add(id, p.x - margin, p.y - margin, p.x + margin, p.y + margin); }
   // The ids whose box may hold the point: rising, each once.
-  void Near(GeoPoint p, std::vector<int32_t>& out) const;
+  void Near(modulekit::GeoPoint p, std::vector<int32_t>& out) const;
   // Calls `each(id)` for the ids whose box may meet the line from `from` to `to`, the
   // cells near `from` first, until `each` returns false; false then. An id may be
   // handed more than once.
   template <class Each>
-  bool Along(GeoPoint from, GeoPoint to, Each each) const;
+  bool Along(modulekit::GeoPoint from, modulekit::GeoPoint to, Each each) const;
 
  private:
   int64_t CellOf(double v) const;
@@ -60,7 +62,7 @@ bool BoxGrid::All(Each each) const {
 }
 
 template <class Each>
-bool BoxGrid::Along(GeoPoint from, GeoPoint to, Each each) const {
+bool BoxGrid::Along(modulekit::GeoPoint from, modulekit::GeoPoint to, Each each) const {
   const double length = std::hypot(to.x - from.x, to.y - from.y);
   const double farthest = std::max(std::fabs(from.x), std::fabs(from.y)) / cell_;
   if (!std::isfinite(length) || length / cell_ > 1e6 || !(farthest < 1e15)) return All(each);
@@ -98,3 +100,5 @@ bool BoxGrid::Along(GeoPoint from, GeoPoint to, Each each) const {
   }
   return true;
 }
+
+}  // namespace modulelib

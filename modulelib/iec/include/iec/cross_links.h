@@ -11,6 +11,8 @@
 #include "iec/entity_columns.h"
 #include "volmarkmain.h"
 
+namespace modulelib {
+
 class Link : public EntityOf<Link, OCEntity> {
  public:
   Link();
@@ -81,3 +83,5 @@ std::string LinkToolTipText(int32_t page, double x, double y, double distance);
 // Shows the links under the cursor on the given page as a tool tip of the main window
 // (while the host's link tip option is on); 1 when one was shown.
 int32_t LinkToolTipShow(int32_t page);
+
+}  // namespace modulelib

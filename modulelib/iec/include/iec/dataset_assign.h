@@ -8,6 +8,8 @@
 #include "cp1250.h"
 #include "iec/entity_columns.h"
 
+namespace modulelib {
+
 class DataSetAssign : public EntityOf<DataSetAssign, OCEntity> {
  public:
   DataSetAssign();
@@ -31,3 +33,5 @@ std::vector<DataSetAssign> QueryDataSetAssignsOfDataSet(int32_t dataSetId);
 // next query.
 void EntityVectorClear(std::vector<DataSetAssign>& entities);
 void EntityVectorClear(std::vector<class Input>& entities);
+
+}  // namespace modulelib

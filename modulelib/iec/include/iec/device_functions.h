@@ -9,6 +9,8 @@
 #include "cp1250.h"
 #include "iec/entity_columns.h"
 
+namespace modulelib {
+
 class DeviceFunction : public EntityOf<DeviceFunction, OCEntity> {
  public:
   DeviceFunction();
@@ -83,3 +85,5 @@ class Position : public EntityOf<Position, OCEntity> {
   std::string ELEMENTTYPE;
   int32_t ELEMENTID = 0;
 };
+
+}  // namespace modulelib

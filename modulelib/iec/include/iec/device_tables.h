@@ -12,6 +12,9 @@
 #include "win32.h"
 
 #pragma pack(push, 1)
+
+namespace modulelib {
+
 struct [[gnu::packed]] PhysicalDeviceRow {
   int32_t fieldId, apparatusId, id;
   char name[69];
@@ -195,3 +198,5 @@ PhysicalDevice PhysicalDeviceFromRow(int32_t id, int32_t state, std::string name
                                      std::string scdName, std::string description,
                                      int32_t fieldId, int32_t apparatusId, int32_t placeId,
                                      int32_t panelId, int32_t compound, std::string ipAddress);
+
+}  // namespace modulelib

@@ -10,6 +10,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // The objects the GOOSE dialogs keep selected between fills: IDs of the device tree's
 // physical device, logical device, logical node, control block, data set and data, and
 // of the subscription tree's physical device, logical device and LLN0 with the table
@@ -47,3 +49,5 @@ void IecTreeItemsFit();
 void GooseSubscriptionTreeFill(HWND tree);
 // The text shown in a tree without devices (string 2015 of the module, loaded once).
 const char* IecNoDeviceText();
+
+}  // namespace modulelib

@@ -16,8 +16,12 @@
 #include <string_view>
 #include <vector>
 
+namespace modulekit {
 class SqlStatement;
+}  // namespace modulekit
 struct sqlite3_stmt;
+
+namespace modulelib {
 
 // One value of a column, as it is bound to a statement parameter.
 struct SqlValue {
@@ -30,8 +34,8 @@ struct SqlValue {
   static SqlValue Of(const std::string& v) { SqlValue s; s.kind = Text; s.text = v; return s; }
 };
 // Binds the values from parameter `first` on; the first failing SQLite result or 0.
-int SqlBindValues(SqlStatement& statement, const std::vector<SqlValue>& values, int first = 1);
-int SqlBindValues(SqlStatement& statement, const SqlValue* values, size_t count, int first = 1);
+int SqlBindValues(modulekit::SqlStatement& statement, const std::vector<SqlValue>& values, int first = 1);
+int SqlBindValues(modulekit::SqlStatement& statement, const SqlValue* values, size_t count, int first = 1);
 
 // A statement text being built with the values of its parameter marks, in mark order.
 struct SqlText {
@@ -95,11 +99,11 @@ class OCEntity {
   // Binds the own values in column order from parameter `index` on, straight from the
   // members (texts in place: the entity outlives the statement's run); the first failing
   // SQLite result or 0. And their loading from a row from `column` on.
-  virtual int OwnBind(SqlStatement&, int& index) const { (void)index; return 0; }
-  virtual void OwnLoad(const SqlStatement&, int& column) { (void)column; }
+  virtual int OwnBind(modulekit::SqlStatement&, int& index) const { (void)index; return 0; }
+  virtual void OwnLoad(const modulekit::SqlStatement&, int& column) { (void)column; }
   // The same for the own columns of the choice (bits in their order); the others are
   // passed over.
-  virtual void OwnLoadChosen(const SqlStatement& row, int& column, uint64_t own) {
+  virtual void OwnLoadChosen(const modulekit::SqlStatement& row, int& column, uint64_t own) {
     (void)own;
     OwnLoad(row, column);
   }
@@ -139,7 +143,7 @@ class OCEntity {
   void Insert(bool force = false);
   // The same through a statement of `InsertSql()` that the caller keeps for many rows;
   // it is reset after the row.
-  void InsertWith(SqlStatement& statement, bool force = false);
+  void InsertWith(modulekit::SqlStatement& statement, bool force = false);
   void LastIdRead(bool force = false);
   void Update();
   void UpdatePosition();
@@ -160,11 +164,11 @@ class OCEntity {
   // caller keeps for many lookups (the same values bound, the same loading and
   // failures); it is reset after the lookup.
   std::string SelectSql(const std::string& condition) const;
-  void SelectWith(SqlStatement& statement, const SqlValue* values, size_t count);
+  void SelectWith(modulekit::SqlStatement& statement, const SqlValue* values, size_t count);
   // Loads ID, the base columns in use and the own columns of a row from column 0; with a
   // choice, ID and only the chosen ones among them.
-  void LoadRow(const SqlStatement& row) { LoadRow(row, EntityColumnChoice{}); }
-  void LoadRow(const SqlStatement& row, const EntityColumnChoice& only);
+  void LoadRow(const modulekit::SqlStatement& row) { LoadRow(row, EntityColumnChoice{}); }
+  void LoadRow(const modulekit::SqlStatement& row, const EntityColumnChoice& only);
   // The SELECT list after ID: base columns (with `alias` and ".") and own columns.
   std::string SelectList(const std::string& alias) const;
   // A statement text made of the entity's columns, its table, `condition` and its
@@ -213,17 +217,17 @@ class OCEntity {
   void SelectBound(const std::string& condition, const SqlValue* values, size_t count);
   // Binds, steps and loads the first row; `text` names the statement in a report (empty:
   // the statement's own text).
-  void SelectRun(SqlStatement& statement, const SqlValue* values, size_t count, const std::string& text);
+  void SelectRun(modulekit::SqlStatement& statement, const SqlValue* values, size_t count, const std::string& text);
   // Binds the columns and runs the INSERT (the failing result or 0, with the text to
   // report), and takes the result: the new ID, or the failure reported.
-  int InsertStep(SqlStatement& statement, std::string& failedSql) const;
+  int InsertStep(modulekit::SqlStatement& statement, std::string& failedSql) const;
   void InsertDone(int prepared, int result, const std::string& failedSql);
   // The base columns in use: appended to a text ("alias.name," each), counted, and their
   // values bound from parameter `index` on (the first failing result or 0).
   void BaseColumnsAppend(std::string& out, const std::string& alias) const;
   size_t BaseColumnCount() const;
-  int BaseBind(SqlStatement& statement, int& index) const;
-  int ColumnsBind(SqlStatement& statement, int& index) const;
+  int BaseBind(modulekit::SqlStatement& statement, int& index) const;
+  int ColumnsBind(modulekit::SqlStatement& statement, int& index) const;
   void TableNameAppend(std::string& out) const;
   // The INSERT text of the entity, kept for the next entity of the same columns: bulk
   // inserts build it once. The kept text itself, for a caller that holds its lock.
@@ -252,3 +256,5 @@ class OCEntityIEC : public OCEntity {
 
 std::string GetEntityName(const OCEntity& entity);
 std::string GetEntityDescription(const OCEntity& entity);
+
+}  // namespace modulelib

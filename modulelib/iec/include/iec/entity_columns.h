@@ -11,6 +11,8 @@
 #include "frame/sql_statement.h"
 #include "iec/entity.h"
 
+namespace modulelib {
+
 template <class Self>
 struct EntityColumn {
   const char* name;
@@ -69,7 +71,7 @@ class EntityOf : public Base {
   const void* OwnColumnsIdentity() const final {
     return columnNames.Identity() == OwnColumnNames().Identity() ? columnNames.Identity() : nullptr;
   }
-  int OwnBind(SqlStatement& statement, int& index) const final {
+  int OwnBind(modulekit::SqlStatement& statement, int& index) const final {
     for (const auto& c : Self::Columns()) {
       const int result = c.integer ? statement.BindInt64(index, self().*c.integer)
                          : c.real  ? statement.BindDouble(index, self().*c.real)
@@ -80,8 +82,8 @@ class EntityOf : public Base {
     }
     return 0;
   }
-  void OwnLoad(const SqlStatement& row, int& column) override { OwnLoadChosen(row, column, ~0ull); }
-  void OwnLoadChosen(const SqlStatement& row, int& column, uint64_t own) override {
+  void OwnLoad(const modulekit::SqlStatement& row, int& column) override { OwnLoadChosen(row, column, ~0ull); }
+  void OwnLoadChosen(const modulekit::SqlStatement& row, int& column, uint64_t own) override {
     size_t i = 0;
     for (const auto& c : Self::Columns()) {
       // Beyond the bits of a choice every column is loaded.
@@ -145,3 +147,5 @@ EntityColumnChoice EntityColumnsChosen(std::initializer_list<std::string_view> n
   }
   return choice;
 }
+
+}  // namespace modulelib

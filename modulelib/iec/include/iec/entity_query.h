@@ -12,6 +12,8 @@
 #include "frame/sql_statement.h"
 #include "iec/entity.h"
 
+namespace modulelib {
+
 // While a hold lives, the entity queries of its thread keep their prepared statements
 // for the next parent instead of handing them back after every query: a walk over many
 // parents (a device tree loaded level by level) prepares and checks each query once.
@@ -25,7 +27,7 @@ class EntityStatementHold {
   // The held statement of the text on the connection, reset for new values; a newly
   // prepared one is kept. Null without a hold on this thread or when the text does not
   // prepare (the caller prepares it again and reports the failure).
-  static SqlStatement* Statement(int32_t connection, const std::string& sql);
+  static modulekit::SqlStatement* Statement(int32_t connection, const std::string& sql);
   // The connection slots a hold keeps statements for.
   static constexpr int kSlots = 4;
 
@@ -46,14 +48,14 @@ class EntityStatementHold {
   // The held statement of a query made of these pieces before, reset for new values,
   // with its text; null when none was kept. A walk over many parents neither makes its
   // query's text again nor looks the statement up by it.
-  static SqlStatement* KeptQuery(const QueryPieces& pieces, const std::string*& sql);
+  static modulekit::SqlStatement* KeptQuery(const QueryPieces& pieces, const std::string*& sql);
   // Keeps the text and the held statement of a query made of the pieces.
-  static void KeepQuery(const QueryPieces& pieces, const std::string& sql, SqlStatement* statement);
+  static void KeepQuery(const QueryPieces& pieces, const std::string& sql, modulekit::SqlStatement* statement);
 
  private:
   // By connection slot, then by text: a query looks its statement up by the text it
   // has built, without making a key of its own.
-  std::unordered_map<std::string, std::unique_ptr<SqlStatement>> held_[kSlots];
+  std::unordered_map<std::string, std::unique_ptr<modulekit::SqlStatement>> held_[kSlots];
   // The texts of the queries by their pieces, a few kinds (a walk makes a handful).
   struct KeptText {
     const void* ownColumns = nullptr;
@@ -61,7 +63,7 @@ class EntityStatementHold {
     int form = 0;
     int32_t connection = 0;
     std::string alias, schema, table, condition, orderBy, sql;
-    SqlStatement* statement = nullptr;
+    modulekit::SqlStatement* statement = nullptr;
     bool Matches(const QueryPieces& pieces) const;
   };
   static constexpr size_t kKeptTexts = 32;
@@ -112,7 +114,7 @@ void EntityRowsRun(T& prototype, QueryForm form, const std::string& baseAlias, c
                                                 &prototype.schema,                &prototype.table,
                                                 &condition,                       &prototype.OrderBy()};
   const std::string* keptSql = nullptr;
-  SqlStatement* held = EntityStatementHold::KeptQuery(pieces, keptSql);
+  modulekit::SqlStatement* held = EntityStatementHold::KeptQuery(pieces, keptSql);
   std::string made;
   if (held == nullptr) {
     EntityQueryTextMake(prototype, form, *pieces.alias, condition, made);
@@ -120,9 +122,9 @@ void EntityRowsRun(T& prototype, QueryForm form, const std::string& baseAlias, c
     if (held) EntityStatementHold::KeepQuery(pieces, made, held);
   }
   const std::string& sql = keptSql ? *keptSql : made;
-  std::unique_ptr<SqlStatement> own;
-  if (held == nullptr) own = std::make_unique<SqlStatement>(prototype.connection, sql);
-  SqlStatement& statement = held ? *held : *own;
+  std::unique_ptr<modulekit::SqlStatement> own;
+  if (held == nullptr) own = std::make_unique<modulekit::SqlStatement>(prototype.connection, sql);
+  modulekit::SqlStatement& statement = held ? *held : *own;
   prototype.lastResult = statement.PrepareResult();
   if (prototype.lastResult == 0) prototype.lastResult = SqlBindValues(statement, values);
   if (prototype.lastResult != 0) {
@@ -153,7 +155,7 @@ std::vector<T> EntityQuery(T& prototype, QueryForm form, const std::string& base
   // Most parents have a few rows: room for them saves the first regrowths.
   result.reserve(8);
   // Each row is loaded into its place in the vector: an entity is never moved there.
-  EntityRowsRun(prototype, form, baseAlias, condition, values, [&](const SqlStatement& statement) {
+  EntityRowsRun(prototype, form, baseAlias, condition, values, [&](const modulekit::SqlStatement& statement) {
     T& entity = result.emplace_back();
     entity.LoadRow(statement);
     if (refFromName && entity.REF.empty()) entity.REF = entity.NAME;
@@ -183,7 +185,7 @@ void EntityQueryEach(T& prototype, const EntityQueryShape& shape, const std::str
   // every row as it was.
   const std::string newRef = entity.REF;
   const bool refLoaded = entity.useREF && (only.base & OCEntity::kLoadREF);
-  EntityRowsRun(prototype, shape.form, shape.baseAlias, condition, values, [&](const SqlStatement& statement) {
+  EntityRowsRun(prototype, shape.form, shape.baseAlias, condition, values, [&](const modulekit::SqlStatement& statement) {
     if (!refLoaded) entity.REF.assign(newRef);
     entity.LoadRow(statement, only);
     if (refFromName && entity.REF.empty()) entity.REF = entity.NAME;
@@ -225,8 +227,8 @@ class EntityRowWalk {
       prototype_.lastResult = apart.LastResult();
       return;
     }
-    if (!statement_ || !statement_->Prepared()) statement_ = std::make_unique<SqlStatement>(prototype_.connection, sql_);
-    SqlStatement& statement = *statement_;
+    if (!statement_ || !statement_->Prepared()) statement_ = std::make_unique<modulekit::SqlStatement>(prototype_.connection, sql_);
+    modulekit::SqlStatement& statement = *statement_;
     prototype_.lastResult = statement.PrepareResult();
     if (prototype_.lastResult == 0) prototype_.lastResult = statement.BindInt64(1, parentId);
     if (prototype_.lastResult != 0) {
@@ -289,7 +291,7 @@ class EntityRowWalk {
       ++i;
     }
   }
-  void RowLoad(const SqlStatement& row) {
+  void RowLoad(const modulekit::SqlStatement& row) {
     entity_.ID = row.ColumnInt(0);
     for (const Load& load : plan_) {
       if (load.integer) entity_.*load.integer = row.ColumnInt(load.column);
@@ -305,10 +307,12 @@ class EntityRowWalk {
   std::string condition_;
   EntityColumnChoice only_;
   std::string sql_;
-  std::unique_ptr<SqlStatement> statement_;
+  std::unique_ptr<modulekit::SqlStatement> statement_;
   T entity_;
   std::string newRef_;
   bool refLoaded_ = false;
   bool running_ = false;
   std::vector<Load> plan_;
 };
+
+}  // namespace modulelib

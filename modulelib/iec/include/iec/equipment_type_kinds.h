@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 struct EquipmentTypeKind {
   char code[4];    // three letters and a zero
   char text[42];
@@ -39,3 +41,5 @@ int TypeKindCodeWrite(int unit, int32_t typeNumber, int32_t kindNumber);
 // code and enables the box by `enable`; the number of the selected code, 0 for none.
 int32_t TypeKindComboFill(HWND dialog, int32_t comboId, int unit, int32_t typeNumber,
                           int32_t enable);
+
+}  // namespace modulelib

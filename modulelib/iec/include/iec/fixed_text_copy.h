@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+namespace modulelib {
+
 // The database does not limit its texts: a longer one is cut to the field, which always
 // keeps its zero; the rest of the field is zero-filled.
 template <size_t N>
@@ -13,3 +15,5 @@ void FixedTextCopy(char (&to)[N], const std::string& from) {
   std::memcpy(to, from.data(), n);
   std::memset(to + n, 0, N - n);
 }
+
+}  // namespace modulelib

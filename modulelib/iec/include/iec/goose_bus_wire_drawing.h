@@ -6,6 +6,8 @@
 
 #include "iec/goose_records.h"
 
+namespace modulelib {
+
 // The records of the bus wire at height y from xLeft to xRight written into the current
 // record buffer (nothing without `write`).
 void GooseBusWireDraw(const GooseBusWireRecord& record, double y, double xRight, double xLeft, bool write);
@@ -13,3 +15,5 @@ void GooseBusWireDraw(const GooseBusWireRecord& record, double y, double xRight,
 void GooseBusWireTextWidths(const GooseBusWireRecord& record, double* leftWidth, double* rightWidth);
 // The crosses of a bus wire that leads nowhere, every 10 units between its ends.
 void GooseBusWireCrossMarks(double y, double xRight, double xLeft);
+
+}  // namespace modulelib

@@ -11,6 +11,9 @@
 #include "win32.h"
 
 #pragma pack(push, 1)
+
+namespace modulelib {
+
 struct [[gnu::packed]] GooseElementHeader {
   int32_t field;
   int32_t page;           // page index + 1
@@ -76,3 +79,5 @@ void GooseElementsReconcile(HWND owner);
 // Fields of the stored blocks, read unaligned.
 int32_t GooseBlockInt(const uint8_t* block, size_t offset);
 double GooseBlockDouble(const uint8_t* block, size_t offset);
+
+}  // namespace modulelib

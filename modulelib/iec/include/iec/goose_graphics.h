@@ -10,6 +10,8 @@
 #include "iec/goose_records.h"
 #include "grafik_record.h"
 
+namespace modulelib {
+
 // The fixed drawing styles of the GOOSE elements.
 LineAttrib GooseFrameLine();
 LineAttrib GooseThinLine();
@@ -60,3 +62,5 @@ void GooseInputEntryMarkDraw(int32_t entry, double x, double y, double halfWidth
 
 // The message extents grown to hold a point.
 void GooseExtentsAdd(double x, double y);
+
+}  // namespace modulelib

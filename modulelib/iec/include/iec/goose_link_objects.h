@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace modulelib {
+
 struct GooseLinkObject {
   int32_t dataAttributeId = 0, controlBlockId = 0;
   int32_t page = 0;
@@ -16,3 +18,5 @@ std::vector<GooseLinkObject>& GooseLinkObjects();
 // Collects them from the drawing buffer of the current page; the buffer that was current
 // stays current.
 void GooseLinkObjectsCollect();
+
+}  // namespace modulelib

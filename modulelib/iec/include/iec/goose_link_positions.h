@@ -12,6 +12,9 @@
 #include "win32.h"
 
 #pragma pack(push, 1)
+
+namespace modulelib {
+
 // "Connect" of a Boolean element: where the object its GOOSE link names is drawn. The
 // bytes not named here belong to the logic editor.
 struct [[gnu::packed]] BooleanConnectRecord {
@@ -42,3 +45,5 @@ bool GooseObjectPositionGet(HWND owner, int32_t controlBlockId, int32_t dataAttr
                             BooleanConnectRecord* connect);
 // True on a failure; an Input ID of 0 or less touches nothing and is no failure.
 bool GooseInputPositionGet(HWND owner, int32_t inputId, GooseObjectDescriptor* goose, BooleanConnectRecord* connect);
+
+}  // namespace modulelib

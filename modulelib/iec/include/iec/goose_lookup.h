@@ -10,6 +10,9 @@
 #include "win32.h"
 
 #pragma pack(push, 1)
+
+namespace modulelib {
+
 // A data attribute: its id, name and the data object it belongs to.
 struct [[gnu::packed]] GooseAttributePart {
   int32_t id;
@@ -50,3 +53,5 @@ static_assert(offsetof(GooseObjectDescriptor, attribute) == 1058);
 // id is below 1 or a query failed (shown on the owner window when one is given).
 bool GooseObjectIdsLookup(HWND owner, int32_t controlBlockId, int32_t dataAttributeId,
                           GooseObjectDescriptor& descriptor);
+
+}  // namespace modulelib

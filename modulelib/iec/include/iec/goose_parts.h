@@ -7,6 +7,9 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
+
+namespace modulelib {
+
 struct [[gnu::packed]] LogicalNodePart {
   int32_t id;             // IEC61850_LNODE.ID
   char nodeClass[5];      // "LLN0", "PTOC", ...
@@ -40,3 +43,5 @@ static_assert(sizeof(ControlBlockPart) == 172);
 static_assert(offsetof(ControlBlockPart, logicalNodeId) == 164 &&
               offsetof(ControlBlockPart, dataSetId) == 168);
 static_assert(sizeof(DataSetPart) == 168 && offsetof(DataSetPart, logicalNodeId) == 164);
+
+}  // namespace modulelib

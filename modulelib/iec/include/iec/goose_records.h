@@ -14,6 +14,8 @@
 #include "iec/goose_lookup.h"
 #include "iec/goose_parts.h"
 
+namespace modulelib {
+
 constexpr int32_t kGooseGraphicType = 643000;
 constexpr int32_t kGooseMaxEntries = 32;
 
@@ -277,3 +279,5 @@ GooseGraphicsState& GooseGraphics();
 // How far below the publisher the inputs of a message stand (160 unless the creation
 // command sets it from the page frame); every layout reset starts from it.
 double& GooseInputRowDistance();
+
+}  // namespace modulelib

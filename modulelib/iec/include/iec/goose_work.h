@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace modulelib {
+
 constexpr int kGooseWorkRows = 32;
 
 // The sizes of the input elements the message preview lays out, one (width, height)
@@ -55,3 +57,5 @@ std::vector<GoosePreviewBox> GoosePreviewLayout(double publisherWidth, double pu
 // grey boxes. It takes itself out of the host's hook slot while it draws and puts
 // itself back at the end; the element size list is empty afterwards.
 void GooseMessagePreviewDraw(int32_t);
+
+}  // namespace modulelib

@@ -12,6 +12,8 @@
 #include "iec/entity_columns.h"
 #include "iec/entity_query.h"
 
+namespace modulelib {
+
 class LogicalDevice : public EntityOf<LogicalDevice, OCEntityIEC> {
  public:
   LogicalDevice();
@@ -255,3 +257,5 @@ class PhysicalDevice : public EntityOf<PhysicalDevice, OCEntity> {
   int32_t COMPOUND = 0;
   std::string IPADDRESS;
 };
+
+}  // namespace modulelib

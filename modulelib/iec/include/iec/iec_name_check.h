@@ -11,6 +11,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // The controls of every name dialog.
 constexpr int kIecNameBox = 32101, kIecDescriptionBox = 32102;
 constexpr int kIecNameRemove = 32201, kIecDescriptionRemove = 32202;
@@ -49,3 +51,5 @@ struct IecNameDialogKind {
 // follows the name's length), the history buttons, OK (the dialog ends with IDOK when
 // `accept` lets it) and Cancel (ends with 0). FALSE for any other command.
 INT_PTR IecNameDialogCommand(HWND dialog, WPARAM wParam, const IecNameDialogKind& kind, bool (*accept)(HWND));
+
+}  // namespace modulelib

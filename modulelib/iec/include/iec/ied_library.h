@@ -11,6 +11,8 @@
 #include "iec/device_tables.h"
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int32_t kLibraryLeftOut = 0x100;
 constexpr int32_t kLibraryDone = 0x01;
 constexpr int32_t kLibraryChanged = 0x01;
@@ -150,3 +152,5 @@ void GooseListDialogInstall(DLGPROC procedure);
 // The module command: opens "IEC_61850_Goose_List_Box" stand-alone. Without the
 // dialog's procedure it refuses with a beep.
 void GooseListCommand(HWND owner);
+
+}  // namespace modulelib

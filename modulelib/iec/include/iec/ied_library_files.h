@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 struct IedLibraryFileServices {
   LPOFNHOOKPROC openHook = nullptr;
   LPOFNHOOKPROC saveHook = nullptr;
@@ -32,3 +34,5 @@ int32_t IedLibraryOpenDialog(HWND owner);
 // Stores the browse library under a chosen file name; without the save check and the
 // writer of the cover page module it refuses with a beep.
 void IedLibrarySaveDialog(HWND owner, const char* libraryName, int32_t a, int32_t b, int32_t c);
+
+}  // namespace modulelib

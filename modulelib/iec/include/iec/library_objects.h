@@ -11,6 +11,8 @@
 #include "iec/iec61850_entities.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // The logical devices of the current physical device as the dialogs edit them (at
 // most 16, in display order). An ID below 0 marks one not stored yet.
 constexpr size_t kWorkingSetMaximum = 16;
@@ -50,3 +52,5 @@ int32_t LibraryFunctionNodeCreate(HWND owner, int32_t entryIndex, uint8_t* funct
 void LibraryRelinkToApparatus(HWND owner, uint8_t* functionTable);
 void ApparatusLogicalDevicesSave(HWND owner, int32_t physicalDeviceId);
 bool FunctionNodeHasContent(HWND owner, int32_t entryIndex);
+
+}  // namespace modulelib

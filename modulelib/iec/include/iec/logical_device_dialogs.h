@@ -11,6 +11,8 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int kLogicalDeviceList = 1610;
 constexpr int kLdInsert = 1614, kLdDelete = 1615, kLdModify = 1616;
 
@@ -47,3 +49,5 @@ void NodeAssignOnDoubleClick(HWND dialog);
 void NodeAssignOnSelect(HWND dialog);
 void NodeAssignButtonsUpdate(HWND dialog);
 bool NodeAssignToSelectedDevice();
+
+}  // namespace modulelib

@@ -14,6 +14,8 @@
 #include "frame/geometry.h"
 #include "iec/box_grid.h"
 
+namespace modulelib {
+
 struct PageFieldFinding {
   int32_t id;
   double x;
@@ -21,21 +23,21 @@ struct PageFieldFinding {
   int32_t field = -1;              // the field index of a contour finding
   int32_t layer = 0;               // the record layer (1-255) of an identifier text
   std::string text{};              // the identifier text as drawn
-  std::vector<GeoPoint> vertices{};  // as traced (not closed, open), or the shared contour
+  std::vector<modulekit::GeoPoint> vertices{};  // as traced (not closed, open), or the shared contour
   int32_t otherField = -1;         // the second field of a shared contour
-  GeoPoint otherAt{};
+  modulekit::GeoPoint otherAt{};
 };
 
 struct OutlineSegment {
-  GeoPoint a;
-  GeoPoint b;
+  modulekit::GeoPoint a;
+  modulekit::GeoPoint b;
   bool used;
 };
 
 struct PageField {
   int32_t index;                  // field index 0-253 (field number - 1)
-  GeoPoint at;                    // the identifier's insertion point
-  std::vector<GeoPoint> contour;  // closed (first = last), empty when none was found
+  modulekit::GeoPoint at;                    // the identifier's insertion point
+  std::vector<modulekit::GeoPoint> contour;  // closed (first = last), empty when none was found
   uint8_t alignment = 0;          // of the identifier text
   double angle = 0;
 };
@@ -81,13 +83,13 @@ constexpr int32_t kContourNotClosed = 2134, kContourOpen = 2135, kContourMissing
 constexpr int32_t kFieldWithoutVoltage = 2307;
 
 // A segment shorter than 0.1, or one already listed in either direction, is not added.
-void OutlineSegmentAdd(PageFieldEvaluation& e, GeoPoint a, GeoPoint b);
+void OutlineSegmentAdd(PageFieldEvaluation& e, modulekit::GeoPoint a, modulekit::GeoPoint b);
 // Segments that cross are cut at the crossing, so that contours can turn there.
 void OutlineSegmentsSplit(PageFieldEvaluation& e);
 // The contour around the point, turning most to the right at every end: its vertices,
 // closed when the count is 4 or more and the last is the first. Without `keepOpen`
 // only a closed contour around the point is kept.
-int TraceFieldContour(PageFieldEvaluation& e, bool keepOpen, GeoPoint point, std::vector<GeoPoint>& out);
+int TraceFieldContour(PageFieldEvaluation& e, bool keepOpen, modulekit::GeoPoint point, std::vector<modulekit::GeoPoint>& out);
 // The outline lines and identifier texts of the current drawing into the lists.
 void FieldOutlineScan(PageFieldEvaluation& e, const PageFieldLayers& layers, bool report,
                       std::vector<PageFieldFinding>& out);
@@ -98,20 +100,29 @@ std::vector<PageFieldFinding> PageFieldFindingsCollect(const PageFieldLayers& la
 // The field index (0-253) of the first page field whose contour holds the point, -1.
 int FindVectorItemAtPoint(double x, double y);
 
+}  // namespace modulelib
+
+namespace modulekit {
 struct ApparatusRecord;
+}  // namespace modulekit
+
+namespace modulelib {
+
 // The devices of the field's sign lists whose record reads, whose mark (device number
 // - 1, `count` of them) is 0, and whose single-line symbol is placed on a page of the
 // current page kind, each handed to `report` with its record read (true: it reported
 // the device). Ends when the user stops the run. The count reported.
 int32_t SingleLineDevicesNotMet(const uint8_t* marks, int32_t count,
-                                const std::function<bool(int32_t device, const ApparatusRecord& record)>& report);
+                                const std::function<bool(int32_t device, const modulekit::ApparatusRecord& record)>& report);
 
 // The lists of the page's evaluation (`PageEvaluation`) one entry at a time.
 void OutlineSegmentsClear();
 int OutlineSegmentCount();
-void PageFieldAdd(int32_t index, GeoPoint at, uint8_t alignment, double angle);
+void PageFieldAdd(int32_t index, modulekit::GeoPoint at, uint8_t alignment, double angle);
 void PageFieldRewind();
 // The next field's index, identifier point, contour (room for 256 vertices; count 0
 // when none was found), text alignment and angle; 0 at the end.
-int PageFieldNext(int32_t* index, GeoPoint* at, int* count, GeoPoint* vertices, uint8_t* alignment, double* angle);
+int PageFieldNext(int32_t* index, modulekit::GeoPoint* at, int* count, modulekit::GeoPoint* vertices, uint8_t* alignment, double* angle);
 void PageFieldListClear();
+
+}  // namespace modulelib

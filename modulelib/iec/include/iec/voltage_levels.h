@@ -11,6 +11,8 @@
 
 #pragma pack(push, 1)
 
+namespace modulelib {
+
 struct [[gnu::packed]] IecVoltageLevelEntry {
   char name[16];          // at most 15 characters; default the level's letter
   double voltage;         // in units of the prefix (kV)
@@ -98,3 +100,5 @@ INT_PTR CALLBACK VoltageLevelPageDlgProc(HWND page, UINT message, WPARAM wParam,
 double VoltageLevelVoltageSet(int level, double voltage);
 // One step of 0.1 up (+1) or down (-1); at the end of the range a beep and no step.
 double VoltageLevelVoltageStep(int level, int direction);
+
+}  // namespace modulelib

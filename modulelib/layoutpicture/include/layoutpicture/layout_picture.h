@@ -52,7 +52,7 @@ struct LayoutPictureState {
   int32_t source = kLayoutSourceProject;
   char manufacturerName[25] = {};
   char symbolName[kLayoutSymbolNameSize + 1] = {};
-  PlaceSymbolRecord record{};  // drives the preview's extent, sizes and name
+  modulekit::PlaceSymbolRecord record{};  // drives the preview's extent, sizes and name
   char deviceName[32] = {};    // printed as the symbol's name in the preview
 };
 LayoutPictureState& LayoutPicture();

@@ -16,16 +16,16 @@ namespace logical {
 
 constexpr int32_t kPotentialSchemaLevel = 2;
 
-class Potencial : public EntityOf<Potencial, OCEntity> {
+class Potencial : public modulelib::EntityOf<Potencial, modulelib::OCEntity> {
  public:
   Potencial();
-  static const std::vector<EntityColumn<Potencial>>& Columns();
+  static const std::vector<modulelib::EntityColumn<Potencial>>& Columns();
   std::string SelectTag() const override { return "Query error POTENTIAL [001]: "; }
   std::string QueryTag() const override { return "Query error POTENTIAL [002]: "; }
   void OwnClear() override;
 
   // Loads the first row matching the condition ("?" marks take the values).
-  void PotencialSelect(const std::string& condition, const std::vector<SqlValue>& values = {});
+  void PotencialSelect(const std::string& condition, const std::vector<modulelib::SqlValue>& values = {});
   // The name of the equal-potential group, queried once and kept.
   std::string PotencialEqualName();
   void UpdatePotentialCodes(int32_t direction, int32_t place);
@@ -46,14 +46,14 @@ class Potencial : public EntityOf<Potencial, OCEntity> {
   int32_t DIRECTION_CODE = 0;
 };
 
-class EqualPotencial : public EntityOf<EqualPotencial, OCEntity> {
+class EqualPotencial : public modulelib::EntityOf<EqualPotencial, modulelib::OCEntity> {
  public:
   EqualPotencial();
-  static const std::vector<EntityColumn<EqualPotencial>>& Columns();
+  static const std::vector<modulelib::EntityColumn<EqualPotencial>>& Columns();
   std::string SelectTag() const override { return "Query error EQUAL POTENTIAL [001]: "; }
   std::string QueryTag() const override { return "Query error EQUAL POTENTIAL [002]: "; }
-  void EqualPotencialSelect(const std::string& condition, const std::vector<SqlValue>& values = {});
-  void EqualPotencialSelect(const std::string& condition, std::initializer_list<SqlValue> values) {
+  void EqualPotencialSelect(const std::string& condition, const std::vector<modulelib::SqlValue>& values = {});
+  void EqualPotencialSelect(const std::string& condition, std::initializer_list<modulelib::SqlValue> values) {
     Select(condition, values);
   }
 

@@ -13,20 +13,20 @@
 namespace logical {
 
 // The style of the project settings, or null before they are loaded.
-PotentialSignRecord* PotentialSignStyle();
+modulekit::PotentialSignRecord* PotentialSignStyle();
 
 // Alignments of a sign to its anchor: left, right, above, below.
 enum { kSignLeft = 1, kSignRight = 2, kSignAbove = 3, kSignBelow = 4 };
 
 void LogicalCellDrawPotential(int32_t target, int32_t column, int32_t row);
-void PotentialSignPlace(int32_t target, int32_t column, int32_t row, const PotentialSignRecord* style,
+void PotentialSignPlace(int32_t target, int32_t column, int32_t row, const modulekit::PotentialSignRecord* style,
                         PotentialDisplayRecord* record);
 // Alignment and angle of a cell's sign; the automatic case sets `automatic` and adds
 // its explicit direction bits to `codes` when given.
 void PotentialSignPlacement(int32_t column, int32_t row, const PotentialDisplayRecord& record,
                             int32_t* alignment, double* angle, bool* automatic, int32_t* codes);
 void PotentialSignDraw(int32_t target, double x, double y, const PotentialDisplayRecord& record,
-                       const PotentialSignRecord& style, double angle, int32_t alignment);
+                       const modulekit::PotentialSignRecord& style, double angle, int32_t alignment);
 void PotentialSignText(const PotentialDisplayRecord& record, char* out, size_t size);
 void PotentialSignArc(double start, double end, double radius, double cx, double cy);
 void PotentialSignCodesUpdate(int32_t target, int32_t column, int32_t row);

@@ -9,7 +9,7 @@
 
 namespace logical {
 
-void PotentialSignSampleRecordsWrite(const PotentialSignRecord& style, const char* text, double x, double y,
+void PotentialSignSampleRecordsWrite(const modulekit::PotentialSignRecord& style, const char* text, double x, double y,
                                      bool marked, double angle, int32_t alignment);
 
 }  // namespace logical

@@ -109,14 +109,14 @@ struct PlanwiseFunctionState {
   PlanwiseDataBlock data{};
   DeviceFunctionTable device{};
   FunctionWorkingList list{};
-  ApparatusRecord record{};
+  modulekit::ApparatusRecord record{};
 };
 PlanwiseFunctionState& PlanwiseFunctions();
 
 // Slot s (1..12) of a device record; null for another number.
-DeviceElementSlot* DeviceSlot(ApparatusRecord& record, int32_t slot);
+DeviceElementSlot* DeviceSlot(modulekit::ApparatusRecord& record, int32_t slot);
 // The device record's count of functions.
-uint8_t& DeviceFunctionCount(ApparatusRecord& record);
+uint8_t& DeviceFunctionCount(modulekit::ApparatusRecord& record);
 // The full designation of the functions' device record (`PlanwiseFunctions().record`):
 // field sign, place sign, device prefix and name, cut to `size` with its terminator; the
 // length of the text plus 1.

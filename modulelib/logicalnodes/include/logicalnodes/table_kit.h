@@ -103,8 +103,8 @@ bool TableValueMessage(HWND dialog, UINT message, WPARAM wParam);
 // The place and size of a table's sizeable dialog kept in the user settings: the live
 // one, the one last written, and the window's first rectangle (its template's size).
 struct TableDialogPlace {
-  DialogPosRecord pos{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
-  DialogPosRecord written = pos;
+  modulekit::DialogPosRecord pos{modulekit::DIALOG_POS_UNSET, modulekit::DIALOG_POS_UNSET, modulekit::DIALOG_POS_UNSET, modulekit::DIALOG_POS_UNSET};
+  modulekit::DialogPosRecord written = pos;
   RECT first{};
 };
 // What every table's dialog keeps while it is open: its tooltips (`tipsOn` while they

@@ -16,11 +16,11 @@ namespace materialsedit {
 constexpr int32_t kCablePickMost = 128;
 
 // A type of the list: its element, name and life-cycle status word, as the type list holds them.
-using CablePickType = CableListEntry;
+using CablePickType = modulekit::CableListEntry;
 
 // A construction of the chosen type, as the construction list holds it: its element,
 // name and the word that, non-zero, marks it as carrying extra data.
-using CablePickConstruction = CableListEntry;
+using CablePickConstruction = modulekit::CableListEntry;
 
 #pragma pack(push, 1)
 struct [[gnu::packed]] CablePickSelection {
@@ -41,7 +41,7 @@ struct CablePickLists {
   CablePickConstruction constructions[kCablePickMost] = {};
   uint8_t optical[kCablePickMost + 1] = {};
   CablePickSelection current{255, -1, -1, "Nincs tipusa", "(48x?.?mm2)"};
-  CableTypeRecord edited{};
+  modulekit::CableTypeRecord edited{};
   // The edited type's two manufacturer references (the type's own and its catalogue's).
   ManufacturerReference references[2] = {};
   int32_t typeMark = 0;          // the mark of the current type's data record

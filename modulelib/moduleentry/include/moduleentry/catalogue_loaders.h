@@ -9,6 +9,8 @@
 #include "qualified_db.h"
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int32_t kMaterialPropertiesSize = 270;
 constexpr int32_t kCostUnitSize = 12;
 // The qualified kind of the material databases.
@@ -41,3 +43,5 @@ void PagePrintModuleRun0();
 void PagePrintModuleRun1();
 // The two page printing commands of a module: the page (0) or the print dialog (1).
 void PagePrintStart(int32_t mode);
+
+}  // namespace modulelib

@@ -9,6 +9,8 @@
 #include "appl_dll_vez_mu.h"
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr UINT_PTR kZoomExampleTimer = 10000;
 // The owner dialog hears of a click on the example as this command + the item index.
 constexpr int32_t kZoomExampleClickCommand = 31000;
@@ -95,3 +97,5 @@ void BoxExampleViewTake();
 // afterwards (Enter). Without an example window both do nothing.
 void ExampleViewLeave();
 void ExampleViewEnter();
+
+}  // namespace modulelib

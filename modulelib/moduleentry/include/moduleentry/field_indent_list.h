@@ -10,6 +10,8 @@
 #include "frame/list_ctrl.h"
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int32_t FIELD_INDENT_FIRST = 1;
 constexpr int32_t FIELD_INDENT_LAST = 8975;
 constexpr int32_t FIELD_INDENT_EDIT = 15050;     // the edit box of the selected field's number
@@ -61,3 +63,5 @@ void FieldListClick(HWND dialog);
 void FieldListRefill();
 // The selected field's number stepped by delta within 1-8975.
 void FieldIndentStep(HWND dialog, int32_t delta);
+
+}  // namespace modulelib

@@ -10,6 +10,8 @@
 #include "qualified_db.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // An edit box over the cell: Enter or Down take the text and move down (move code 40
 // unless on the last row), Up takes it and moves up (38 unless on the first row), Esc
 // puts back the text it started with. With an item id above 0 the owner's item follows
@@ -58,3 +60,5 @@ int32_t ListCtrlEditsPlace(HWND list, ListControlDesc* record, ListColumnEdits* 
 // The manufacturer name of a qualified record (at most 35 characters) fitted into the
 // cell.
 void ListCtrlManufacturerCellDraw(HDC dc, RECT* rect, ManufacturerReference reference, int32_t show);
+
+}  // namespace modulelib

@@ -4,6 +4,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // Sets the main window's text from the project and the current field.
 BOOL MainTitleUpdate();
 // The boxes beep instead while ModuleMessagesOn() is off.
@@ -15,3 +17,5 @@ int ModuleQuestionBox3(int textId);
 // 32 question, 64 information; type 0 OK, 1 OK Cancel, 3 Yes No Cancel, 4 Yes No.
 // The button pressed.
 int ModuleMessageBox(HWND owner, int textId, const char* argument, int icon, int type);
+
+}  // namespace modulelib

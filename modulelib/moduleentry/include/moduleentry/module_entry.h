@@ -10,7 +10,9 @@
 #include "frame/module_shell.h"
 #include "tarvo_export.h"
 
-void ModuleFrameSet(const ModuleFrameProcs& procs);
+namespace modulelib {
+
+void ModuleFrameSet(const modulekit::ModuleFrameProcs& procs);
 // Installs VolmarkMain's exports as the shell's services of the kit's tables
 // (frame/module_shell.h); the module entry does so first.
 void ShellServicesFromVolmarkMain();
@@ -19,18 +21,31 @@ void ShellServicesFromVolmarkMain();
 BOOL ModuleDllEntry(HINSTANCE instance, DWORD reason, void* reserved);
 // The module entry: 0 started (also when the start routine failed and reported it),
 // 1 a record check refused the start.
-extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell);
+
+}  // namespace modulelib
+
+extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, modulekit::Ell* ell);
+
+namespace modulelib {
 
 // The record check of a total generation callee, which the analysis module loads
 // without the module entry: the shell's services installed, the two records checked
 // as the entry checks them (the boxes over owner) and kept. 0 accepted, 1 refused.
-int32_t GenerationRecordsAccepted(ApplDllVezMu* host, Ell* ell, HWND owner);
+int32_t GenerationRecordsAccepted(ApplDllVezMu* host, modulekit::Ell* ell, HWND owner);
 // The field the total generation's driver has made current, as it hands it over: its
 // mounting places (placeCount records), the field name table from its start as the
 // project file holds it (`FieldNameTable`: field f's designation at 6 + 17 (f - 1)), and
 // the field number of the settings record (byte 13) with the field database of unit 1.
+
+}  // namespace modulelib
+
+namespace modulekit {
 struct PlaceRecord;
-void GenerationFieldTakeOver(const PlaceRecord* places, int32_t placeCount, const char* fieldNames);
+}  // namespace modulekit
+
+namespace modulelib {
+
+void GenerationFieldTakeOver(const modulekit::PlaceRecord* places, int32_t placeCount, const char* fieldNames);
 
 void HookApplWndProc();
 int32_t CallPreviousWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -47,3 +62,5 @@ void ModuleUnloadDetach();
 void ModuleShutdown();
 void RemoveModuleMenu();
 void ModuleClose();
+
+}  // namespace modulelib

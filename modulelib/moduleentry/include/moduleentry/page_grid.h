@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace modulelib {
+
 // `out` holds at least 32 bytes. A settings record whose frame kind was stored as "-"
 // is repaired to kind 1 (and marked changed) on the way.
 void FormatPageGridReference(int32_t page, double x, double y, char* out);
+
+}  // namespace modulelib

@@ -7,8 +7,12 @@
 #include "record_buffer_layout.h"
 
 struct ApplDllVezMu;
+namespace modulekit {
 struct Ell;
+}  // namespace modulekit
 struct DrawingDataPage;
+
+namespace modulelib {
 
 // The library's file under the installation root and the name of its entry.
 constexpr char kPagePrintLibrary[] = "\\TarvoWin32\\Volmark\\Leafprint.dll";
@@ -21,7 +25,7 @@ constexpr char kPagePrintEntry[] = "LeafprintasMain";
 // terminal types and bus wires; the symbol graphics buffer record; the page count and
 // the place count of the field; the 255 field state words; the mode (non-zero prints,
 // 0 exports the page as DXF); the symbol variant switch; 0.
-typedef void (*LeafprintasMainProc)(ApplDllVezMu* host, Ell* ell, int32_t titleBlockSwitch,
+typedef void (*LeafprintasMainProc)(ApplDllVezMu* host, modulekit::Ell* ell, int32_t titleBlockSwitch,
                                     DrawingDataPage* titleBlockSheet, DrawingDataPage* pageSheet,
                                     RecordBufferDesc titleBlockMemory, const char* const* titleBlockTexts,
                                     uint8_t* settings, uint8_t* pageField, int32_t* plane1, int32_t* plane2,
@@ -29,3 +33,5 @@ typedef void (*LeafprintasMainProc)(ApplDllVezMu* host, Ell* ell, int32_t titleB
                                     void* fieldNames, void* fieldGroups, void* terminalTypes, void* busWires,
                                     void* symbolBuffer, int32_t pageCount, int32_t placeCount,
                                     const int16_t* fieldStates, int32_t mode, int32_t variantSwitch, int32_t unused);
+
+}  // namespace modulelib

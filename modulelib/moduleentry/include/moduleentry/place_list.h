@@ -9,6 +9,8 @@
 #include "stores/places.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // Row modes of the place lists: 0 plain, 1 and 2 mark the current place.
 constexpr int32_t kPlaceRowPlain = 0;
 constexpr int32_t kPlaceRowMarked = 1;
@@ -28,7 +30,7 @@ extern const char* const kPlaceUnnamedText;
 typedef void (*PlaceCellCallback)(HDC dc, RECT* rect, int32_t placeIndex);
 
 // Paints one row of a place list (only a list-view item of the record's control).
-void PanelListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, const PlaceRecord* places,
+void PanelListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, const modulekit::PlaceRecord* places,
                       const int32_t* indexMap, int32_t placeCount, PlaceCellCallback callback, int32_t mode);
 // Image `kind` (1-4, else 0) of the "Select" strip of square images, drawn at
 // (x, top + 1) with the height bottom - top.
@@ -39,3 +41,5 @@ void PanelInfoShow(HWND dialog);
 // The row background and text colours (for the painters and their tests).
 void PlaceRowColours(bool placeholder, bool planned, bool current, UINT itemState, int32_t mode, COLORREF* back,
                      COLORREF* text);
+
+}  // namespace modulelib

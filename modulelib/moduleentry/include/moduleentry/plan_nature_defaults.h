@@ -5,6 +5,8 @@
 
 #include "plan_nature.h"
 
+namespace modulelib {
+
 // The whole record cleared and given its defaults; the layers take the graphic base's
 // drawing layer text and, for fitting plans, the shell's fitting layer text. The
 // realization block is left cleared.
@@ -13,3 +15,5 @@ void PlanNatureDefaultsSet(PlanNatureRecord& record);
 // first five mark deletions, the cost codes, the fixed marks, the data and the deletion
 // switched on.
 void RealizationDefaultsSet(PlanNatureRealization& block);
+
+}  // namespace modulelib

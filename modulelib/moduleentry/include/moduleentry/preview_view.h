@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 struct PreviewViewKept {
   int32_t window[4] = {};
   double view[4] = {};
@@ -30,3 +32,5 @@ void PreviewPasteBufferDraw(HDC dc, COLORREF background, const RECT& rect, const
 // which leaves its own view in the base: the window, view, scale and ortho frame of the
 // drawing are given back after it (SetViewGeometry), as every caller of the painter must.
 void ExamplePaintViewKept(HWND dialog, int32_t controlId, int32_t background);
+
+}  // namespace modulelib

@@ -9,6 +9,8 @@
 #include "frame/worker.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // Items of both dialogs beyond those of the worker protocol.
 constexpr int kProgressShowPagesItem = 1810;
 constexpr int kProgressShowTextsItem = 1811;
@@ -55,7 +57,9 @@ INT_PTR PageJobRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE 
 struct ListJobSwitches {
   int32_t messages = 0, errors = 0;
   int32_t echoLog = -1, writeLog = -1, newLog = -1;
-  POINT position{kProgressUnset, kProgressUnset};
+  POINT position{modulekit::kProgressUnset, modulekit::kProgressUnset};
 };
 INT_PTR ListJobRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE entry, DLGPROC procedure,
                    ListJobSwitches& switches);
+
+}  // namespace modulelib

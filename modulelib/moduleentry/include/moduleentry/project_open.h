@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace modulelib {
+
 // Loads the project settings record once per project: the user's default settings,
 // then the project's own file over them (a read-only project takes its temporary copy
 // last). 1 when the user's default settings file was found.
@@ -13,8 +15,16 @@ int ProjectStateLoad();
 // The settings record of the project named in the project state, read as the open reads
 // it (the user's defaults, then the project's own file) but without the current field
 // and without touching anything else of the module's state: a project only looked at.
+
+}  // namespace modulelib
+
+namespace modulekit {
 struct ProjectSettingsRecord;
-void ProjectSettingsOfProjectRead(ProjectSettingsRecord& record);
+}  // namespace modulekit
+
+namespace modulelib {
+
+void ProjectSettingsOfProjectRead(modulekit::ProjectSettingsRecord& record);
 // Takes the project name and the project folder from the system paths record.
 void ProjectFromSystemPaths();
 // True when the shell holds the current field's state record (the electrical record's
@@ -49,3 +59,5 @@ struct ProjectCloseArguments {
 ProjectCloseArguments& ProjectCloseArgumentsOf();
 // Ends the open project; afterwards no unit of the project is open.
 void ProjectClose();
+
+}  // namespace modulelib

@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // How a command is started before its feature runs.
 enum class ModuleCommandStart : uint8_t {
   kNone,      // the feature alone
@@ -103,3 +105,5 @@ ModuleCommandOutcome ModuleCommandRun(const ModuleCommand& command, HWND window,
 // table (13008-13010), the symbol tools (13013-13016) and the markers (31724-31736).
 // Null for any other id.
 const ModuleCommand* PageModuleCommandOf(int32_t id);
+
+}  // namespace modulelib

@@ -3,6 +3,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // 0 when the data are open; 1 when the module must not start (the message has been
 // shown, or the database manager reported its own error). A refused open leaves no
 // unit of the project open.
@@ -23,3 +25,5 @@ void ModulePreRedraw(HDC dc);
 // A log viewer command of the module's window (its mark kind): the jump to the position
 // the viewer names and the viewer's search mark.
 void LogViewerJump(int kind);
+
+}  // namespace modulelib

@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 struct ModuleFrameTable {
   int32_t startCommand;
   const char* resourcePath;   // for SetSystemRcName
@@ -48,3 +50,5 @@ void FitDialogFrameToClient(HWND dialog);
 void ModuleHelpShow();
 // A topic of the module's own help file.
 void ModuleHelpTopicShow(HWND owner, int32_t topic);
+
+}  // namespace modulelib

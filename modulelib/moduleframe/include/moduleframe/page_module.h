@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // Loads the resource library named from `resourcePath` (SetSystemRcName); a missing one
 // shows its path under "LoadLibrary ERROR" and posts the module's end (21002). Else the
 // help file is named from `helpName`, `started` and the module-data flag are set and
@@ -50,3 +52,5 @@ void PageModuleRelease(int32_t& projectOpen, int32_t grid, void (*projectClose)(
 // The settings record's current-field name (17 bytes at 3884) from its table of field
 // names (field f at 9344 + 17 (f - 1)); nothing while no field is current.
 void PageModuleCurrentFieldNameSet();
+
+}  // namespace modulelib

@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 struct ModuleMessageProcs {
   void (*help)() = nullptr;
   // The module's menu states, when a pull-down of its menu opens.
@@ -22,3 +24,5 @@ bool ModuleCommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 // Whether ModuleCommonMessage answers the command itself, before the module's table:
 // the help (103), the log viewer's jump (2051) and the difference display's commands.
 bool ModuleCommonCommand(int32_t id);
+
+}  // namespace modulelib

@@ -10,6 +10,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 constexpr int kFieldGroupCount = 64;
 // The current group: 0 all groups, 1-64 one group, 65 the fields without a group.
 constexpr int kAllFieldGroups = 0;
@@ -104,3 +106,5 @@ void FieldMarkToggle();
 // A click or double click on a row of the field list `listId` turns that field's mark
 // over and repaints the list: TRUE when the notification was the list's.
 BOOL FieldListRowClick(const NMHDR* n, int listId);
+
+}  // namespace modulekit

@@ -9,6 +9,9 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
+
+namespace modulekit {
+
 struct [[gnu::packed]] PlanRevisionEntry {
   char mark[4];
   char date[16];
@@ -148,3 +151,5 @@ bool PlanOwnStampOkAllowed(const PlanOwnStampData& working, const PlanOwnStampDa
 void PlanOwnStampCommit(PlanOwnStampData& data);
 // Stops using the own names: bit 0 cleared, the names emptied but for names 5 to 8.
 void PlanOwnStampNamesClear(PlanOwnStampData& data);
+
+}  // namespace modulekit

@@ -13,6 +13,8 @@
 
 struct BaseState;
 
+namespace modulekit {
+
 constexpr int kStampFieldSlots = 106;
 constexpr int32_t kStampFieldTypeBase = 660000;
 constexpr int kStampBufferBytes = 512000;
@@ -204,3 +206,5 @@ void StampImprintTranslationSet(const char* text);
 // The name a list page's title block takes when it falls back to the single-line one:
 // a format with the variant number (the electrical string 241), given like the imprint.
 void StampFallbackTitleSet(const char* format);
+
+}  // namespace modulekit

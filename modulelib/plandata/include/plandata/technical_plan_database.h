@@ -11,6 +11,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 constexpr int kTechnicalPlanKind = 12;
 constexpr int kTechnicalPlanMaximum = 256;
 // The shell's technical plan unit: the modules' symbol databases and catalogues keep
@@ -76,3 +78,5 @@ std::string TechnicalPlanDatabasePath(const char* extension);
 bool TechnicalPlanElementExists(int level, int element);
 // Whether the plan index names the plan.
 bool TechnicalPlanInIndex(int number);
+
+}  // namespace modulekit

@@ -9,6 +9,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // Job modes of TextJobRun.
 enum AllPageTextMode : int32_t {
   kTextJobCollectAll = 0,
@@ -56,5 +58,13 @@ TextRead CurrentTextRead();
 // The text record of a translation list entry deleted and written again: its translation
 // mark switched as the entry's flags say, its new text (cut to the record's most
 // characters) when it has one. The record keeps its layer.
+
+}  // namespace modulelib
+
 struct TranslateElem;
+
+namespace modulelib {
+
 void TranslatedTextWrite(const TranslateElem& element);
+
+}  // namespace modulelib

@@ -8,6 +8,8 @@
 #include "grafik_record.h"
 #include "plans/device_symbol_grid.h"
 
+namespace modulelib {
+
 // How a frame is drawn: the settings of the database it came from.
 struct BoxLayoutLook {
   LineAttrib outline{};
@@ -26,11 +28,11 @@ struct BoxLayoutLook {
 
 // Draws the record to draw target 0: the rectangle of its corners filled, its three
 // texts, and each connection point's text and circle.
-void BoxLayoutPreviewDraw(const SymbolDataRecord& record, const BoxLayoutLook& look);
+void BoxLayoutPreviewDraw(const modulekit::SymbolDataRecord& record, const BoxLayoutLook& look);
 // Writes the record into the current buffer with graphic type 0 (put back afterwards):
 // the rectangle as a closed polyline widened by 1 unit below and above, the three
 // texts, and per connection point its text and a circle of radius 0.75.
-void BoxLayoutRecordsWrite(const SymbolDataRecord& record, const BoxLayoutLook& look);
+void BoxLayoutRecordsWrite(const modulekit::SymbolDataRecord& record, const BoxLayoutLook& look);
 
 // The frame of circuit symbol `number` of the open circuit symbol database `unit`: the
 // frame number is the first characteristic value of the symbol's element on `level`;
@@ -38,4 +40,6 @@ void BoxLayoutRecordsWrite(const SymbolDataRecord& record, const BoxLayoutLook& 
 // both from the qualified circuit symbol database (the system log line [2002] when it
 // has no valid unit). 1 with the record read, 0 when the symbol has no frame (number 0
 // or less), that database is not there, or the record is missing or has another length.
-int32_t CircuitSymbolFrameLoad(int32_t unit, int32_t level, int32_t number, SymbolDataRecord* record);
+int32_t CircuitSymbolFrameLoad(int32_t unit, int32_t level, int32_t number, modulekit::SymbolDataRecord* record);
+
+}  // namespace modulelib

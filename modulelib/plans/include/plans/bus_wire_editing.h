@@ -11,6 +11,8 @@
 #include "stores/field_records.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // Slots 0..253 are the ones the editing fills: slot 254 is never made here.
 constexpr int kBusWireEditSlots = 254;
 constexpr int kBusWireDesignationChars = 10;
@@ -149,3 +151,5 @@ int BusWireGroupSortDlg(HWND dialog, int control);
 int BusWireGroupWiresSortDlg(HWND dialog);
 // OK of the group dialog is enabled exactly when the record differs from its copy.
 void BusWireGroupsOkEnable(HWND dialog);
+
+}  // namespace modulelib

@@ -6,6 +6,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr const char kBusWireListHead[] = "TarvoCAD_VOLMARK Windows'9x/NT/XP V7.12 BusWire Stamp";
 constexpr const char kBusWireGroupHead[] = "TarvoCAD_VOLMARK Windows10 V10.0 BusWireGroup Template";
 
@@ -48,3 +50,5 @@ bool SaveBusWireListTemplate(HWND dialog);
 bool LoadBusWireListTemplate(HWND dialog);
 bool SaveBusWireGroupTemplate(HWND dialog);
 bool LoadBusWireGroupTemplate(HWND dialog);
+
+}  // namespace modulelib

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace modulelib {
+
 struct CableTypeCheckWay {
   // The folder of the project's "Kabelek" (with its backslash).
   const char* catalogueFolder = "";
@@ -42,3 +44,5 @@ int32_t CableTypeCatalogueCheck(const CableTypeCheckWay& way);
 // The stored type becomes no type: `noType` as the type name, "(48x?.?mm2)", 48 cores, no
 // catalogue elements, manufacturer or core names; the record marked changed.
 void CableTypeStoredReset(const char* noType);
+
+}  // namespace modulelib

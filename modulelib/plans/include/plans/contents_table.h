@@ -11,6 +11,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int kContentsEntriesMaximum = 2048;
 constexpr size_t kContentsBlockBytes = 274436;
 // The entries the running module's table takes: 2,048, unless the module asks for more
@@ -95,3 +97,5 @@ void DrawContentsTable();
 void ContentsSamplePaint(HWND dialog, int control);
 // The step after the point: the table goes into the drawing there.
 int32_t ContentsPlaceStep();
+
+}  // namespace modulelib

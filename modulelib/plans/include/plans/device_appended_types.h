@@ -13,16 +13,18 @@
 #include "stores/apparatus.h"
 #include "win32.h"
 
+namespace modulelib {
+
 struct DeviceTypeChoice;
 
 #pragma pack(push, 1)
 struct [[gnu::packed]] DevicePartsSymbolBackup {
-  int32_t count[kApparatusGroups];
-  ApparatusSymbolBlock part[kApparatusGroups];
+  int32_t count[modulekit::kApparatusGroups];
+  modulekit::ApparatusSymbolBlock part[modulekit::kApparatusGroups];
 };
 struct [[gnu::packed]] DevicePartsTerminalBackup {
-  int32_t count[kApparatusGroups];
-  ApparatusTerminalBlock part[kApparatusGroups];
+  int32_t count[modulekit::kApparatusGroups];
+  modulekit::ApparatusTerminalBlock part[modulekit::kApparatusGroups];
 };
 #pragma pack(pop)
 static_assert(sizeof(DevicePartsSymbolBackup) == 30308064);
@@ -36,9 +38,9 @@ struct AppendedTypesState {
   int32_t busy = 0;
   std::unique_ptr<DevicePartsSymbolBackup> symbols;
   std::unique_ptr<DevicePartsTerminalBackup> terminals;
-  std::unique_ptr<ApparatusRecord> recordCopy;
-  std::unique_ptr<ApparatusSymbolBlock> symbolCopy;
-  std::unique_ptr<ApparatusTerminalBlock> terminalCopy;
+  std::unique_ptr<modulekit::ApparatusRecord> recordCopy;
+  std::unique_ptr<modulekit::ApparatusSymbolBlock> symbolCopy;
+  std::unique_ptr<modulekit::ApparatusTerminalBlock> terminalCopy;
 };
 AppendedTypesState& AppendedTypes();
 
@@ -46,18 +48,18 @@ AppendedTypesState& AppendedTypes();
 constexpr uint8_t kPartsNoState = 1, kPartsOwnState = 2, kPartsStateCopied = 4;
 
 // The slots in use, contiguous from slot 0.
-int AppendedTypeCount(const ApparatusRecord& record);
+int AppendedTypeCount(const modulekit::ApparatusRecord& record);
 // Every appended type of the record cleared (type, construction, counts and names) with
 // the main type's counts; the record is marked changed. The dialog that cleared them
 // refuses the part move until the device is stored again.
-void ClearAppendedTypes(ApparatusRecord& record);
+void ClearAppendedTypes(modulekit::ApparatusRecord& record);
 // Each type's rows copied out of the flat arrays into its backup (the base rows are
 // skipped): 0 done, 1 out of memory.
 int SaveDevicePartsBackup();
 // The given copies (or none) put into the device blocks, the totals set to the base
 // counts and every type's backup rows appended behind them; rows behind the totals are
 // cleared.
-void RestoreDevicePartsBackup(const ApparatusSymbolBlock* symbols, const ApparatusTerminalBlock* terminals);
+void RestoreDevicePartsBackup(const modulekit::ApparatusSymbolBlock* symbols, const modulekit::ApparatusTerminalBlock* terminals);
 void FreeDevicePartsBackup();
 void CopyAppendedType(int32_t from, int32_t to);
 // The current type moved to `target`, the types between shifting by one.
@@ -83,7 +85,7 @@ void CopyDeviceStateToParts();
 // The texts of the types list's columns 0..8 for a slot.
 void AppendedTypeRowTexts(int32_t slot, std::string texts[9]);
 // The label of a connection record of a type: part sign, separator and terminal name.
-std::string PartTerminalLabel(int32_t slot, const TerminalPointRecord& record);
+std::string PartTerminalLabel(int32_t slot, const modulekit::TerminalPointRecord& record);
 
 // The steps of the dialog's buttons, without the refill of its list: a type chosen in
 // the catalogue appended (or inserted at the current one), the current type's type
@@ -112,3 +114,5 @@ void AppendTypesDeleteKey(HWND dialog);
 void AppendTypesDoubleClick(HWND dialog, int32_t column);
 // "ConnectDeviceSignSetBox" for the current type's part sign: 1 stored.
 int EditPartSignBox(HWND dialog);
+
+}  // namespace modulelib

@@ -10,6 +10,8 @@
 
 struct ListControlDesc;
 
+namespace modulelib {
+
 // Where the device dialog and its companion windows stand, and whether the companions
 // come back with the next device dialog of the module.
 struct DeviceDialogWindows {
@@ -63,3 +65,5 @@ int32_t BoxListPlace(const RECT& dialog, int32_t width, int32_t overlap, int32_t
 void BoxTerminalListRefresh();
 // The companion switches remembered when the device dialog closes.
 void DeviceWindowsRemember(int32_t hasConnections);
+
+}  // namespace modulelib

@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // The entry boxes anchored at a control: the dialog result (1 OK, 0 Cancel). On OK with
 // a new code the code is taken with its number list and the next free number; on OK
 // with a new number the device of that name in the place is taken, or an entry reserved
@@ -71,3 +73,5 @@ void DeviceListViewUse(HWND list, DeviceListViewRefill refill);
 void DeviceListViewRefresh(HWND dialog);
 // 1106: prefix and device name, "  :  " and whether the device is new or stored.
 void ShowDesignationHeader(HWND dialog);
+
+}  // namespace modulelib

@@ -7,9 +7,13 @@
 
 #include "win32.h"
 
+namespace modulekit {
 struct TerminalPointRecord;
 struct ApparatusSymbolRecord;
 struct DeviceTypeSymbolEntry;
+}  // namespace modulekit
+
+namespace modulelib {
 
 // The two questions that the device dialogs and the editing commands ask: a
 // confirmation of deletions and rejections, and the question before a device is saved.
@@ -35,8 +39,8 @@ void LoadNewDeviceType(HWND dialog);
 // One 123-byte entry of a type's terminal list as a connection record's texts and keys,
 // and one entry of its symbol list as a symbol row's number, names, labels and terminal
 // data; what else the record holds stays.
-void TerminalEntryToRecord(const uint8_t* entry, TerminalPointRecord& record);
-void SymbolEntryToRecord(const DeviceTypeSymbolEntry& entry, ApparatusSymbolRecord& row);
+void TerminalEntryToRecord(const uint8_t* entry, modulekit::TerminalPointRecord& record);
+void SymbolEntryToRecord(const modulekit::DeviceTypeSymbolEntry& entry, modulekit::ApparatusSymbolRecord& row);
 // 0 saved or nothing to save, 1 the user declined, -1 the record could not be written
 // (Segbase has told the user). `renumberPlaced`, when given, renumbers
 // the raster cells of the device's placed parts after a rearrangement, between the erase
@@ -48,3 +52,5 @@ int PartHasNoPlacedItems(int32_t appendedType);
 int PlacedKindOnly(int32_t symbols, int32_t box);
 // 6 symbols, 7 box.
 int SymbolOrBoxChoice(HWND owner);
+
+}  // namespace modulelib

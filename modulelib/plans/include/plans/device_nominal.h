@@ -6,6 +6,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // Labels for the three field definitions (three names of 21 bytes): name + " =" for a
 // defined field, "-" for an undefined one after a defined one; "Adat n:" for all three
 // when the first is undefined.
@@ -36,3 +38,5 @@ using TypelessDescriptionShow = void (*)(HWND dialog);
 TypelessDescriptionShow& TypelessDescriptionLine();
 void EnableAttributeControls(HWND dialog);
 void EnableTypelessDeviceOk(HWND dialog);
+
+}  // namespace modulelib

@@ -8,6 +8,13 @@
 
 #include "win32.h"
 
+namespace modulekit {
+struct ApparatusSymbolRecord;
+struct SymbolDataRecord;
+}  // namespace modulekit
+
+namespace modulelib {
+
 // Marks the placed symbols and terminal entries of the current device whose designation
 // is shown for redrawing (2 on the current page, else 1).
 void DeviceRedrawMarksSet();
@@ -54,9 +61,11 @@ int SyncDevicePlace(int32_t device);
 void DevicePlaceSet(int32_t device, int16_t place, int16_t rail);
 // The outline, text places and terminal points of one orientation (0..3) of a symbol's
 // data record, as a placed symbol row keeps them.
-void FrameGeometryTake(struct ApparatusSymbolRecord& symbol, const struct SymbolDataRecord& data, int orientation);
+void FrameGeometryTake(struct modulekit::ApparatusSymbolRecord& symbol, const struct modulekit::SymbolDataRecord& data, int orientation);
 
 // The module's marking of a page grid cell (kind 3: a part of the current device); the
 // modules without a page grid leave it unset.
 typedef void (*DeviceCellMarkHook)(int32_t kind, int32_t column, int32_t row);
 void DeviceCellMarkHookSet(DeviceCellMarkHook hook);
+
+}  // namespace modulelib

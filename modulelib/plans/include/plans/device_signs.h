@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 struct DeviceEditState {
   int32_t device = -1;          // > 0 a stored device, -1000 a new one, -1 none
   char signCode[4] = "";
@@ -88,3 +90,5 @@ int RemoveDeviceFromSignList(const char* code, int32_t device);
 int DeviceSignRegister();
 void ShowDeviceSignPrefix(HWND dialog);
 void ShowDeviceNameButton(HWND dialog);
+
+}  // namespace modulelib

@@ -13,11 +13,13 @@
 #include "stores/symbol_data_record.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // The record of a symbol that has none: a 10 x 10 outline with two terminals, top and
 // bottom, and its texts beside it; the alignments follow the text attribute settings.
-void SymbolDataDefaults(SymbolDataRecord& record);
+void SymbolDataDefaults(modulekit::SymbolDataRecord& record);
 // The symbol data record of the symbol last loaded.
-SymbolDataRecord& CurrentSymbolData();
+modulekit::SymbolDataRecord& CurrentSymbolData();
 // Loads the data record of circuit symbol `number` of the symbol database `unit` into
 // CurrentSymbolData: the defaults, overlaid by the record of the symbol's frame when it
 // has one (a short record gets its side texts placed beside its outline, as every box
@@ -28,7 +30,7 @@ int SymbolFrameRecordLoad(int32_t unit, int32_t number);
 // A row of the grid is an entry of the symbol palette's list: its grid id (2 + row with
 // a symbol, 32001 + row empty, 1 the row of the symbol being placed on a device without
 // type) and its text.
-using SymbolGridRow = SymbolIndexEntry;
+using SymbolGridRow = modulekit::SymbolIndexEntry;
 
 constexpr int kSymbolGridCells = kSymbolPaletteCells;
 constexpr int kSymbolGridFirstButton = kSymbolPaletteFirstButton;
@@ -126,8 +128,10 @@ struct BoxLayoutSampleLook {
 // buffer: the filled outline, the designation sample, the page reference sample
 // "<prefix>24<suffix>", the type text sample and each terminal's ":<n><suffix>" with a
 // circle of radius 0.75 around its point.
-void BoxLayoutSampleWrite(const SymbolDataRecord& data, int orientation, const BoxLayoutSampleLook& look);
+void BoxLayoutSampleWrite(const modulekit::SymbolDataRecord& data, int orientation, const BoxLayoutSampleLook& look);
 // The layout sample of the current symbol data in the device's orientation, drawn with the
 // symbol text settings' outline, fill, texts and samples; the drawing kind is plain while
 // it writes.
 void KeretRajz();
+
+}  // namespace modulelib

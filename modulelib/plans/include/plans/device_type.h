@@ -6,7 +6,11 @@
 
 #include "win32.h"
 
+namespace modulekit {
 struct ApparatusTerminalBlock;
+}  // namespace modulekit
+
+namespace modulelib {
 
 // Lets the user pick a device type through the catalogue selection library, which is
 // loaded for the pick and freed after it. type, construct: in the offered ones, out the
@@ -49,7 +53,7 @@ int MapPlacedSymbolsToType(HWND owner, int32_t oldSymbols, int32_t oldTerminals,
 // The first entries of the new terminal list as the connection records; the attachments
 // of the first oldCount old records go over by terminal name, an attachment whose name is
 // gone to the first free record.
-void MergeTerminalEntries(int32_t oldCount, ApparatusTerminalBlock& block, const uint8_t* newList);
+void MergeTerminalEntries(int32_t oldCount, modulekit::ApparatusTerminalBlock& block, const uint8_t* newList);
 // 1 when the dialog ended there or was cancelled, 0 when the type was removed.
 int RemoveDeviceType(HWND owner);
 // The type buttons enabled by whether the device has a type; 10304 captioned for it.
@@ -58,3 +62,5 @@ void ShowTypeButtons(HWND dialog);
 // "Hozzáfűz....." (0) for a typed device with a placed part, "-" and disabled (1) without
 // type.
 int UpdateTypeButtonCaption(HWND dialog);
+
+}  // namespace modulelib

@@ -12,6 +12,8 @@
 #include "list_control.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // Graphic types of the groups and texts the window knows.
 constexpr int32_t kElemToolCircuitSymbols = 200000;
 constexpr int32_t kElemToolCatalogueSymbols = 640000;
@@ -90,3 +92,5 @@ int32_t DesignationCallback(int32_t operation, intptr_t kind, intptr_t value, in
 // The reference list's row of a single-line group's mirror axes (the group whose header
 // was read last): which axes mirror it, or none.
 void AddAxisFlagsRow(HWND list, ListControlDesc* record);
+
+}  // namespace modulelib

@@ -15,6 +15,8 @@
 #include "stores/project_settings.h"
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int32_t kErrorPlainText = 0;
 constexpr int32_t kErrorContinuation = -1024;
 constexpr int32_t kErrorWithoutCode = -256000;
@@ -98,9 +100,9 @@ ErrorLogState& ErrorLog();
 // module's own project and field headers, which a job may point elsewhere, and the
 // shell's services. The field's prefix is the project's designation setting.
 struct ErrorLogContext {
-  const ProjectSettingsRecord* settings = nullptr;   // echo, log and fresh-log flags
-  const ProjectHeaderRecord* project = nullptr;
-  const FieldHeaderRecord* field = nullptr;
+  const modulekit::ProjectSettingsRecord* settings = nullptr;   // echo, log and fresh-log flags
+  const modulekit::ProjectHeaderRecord* project = nullptr;
+  const modulekit::FieldHeaderRecord* field = nullptr;
   const char* deviationFolder = "";
   // Texts of the electrical shell's string table and of the module's (ids as given).
   void (*electricalString)(int32_t id, char* buffer, int32_t size) = nullptr;
@@ -159,3 +161,5 @@ std::string ErrorLogElapsedText(uint32_t milliseconds);
 // folder's NotePad.exe, "%s" the Windows folder), started with the log path as its one
 // argument and never through a command interpreter. False when it did not start.
 bool ErrorLogEditorStart(const char* mainIni, const char* logPath);
+
+}  // namespace modulelib

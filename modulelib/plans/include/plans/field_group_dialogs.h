@@ -6,6 +6,8 @@
 #include "plandata/field_groups.h"
 #include "win32.h"
 
+namespace modulelib {
+
 void FieldListFill(HWND list, ListControlDesc* record, int withCommonPart, int chosenField);
 void FieldListViewFill(HWND list, ListControlDesc* record, int chosenField);
 void FieldGroupListFill(HWND list, ListControlDesc* record);
@@ -46,3 +48,5 @@ void FieldNameShow(HWND dialog);
 // The number, name, titles and state of field 1-255 (anything else: none) in the
 // field display of a dialog: 2021, 2032, 2022, 2023 and 2024.
 void FieldNameShowOf(HWND dialog, int field);
+
+}  // namespace modulelib

@@ -7,6 +7,10 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // IDYES when the group is to be deleted (also when nothing was asked), IDNO when it is
 // kept and the command goes on, any other answer when the command stops.
 int32_t GroupDeleteQuestion(HWND owner, int32_t address, int32_t questionType, bool highlight);
+
+}  // namespace modulelib

@@ -7,6 +7,9 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
+
+namespace modulelib {
+
 struct [[gnu::packed]] InscriptionTableSettings {
   uint8_t flags;          // bit 0: the device has a table
   uint8_t content;        // see the kInscription... bits
@@ -100,3 +103,5 @@ void InscriptionTableTextBuild(InscriptionTableSettings settings, char* out);
 // Resets the current record buffer and, for a table that is on, writes its background,
 // frame and texts into it. The colours go into colour slots 28-31 of the base state.
 void InscriptionTableDraw(InscriptionTableSettings settings);
+
+}  // namespace modulelib

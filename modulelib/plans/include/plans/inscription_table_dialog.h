@@ -9,6 +9,8 @@
 #include "plans/inscription_table.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // The eight sizes of a table, in the order of their fields.
 enum InscriptionValue : int32_t {
   kTableWidth,
@@ -48,3 +50,5 @@ void InscriptionTablePreviewPaint(HWND dialog);
 void InscriptionTableColourSwatchPaint(HWND dialog, int32_t swatch, InscriptionTableSettings settings);
 // The value as `format` gives it with the unit right behind.
 void SetDlgItemValueText(HWND dialog, int32_t control, double value, const char* format, const char* unit);
+
+}  // namespace modulelib

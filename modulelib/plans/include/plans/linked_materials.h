@@ -9,7 +9,11 @@
 
 #include "win32.h"
 
+namespace modulekit {
 struct ApparatusRecord;
+}  // namespace modulekit
+
+namespace modulelib {
 
 constexpr int kMaterialRows = 12;
 
@@ -30,8 +34,8 @@ static_assert(offsetof(ApparatusMaterialTable, manufacturer) == 816);
 
 // Where the table lies in the device record.
 constexpr size_t kApparatusMaterialOffset = 12070;
-void MaterialTableGet(const ApparatusRecord& record, ApparatusMaterialTable* table);
-void MaterialTableSet(ApparatusRecord& record, const ApparatusMaterialTable& table);
+void MaterialTableGet(const modulekit::ApparatusRecord& record, ApparatusMaterialTable* table);
+void MaterialTableSet(modulekit::ApparatusRecord& record, const ApparatusMaterialTable& table);
 // The leading rows with a quantity above 0.
 int MaterialRowCount(const ApparatusMaterialTable& table);
 
@@ -76,3 +80,5 @@ void MaterialListDoubleClick(HWND dialog);
 void MaterialListContextMenu(HWND dialog);
 // WM_NOTIFY of the hosting dialog for the list: what ListControlNotify returned.
 int32_t MaterialListNotify(HWND dialog, const NMHDR* notification, int32_t dragAllowed);
+
+}  // namespace modulelib

@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 struct LogJobOptions {
   int32_t message = 1;        // "Message": the status lines shown during the job
   int32_t error = 1;          // "Error": errors shown
@@ -44,3 +46,5 @@ bool LogJobPageCommand(HWND page, LogJobOptions& options, WPARAM wParam, bool er
 // the progress dialog left them (their page boxes follow), and the rest as it was.
 void LogJobRun(HWND page, LogJobOptions& options, POINT& position, const char* templateName,
                LPTHREAD_START_ROUTINE entry);
+
+}  // namespace modulelib

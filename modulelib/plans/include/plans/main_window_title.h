@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace modulelib {
+
 // Option bit of the host: the window title is left as it is.
 constexpr int32_t kOptionTitleKept = 0x2000;
 
@@ -16,3 +18,5 @@ void DatabaseListNameSet(const char* name);
 // label of the graphic state.
 const char* PageCaptionText();
 const char* PageLabelText();
+
+}  // namespace modulelib

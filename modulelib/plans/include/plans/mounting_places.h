@@ -10,6 +10,8 @@
 #include "stores/places.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // Kinds: 0 no panel, 2 panel, 4 small panel; one more while made in the running edit
 // transaction.
 constexpr uint8_t kPlaceNoPanel = 0, kPlaceNoPanelNew = 1, kPlacePanel = 2, kPlacePanelNew = 3,
@@ -78,3 +80,5 @@ bool PlaceEditBegin();
 bool PlaceEditCommit();
 void PlaceEditRollback();
 bool PlaceEditRunning();
+
+}  // namespace modulelib

@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // Graphic type of a page-title text.
 constexpr int32_t kPageTitleGraphicType = 10001;
 constexpr int32_t kPageContextTextLimit = 0x3FFFF;
@@ -69,3 +71,5 @@ PageChoiceState& PageChoice();
 // Rebuilds the page context list over all pages of the field; with `fill` the dialog's
 // status line shows the progress and the chosen page is shown again at the end.
 void CollectPageTitles(HWND dialog, int fill);
+
+}  // namespace modulelib

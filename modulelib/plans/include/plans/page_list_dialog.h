@@ -9,6 +9,8 @@
 #include "frame/list_ctrl.h"
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int kPageListControl = 1652;
 
 // The list descriptor "SetPageList" that both dialogs share.
@@ -42,3 +44,5 @@ void DrawPageListRow(const DRAWITEMSTRUCT* item, ListControlDesc* record, PageRo
 
 // Geometry of the two dialogs (x, y, width, height) kept in the system paths record.
 int32_t* PageListGeometry(int swap);
+
+}  // namespace modulelib

@@ -10,6 +10,9 @@
 #include "frame/difference_word.h"
 #include "record_buffer_layout.h"
 #include "win32.h"
+
+namespace modulelib {
+
 // The lock file holds the user name with its zero; no more than this is read back.
 constexpr int kPageLockNameRead = 36;
 
@@ -59,3 +62,5 @@ int DifferenceCommand(int id);
 // The difference entries of the module's popup menus.
 void EnableDifferenceMenuItems(HMENU menu);
 void InsertDifferenceMenuItems(HMENU menu);
+
+}  // namespace modulelib

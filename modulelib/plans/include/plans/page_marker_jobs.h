@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // The electrical shell's marker services these jobs call; tests replace entries.
 struct MarkerShellProcs {
   // The remembered position of the job dialog and its show-pages switch.
@@ -47,3 +49,5 @@ void MarkerCommandRun(uint32_t commandId);
 // The shell's callback: bit 0 the page's context line, bit 1 its flag word changed; 4
 // the markers of the chosen kinds go from every page.
 void MarkerCommandChanges(int32_t changes);
+
+}  // namespace modulelib

@@ -13,6 +13,8 @@
 #include "record_buffer_layout.h"
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int32_t kPageMemoryPages = 512;
 constexpr int32_t kPageMemoryBytes = 2048000;
 // The progress log of the dialogs of page memory jobs.
@@ -21,7 +23,11 @@ constexpr int32_t kPageMemoryLogItem = 2049;
 constexpr int32_t kBlockOffSheet = 1550;
 constexpr int32_t kBlockCovered = 1549;
 
+}  // namespace modulelib
+
 struct BaseState;
+
+namespace modulelib {
 
 // The view scales and windows of the graphic base, put back as they were after a job
 // that made each page current (or read another title block, whose load fits its sheet).
@@ -108,3 +114,5 @@ struct BlockLines {
 };
 // The check over the lines given; the current record buffer is the same afterwards.
 int32_t BlockPlacementCheckOver(int32_t graphicType, const BlockLines& lines);
+
+}  // namespace modulelib

@@ -9,6 +9,8 @@
 #include "plans/plan_pages.h"
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int kLayerStates = 255;
 
 // What a module adds to the page moves, set at its start: the cover-page module places
@@ -108,3 +110,5 @@ void PageMovesShow(HWND owner, int show);
 // The page insert dialog ("LapBeszurBox"): the number of pages to insert, at most the
 // free count that the dialog's parameter points to (an int), or the plan's when it is 0.
 INT_PTR CALLBACK PageInsertDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace modulelib

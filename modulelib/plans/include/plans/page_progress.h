@@ -9,6 +9,8 @@
 
 #include "grafik_record.h"
 
+namespace modulelib {
+
 // The automatic page title's placeholder: the last text of graphic type 660016 in the
 // title block drawing, its attributes and position.
 constexpr int32_t kAutoTitlePlaceholderType = 660016;
@@ -58,3 +60,5 @@ void PageJobPageShow(int kind, int page);
 // Deletes the page files above the current page up to the field's page count, which
 // becomes the current page. 1 when it deleted, 0 when the current page is not below it.
 int SurplusPageFilesDelete();
+
+}  // namespace modulelib

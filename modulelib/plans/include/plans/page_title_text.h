@@ -8,6 +8,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // The module's last page-title text (128 bytes) and its text attributes, kept in the
 // electrical record under the module's number; null without one.
 char* PageTitleLastText();
@@ -26,3 +28,5 @@ int32_t PlacePageTitleStep();
 void SelectPageTitleCommand();
 int32_t SelectPageTitleStep();
 void HighlightPageTitles(int flag);
+
+}  // namespace modulelib

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace modulelib {
+
 constexpr int kPageTitleRoom = 128;
 
 // Appends one page-title text. The separator comes before it when a text was added
@@ -22,3 +24,5 @@ struct AutoTitleState {
 AutoTitleState& AutoTitle();
 // Adds a name (taken up to 255 characters).
 void AppendAutoTitleName(const char* name);
+
+}  // namespace modulelib

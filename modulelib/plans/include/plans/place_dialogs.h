@@ -10,6 +10,8 @@
 #include "stores/places.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // Runs "SzerhelyMegadBox" in an edit transaction: 0, or -1 when no working copy could
 // be had. A module with a build of its own gives its template and procedure.
 int MountingPlacesEditBox(HWND parent, const char* templateName = nullptr, DLGPROC procedure = nullptr);
@@ -38,8 +40,10 @@ void SubPlaceFieldsCommit(HWND dialog);
 
 // The texts of the columns of a place row (field, name, description, plan flag, panel
 // kind, rating) and of a sub-place row (panel or rail, strip, first number, function).
-std::string PlaceRowText(const PlaceRecord& place, int column);
-std::string SubPlaceRowText(const PlaceRecord& place, int sub, int column);
+std::string PlaceRowText(const modulekit::PlaceRecord& place, int column);
+std::string SubPlaceRowText(const modulekit::PlaceRecord& place, int sub, int column);
 // One owner-drawn sub-place row of the place `index` of `places`: rail label or panel
 // name, strip, first number and function, each fitted into its column.
-void DrawPlaceListRow(const DRAWITEMSTRUCT* item, ListControlDesc* record, const PlaceRecord* places, int index);
+void DrawPlaceListRow(const DRAWITEMSTRUCT* item, ListControlDesc* record, const modulekit::PlaceRecord* places, int index);
+
+}  // namespace modulelib

@@ -11,6 +11,8 @@
 
 struct ListControlDesc;
 
+namespace modulelib {
+
 // The copy dialog's state: the source project remembered for the next copy (kept for
 // the module's life), whether a source project is open, the page marks of the source
 // plan and the names of the field states.
@@ -33,7 +35,7 @@ struct PlanCopyState {
   // context list for the run.
   int32_t titlesCarried = 0;
   std::vector<char> sourceTitles;
-  int32_t sourceTitleStart[kPageTitleStarts] = {};
+  int32_t sourceTitleStart[modulekit::kPageTitleStarts] = {};
 };
 PlanCopyState& PlanCopy();
 // The source project's field list ("SetFieldList", control 2025).
@@ -80,3 +82,5 @@ PlanCopyServiceProcs& PlanCopyServices();
 void CopySourceProjectShow(HWND dialog);
 // Shows the source field and lists its technical plans.
 void CopySourceFieldShow(HWND dialog);
+
+}  // namespace modulelib

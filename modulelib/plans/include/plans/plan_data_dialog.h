@@ -8,6 +8,8 @@
 #include "plandata/plan_data.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // The names the new revision entries and the own names take: the logged-on user and the
 // user's chiefs, read from the electrical record where the user selection puts them
 // (empty without it), and where boss and controller of a new entry come from (0 the
@@ -26,11 +28,11 @@ uint8_t& PlanRevisionNameSource();
 
 // The working copy of the open dialog and whether it differs from the record.
 struct PlanDataDialogState {
-  PlanDataRecord copy{};
+  modulekit::PlanDataRecord copy{};
   int32_t changed = 0;
   int32_t selected = -1;
-  PlanOwnStampData own{};       // the own-names dialog's working copy
-  PlanOwnStampData ownAtStart{};
+  modulekit::PlanOwnStampData own{};       // the own-names dialog's working copy
+  modulekit::PlanOwnStampData ownAtStart{};
 };
 PlanDataDialogState& PlanDataDialog();
 
@@ -47,5 +49,7 @@ void RevisionEditsStore(HWND dialog);
 void RevisionEntryShow(HWND dialog, int index);
 void RevisionListFill(HWND list, int selected);
 void RevisionListSelect(HWND dialog, int row);
-void IndividualStampOkUpdate(HWND dialog, const PlanOwnStampData& working,
-                             const PlanOwnStampData& atStart);
+void IndividualStampOkUpdate(HWND dialog, const modulekit::PlanOwnStampData& working,
+                             const modulekit::PlanOwnStampData& atStart);
+
+}  // namespace modulelib

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace modulelib {
+
 constexpr int kPlanPageLast = 512;
 // Only parks a page while two pages are exchanged.
 constexpr int kPlanPageParked = 513;
@@ -56,5 +58,15 @@ const char* PageSheetSizeText();
 // Makes the page entries of the project services (page load and store, the page lock,
 // the page buttons) this library's own, also after a reset of the services.
 void PlanPagesInstall();
+
+}  // namespace modulelib
+
+namespace modulekit {
 struct ProjectServiceProcs;
-void PlanPagesServices(ProjectServiceProcs& procs);
+}  // namespace modulekit
+
+namespace modulelib {
+
+void PlanPagesServices(modulekit::ProjectServiceProcs& procs);
+
+}  // namespace modulelib

@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int kPreviewToolbarId = 2000;
 
 // What the module's example window does for the preview: its view applied and redrawn,
@@ -45,3 +47,5 @@ void PreviewPageRowSelect(HWND dialog, int row);
 void PreviewPageButtonsUpdate(HWND dialog);
 void PreviewToolbarClose();
 void PreviewToolWindowClose();
+
+}  // namespace modulelib

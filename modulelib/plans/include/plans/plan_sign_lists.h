@@ -5,6 +5,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // The state of the dialog: what changed and must be written at its OK.
 struct PlanSignListState {
   int codesChanged = 0;
@@ -50,3 +52,5 @@ bool SignNumberMoveTo(int entry);
 // order (numbers marked changed), Cancel puts it back; the caller refills its device list
 // either way. Fewer than two numbers only beep.
 void SignNumberOrderBox(HWND dialog);
+
+}  // namespace modulelib

@@ -10,6 +10,8 @@
 struct ListControlDesc;
 struct ListColumnSortState;
 
+namespace modulelib {
+
 constexpr int kProjectVersionCodes = 40;
 
 // The label of a version code ("V8.40L.Demo"); "Vx.xz" outside 0..39.
@@ -44,3 +46,5 @@ int ProjectListRowsInsert(HWND list, int unit, const char* currentName, int* row
 // the current project; the module's own project stays open and its header as it was.
 void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumnSortState* sort, int fieldList);
 void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);
+
+}  // namespace modulelib

@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 void ReportColumnsMake(HWND list, const char* const* titles, const int* widths, int count);
 // Row `row` with the texts of its columns and its item data, inserted or rewritten.
 void ReportRowSet(HWND list, int row, LPARAM data, const std::vector<std::string>& texts, bool insert);
@@ -17,3 +19,5 @@ int ReportSelectedRow(LPARAM notice, int control);
 // The text a combo box shows, at most `size` characters, or for a selection notice the
 // entry just chosen (its edit is not updated yet).
 std::string DialogComboText(HWND dialog, int control, int code, int size);
+
+}  // namespace modulelib

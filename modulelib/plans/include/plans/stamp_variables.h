@@ -6,6 +6,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // Page number and count, field, place designation and text, the latest revision mark
 // and the field group texts, for the title block fields that show them.
 void FillStampVariables();
@@ -14,3 +16,5 @@ void FillStampVariables();
 void LoadFieldGroupTexts(int fieldIndex);
 // The title block drawn over the page through the graphic base's record drawing.
 void ModuleStampFieldsDraw(HDC dc);
+
+}  // namespace modulelib

@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // The field's technical plans at a page module's start: the plan database opened (0, else
 // 1), the plan of the field's state (the first of the index when the state names none the
 // index has) made current with its page counts, and the technical plan page the field
@@ -44,3 +46,5 @@ int32_t PageJumpBegin(int32_t to);
 // without pages): whether the page was left, stored, rather than its number.
 bool PageJumpLeave(int32_t to);
 void PageJumpEnd(int32_t from, int32_t to);
+
+}  // namespace modulelib

@@ -7,12 +7,16 @@
 #include "plandata/technical_plan_database.h"
 #include "win32.h"
 
+namespace modulekit {
 struct PlanDataRecord;
+}  // namespace modulekit
+
+namespace modulelib {
 
 // The operations of the plan list dialog; `dialog` may be null where nothing is shown.
 void PlanListEntryFill(int index);
 // The six texts of a plan's data as a list entry showing page 1, without pages.
-void TechnicalPlanEntryFromRecord(const PlanDataRecord& record, TechnicalPlanEntry& entry);
+void TechnicalPlanEntryFromRecord(const modulekit::PlanDataRecord& record, modulekit::TechnicalPlanEntry& entry);
 int PlanListBuild();
 void PlanListFree();
 void PlanListFill(HWND list, int currentPlan);
@@ -32,3 +36,5 @@ void PlanSwitchPrepare();
 int PageProtectionCheck(int page);
 void TechnicalPlanListOpen(HWND mainWindow);
 INT_PTR CALLBACK PlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace modulelib

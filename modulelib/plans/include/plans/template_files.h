@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // The value of a key, at most `chars` characters; "*" when it is missing.
 std::string TemplateValue(const char* section, const char* key, int chars, const char* path);
 bool TemplateValueWrite(const char* section, const char* key, const std::string& value, const char* path);
@@ -37,3 +39,5 @@ int TemplateFileWriteWhole(HWND dialog, const char* path, Body body) {
   const std::string temporary = TemplateTemporaryPath(path);
   return TemplateFileReplace(dialog, path, temporary, body(temporary.c_str()));
 }
+
+}  // namespace modulelib

@@ -4,5 +4,9 @@
 
 #include <cstdint>
 
+namespace modulelib {
+
 struct ConnectionPointLevel;
 int8_t ConnectionLevelEffectiveKind(const ConnectionPointLevel& level);
+
+}  // namespace modulelib

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modulelib {
+
 constexpr int kSettingsPages = 62;
 constexpr int kFieldSettingsSize = 3358;
 constexpr int kFieldSettingsHead = 2984;
@@ -53,3 +55,5 @@ int WriteFieldSettingsRecord(int place);
 void ConvertFieldSettingsV900(FieldSettingsRecord& record, int bytesRead);
 void ConvertFieldSettingsV800(FieldSettingsRecord& record);
 void ConvertFieldSettingsOldest(FieldSettingsRecord& record);
+
+}  // namespace modulelib

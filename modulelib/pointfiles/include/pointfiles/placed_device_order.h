@@ -7,6 +7,8 @@
 
 #include "pointfiles/point_records.h"
 
+namespace modulelib {
+
 // The sort keys, in the order of the dialog's radio buttons.
 enum PlacedDeviceSortKey { kSortDesignation = 0, kSortTypeText, kSortText1, kSortText2, kSortText3 };
 constexpr int kPlacedDeviceSortKeys = 5;
@@ -15,3 +17,5 @@ constexpr int kPlacedDeviceSortKeys = 5;
 bool PlacedDeviceMove(PlaceAparatEntry* devices, int count, int from, int to);
 // True when the order changed.
 bool PlacedDevicesSort(PlaceAparatEntry* devices, int count, int key, bool descending);
+
+}  // namespace modulelib

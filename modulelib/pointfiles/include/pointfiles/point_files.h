@@ -8,6 +8,8 @@
 
 #include "win32_base.h"
 
+namespace modulelib {
+
 struct PlaceAparatTable;
 
 constexpr int kAparatPointsUnit = 14;
@@ -117,3 +119,5 @@ inline int WriteStripChangeMarks(int place, int strip, int edited, int typeChang
 }
 inline int DeleteFieldConnectionPoints(int place, int strip) { return ClearFieldConnectionPoints(place, strip); }
 inline void ReadPlaceChangeMasks(int place, uint8_t* masks16) { ConnectionPageMarksRead(place, masks16); }
+
+}  // namespace modulelib

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modulelib {
+
 constexpr int kAparatGroupsMaximum = 248;
 constexpr int kAparatGroupEntries = 16;
 constexpr int kAparatPointsMaximum = 510;
@@ -259,3 +261,5 @@ using PotentialNameLookup = const char* (*)(int index);
 int ConnectionPointPotentialText(const ConnectionPointTable& table, int entry, char* text, uint32_t named,
                                  uint32_t plain, uint32_t* colour, int mode, int append,
                                  PotentialNameLookup names);
+
+}  // namespace modulelib

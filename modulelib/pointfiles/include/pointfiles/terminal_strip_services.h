@@ -9,6 +9,8 @@
 
 #include "pointfiles/point_records.h"
 
+namespace modulelib {
+
 constexpr int kPlaceTerminalTextEntries = 1022;
 constexpr int kMessageUnitNotChanged = 305;
 
@@ -80,3 +82,5 @@ void PlaceTerminalTextsConvert(ConnectionTextTable& record);
 // The module record written back with the current terminal table's count; false, with
 // message 496 in the error list, when the connection-wire file does not take it.
 bool PlaceTerminalTextsWrite(int32_t place, int32_t rail);
+
+}  // namespace modulelib

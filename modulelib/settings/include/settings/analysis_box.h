@@ -12,7 +12,7 @@ constexpr int32_t kAnalysisHelpTopic = 104;
 
 // The defaults of Defaults (1120): the merge modes 2, 0, 0, 0 and the switches on; the
 // option words keep their bits.
-void AnalysisSettingsDefaults(ProjectSettingsRecord& record);
+void AnalysisSettingsDefaults(modulekit::ProjectSettingsRecord& record);
 void MergeModeTextsLoad();
 const char* MergeModeText(int mode);
 

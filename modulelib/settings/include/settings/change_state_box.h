@@ -46,7 +46,7 @@ constexpr int MarkRowCheck(int m) { return 32202 + 5 * m; }
 
 // The marks of both tables at their defaults: texts from the plan texts, attributes, bands
 // and option words.
-void ChangeStateMarkDefaults(ProjectSettingsRecord& record);
+void ChangeStateMarkDefaults(modulekit::ProjectSettingsRecord& record);
 
 // A mark's text or band shown: for the cables only on a row in use.
 bool MarkShown(const ChangeStateTable& table, uint32_t flags, int mark, uint32_t bit);

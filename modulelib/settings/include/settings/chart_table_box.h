@@ -39,7 +39,7 @@ CableTableLayout& CableTableActive(CableTableSettings& settings);
 // The whole chart block of the record at its defaults: the chart tables, the device
 // function table, the change-state marks, the field connection heading, and the two
 // analysis switches that go with the block.
-void ChangeStateSettingsDefaults(ProjectSettingsRecord& record);
+void ChangeStateSettingsDefaults(modulekit::ProjectSettingsRecord& record);
 
 // Flag 1: the project's "UserSettings.ini" (the cable table read once per module load);
 // flag 0: the settings file current at the call, every write forced.

@@ -23,19 +23,19 @@ constexpr int32_t kPotentialGostDefaults = 0x601;
 constexpr int32_t kCableSignMarked = 0x1000;
 
 // A row (0-based: row 1 is 0) as the record holds it, and stored back.
-TerminalSelection CircuitRowGet(const ProjectSettingsRecord& record, int row);
-void CircuitRowSet(ProjectSettingsRecord& record, int row, const TerminalSelection& selection);
+TerminalSelection CircuitRowGet(const modulekit::ProjectSettingsRecord& record, int row);
+void CircuitRowSet(modulekit::ProjectSettingsRecord& record, int row, const TerminalSelection& selection);
 // The corrections a row gets before it is shown: what the row may not hold, or a type
 // the field's list no longer has, becomes nothing with the plain options. True (and the
 // record marked) when the row changed.
-bool CircuitRowValidate(ProjectSettingsRecord& record, const TerminalTypesRecord& types, int row);
+bool CircuitRowValidate(modulekit::ProjectSettingsRecord& record, const modulekit::TerminalTypesRecord& types, int row);
 // 0 when the row may hold the selection code, else the message that refuses it.
 int32_t CircuitRowRefusal(int row, int32_t code);
 // The rows' codes to and from the per-field tables of a field (1-254).
-void CircuitRowsToField(ProjectSettingsRecord& record, int field);
-void CircuitRowsFromField(ProjectSettingsRecord& record, int field);
+void CircuitRowsToField(modulekit::ProjectSettingsRecord& record, int field);
+void CircuitRowsFromField(modulekit::ProjectSettingsRecord& record, int field);
 // Defaults: no rows, and the potential options of the drawing standard.
-void CircuitSettingsDefaults(ProjectSettingsRecord& record, bool gostStandard);
+void CircuitSettingsDefaults(modulekit::ProjectSettingsRecord& record, bool gostStandard);
 
 // The switches of the user settings file: the value last read or written and the value
 // being edited. The wire cable pair is read once per loading of the module, the other

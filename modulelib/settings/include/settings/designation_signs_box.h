@@ -14,10 +14,10 @@ constexpr double kDesignationOffsetStep = 0.05;
 
 // Style 32101 (bit 0) or 32102 (bit 1); the first limits the grid reference choice to 1.
 // True when the record changed.
-bool DesignationStyleSet(ProjectSettingsRecord& record, int style);
+bool DesignationStyleSet(modulekit::ProjectSettingsRecord& record, int style);
 // The checks of OK: an empty separator pair is switched off, an offset outside 0..1 is
 // brought inside. True when the record changed.
-bool DesignationSignsConfirm(ProjectSettingsRecord& record);
+bool DesignationSignsConfirm(modulekit::ProjectSettingsRecord& record);
 
 INT_PTR SetAlfaBoxRun(HWND owner);
 void AlfaExamplePaint(HWND dialog, int32_t controlId);

@@ -7,7 +7,9 @@
 
 #include "win32.h"
 
+namespace modulekit {
 struct ProjectSettingsRecord;
+}  // namespace modulekit
 
 namespace settings {
 
@@ -17,7 +19,7 @@ constexpr int32_t kDeviceFunctionSizeMaximum = 80;
 
 // The box placed to the right of the control of `controlId` of `dialog`.
 // The table's fields of the record at their defaults: drawn, the size applying, 35 mm.
-void DeviceFunctionTableDefaults(ProjectSettingsRecord& record);
+void DeviceFunctionTableDefaults(modulekit::ProjectSettingsRecord& record);
 INT_PTR DeviceFunctionTableSetOpen(HWND dialog, int controlId);
 void DeviceFunctionTableControlsShow(HWND dialog);
 INT_PTR CALLBACK DeviceFunctionTableSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -7,7 +7,9 @@
 
 #include "win32.h"
 
+namespace modulekit {
 struct ProjectSettingsRecord;
+}  // namespace modulekit
 
 namespace settings {
 
@@ -20,7 +22,7 @@ int FieldCableHeadingHit(double x, double y, double titleWidth, double titleHeig
                          double designationHeight);
 
 // The heading's band and texts of the record at their defaults.
-void FieldCableHeadingDefaults(ProjectSettingsRecord& record);
+void FieldCableHeadingDefaults(modulekit::ProjectSettingsRecord& record);
 INT_PTR SetFieldKabelOpen(HWND owner);
 INT_PTR CALLBACK SetFieldKabelDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

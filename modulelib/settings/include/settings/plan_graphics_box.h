@@ -17,10 +17,10 @@ constexpr int32_t kPlanGraphicsHelpTopic = 102;
 // The style bits (byte 12) and the choice as the box shows them: an old "-" becomes
 // bit 0, and while bit 1 is set only the choices 0 and 1 stand. True when the record
 // had to change.
-bool PlanGraphicsStyleFix(ProjectSettingsRecord& record);
-int32_t PlanGraphicsChoiceGet(const ProjectSettingsRecord& record);
+bool PlanGraphicsStyleFix(modulekit::ProjectSettingsRecord& record);
+int32_t PlanGraphicsChoiceGet(const modulekit::ProjectSettingsRecord& record);
 // Stores the choice when it differs; refused (false) when bit 1 forbids it.
-bool PlanGraphicsChoiceSet(ProjectSettingsRecord& record, int32_t choice);
+bool PlanGraphicsChoiceSet(modulekit::ProjectSettingsRecord& record, int32_t choice);
 
 // Runs the box over the live settings record: the graphic base's current attributes
 // are the same after it, and a Cancel after edits gives the whole record back.

@@ -23,7 +23,7 @@ constexpr int kSettingsUserLoad = 1122;
 constexpr int kSettingsHelp = 2082;
 
 // The live settings record's bytes, and a field read by its offset in "Project.Sta".
-inline uint8_t* SettingsRecordBytes() { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()); }
+inline uint8_t* SettingsRecordBytes() { return reinterpret_cast<uint8_t*>(&modulekit::CurrentProjectSettings()); }
 template <typename T>
 T SettingsRecordGet(int32_t offset) {
   T value;
@@ -31,9 +31,9 @@ T SettingsRecordGet(int32_t offset) {
   return value;
 }
 
-inline void SettingsRecordMark(ProjectSettingsRecord& record) { record.changed = 1; }
+inline void SettingsRecordMark(modulekit::ProjectSettingsRecord& record) { record.changed = 1; }
 // A Cancel after edits puts the copy back: the changed byte says an edit happened.
-inline bool SettingsRecordEdited(const ProjectSettingsRecord& record) {
+inline bool SettingsRecordEdited(const modulekit::ProjectSettingsRecord& record) {
   return record.changed >= 1 && record.changed <= 127;
 }
 
@@ -50,11 +50,11 @@ std::string SettingsUserDefaultPath();
 std::string SettingsProjectIniPath();
 // Writes the whole record as the user default; the changed byte is 1 for the write, so
 // the file is always written, and is given back afterwards.
-void SettingsUserDefaultSave(ProjectSettingsRecord& record);
+void SettingsUserDefaultSave(modulekit::ProjectSettingsRecord& record);
 // Reads the user default into the record: the current field stays, an older record is
 // upgraded, byte 6903 is cleared and the record is marked changed. False when there is
 // no readable user default (the record then is as it was).
-bool SettingsUserDefaultLoad(ProjectSettingsRecord& record);
+bool SettingsUserDefaultLoad(modulekit::ProjectSettingsRecord& record);
 
 // The "Settings" help file at a box's topic.
 void SettingsBoxHelp(int32_t contextId);
@@ -105,13 +105,13 @@ void SettingsSymbolAttribSet(const uint8_t* symbol);
 
 // A field of a settings record by its offset in "Project.Sta", written or read whole.
 template <typename T>
-T SettingsFieldGet(const ProjectSettingsRecord& record, int32_t offset) {
+T SettingsFieldGet(const modulekit::ProjectSettingsRecord& record, int32_t offset) {
   T value;
   std::memcpy(&value, reinterpret_cast<const uint8_t*>(&record) + offset, sizeof value);
   return value;
 }
 template <typename T>
-void SettingsFieldSet(ProjectSettingsRecord& record, int32_t offset, T value) {
+void SettingsFieldSet(modulekit::ProjectSettingsRecord& record, int32_t offset, T value) {
   std::memcpy(reinterpret_cast<uint8_t*>(&record) + offset, &value, sizeof value);
 }
 

@@ -42,7 +42,7 @@ constexpr TerminalDrawSlot kTerminalDrawSlots[3] = {
 
 constexpr double kTerminalDrawExtentMaximum = 2.5;
 
-void TerminalDrawDefaults(ProjectSettingsRecord& record);
+void TerminalDrawDefaults(modulekit::ProjectSettingsRecord& record);
 // An extent held between minus its partner's and 2.5 mm.
 double TerminalDrawExtentClamp(double value, double partner);
 

@@ -42,7 +42,7 @@ bool operator==(const TerminalSelection& a, const TerminalSelection& b);
 // The shared view of the field's list: the entry at each place (-1 empty), the count of
 // places in use, the entry the boxes work on and the selection being edited.
 struct TerminalSelectState {
-  int32_t order[kTerminalTypes];
+  int32_t order[modulekit::kTerminalTypes];
   int32_t inUse = 0;
   int32_t current = 0;
   TerminalSelection working;
@@ -51,18 +51,18 @@ TerminalSelectState& TerminalSelect();
 
 int32_t TerminalTypeOrderBuild();
 // Whether an entry's order number puts it in the list.
-bool TerminalEntryInUse(const TerminalTypesRecord& types, int32_t entry);
+bool TerminalEntryInUse(const modulekit::TerminalTypesRecord& types, int32_t entry);
 // Whether a selection code names a terminal type the list still holds.
-bool TerminalCodeIsType(const TerminalTypesRecord& types, int32_t code);
+bool TerminalCodeIsType(const modulekit::TerminalTypesRecord& types, int32_t code);
 // Keeps the current entry while it is in use; else the entry numbered `start` (1 when
 // nothing is current and start is 0 or less), else entry 0.
 void TerminalSelectCurrent(int32_t start);
 
 // The texts of an entry as the boxes show them.
 std::string TerminalFunctionName(int32_t functionCode);
-std::string TerminalTypeNameText(const TerminalTypesRecord& types, int32_t entry);
-std::string TerminalArticleText(const TerminalTypesRecord& types, int32_t entry);
-std::string TerminalManufacturerText(const TerminalTypesRecord& types, int32_t entry);
+std::string TerminalTypeNameText(const modulekit::TerminalTypesRecord& types, int32_t entry);
+std::string TerminalArticleText(const modulekit::TerminalTypesRecord& types, int32_t entry);
+std::string TerminalManufacturerText(const modulekit::TerminalTypesRecord& types, int32_t entry);
 std::string TerminalStateName(int32_t state);
 std::string TerminalStripText(int32_t strip);
 // A symbol attribute that can be drawn.
@@ -70,9 +70,9 @@ bool TerminalSymbolPresent(const uint8_t* attribute);
 // The shell's word after a level count (electrical text 1604).
 std::string TerminalLevelWord();
 // The catalogue extra count of an entry ("%i - %s") when above 1, else empty.
-std::string TerminalExtraCountText(const TerminalTypesRecord& types, int32_t entry);
+std::string TerminalExtraCountText(const modulekit::TerminalTypesRecord& types, int32_t entry);
 // An optical connector's type and nature joined by "/", empty for another type.
-std::string TerminalOpticalText(const TerminalTypesRecord& types, int32_t entry);
+std::string TerminalOpticalText(const modulekit::TerminalTypesRecord& types, int32_t entry);
 
 // The list of the three terminal boxes: one row per place in use; mode 0 the selection
 // box, 1 the edit box, 2 the order box.

@@ -12,7 +12,9 @@
 #include "win32.h"
 
 struct BaseState;
+namespace modulelib {
 struct PreviewViewKept;
+}  // namespace modulelib
 
 namespace singleline {
 
@@ -131,6 +133,6 @@ void DeviceTypeButtonShow(HWND dialog, int enable);
 // transform switch kept for the restore, the rectangle filled, the user window set as
 // it is (with a scale) or fitted keeping its proportions.
 bool PreviewViewSetup(HDC dc, COLORREF colour, const RECT& rect, double x1, double y1, double x2, double y2,
-                      PreviewViewKept* saved, double scale);
+                      modulelib::PreviewViewKept* saved, double scale);
 
 }  // namespace singleline

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <functional>
 
+namespace modulelib {
 struct PageMoveHooks;
+}  // namespace modulelib
 
 namespace singleline {
 
@@ -78,7 +80,7 @@ int32_t ReleasePagePlacementsOfDevices();
 // every page that moves gets its groups written into their devices under its new
 // number, the page that is deleted releases them (the two walks above). Cleared (`set`
 // false) only where they are these.
-void PagePlacementHooksSet(PageMoveHooks& hooks, bool set = true);
+void PagePlacementHooksSet(modulelib::PageMoveHooks& hooks, bool set = true);
 
 // After a block move: every device symbol of the page shown whose device's record does
 // not yet hold the group's reference point, angle and this page gets them written. A

@@ -68,6 +68,6 @@ int CheckLocationKind(int errorFlag);
 // A location line at the point of the page.
 void CheckLocation(const std::string& text, int kind, int page, double x, double y);
 // One location line "     (n.) [X=.., Y=..]" for every point, numbered from 1.
-void CheckVerticesLog(const std::vector<GeoPoint>& points, int page, int kind);
+void CheckVerticesLog(const std::vector<modulekit::GeoPoint>& points, int page, int kind);
 
 }  // namespace stationbus

@@ -28,7 +28,7 @@ int32_t EvaluationLayerOfPage(EvaluationLayer layer);
 
 // The findings of the field scan and of the contours, each with its detail and location
 // lines, on the page.
-void PageFieldFindingsLog(const std::vector<PageFieldFinding>& findings, int page, int errorFlag);
+void PageFieldFindingsLog(const std::vector<modulelib::PageFieldFinding>& findings, int page, int errorFlag);
 
 // The outline lines and identifier texts of the current drawing into the page's lists;
 // an identifier of no field is reported only with `report`.

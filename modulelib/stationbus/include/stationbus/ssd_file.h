@@ -7,8 +7,10 @@
 
 #include <cstdint>
 
+namespace modulelib {
 class LogicalDevice;
 class LogicalNode;
+}  // namespace modulelib
 
 namespace stationbus {
 
@@ -38,8 +40,8 @@ bool WriteSsdTerminal(const char* projectName, const SsdElement& element);
 // physical device or its logical devices and nodes cannot be read (logged) or a write
 // failed.
 bool WriteSsdLogicalNodes(const SsdElement& element);
-bool WriteSsdLogicalNode(const SsdElement& element, const LogicalDevice& device,
-                         const LogicalNode& node);
+bool WriteSsdLogicalNode(const SsdElement& element, const modulelib::LogicalDevice& device,
+                         const modulelib::LogicalNode& node);
 
 // The iedName of a secondary device: its designation "=field+place-device" made an
 // IEC 61850 name (a letter first, then letters, digits and underscores only).

@@ -121,7 +121,7 @@ struct PageDeviceEntry {
 };
 
 struct TopologyLists {
-  std::vector<GeoPoint> dots;
+  std::vector<modulekit::GeoPoint> dots;
   std::vector<DotChain> rails, wires, deviceLines;
   std::vector<ConnectDot> connectDots;
   std::vector<LineCrossing> crossings;
@@ -140,7 +140,7 @@ TopologyLists& Topology();
 
 // Dots.
 int32_t DotAddOrFind(double x, double y);
-int DotGet(int32_t number, GeoPoint* out);
+int DotGet(int32_t number, modulekit::GeoPoint* out);
 void DotListClear();
 
 // Busbars (id the busbar index), wires (id the field index or -1) and device lines (id
@@ -155,7 +155,7 @@ int DeviceLineAdd(int device, int fieldNumber, int page, int count, const double
 int MainRailListAdd(int busbar, int count, const double* points, int page, int32_t messageId, int locationKind);
 int WireListAdd(int field, int count, const double* points, int page, int32_t messageId, int locationKind);
 // The segments of a chain, ended at a broken dot reference.
-using Segment = std::pair<GeoPoint, GeoPoint>;
+using Segment = std::pair<modulekit::GeoPoint, modulekit::GeoPoint>;
 std::vector<Segment> ChainSegments(const DotChain& chain);
 void MainRailRewind();
 void WireRewind();
@@ -201,7 +201,7 @@ int CrossingAdd(int16_t device, int16_t other, uint8_t atEnd, double x, double y
 void CrossingListClear();
 
 // A node of the kind and group at the point of the page, without a voltage level yet.
-NodeEntry NodeMake(GeoPoint p, int page, uint8_t kind, int group);
+NodeEntry NodeMake(modulekit::GeoPoint p, int page, uint8_t kind, int group);
 // A node where the page has none yet within FLT_DELTA.
 void NodeAdd(const NodeEntry& node);
 // While one lives, NodeAdd finds a listed node near the new one through a grid of the

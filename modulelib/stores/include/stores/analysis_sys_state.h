@@ -7,6 +7,9 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
+
+namespace modulekit {
+
 struct [[gnu::packed]] DiradarSysSta {
   uint8_t state = 255;          // 255 unchanged (nothing written); 2 a dialog was moved
   int32_t analysisLeft = 100;   // "Diradar" and "Diradar_M"
@@ -31,3 +34,5 @@ void AnalysisSysStatePath(char* out, int32_t size);
 int32_t AnalysisSysStateLoad(DiradarSysSta& record);
 // Writes the record whole unless it is marked unchanged.
 void AnalysisSysStateSave(DiradarSysSta& record);
+
+}  // namespace modulekit

@@ -11,6 +11,8 @@
 
 #pragma pack(push, 1)
 
+namespace modulekit {
+
 constexpr int kApparatusGroups = 48;
 constexpr int kApparatusSymbols = 248;
 constexpr int kApparatusTerminals = 510;
@@ -311,3 +313,5 @@ int TerminalGroupNameGet(int index, int table, char* name);
 int TerminalLabelJoin(char* out, const char* groupName, const char* terminalText);
 void ApparatusTypeTextGet(char* typeText, int typeFlag, char* value1, char* value2,
                           char* value3, char* comment);
+
+}  // namespace modulekit

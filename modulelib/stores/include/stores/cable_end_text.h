@@ -8,6 +8,8 @@
 
 #include "stores/cable_file.h"
 
+namespace modulekit {
+
 // The field's name as the lists show it, without the field prefix; empty outside 1-254.
 std::string CableFieldName(int32_t field);
 // End A of the record (end B when `swapped`) at `place` (1-based) and `position`; the
@@ -19,3 +21,5 @@ std::string CableEndSignText(const CableRecord& record, int32_t currentField, in
 // The same for the record's other end.
 std::string CableEndSignTextReversed(const CableRecord& record, int32_t currentField, int32_t place,
                                      int32_t position, int32_t swapped, int32_t* state = nullptr);
+
+}  // namespace modulekit

@@ -10,6 +10,8 @@
 
 #pragma pack(push, 1)
 
+namespace modulekit {
+
 constexpr int kCableIndexEntries = 1023;
 constexpr int kCableIndexRead = 1022;      // the last entry stays zero in memory
 constexpr int kCableIndexOldEntries = 510;
@@ -265,3 +267,5 @@ class CableStoreKept {
   int folderField_;
   int file_;
 };
+
+}  // namespace modulekit

@@ -9,6 +9,8 @@
 
 #pragma pack(push, 1)
 
+namespace modulekit {
+
 // One entry of a catalogue's code index (segment 3 of element 1 of level 0, its count in
 // segment 2): a level-2 element (the device catalogue's device, the terminal
 // catalogue's type) and its code of up to three letters (a device's plan sign).
@@ -170,3 +172,5 @@ int CostDataRead(int unit, int level, int element, int segment);
 int CostDataWrite(int unit, int level, int element, int segment);
 // "Rx" (1) or "Tx" (2) by the port name, else by the flags; "??" and 0 when undecided.
 int RxTxKindOfText(int flags, const char* portName, char* out3);
+
+}  // namespace modulekit

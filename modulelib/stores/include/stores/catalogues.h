@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace modulekit {
+
 // Kinds of catalogue.
 enum CatalogueKind {
   kCatalogueCircuitSymbols = 2,     // "Rezevovo", unit 4
@@ -57,3 +59,5 @@ void MaterialIndexFree();
 int MaterialIndexCount();
 int MaterialIndexFind(const char* code, int* element);
 int MaterialIdResolve(const char* code, int* element);
+
+}  // namespace modulekit

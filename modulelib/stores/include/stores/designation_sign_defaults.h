@@ -4,4 +4,8 @@
 
 #include "stores/project_settings.h"
 
+namespace modulekit {
+
 void DesignationSignDefaults(ProjectSettingsRecord& record);
+
+}  // namespace modulekit

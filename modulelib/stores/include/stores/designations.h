@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 // Append the character of the project settings (or its stand-by when the byte is 0).
 // The caller's text must have room for one more character.
 void AppendFieldPrefix(char* text);
@@ -30,3 +32,5 @@ int NumberToLetterCode(int number, int upper, char* out, size_t size);
 void PageGridRefFormat(int page, int column, int row, char* out);
 // Whether the module's boxes are shown (otherwise they beep); on by default.
 int& ModuleMessagesOn();
+
+}  // namespace modulekit

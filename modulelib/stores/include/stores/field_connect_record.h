@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modulekit {
+
 constexpr int kFieldConnectIdSize = 43;
 constexpr int kFieldConnectHeaderSize = kFieldConnectIdSize + 4;
 constexpr int kFieldConnectEntrySize = 887;
@@ -168,3 +170,5 @@ static_assert(offsetof(FieldConnectCableEntryV900, MaterialB2) == 580);
 // place order, the cable's data, and each core's name and whether its number was fixed
 // by its mark. `cores` holds kFieldConnectCores entries; their arrival cells are kept.
 void FieldConnectCableFill(int cableIndex, FieldConnectCableData& data, CableSearchCore* cores);
+
+}  // namespace modulekit

@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 // What the project open tells this unit of the open project.
 struct FieldProjectState {
   char projectFolder[256] = "";   // of the system paths record, ending with '\'
@@ -61,3 +63,5 @@ void PlanningTimeRecordUpdate(int32_t seconds, uint8_t* log, int32_t& length, co
 // The texts of the log are kept shifted by their position; these undo and redo it.
 void PlanningTextScramble(uint8_t* text, int size);
 void PlanningTextUnscramble(uint8_t* text, int size);
+
+}  // namespace modulekit

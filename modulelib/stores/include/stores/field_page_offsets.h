@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace modulekit {
+
 // Indexed by field number; filled by FieldPageNumberOffsetsLoad.
 extern int16_t FieldPageNumberOffsets[255];
 // Fills the table from the page counts of the open field and of every other field the
@@ -11,3 +13,5 @@ extern int16_t FieldPageNumberOffsets[255];
 void FieldPageNumberOffsetsLoad();
 // The offset of `field` in the table; 0 for a number outside the fields 1-254 it holds.
 int32_t FieldPageNumberOffsetOf(int32_t field);
+
+}  // namespace modulekit

@@ -10,6 +10,8 @@
 
 #pragma pack(push, 1)
 
+namespace modulekit {
+
 constexpr int kBusWires = 255;
 // The graphic types of busbar polylines on single-line pages: 14000 + the busbar number.
 constexpr int32_t kBusBarTypeFirst = 14001, kBusBarTypeLast = 14255;
@@ -212,3 +214,5 @@ int WireTypesWrite();
 int WireTypesIndexBuild();
 void NumberMapRead();
 int NumberMapWrite();
+
+}  // namespace modulekit

@@ -5,6 +5,8 @@
 
 #include "frame/module_words.h"
 
+namespace modulekit {
+
 struct FieldUnitState {
   int unit = 1;            // 12 or 127 for a moment while another field is read
   int fieldOpen = 0;
@@ -24,3 +26,5 @@ void FieldUnitWritten();
 // Compacts the open field database (field_database.cpp): the copy is written beside it
 // and renamed into its place, so a failure leaves the file as it was.
 void FieldDataCompress();
+
+}  // namespace modulekit

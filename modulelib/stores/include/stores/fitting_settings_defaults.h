@@ -6,6 +6,8 @@
 
 #include "stores/project_settings.h"
 
+namespace modulekit {
+
 constexpr double kFittingDistanceMinimum = 5.0;
 constexpr double kFittingDistanceMaximum = 100.0;
 constexpr int32_t kCableSignDistanceOffset = 4649;
@@ -28,3 +30,5 @@ void FittingSettingsDefaults(ProjectSettingsRecord& record);
 // A sign block whose text is thinner or lower than 0.01 or whose distance lies outside
 // 5..100 gets its defaults; true when one did.
 bool FittingSignBlocksCheck(ProjectSettingsRecord& record);
+
+}  // namespace modulekit

@@ -8,6 +8,9 @@
 #include <string>
 
 #pragma pack(push, 1)
+
+namespace modulekit {
+
 struct [[gnu::packed]] SignCodeEntry {
   int16_t group;         // 1..256, the element of level 2 with the group's devices
   char code[4];
@@ -43,3 +46,5 @@ int SignNumbersRead(int unit, int group);
 int SignNumbersWrite(int unit, int group);
 void PlaceSignAppend(std::string& text, int placeIndex, int rail, int prefix);
 void FieldSignAppend(std::string& text, int placeIndex, int prefix);
+
+}  // namespace modulekit

@@ -9,6 +9,8 @@
 #include "win32.h"
 #include <vector>
 
+namespace modulekit {
+
 struct Ell;
 
 constexpr int kPageKinds = 5;
@@ -104,3 +106,5 @@ std::string MarkedListStatusText(int32_t flags);
 // (the shell's text 278 once it is loaded).
 void DifferenceMarkDraw(HDC dc, const RECT* rect);
 const char* DifferenceMarkText();
+
+}  // namespace modulekit

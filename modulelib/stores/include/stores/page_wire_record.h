@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace modulekit {
+
 constexpr int kPageWireSignatureSize = 53;
 constexpr int kPageWireRecordSize = 240;
 
@@ -128,3 +130,5 @@ inline bool PageWireRecordEndsList(const PageWireRecord& record) {
 inline bool PageWireRecordInRange(const PageWireRecord& record) {
   return record.Page <= 512 && record.Column <= 79 && record.Row <= 49;
 }
+
+}  // namespace modulekit

@@ -9,6 +9,8 @@
 
 #include "grafik_record.h"
 
+namespace modulekit {
+
 constexpr int32_t kPlaceSymbolFixingMost = 8;
 constexpr int32_t kPlaceSymbolOutlineMost = 256;
 
@@ -63,3 +65,5 @@ int32_t PlaceSymbolRecordDraw(const PlaceSymbolRecord& record, const PlaceSymbol
 // filled) into the current buffer on write layer 1 with graphic type 0; the write layer
 // and the graphic type are put back.
 int32_t PlaceSymbolRecordWrite(const PlaceSymbolRecord& record, const PlaceSymbolLook& look);
+
+}  // namespace modulekit

@@ -6,6 +6,9 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
+
+namespace modulekit {
+
 struct [[gnu::packed]] PlacedTablePart {
   int32_t count;  // the parts the table is placed in
   int32_t index;  // this part's, from 0
@@ -14,3 +17,5 @@ struct [[gnu::packed]] PlacedTablePart {
 };
 #pragma pack(pop)
 static_assert(sizeof(PlacedTablePart) == 16);
+
+}  // namespace modulekit

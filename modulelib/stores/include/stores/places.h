@@ -8,6 +8,8 @@
 
 #pragma pack(push, 1)
 
+namespace modulekit {
+
 constexpr int kPlaceRails = 62;
 constexpr int kPlaceMaximum = 255;
 
@@ -91,3 +93,5 @@ void PlaceFieldsMark(uint8_t* table255);
 // 1 when the place of record `index` is the only place in use of its field and that
 // field's cable file lists at least one cable (the cables still end at it), else 0.
 int PlaceCableFileInUse(int index);
+
+}  // namespace modulekit

@@ -7,6 +7,8 @@
 
 #include "stores/project_settings.h"
 
+namespace modulekit {
+
 enum PlanGraphicsAttribKind { kPlanGraphicsLine, kPlanGraphicsText, kPlanGraphicsFill };
 
 // The attributes the box edits; each preview's fill has two buttons.
@@ -38,3 +40,5 @@ void PlanGraphicsLineDefaults(ProjectSettingsRecord& record);
 void PlanGraphicsDefaults(ProjectSettingsRecord& record);
 double PlanGraphicsRealGet(const ProjectSettingsRecord& record, int index);
 void PlanGraphicsRealSet(ProjectSettingsRecord& record, int index, double value);
+
+}  // namespace modulekit

@@ -8,6 +8,9 @@
 #include "grafik_record.h"
 
 #pragma pack(push, 1)
+
+namespace modulekit {
+
 struct [[gnu::packed]] PotentialSignRecord {
   int32_t flags;          // 0 frame, 1 fill, 2 marked fill, 3 rounded, 4 fixed size, 5 leader, 6 tick
   TextAttrib text;
@@ -45,3 +48,5 @@ static_assert(offsetof(PotentialSignRecord, placeCode) == 156);
 static_assert(offsetof(PotentialSignRecord, directionCode) == 158);
 
 constexpr size_t kPotentialSignOffset = 8996;
+
+}  // namespace modulekit

@@ -14,6 +14,8 @@
 
 #include "stores/project_records.h"
 
+namespace modulekit {
+
 // The module's copies (`ProjectFieldNames` of project_records.h is the name table).
 ProjectHeaderRecord& ProjectHeader();
 FieldTitleTable& ProjectFieldTitles();
@@ -60,3 +62,5 @@ int ProjectDrawSettingsWrite(int unit);
 
 // The designation of a field (1-254, 255 the common part) from the name table.
 const char* FieldDesignation(int field);
+
+}  // namespace modulekit

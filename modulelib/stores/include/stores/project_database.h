@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 struct ProjectSettingsRecord;
 
 // Host option word bits this open reads and sets.
@@ -35,3 +37,5 @@ int ProjectSqlOpen();
 // Closes the project database of a project that has one (code 25 or more) and clears
 // the host's bit of an open project database.
 void ProjectSqlClose();
+
+}  // namespace modulekit

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace modulekit {
+
 struct ProjectDrawSettings;
 
 // Host option bits set while the project's fonts, pens and widths are in force.
@@ -18,3 +20,5 @@ void ProjectDrawSettingsClear();
 void ProjectSettingsApply(const ProjectDrawSettings& settings);
 // Copies the fonts, pens and widths whose bits are set.
 void ProjectDrawAttributesCopy(const ProjectDrawSettings& settings);
+
+}  // namespace modulekit

@@ -8,6 +8,8 @@
 
 #pragma pack(push, 1)
 
+namespace modulekit {
+
 // Segment (1, 1, 1): the project header. Current version "V7.00".
 struct [[gnu::packed]] ProjectHeaderRecord {
   char version[6];
@@ -178,3 +180,5 @@ bool ProjectUsesThreeDigitFolders(int code);
 
 // The module's copy of the project's field name table (what `FieldNamesRead` loads).
 FieldNameTable& ProjectFieldNames();
+
+}  // namespace modulekit

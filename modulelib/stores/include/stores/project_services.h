@@ -13,6 +13,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 struct ProjectServiceProcs {
   // Graphic base: make the drawing buffer current, clear every layer, note the paste
   // buffer, check the fonts of the settings and restore the drawing colours.
@@ -98,3 +100,5 @@ Result ProjectStepCall(Result (*entry)(Parameters...), const char* step, Argumen
 int32_t StoreModulePageHookNone(int32_t page);
 // The cover page's pre-draw while no cover page module is running: nothing to prepare.
 void StoreCoverPagePreDrawNone();
+
+}  // namespace modulekit

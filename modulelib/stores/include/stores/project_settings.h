@@ -10,6 +10,9 @@
 #include "grafik_record.h"
 
 #pragma pack(push, 1)
+
+namespace modulekit {
+
 struct [[gnu::packed]] ProjectSettingsRecord {
   uint8_t changed;
   char version[6];
@@ -250,3 +253,5 @@ int StyleRecordMake(int32_t kind, int32_t index, int32_t v1, int32_t v2, int32_t
 int SymbolOrBoxSetting(int userFlag, int projectVersionCode, const char* dataDirectory);
 void SymbolOrBoxSettingWrite(int userFlag, int oldMode, int newMode, int projectVersionCode,
                              const char* dataDirectory);
+
+}  // namespace modulekit

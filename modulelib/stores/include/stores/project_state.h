@@ -11,6 +11,8 @@
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 
+namespace modulekit {
+
 struct ProjectStateFlags {
   int projectOpen = 0;
   int projectStateLoaded = 0;
@@ -37,3 +39,5 @@ void ProjectStateSave(ProjectSettingsRecord& record);
 // loaded by its own owner).
 void FieldStateLoad(FieldStateRecord& record);
 void FieldStateSave(FieldStateRecord& record);
+
+}  // namespace modulekit

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace modulekit {
+
 // Mirror bits: 1 left-right (x negated), 2 up-down (y negated).
 constexpr uint8_t kMirrorLeftRight = 1;
 constexpr uint8_t kMirrorUpDown = 2;
@@ -19,3 +21,5 @@ void RecordMirror(uint8_t type, uint8_t mirror);
 int32_t TextPositionMirrored(int32_t code);
 // A point mirrored about the origin by the mirror bits.
 void PointMirrored(double& x, double& y, uint8_t mirror);
+
+}  // namespace modulekit

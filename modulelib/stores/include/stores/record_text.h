@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+namespace modulekit {
+
 // Copies at most N-1 bytes of a zero-terminated text and zero-fills the rest.
 template <size_t N>
 void RecordTextSet(char (&field)[N], const char* text) {
@@ -51,3 +53,5 @@ inline void RecordTextCopyChars(char* field, size_t width, const void* source, s
   const auto* from = static_cast<const char*>(source);
   for (size_t i = 0; i < chars && i < width - 1 && from[i] != 0; ++i) field[i] = from[i];
 }
+
+}  // namespace modulekit

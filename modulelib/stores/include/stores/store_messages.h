@@ -4,6 +4,8 @@
 
 #include "win32_base.h"
 
+namespace modulekit {
+
 // The text of a message number, CP1250; empty for a number it does not have.
 const char* StoreMessageText(int number);
 // Shows the message. Until the electrical shell's message box is bound at module
@@ -13,3 +15,5 @@ void StoreMessageShow(int number, const char* argument);
 // Whether a job may write the field's and the project's files: false, told once in a
 // box owned by `owner` with the job's name, when this instance has them read-only.
 bool FieldWritableOrTell(HWND owner, const char* job);
+
+}  // namespace modulekit

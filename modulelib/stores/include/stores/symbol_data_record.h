@@ -6,6 +6,9 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
+
+namespace modulekit {
+
 // A text's place in the symbol data record: relative to the symbol's origin, angle in
 // degrees, alignment code.
 struct [[gnu::packed]] SymbolTextPlace {
@@ -42,3 +45,5 @@ static_assert(offsetof(SymbolDataRecord, reference) == 122);
 static_assert(offsetof(SymbolDataRecord, terminal) == 178);
 static_assert(offsetof(SymbolDataRecord, typeText) == 1586);
 static_assert(sizeof(SymbolDataRecord) == 1642);
+
+}  // namespace modulekit

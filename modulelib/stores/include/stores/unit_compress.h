@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace modulekit {
+
 enum class UnitCompressResult {
   kNotCompressed,  // the compression failed; no copy is left behind, the work unit is free
   kNotReplaced,    // compressed, but the copy could not take the file's place: the old
@@ -22,3 +24,5 @@ enum class UnitCompressResult {
 // kept for the caller.
 UnitCompressResult UnitCompressBeside(int32_t unit, int32_t workUnit, const char* file, const char* copy,
                                       void* block, int32_t blockBytes, HWND progress);
+
+}  // namespace modulekit

@@ -9,6 +9,8 @@
 
 #include "record_buffer_layout.h"
 
+namespace modulelib {
+
 // Where the drawing's bytes begin in the buffer: 0 for a drawing stored with its head,
 // behind the head otherwise.
 int32_t SymbolDrawingStart(const uint8_t* bytes, int32_t length);
@@ -18,3 +20,5 @@ int32_t SymbolDrawingStart(const uint8_t* bytes, int32_t length);
 // closing record. What follows a damaged record stays out. The buffer's end, the
 // address of the closing record; 0 without a buffer.
 int32_t SymbolDrawingIntoBuffer(RecordBufferDesc* buffer, const uint8_t* bytes, int32_t length);
+
+}  // namespace modulelib

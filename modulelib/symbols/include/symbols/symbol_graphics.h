@@ -16,6 +16,13 @@
 #include "stores/project_state.h"
 
 #pragma pack(push, 1)
+
+namespace modulekit {
+struct ApparatusSymbolRecord;
+}  // namespace modulekit
+
+namespace modulelib {
+
 // The nominal-data block of a symbol (at 2420 of its record) and of a terminal
 // placement (at 34 of its record).
 struct [[gnu::packed]] NominalTextBlock {
@@ -64,12 +71,12 @@ void SymbolTextSettingsTake(const uint8_t* state);
 template <class T>
 T SymbolSettingsGet(size_t offset) {
   T value;
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + offset, sizeof value);
+  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&modulekit::CurrentProjectSettings()) + offset, sizeof value);
   return value;
 }
 // The designation (2) or terminal (3) prefix character of the settings, 0 when blank.
 inline char SymbolPrefix(int index) {
-  const char c = CurrentProjectSettings().designationChars[index];
+  const char c = modulekit::CurrentProjectSettings().designationChars[index];
   return c > ' ' ? c : 0;
 }
 // A fixed text field up to its end or first zero.
@@ -122,7 +129,7 @@ using NominalTextsDrawProc = void (*)(const NominalTextBlock& block, double x1, 
 // A module's variant of the type texts (nullptr: the shared drawing).
 void NominalTextsVariantSet(NominalTextsDrawProc proc);
 // The terminal labels of a symbol turned by `angle` degrees clockwise.
-void TerminalLabelsDraw(const struct ApparatusSymbolRecord& record, double angle);
+void TerminalLabelsDraw(const struct modulekit::ApparatusSymbolRecord& record, double angle);
 
 // Splits a label into two lines of about equal width (blanks after the first character
 // are the candidates); out1 and out2 hold 73 bytes each.
@@ -185,20 +192,22 @@ struct RecordBufferDesc* ApparatusPlacementBuild(int32_t index);
 // apparatus element in the field database.
 void ApparatusSymbolGraphicsStore(int32_t apparatus, int32_t index);
 // The connector and fibre marks of terminal j of a symbol, turned by `angle`.
-void TerminalOpticalMarksDraw(const struct ApparatusSymbolRecord& record, int32_t terminal, double x,
+void TerminalOpticalMarksDraw(const struct modulekit::ApparatusSymbolRecord& record, int32_t terminal, double x,
                               double y, double angle);
 
 // The smallest placement height drawn (and kept in the record).
 constexpr int16_t kPlacementMinimumHeight = 15;
 
 // The module's current box-device layout.
-SymbolDataRecord& CurrentBoxLayout();
+modulekit::SymbolDataRecord& CurrentBoxLayout();
 // 5 x trunc((v + 0.48) / 5) for v >= 0, 5 x trunc((v - 0.48) / 5) below.
 void SnapToFive(double& value);
-void BoxLayoutCornersSnap(SymbolDataRecord& layout);
-void BoxLayoutSideTextsPlace(SymbolDataRecord& layout);
-void BoxLayoutSideLinesDefault(SymbolDataRecord& layout);
+void BoxLayoutCornersSnap(modulekit::SymbolDataRecord& layout);
+void BoxLayoutSideTextsPlace(modulekit::SymbolDataRecord& layout);
+void BoxLayoutSideLinesDefault(modulekit::SymbolDataRecord& layout);
 // The layout record of catalogue element (2, element) into `layout`, completed when the
 // segment is shorter, then its side lines defaulted and its corners snapped; nothing for
 // an element below 1.
-void SymbolDataRecordRead(int unit, int element, SymbolDataRecord& layout);
+void SymbolDataRecordRead(int unit, int element, modulekit::SymbolDataRecord& layout);
+
+}  // namespace modulelib

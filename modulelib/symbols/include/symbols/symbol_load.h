@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace modulelib {
+
 // The level of the symbol databases the module reads its symbol drawings from (1 until
 // the module sets another).
 int32_t& SymbolDataLevel();
@@ -30,3 +32,5 @@ void CircuitSymbolMarkLoad(int unit, int level, int number, uint8_t* record50);
 // qualified circuit symbol database, as CircuitSymbolLoad does; 1 when its unit is not
 // valid (with the system log line), else 0.
 int CircuitSymbolFrameElementLoad(int unit, int number, int32_t* frame);
+
+}  // namespace modulelib

@@ -10,6 +10,8 @@
 #include "frame/name_lists.h"
 #include "win32.h"
 
+namespace modulelib {
+
 constexpr int kSymbolPaletteCells = 16;
 constexpr int kSymbolPaletteFirstButton = 31000;
 constexpr int kSymbolPaletteScrollBar = 31100;
@@ -34,7 +36,7 @@ struct SymbolPaletteCell {
 
 struct SymbolPaletteState {
   // Set by the owning dialog before it opens.
-  const SymbolIndexEntry* list = nullptr;
+  const modulekit::SymbolIndexEntry* list = nullptr;
   int32_t count = 0;
   const int32_t* values = nullptr;  // one cell value per symbol
   SymbolPaletteLoadProc load = nullptr;
@@ -76,3 +78,5 @@ int32_t SymbolPaletteIndexOfName(const char* name);
 int SymbolPaletteSelectName(const char* name, HWND dialog);
 void SymbolPaletteRepaint();
 void SymbolPaletteNameShow(HWND button, HWND dialog);
+
+}  // namespace modulelib

@@ -12,6 +12,8 @@
 #include "qualified_db.h"
 #include "win32.h"
 
+namespace modulelib {
+
 // Symbol kinds: the unit of each kind's symbol database is the kind.
 constexpr int32_t kSymbolCircuit = 4;
 constexpr int32_t kSymbolSingleLine = 5;
@@ -31,7 +33,6 @@ enum SymbolDialogResult {
   kSymbolDialogPlace = 2,
   kSymbolDialogCoverPage = 3
 };
-
 
 // What the group of a placed symbol carries besides its frame and name, under its
 // item name.
@@ -131,8 +132,8 @@ struct SymbolPlaceState {
   int32_t addOutline = 0;
   int32_t clearLayer2 = 0;
   int32_t placeRecordRead = 0;
-  PlaceSymbolRecord placeRecord{};
-  PlaceSymbolLook placeLook{};
+  modulekit::PlaceSymbolRecord placeRecord{};
+  modulekit::PlaceSymbolLook placeLook{};
   // A mounting place being placed: the dialog's attributes button opens its attributes
   // through this (null: the button picks another symbol), and the dialog opens beside the
   // point at these distances (drawing units) instead of the symbol's.
@@ -162,7 +163,6 @@ void RecordColourSet(uint8_t type, int32_t colour);
 
 // The placement's rotation code of an angle.
 int32_t RotationCodeOf(double angle);
-
 
 // Tool bar entry (commands 13013-13016 give kinds 4-7).
 void PlaceCatalogueSymbolCommand(int32_t kind);
@@ -236,3 +236,5 @@ double ActiveTransformAngle();
 // kSymbolDialogNewPoint (place again), kSymbolDialogPlace (take), kSymbolDialogCoverPage,
 // or 0 when it was cancelled.
 int32_t SymbolPlacementBox();
+
+}  // namespace modulelib

@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace modulelib {
+
 // Controls of the dialog.
 enum SymbolPositionItem {
   kPositionAngleCombo = 10324,
@@ -53,3 +55,5 @@ void DrawingToWindowPoint(double x, double y, int32_t* column, int32_t* row);
 // The line example of single-line symbols in control 10328.
 void SymbolExamplePaint(HWND dialog, int32_t controlId);
 void LineExamplePaint(HDC dc, const RECT* rect);
+
+}  // namespace modulelib

@@ -9,8 +9,12 @@
 #include "terminalcatalogue/strip_check.h"
 #include "win32.h"
 
+namespace modulelib {
 struct ConnectionPointTable;
+}  // namespace modulelib
+namespace modulekit {
 struct PlaceRecord;
+}  // namespace modulekit
 
 namespace terminalcatalogue {
 
@@ -22,7 +26,7 @@ namespace terminalcatalogue {
 struct StripPlaceRail {
   uint8_t changed = 0;
   int32_t devices = 0;  // the placed devices mounted on the rail
-  const ConnectionPointTable* points = nullptr;
+  const modulelib::ConnectionPointTable* points = nullptr;
   int32_t pointCount = 0;
   StripConnectionPoints strip;
   connectionplace::TerminalStripRowList* stored = nullptr;
@@ -36,7 +40,7 @@ struct StripEditorPlace {
 StripEditorPlace& StripEditorPlaceData();
 // The record of that place in the field's place table (null when it has none) and its
 // field's number (a place's field 0 counts as field 1).
-const PlaceRecord* StripEditorPlaceRecord();
+const modulekit::PlaceRecord* StripEditorPlaceRecord();
 int32_t StripEditorFieldNumber();
 
 // The editor's state: the working copies and the current rail and row.

@@ -9,7 +9,9 @@
 #include "connectionplace/terminal_strip_list.h"
 #include "win32.h"
 
+namespace modulelib {
 struct ConnectionPointTable;
+}  // namespace modulelib
 
 namespace terminalcatalogue {
 

@@ -188,7 +188,7 @@ void CatalogueDatabaseStateLoad(const char* prefix);
 // text attribute (a shorter stored record keeps it), read when the element is above 0;
 // with the host record bound, a record without an extent takes the view window (also
 // into the stored block extent), any other sets both to its extent.
-PlaceSymbolRecord& CurrentSymbolDrawRecord();
+modulekit::PlaceSymbolRecord& CurrentSymbolDrawRecord();
 void SymbolDrawDataRead(int32_t unit, int32_t level, int32_t element, int32_t segment);
 // The module's chosen symbol, and its reset to none ("Nincs elnevezve...").
 SymbolSelection& CurrentSymbolSelection();
@@ -219,7 +219,7 @@ uint8_t* TerminalListBuffer(TerminalListBufferKind kind);
 int32_t SymbolIndexRead(int32_t unit, int32_t kind);
 void SymbolIndexFree();
 int32_t SymbolIndexCount();
-const SymbolIndexEntry* SymbolIndexEntries();
+const modulekit::SymbolIndexEntry* SymbolIndexEntries();
 // The index's 2,304-byte group block (segment 3) and its 8 bytes per entry (segment 4,
 // read after the index), passed on whole: the read's result.
 constexpr int32_t kSymbolIndexGroupsSize = 2304;
@@ -267,7 +267,7 @@ typedef std::string (*CatalogueCellText)(void* context, int32_t row, int32_t col
 // `cell`, the row of `current` selected and focused; `marks` (may be null) tells which
 // rows are drawn as no longer recommended. An empty list gets the placeholder row
 // (item data 32000) and is disabled. No selection is reported while it fills.
-void CatalogueListFill(HWND list, CatalogueListKind kind, const TerminalListEntry* entries, int32_t count,
+void CatalogueListFill(HWND list, CatalogueListKind kind, const modulekit::TerminalListEntry* entries, int32_t count,
                        int32_t current, CatalogueCellText cell, void* context, const bool* marks);
 // The row a list notification chose (a row becoming selected), -1 for none or while a
 // list is filled; `doubleClick` set for a double click on a row.
@@ -321,9 +321,9 @@ struct HoverInfoSource {
   int32_t maker = -1;
   const char* makerName = "";  // the display name
   const CatalogSelectionRecord* selection = nullptr;
-  const TerminalListEntry* types = nullptr;
+  const modulekit::TerminalListEntry* types = nullptr;
   int32_t typeCount = 0;
-  const TerminalListEntry* items = nullptr;
+  const modulekit::TerminalListEntry* items = nullptr;
   int32_t itemCount = 0;
 };
 void HoverInfoSourceSet(const HoverInfoSource& source);
@@ -358,11 +358,11 @@ struct TerminalPageModel {
   int32_t maker = -1;
   HWND main = nullptr;  // the dialog that takes OK
   CatalogSelectionRecord* selection = nullptr;
-  const TerminalListEntry* kinds = nullptr;
+  const modulekit::TerminalListEntry* kinds = nullptr;
   const int32_t* kindCount = nullptr;
-  const TerminalListEntry* types = nullptr;
+  const modulekit::TerminalListEntry* types = nullptr;
   const int32_t* typeCount = nullptr;
-  const TerminalListEntry* codes = nullptr;
+  const modulekit::TerminalListEntry* codes = nullptr;
   const int32_t* codeCount = nullptr;
   const TypeDataRecord* typeData = nullptr;  // of the chosen type
   const char* material = nullptr;            // of the chosen code
@@ -392,11 +392,11 @@ constexpr int32_t kTypeDialogMostTypes = 256;
 constexpr int32_t kTypeDialogMostCodes = 73;
 struct TypeDialogSource {
   CatalogSelectionRecord* selection = nullptr;  // the terminal selection
-  const TerminalListEntry* groups = nullptr;
+  const modulekit::TerminalListEntry* groups = nullptr;
   const int32_t* groupCount = nullptr;
-  const TerminalListEntry* types = nullptr;
+  const modulekit::TerminalListEntry* types = nullptr;
   const int32_t* typeCount = nullptr;
-  const TerminalListEntry* codes = nullptr;
+  const modulekit::TerminalListEntry* codes = nullptr;
   const int32_t* codeCount = nullptr;
   int32_t unit = -1;  // the catalogue in use
 };
@@ -507,7 +507,7 @@ constexpr int32_t kSymbolDataSize = 52163;
 constexpr int32_t kTypeCodeIndexMost = 2048;
 #pragma pack(push, 1)
 // An entry of the catalogue's code index, the one layout of every catalogue's.
-using TypeCodeEntry = ::PlanSignEntry;
+using TypeCodeEntry = modulekit::PlanSignEntry;
 #pragma pack(pop)
 // The three characteristic names of a type group (segment 3 of its level-2 element:
 // "Attribute_V10.0" and three 21-byte names, or the older 33 bytes of three 11-byte

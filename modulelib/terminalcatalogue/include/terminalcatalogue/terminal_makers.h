@@ -35,6 +35,6 @@ void RailMakerBitmapShow(HWND dialog, int32_t button, const connectionplace::Ter
 // A separator plate right before a terminal joined to the terminal before it gets the
 // bridge mark 0x20 in its icon byte (offset 121), so that the strip shows the bridge
 // running through it.
-void SeparatorBridgeMarksSet(const ConnectionPointTable& terminals, connectionplace::TerminalStripRowList& list);
+void SeparatorBridgeMarksSet(const modulelib::ConnectionPointTable& terminals, connectionplace::TerminalStripRowList& list);
 
 }  // namespace terminalcatalogue

@@ -12,7 +12,9 @@
 #include "connectionplace/terminal_strip_list.h"
 #include "win32.h"
 
+namespace modulelib {
 struct ConnectionPointTable;
+}  // namespace modulelib
 
 namespace terminalcatalogue {
 
@@ -32,7 +34,7 @@ struct StripConnectionPoints {
 // The strip's view of a rail's connection-point table, entry for entry (a terminal row's
 // number indexes both): the first level's potential group, its two bridge group marks
 // with their group identities, its jumper run kind and its two code bridge marks.
-void StripConnectionPointsTake(const ConnectionPointTable& table, std::vector<StripConnectionPoint>& out);
+void StripConnectionPointsTake(const modulelib::ConnectionPointTable& table, std::vector<StripConnectionPoint>& out);
 
 // The rows of a list that can be trusted: its count kept inside the block.
 inline int32_t StripRowCount(const connectionplace::TerminalStripRowList& list) {
@@ -64,6 +66,6 @@ int32_t TerminalEffectiveConnectionKind(int32_t kind, int32_t flagsA, int32_t fl
 // 1 when terminal `d` of the rail's connection points is joined to terminal d - 1 (a
 // common bridge, a lamella or a busbar running on), so that nothing may stand between
 // them; 0 for d <= 0 or past the table.
-int32_t TerminalJoinedToPrevious(const ConnectionPointTable& terminals, int32_t d);
+int32_t TerminalJoinedToPrevious(const modulelib::ConnectionPointTable& terminals, int32_t d);
 
 }  // namespace terminalcatalogue

@@ -20,6 +20,9 @@
 #include <vector>
 #include "../../../../segbase/tests/segbase_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class AnalysisLogLinesTest : public SegbaseTest {

@@ -32,6 +32,9 @@
 #include "platform_paths.h"
 #include "win32_base.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr const char kTerminalIdentification[] = "SwichPointDataBase for TarvoCAD VOLMARK V9.1";

@@ -30,6 +30,9 @@
 #include "stores/project_state.h"
 #include "symbol_database_fixture.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kSymbol = device_checks::kFrameSymbol;

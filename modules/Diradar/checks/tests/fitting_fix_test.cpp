@@ -18,6 +18,9 @@
 #include "stores/cable_file.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class FittingFixTest : public analysis_page::AnalysisPageTest {

@@ -14,6 +14,9 @@
 #include "moduleentry/progress_dialogs.h"
 #include "stores/field_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class GridChecksTest : public analysis_page::AnalysisPageTest {

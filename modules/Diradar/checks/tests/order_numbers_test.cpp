@@ -18,6 +18,9 @@
 #include "segbase.h"
 #include "stores/field_records.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class OrderNumbersTest : public analysis_page::AnalysisPageTest {

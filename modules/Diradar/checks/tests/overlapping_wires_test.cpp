@@ -14,6 +14,8 @@
 #include "logical/wire_lines.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 class OverlappingWiresTest : public analysis_page::AnalysisPageTest {

@@ -23,6 +23,9 @@
 #include "stores/page_lists.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kWireLayer = 7;

@@ -19,6 +19,8 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr const char kFieldDatabase[] = "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";

@@ -19,7 +19,7 @@ inline void FrameSymbolDatabaseWrite() {
   ASSERT_EQ(DataBaseSetSegmens(4, 1, kFrameSymbol, 1), 0);
   const int16_t frame = kFrameSymbol;
   ASSERT_EQ(DataBaseJellemzoWrite(4, 1, kFrameSymbol, &frame, 1), 0);
-  SymbolDataRecord r{};
+  modulekit::SymbolDataRecord r{};
   r.terminalCount = 2;
   for (int v = 0; v < 4; ++v) {
     r.x1[v] = -5, r.y1[v] = -5, r.x2[v] = 5, r.y2[v] = 5;

@@ -17,6 +17,9 @@
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kApparatus = 3;

@@ -20,6 +20,9 @@
 #include "stores/catalogues.h"
 #include "stores/letter_lists.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int kApparatus = 3;

@@ -20,6 +20,9 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using ByteList = std::vector<uint8_t>;

@@ -23,6 +23,9 @@
 #include "work_area.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class ScrewPointsBusWiresTest : public analysis_page::AnalysisPageTest {

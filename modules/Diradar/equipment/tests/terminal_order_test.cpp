@@ -22,6 +22,9 @@
 #include "stores/field_records.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class TerminalOrderTest : public analysis_page::AnalysisPageTest {

@@ -29,6 +29,9 @@
 #include "record_api.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr int32_t kElement = analysis_page::kPlaceElement;

@@ -12,6 +12,9 @@
 #include "logical/wire_lines.h"
 #include "work_area.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class WireEndsTest : public analysis_page::AnalysisPageTest {

@@ -23,6 +23,9 @@
 #include "stores/page_wire_record.h"
 #include "stores/places.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 class WireTraceTest : public analysis_page::AnalysisPageTest {

@@ -23,6 +23,9 @@
 #include "platform_file_faults.h"
 #include "write_faults.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 using ByteList = std::vector<uint8_t>;

@@ -29,7 +29,7 @@ struct BusWireScratch {
 };
 
 struct BusWireListState {
-  BusWireUtilityArrays utility;          // behind the field's record in a utility mode
+  modulekit::BusWireUtilityArrays utility;          // behind the field's record in a utility mode
   int32_t moduleCurrent = 0;             // the slot new bus wire lines are drawn with
   int32_t current = 0;                   // the dialogs' current slot
   int32_t remembered[kBusWireViews];     // per view: groups at 0-31, without group 32, all 33

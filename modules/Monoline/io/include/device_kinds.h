@@ -10,6 +10,10 @@
 
 #include "win32.h"
 
+namespace modulekit {
+struct SymbolIndexEntry;
+}  // namespace modulekit
+
 constexpr int32_t kBelixKinds = 39;
 constexpr int32_t kBelixVoltages = 8;
 constexpr int32_t kPeloKinds = 27;
@@ -112,7 +116,7 @@ struct SymbolGroupState {
 };
 SymbolGroupState& SymbolGroups();
 // The index entry at a position (identifier, name), or null.
-const struct SymbolIndexEntry* SymbolGroupIndexEntry(int32_t position);
+const struct modulekit::SymbolIndexEntry* SymbolGroupIndexEntry(int32_t position);
 
 // Loads the symbol index, the group names and sets and the phase counts from the
 // single-line symbol catalogue, and maps the groups to the mode's kinds.

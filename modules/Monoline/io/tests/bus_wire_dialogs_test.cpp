@@ -29,6 +29,8 @@
 #include "stores/project_state.h"
 #include "utilitymode/utility_mode.h"
 
+using namespace modulekit;
+
 namespace {
 
 struct NameAnswer {

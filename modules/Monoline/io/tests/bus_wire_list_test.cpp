@@ -22,6 +22,8 @@
 #include "stores/project_state.h"
 #include "utilitymode/utility_mode.h"
 
+using namespace modulekit;
+
 namespace {
 
 class BusWireListTest : public ::testing::Test {

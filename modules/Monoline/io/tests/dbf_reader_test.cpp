@@ -18,6 +18,8 @@
 #include "temp_drive.h"
 #include "utilitymode/utility_mode.h"
 
+using namespace modulelib;
+
 namespace {
 
 class DbfReaderTest : public ::testing::Test {

@@ -19,6 +19,8 @@
 #include "undo.h"
 #include "win32_system.h"
 
+using namespace modulekit;
+
 namespace {
 
 class PlanSignXmlTest : public ::testing::Test {

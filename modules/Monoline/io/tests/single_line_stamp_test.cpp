@@ -20,6 +20,8 @@
 #include "title_blocks.h"
 #include "win32_automation.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(VoltageColoursTest, OnlyDifferingLevelsChangeTheDrawing) {

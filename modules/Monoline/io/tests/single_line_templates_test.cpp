@@ -19,6 +19,8 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
+using namespace modulekit;
+
 namespace {
 
 std::string Bytes(const std::string& path) {

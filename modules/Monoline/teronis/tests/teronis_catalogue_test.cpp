@@ -19,6 +19,8 @@
 #include "teronis/teronis_data.h"
 #include "teronis/teronis_identify.h"
 
+using namespace modulekit;
+
 namespace {
 
 using cp1250::FromUtf8;

@@ -32,6 +32,9 @@
 #include "win32.h"
 #include "win32_memory_faults.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -29,6 +29,9 @@
 #include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -19,6 +19,8 @@
 #include "volmark_fixture.h"
 #include "shell_log_lines.h"
 
+using namespace modulekit;
+
 namespace {
 
 namespace fs = std::filesystem;

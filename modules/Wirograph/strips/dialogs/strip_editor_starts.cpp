@@ -13,6 +13,8 @@
 #include "strips/dialogs/strip_editor_ui.h"
 #include "toolbar_state.h"
 
+using namespace modulekit;
+
 using namespace strip_dialogs;
 
 namespace {

@@ -14,6 +14,9 @@
 #include "stores/project_state.h"
 #include "terminals/connection_point_search.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace strip_dialogs {
 
 namespace {

@@ -64,7 +64,7 @@ struct EditorUi {
 EditorUi& Ui();
 
 void Enable(HWND dialog, int id, bool on);
-const PlaceRecord* CurrentPlace();
+const modulekit::PlaceRecord* CurrentPlace();
 // The current place is a panelled one (kinds 2 and 4): its strips are not exchanged.
 bool Panelled();
 bool RowSelected(HWND list, int row);

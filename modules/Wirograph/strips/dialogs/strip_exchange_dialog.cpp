@@ -14,6 +14,8 @@
 #include "terminals/connection_point_search.h"
 #include "strips/dialogs/strip_editor_ui.h"
 
+using namespace modulekit;
+
 using namespace strip_dialogs;
 
 namespace {

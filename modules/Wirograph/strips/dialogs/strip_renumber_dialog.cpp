@@ -17,6 +17,9 @@
 #include "terminals/connection_point_search.h"
 #include "strips/dialogs/strip_editor_ui.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 using namespace strip_dialogs;
 
 namespace {

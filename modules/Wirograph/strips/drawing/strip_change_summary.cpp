@@ -9,6 +9,8 @@
 #include "frame/module_shell.h"
 #include "strips/model/strip_texts.h"
 
+using namespace modulekit;
+
 int StripChangeSummaryDraw(HDC dc, const RECT* area, int total, const int counts[4], const int labels[4]) {
   int y = 4;
   auto line = [&](const std::string& text, COLORREF colour) {

@@ -23,6 +23,9 @@
 #include "strips/model/strip_texts.h"
 #include "terminals/terminal_search.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 namespace {
 
 constexpr COLORREF kSelected = RGB(0, 0, 127);

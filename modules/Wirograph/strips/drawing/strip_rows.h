@@ -40,25 +40,25 @@ struct StripRow {
   COLORREF text = RGB(0, 0, 0);
   bool placeholder = false;
   // The terminal whose picture the first column shows (none without a table).
-  const ConnectionPointTable* pictureTable = nullptr;
+  const modulelib::ConnectionPointTable* pictureTable = nullptr;
   int pictureSlot = -1;
 };
 
 // The designation of slot `slot` of the current strip ("-X1:7/ac", "-X1:PE" for a
 // terminal with its own name), the level letters after the settings' separator.
-std::string StripTerminalDesignation(const ConnectionPointEntry& entry, int slot);
+std::string StripTerminalDesignation(const modulelib::ConnectionPointEntry& entry, int slot);
 // Columns 1-6 of a terminal row of every terminal list: designation, fixed mark, wire
 // type or potentials, manufacturer, type name and article; a named terminal's colour.
-void StripTerminalColumns(StripRow& row, const ConnectionPointTable& table, int slot, bool selected);
+void StripTerminalColumns(StripRow& row, const modulelib::ConnectionPointTable& table, int slot, bool selected);
 // The settings' level separator and the letter of a level ('/' and 'a' + level when the
 // stored characters are not printable).
 char StripLevelSeparator();
 char StripLevelLetter(int level);
 // The page reference of the terminal's first connected level, with "[a-c]" for a
 // multi-level terminal.
-std::string StripTerminalReference(const ConnectionPointEntry& entry);
+std::string StripTerminalReference(const modulelib::ConnectionPointEntry& entry);
 // The connection bar: 5 pixels a connection, none below two.
-StripGlyph StripConnectionBar(const ConnectionPointEntry& entry);
+StripGlyph StripConnectionBar(const modulelib::ConnectionPointEntry& entry);
 // The manufacturer of a type index from its manufacturer record ("-" for no type).
 std::string StripManufacturerText(int typeIndex);
 // The type columns of a type index: manufacturer, type name (or "Nincs tipusa"), article.

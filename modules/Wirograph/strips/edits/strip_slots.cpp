@@ -7,6 +7,8 @@
 #include "strips/model/strip_entry_fields.h"
 #include "win32.h"
 
+using namespace modulelib;
+
 bool SlotBridgedToPrevious(const ConnectionPointTable& table, int slot) {
   if (slot <= 0 || slot >= table.count) return false;
   const ConnectionPointEntry& before = table.entries[slot - 1];

@@ -9,7 +9,7 @@
 #include "terminals/strip_tables.h"
 
 // Whether the terminal in slot `slot` is bridged by a jumper to the slot before it.
-bool SlotBridgedToPrevious(const ConnectionPointTable& table, int slot);
+bool SlotBridgedToPrevious(const modulelib::ConnectionPointTable& table, int slot);
 
 // An empty slot in front of slot `at` (new position -1, run codes from the slot before);
 // false (nothing changes) when the table is full or `at` is bridged to the slot before.

@@ -22,6 +22,9 @@
 #include "terminals/strip_tables.h"
 #include "terminals/terminal_cell_words.h"
 
+using namespace modulekit;
+using namespace modulelib;
+
 std::string ModuleStringOr(int id, const char* fallback, size_t size) {
   // The fallback is cut to the field as the loaded text is.
   const std::string text = ModuleString(id, fallback);

@@ -6,6 +6,8 @@
 #include "strips/model/strip_entry_fields.h"
 #include "win32.h"
 
+using namespace modulelib;
+
 namespace {
 
 // The last slot of a run started at `first`: up to and including the first member whose

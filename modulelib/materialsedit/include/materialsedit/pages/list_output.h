@@ -10,7 +10,9 @@
 #include "materialsedit/list_run_places.h"
 #include "win32.h"
 
+namespace modulekit {
 class FileBeside;
+}  // namespace modulekit
 
 namespace materialsedit {
 
@@ -48,7 +50,7 @@ struct ListOutputState {
   HANDLE dbfFile = INVALID_HANDLE_VALUE;
   // The text list's file when it is written beside its name: its writes go through it,
   // checked, and the first that fails stops the run.
-  FileBeside* textBeside = nullptr;
+  modulekit::FileBeside* textBeside = nullptr;
   int32_t html = 0;
   const ListFileWriter* dbfWriter = nullptr;
   const ListFileWriter* htmlWriter = nullptr;

@@ -75,7 +75,7 @@ struct [[gnu::packed]] DeviceItem {
   char nominalText[3][42];       // label=value
   char maker[33];
   char materialNumber[kMaterialNumberWidth];
-  CostDataRecord cost;
+  modulekit::CostDataRecord cost;
   ManufacturerReference reference;
 };
 struct [[gnu::packed]] TerminalItem {
@@ -84,7 +84,7 @@ struct [[gnu::packed]] TerminalItem {
   char typeName[21];
   char maker[33];
   char materialNumber[kMaterialNumberWidth];
-  CostDataRecord cost;
+  modulekit::CostDataRecord cost;
   ManufacturerReference reference;
 };
 struct [[gnu::packed]] CabinetItem {
@@ -92,7 +92,7 @@ struct [[gnu::packed]] CabinetItem {
   char name[36];
   char maker[33];
   char materialNumber[kMaterialNumberWidth];
-  CostDataRecord cost;
+  modulekit::CostDataRecord cost;
   ManufacturerReference reference;
 };
 struct [[gnu::packed]] MaterialItem {
@@ -101,7 +101,7 @@ struct [[gnu::packed]] MaterialItem {
   char name[47];
   char maker[33];
   char materialNumber[kMaterialNumberWidth];
-  CostDataRecord cost;
+  modulekit::CostDataRecord cost;
   ManufacturerReference reference;
 };
 struct [[gnu::packed]] CableItem {
@@ -111,7 +111,7 @@ struct [[gnu::packed]] CableItem {
   char endNumber[2][kMaterialNumberWidth];   // end materials A and B
   char maker[33];
   char materialNumber[kMaterialNumberWidth];
-  CostDataRecord cost;
+  modulekit::CostDataRecord cost;
   ManufacturerReference reference;
   ManufacturerReference endReference[2];
   int16_t endElement[2];

@@ -52,7 +52,7 @@ struct TableExportRun {
   double priceTotal = 0;
   double timeTotal = 0;
   int32_t tableWidth = 0;        // HTML
-  std::unique_ptr<FileBeside> csv;  // written beside the list and put in its place whole
+  std::unique_ptr<modulekit::FileBeside> csv;  // written beside the list and put in its place whole
   HXLSBOOK book = nullptr;
   int32_t writeFailed = 0;       // a row or the document could not be written whole
   char totalCaption[27] = "";
@@ -68,7 +68,7 @@ struct ExportRow {
   std::string name;
   std::string type;
   std::string materialNumber;
-  const CostDataRecord* cost;
+  const modulekit::CostDataRecord* cost;
   ManufacturerReference reference;
 };
 

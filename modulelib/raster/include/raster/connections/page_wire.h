@@ -26,7 +26,7 @@ int PageWireFileOpen(int field, bool write, PageWireFile& file);
 void PageWireFileClose(PageWireFile& file);
 // The next record in the file's size, upgraded; false at the end (a short last record
 // is not used).
-bool PageWireRecordNext(PageWireFile& file, PageWireRecord& record);
+bool PageWireRecordNext(PageWireFile& file, modulekit::PageWireRecord& record);
 
 // "(%i.) %s": the field's number, its prefix and designation ("ME??" for field 0).
 std::string PageWireFieldText(int field);

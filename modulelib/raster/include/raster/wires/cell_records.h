@@ -22,7 +22,7 @@ template <class Visit>
 void ForEachPolyline(Visit visit) {
   constexpr int32_t kAnyLive = 252, kCurrent = 1002;
   DrawingDataAdress(1);
-  ApplDllVezMu* host = ModuleHost();
+  ApplDllVezMu* host = modulekit::ModuleHost();
   const int32_t skip = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 0;
   rewind_record();

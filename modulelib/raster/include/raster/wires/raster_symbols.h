@@ -9,7 +9,9 @@
 #include "win32.h"
 #include "raster/wires/raster_point_input.h"
 
+namespace modulekit {
 struct SymbolDataRecord;
+}  // namespace modulekit
 
 namespace raster {
 
@@ -36,23 +38,23 @@ constexpr double kRasterStep = 5.0;
 struct RasterFrame {
   double x1, y1, x2, y2;
 };
-RasterFrame SymbolFrameAt(const SymbolDataRecord& record, int32_t rotation, double x, double y);
+RasterFrame SymbolFrameAt(const modulekit::SymbolDataRecord& record, int32_t rotation, double x, double y);
 
 // Why the symbol does not fit with its origin at the cell: 0 it fits, else the message
 // id: 453 it leaves the page, 390 a cell of another mounting place, 389 a cell on a
 // place frame line, 370 an occupied cell or a connection point, 385 a wire crossing the
 // border outside a pin, 455 a bus wire at the border.
-int32_t RasterSymbolMisfit(const SymbolDataRecord& record, int32_t rotation, int32_t column, int32_t row);
+int32_t RasterSymbolMisfit(const modulekit::SymbolDataRecord& record, int32_t rotation, int32_t column, int32_t row);
 // 0 when it fits; 1 after the raster error box.
-int32_t RasterSymbolPlaceCheck(const SymbolDataRecord& record, int32_t rotation, int32_t column, int32_t row);
+int32_t RasterSymbolPlaceCheck(const modulekit::SymbolDataRecord& record, int32_t rotation, int32_t column, int32_t row);
 // 0 when every cell of the rectangle (drawing units) is free, 1 after the error box.
 int32_t RasterAreaFreeCheck(double x1, double y1, double x2, double y2);
 // 0 when no wire crosses the rectangle's border but at a pin of the symbol inserted at
 // (x, y), 1 after the error box.
-int32_t RasterBorderWireCheck(const SymbolDataRecord& record, int32_t rotation, double x, double y, double x1,
+int32_t RasterBorderWireCheck(const modulekit::SymbolDataRecord& record, int32_t rotation, double x, double y, double x1,
                               double y1, double x2, double y2);
 // 2 when a pin of the symbol inserted at (x, y) lies at (px, py), else 1.
-int32_t RasterConnectionPointAt(const SymbolDataRecord& record, int32_t rotation, double x, double y, double px,
+int32_t RasterConnectionPointAt(const modulekit::SymbolDataRecord& record, int32_t rotation, double x, double y, double px,
                                 double py);
 
 // The message of the module's string table over the saved parent (or the main window),
@@ -86,7 +88,7 @@ RasterDrawnWireHooks& RasterDrawnWires();
 // Takes over the cells of the symbol placed with its origin at the cell: its frame's
 // cells, the border cells' outline bit, the origin, the pins; with clearLinks the wire
 // links inside the frame go first.
-void RasterSymbolOccupy(const SymbolDataRecord& record, int32_t element, int32_t part, int32_t rotation,
+void RasterSymbolOccupy(const modulekit::SymbolDataRecord& record, int32_t element, int32_t part, int32_t rotation,
                         int32_t column, int32_t row, int32_t clearLinks);
 // Removes the links inside the rectangle (drawing units), erasing their lines; links
 // that leave it outwards stay.

@@ -20,6 +20,8 @@
 #include "tarvo_export.h"
 #include "win32.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr int kDeviceCommand = 13101;
