@@ -2,7 +2,7 @@
 """The library face check against small trees: two libraries of modulelib/ with their
 faces under include/<lib>/, a module that uses both, and one change a case.
 
-Usage: check_library_faces_test.py
+Usage: check_library_faces_test.py [CXX]
 """
 import os
 import subprocess
@@ -44,11 +44,12 @@ target_include_directories(modulelib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/libf/inc
 KIT_TREE = {
     **TREE,
     "modulelib/layer_order.cmake": LAYERS,
-    "modulelib/kitf/include/kitf/kit_face.h": "#pragma once\nint KitFace();\n",
-    "modulelib/kitf/kit_inner.h": "#pragma once\nint KitInner();\n",
+    "modulelib/kitf/include/kitf/kit_face.h": "#pragma once\nnamespace modulekit {\nint KitFace();\n}\n",
+    "modulelib/kitf/kit_inner.h": "#pragma once\nnamespace modulekit {\nint KitInner();\n}\n",
     "modulelib/kitf/kit_face.cpp": '#include "kitf/kit_face.h"\n#include "kit_inner.h"\n',
     "modulelib/kitf/tests/kit_inner_test.cpp": '#include "../kit_inner.h"\n',
-    "modulelib/libf/include/libf/lib_face.h": '#pragma once\n#include "kitf/kit_face.h"\nint LibFace();\n',
+    "modulelib/libf/include/libf/lib_face.h": ('#pragma once\n#include "kitf/kit_face.h"\nnamespace modulekit {\nstruct Kit;\n}\n'
+                                             "namespace modulelib {\nint LibFace(modulekit::Kit* kit);\n}\n"),
     "modulelib/libf/lib_face.cpp": '#include "libf/lib_face.h"\n',
     "modules/User/kit_user.cpp": '#include "libf/lib_face.h"\n',
 }
@@ -104,6 +105,9 @@ CASES = [
     ("a header outside the namespace",
      tree_with("modulelib/alpha/inner.h", "#pragma once\nint Inner();\n"), CMAKE, "", 1,
      "modulelib/alpha/inner.h: declares its names outside a namespace"),
+    ("a stray function after the namespace in a face header",
+     tree_with("modulelib/alpha/include/alpha/face.h", TREE["modulelib/alpha/include/alpha/face.h"] + "int Stray();\n"),
+     CMAKE, "", 1, "modulelib/alpha/include/alpha/face.h:6: declares int Stray(); outside namespace alpha"),
     ("a library without one may be on the list", NO_NAMESPACES, CMAKE, "namespace alpha\n", 0, None),
     ("a namespace to come that holds the rule", TREE, CMAKE, "namespace alpha\n", 1,
      "modulelib/alpha: all its names are in namespace alpha now; strike it from the namespaces to come"),
@@ -162,6 +166,50 @@ CASES = [
 ]
 
 
+# (what the case shows, the kit tree with one file changed, expected exit, expected line).
+KIT_CASES = [
+    ("a kit and a library that keep their names in their namespaces", KIT_TREE, 0, None),
+    ("a stray function after the namespace in a kit's face header",
+     kit_tree_with("modulelib/kitf/include/kitf/kit_face.h",
+                   "#pragma once\nnamespace modulekit {\nint KitFace();\n}\nint KitStray();\n"), 1,
+     "modulelib/kitf/include/kitf/kit_face.h:5: declares int KitStray(); outside namespace modulekit"),
+    ("a library header in the kit's namespace",
+     kit_tree_with("modulelib/libf/include/libf/lib_face.h", "#pragma once\nnamespace modulekit {\nint LibFace();\n}\n"), 1,
+     "modulelib/libf/include/libf/lib_face.h:2: declares namespace modulekit outside namespace modulelib"),
+    ("a private header of the library with a type outside",
+     kit_tree_with("modulelib/libf/lib_inner.h", "#pragma once\nstruct LibInner {\n  int a;\n};\n"), 1,
+     "modulelib/libf/lib_inner.h:2: declares struct LibInner { int a; }; outside namespace modulelib"),
+    ("extern \"C\" entries, forward declarations, assertions and std's own beside the namespace",
+     kit_tree_with("modulelib/libf/include/libf/lib_face.h",
+                   '#pragma once\n#include <functional>\n#include "kitf/kit_face.h"\nstruct sqlite3;\nnamespace modulelib {\nstruct Lib { int a; };\n}\n'
+                   'extern "C" int LibEntry(modulelib::Lib* lib);\nextern "C" {\nint LibOther();\n}\n'
+                   'static_assert(sizeof(modulelib::Lib) == 4);\n'
+                   'template <> struct std::hash<modulelib::Lib> {\n  size_t operator()(const modulelib::Lib&) const;\n};\n'
+                   'namespace std {\ntemplate <> struct less<modulelib::Lib> {};\n}\n'), 0, None),
+    ("a module that forward-declares a kit type in the kit's namespace",
+     kit_tree_with("modules/User/kit_user.h", "#pragma once\nnamespace modulekit {\nstruct Kit;\n}\nint KitUser(modulekit::Kit*);\n"),
+     0, None),
+    ("a module that declares its own names in the library's namespace",
+     kit_tree_with("modules/User/kit_user.cpp", '#include "libf/lib_face.h"\nnamespace modulelib {\nint User() { return 0; }\n}\n'),
+     1, "modules/User/kit_user.cpp: declares names in namespace modulelib, the modulelib target's"),
+]
+
+# (what the case shows, the source compiled into alpha's archive, expected exit, expected line).
+ARCHIVE_CASES = [
+    ("an archive whose names are all in the namespace, extern \"C\" and std's aside",
+     '#include <string>\n#include <vector>\nnamespace alpha {\nstruct Shape { virtual ~Shape(); virtual int Area() const; };\n'
+     "Shape::~Shape() = default;\nint Shape::Area() const { static std::string name = \"x\"; return int(name.size()); }\n"
+     "int Face() { std::vector<Shape*> v; v.push_back(nullptr); return int(v.size()); }\n}\n"
+     'extern "C" int AlphaEntry() { return alpha::Face(); }\n', 0, None),
+    ("a stray function at file level in a source",
+     "namespace alpha {\nint Face() { return 0; }\n}\nint AlphaStray(int value) { return value; }\n", 1,
+     "modulelib_alpha: defines AlphaStray(int) outside namespace alpha"),
+    ("a class at file level in a source",
+     "struct Stray { int Get() const; };\nint Stray::Get() const { return 1; }\n", 1,
+     "modulelib_alpha: defines Stray::Get() const outside namespace alpha"),
+]
+
+
 # (what the case shows, the --path arguments with {root} for the tree, expected exit,
 # expected line), on the kit tree.
 PATH_CASES = [
@@ -185,32 +233,46 @@ PATH_CASES = [
 ]
 
 
+def archive_case(build, source):
+    """alpha's archive made from one source, as the build makes a library's."""
+    compiler = sys.argv[1] if len(sys.argv) > 1 else "c++"
+    write(build, "alpha_source.cpp", source)
+    obj = os.path.join(build, "alpha_source.o")
+    archive = os.path.join(build, "libmodulelib_alpha.a")
+    subprocess.run([compiler, "-std=c++20", "-fPIC", "-c", os.path.join(build, "alpha_source.cpp"), "-o", obj],
+                   check=True)
+    subprocess.run(["ar", "rcs", archive, obj], check=True)
+    return archive
+
+
+def run_case(tree, cmake, lists, arguments=lambda root: []):
+    """The check run on a small tree written afresh; `arguments` gives its options from
+    the tree's root."""
+    with tempfile.TemporaryDirectory() as root:
+        write(root, "cmake/component_ranks.txt", RANKS)
+        write(root, "cmake/library_faces_known.txt", lists)
+        write(root, "modulelib/CMakeLists.txt", cmake)
+        for path, text in tree.items():
+            write(root, path, text)
+        return subprocess.run([sys.executable, CHECK, root] + arguments(root), capture_output=True, text=True)
+
+
 def main():
-    faults = []
+    runs = []
+    for what, tree, code, line in KIT_CASES:
+        runs.append((what, run_case(tree, KIT_CMAKE, ""), code, line))
+    for what, source, code, line in ARCHIVE_CASES:
+        with tempfile.TemporaryDirectory() as build:
+            archive = archive_case(build, source)
+            runs.append((what, run_case(TREE, CMAKE, "", lambda root: ["--archive", f"modulelib_alpha={archive}"]),
+                         code, line))
     for what, arguments, code, line in PATH_CASES:
-        with tempfile.TemporaryDirectory() as root:
-            write(root, "cmake/component_ranks.txt", RANKS)
-            write(root, "cmake/library_faces_known.txt", "")
-            write(root, "modulelib/CMakeLists.txt", KIT_CMAKE)
-            for path, text in KIT_TREE.items():
-                write(root, path, text)
-            done = subprocess.run([sys.executable, CHECK, root] + [a.format(root=root) for a in arguments],
-                                  capture_output=True, text=True)
-            fault = case_fault(what, done, code, line)
-            if fault:
-                faults.append(fault)
+        runs.append((what, run_case(KIT_TREE, KIT_CMAKE, "", lambda root: [a.format(root=root) for a in arguments]),
+                     code, line))
     for what, tree, cmake, lists, code, line in CASES:
-        with tempfile.TemporaryDirectory() as root:
-            write(root, "cmake/component_ranks.txt", RANKS)
-            write(root, "cmake/library_faces_known.txt", lists)
-            write(root, "modulelib/CMakeLists.txt", cmake)
-            for path, text in tree.items():
-                write(root, path, text)
-            done = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
-            fault = case_fault(what, done, code, line)
-            if fault:
-                faults.append(fault)
-    return verdict(faults, len(CASES) + len(PATH_CASES), "library face")
+        runs.append((what, run_case(tree, cmake, lists), code, line))
+    faults = [f for f in (case_fault(what, done, code, line) for what, done, code, line in runs) if f]
+    return verdict(faults, len(runs), "library face")
 
 
 if __name__ == "__main__":
