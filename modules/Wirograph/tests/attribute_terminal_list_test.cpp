@@ -21,6 +21,8 @@
 #include "wirograph_resources.h"
 #include "work_area.h"
 
+using namespace modulekit;
+
 namespace {
 
 class TerminalRows : public RasterBaseTest {
@@ -211,7 +213,6 @@ TEST_F(TerminalRows, TheOutlineOfAPlaceAreaRunsRoundItsCorners) {
 #include "strip_field_fixture.h"
 
 using namespace modulelib;
-using namespace modulekit;
 
 namespace {
 

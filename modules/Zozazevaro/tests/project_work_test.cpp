@@ -11,6 +11,8 @@
 #include "logical/logical_page.h"
 #include "stores/project_state.h"
 
+using namespace modulekit;
+
 namespace {
 
 TEST(ProjectWorkTest, PagesOtherThanCircuitPagesGetNoLogicalPage) {
@@ -44,7 +46,6 @@ TEST(ProjectWorkTest, PagesOtherThanCircuitPagesGetNoLogicalPage) {
 #include "win32_automation.h"
 
 using namespace modulelib;
-using namespace modulekit;
 
 namespace {
 
