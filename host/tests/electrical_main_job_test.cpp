@@ -133,6 +133,8 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("A modul nem ind"), std::string::npos) << run.log;
+  // The cables are marked for their route pages before the laying analysis draws them.
+  EXPECT_EQ(run.log.find("HIBA  :[ 111]"), std::string::npos) << run.log;
   const fs::path system = install.root() / "TarvoWin32";
 
   // The designer was registered with a salted hash of the code, not the code.
