@@ -10,7 +10,6 @@
 #include "output_engine.h"
 #include "leafprint_page_context.h"
 #include "docoutput/page_output.h"
-#include "win32_print_output.h"
 
 namespace {
 
@@ -73,8 +72,6 @@ void PagePrintWithAbort(void) {
   ShowWindow(abortBox, SW_SHOW);
   EnableWindow(main, FALSE);
   docoutput::PageOutput().generalPage = Leafprint().titleBlockSwitch;
-  // The document bears the program's title; its PDF is named after the page's drawing.
-  PrintJobFileTitle(OutputStateRecord.dc, host.DrawingFileName);
   const int32_t result = docoutput::PrintPageDocument(main, kDocumentName);
   EnableWindow(main, TRUE);
   if (result == -1 || (result <= -3 && result >= -5))
