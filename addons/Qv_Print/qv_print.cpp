@@ -123,6 +123,8 @@ void PrintCopies(HWND owner, const char* documentName) {
     DOCINFOA doc{};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = documentName;
+    // A PDF is named after the drawing alone, without the program's title.
+    if (const ApplDllVezMu* host = OutputHostRecord()) PrintJobFileTitle(dc, host->DrawingFileName);
     if (StartDocA(dc, &doc) < 1) {
       BoxMessage(9);
       return;

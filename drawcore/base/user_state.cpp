@@ -1,5 +1,6 @@
 // The user state keys of the main ini file and the system state file.
 #include "user_state.h"
+#include "main_window_place.h"
 
 #include <climits>
 #include <cmath>
@@ -56,31 +57,37 @@ void Colour(const char* group, const char* prefix, int defaultR, int defaultG, i
     *target = static_cast<COLORREF>(parts[0] | (parts[1] << 8) | (parts[2] << 16));
 }
 
+// The four keys of the main window's place, each limited to the virtual screen.
+void WindowSizeSync(RECT& r, int32_t mode) {
+  const int32_t top = GetSystemMetrics(SM_YVIRTUALSCREEN) - 16;
+  const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN) - 16;
+  const int32_t maxTrackW = GetSystemMetrics(SM_CXMAXTRACK);
+  const int32_t maxTrackH = GetSystemMetrics(SM_CYMAXTRACK);
+  int32_t values[4] = {r.top, r.bottom, r.left, r.right};
+  UserState_Int("WindowSize", "Top", "%i", 0, &values[0], mode, top, maxTrackH + 16);
+  UserState_Int("WindowSize", "Bottom", "%i", 0, &values[1], mode, top, maxTrackH + 16);
+  UserState_Int("WindowSize", "Left", "%i", 0, &values[2], mode, left, maxTrackW + 16);
+  UserState_Int("WindowSize", "Right", "%i", 0, &values[3], mode, left, maxTrackW + 16);
+  r = RECT{values[2], values[0], values[3], values[1]};
+}
+
 // A saved window that lies off every monitor, or is too small to use, opens maximised.
-void WindowSizeFit() {
-  UserStateValues& v = g_Values;
+RECT WindowSizeFit(RECT r) {
   const int fx = GetSystemMetrics(SM_CXFRAME);
   const int fy = GetSystemMetrics(SM_CYFRAME);
-  POINT probe{v.WindowLeft + 2 * fy + 1, v.WindowTop + 2 * fy + 1};
+  POINT probe{r.left + 2 * fy + 1, r.top + 2 * fy + 1};
   HMONITOR monitor = MonitorFromPoint(probe, MONITOR_DEFAULTTONEAREST);
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (monitor && GetMonitorInfoA(monitor, &info) && !(probe.x >= info.rcMonitor.left && probe.x < info.rcMonitor.right &&
-                                                    probe.y >= info.rcMonitor.top && probe.y < info.rcMonitor.bottom)) {
-    v.WindowTop = -2 * fy;
-    v.WindowLeft = -2 * fx;
-    v.WindowRight = v.WindowLeft;
-    v.WindowBottom = v.WindowTop;
-  }
+                                                    probe.y >= info.rcMonitor.top && probe.y < info.rcMonitor.bottom))
+    r = RECT{-2 * fx, -2 * fy, -2 * fx, -2 * fy};
   // The maximised window's frame lies just outside the work area, one frame width on
   // every side, so that its client area fills the work area (a doubled frame would put
   // the client's left and top edges off the screen and stop it short of the right).
-  if (v.WindowRight - v.WindowLeft <= 200 || v.WindowBottom - v.WindowTop <= 200) {
-    v.WindowRight = GetSystemMetrics(SM_CXMAXIMIZED) - fx;
-    v.WindowBottom = GetSystemMetrics(SM_CYMAXIMIZED) - fy;
-    v.WindowLeft = -fx;
-    v.WindowTop = -fy;
-  }
+  if (r.right - r.left <= 200 || r.bottom - r.top <= 200)
+    r = RECT{-fx, -fy, GetSystemMetrics(SM_CXMAXIMIZED) - fx, GetSystemMetrics(SM_CYMAXIMIZED) - fy};
+  return r;
 }
 
 void BitmapSliceSync(int32_t mode) {
@@ -110,6 +117,15 @@ void StateFilePath(char* path, int32_t size) {
 }  // namespace
 
 UserStateValues& UserValues() { return g_Values; }
+
+// Read here, not taken from the user state, which the graphic base reads only at the
+// main window's first paint, after the start picture has been placed.
+TARVO_EXPORT void MainWindowOpenRect(RECT* rect) {
+  if (!rect) return;
+  RECT saved{};
+  WindowSizeSync(saved, 0);
+  *rect = WindowSizeFit(saved);
+}
 
 void UserStateStartRead() {
   SystemStateLoad();
@@ -251,13 +267,13 @@ TARVO_EXPORT void UserStateSync(int32_t mode) {
   UserState_Double("UserState", "BlokkRotation", "%f", 0, &v.BlokkRotation, mode, -360, 360);
   if (mode == 0) v.BlokkRotationNegated = -v.BlokkRotation;
   UserState_Int("UserState", "BlokkPozSupport", "%i", 0, &v.BlokkPozSupport, mode, 0, 1);
-  const int32_t top = GetSystemMetrics(SM_YVIRTUALSCREEN) - 16;
-  const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN) - 16;
-  UserState_Int("WindowSize", "Top", "%i", 0, &v.WindowTop, mode, top, maxTrackH + 16);
-  UserState_Int("WindowSize", "Bottom", "%i", 0, &v.WindowBottom, mode, top, maxTrackH + 16);
-  UserState_Int("WindowSize", "Left", "%i", 0, &v.WindowLeft, mode, left, maxTrackW + 16);
-  UserState_Int("WindowSize", "Right", "%i", 0, &v.WindowRight, mode, left, maxTrackW + 16);
-  if (mode == 0) WindowSizeFit();
+  RECT window{v.WindowLeft, v.WindowTop, v.WindowRight, v.WindowBottom};
+  WindowSizeSync(window, mode);
+  if (mode == 0) window = WindowSizeFit(window);
+  v.WindowLeft = window.left;
+  v.WindowTop = window.top;
+  v.WindowRight = window.right;
+  v.WindowBottom = window.bottom;
   UserState_Double("BMP", "BMP-Need", "%3.1f", 5, &h->BmpNeed, mode, 0.1, 100);
   BitmapSliceSync(mode);
   UserState_Int("UserState", "MinKarakterSize", "%i", 1, &h->MinKarakterSize, mode, 1, 1024);

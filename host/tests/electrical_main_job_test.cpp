@@ -133,6 +133,8 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("A modul nem ind"), std::string::npos) << run.log;
+  // The cables are marked for their route pages before the laying analysis draws them.
+  EXPECT_EQ(run.log.find("HIBA  :[ 111]"), std::string::npos) << run.log;
   const fs::path system = install.root() / "TarvoWin32";
 
   // The designer was registered with a salted hash of the code, not the code.
@@ -396,13 +398,13 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // and X2 (13), each terminal numbered in its column. The materials list of the three
   // fields stands as the specification table on =J01's list pages (16-17), its columns
   // the fields, a row per catalogue item.
-  // Two print jobs: the database lists' symbol lists and the project's documentation.
-  const std::vector<std::string> printed = PdfsIn(install.root() / "Printed");
-  ASSERT_EQ(printed.size(), 2u) << run.log;
-  std::vector<std::string> pdfs, lists;
-  for (const std::string& pdf : printed) (pdf.find("Mintaprojekt") != std::string::npos ? pdfs : lists).push_back(pdf);
-  ASSERT_EQ(pdfs.size(), 1u) << run.log;
-  ASSERT_EQ(lists.size(), 1u) << run.log;
+  // Two print jobs, each PDF named after what it holds, not after the program: the
+  // database lists' symbol lists and the project's documentation.
+  std::vector<std::string> printed = PdfsIn(install.root() / "Printed");
+  std::sort(printed.begin(), printed.end());
+  const std::vector<std::string> pdfs{(install.root() / "Printed/Mintaprojekt.pdf").string()};
+  const std::vector<std::string> lists{(install.root() / "Printed/Mintaprojekt Adatbázislista.pdf").string()};
+  ASSERT_EQ(printed, (std::vector<std::string>{lists[0], pdfs[0]})) << run.log;
   // Each export and the print say in the status line which file they wrote, by its place
   // on this computer, not by the drive's Windows path: the three fields' SSD files, the
   // materials workbook, the plan register's first page and the documentation's PDF.

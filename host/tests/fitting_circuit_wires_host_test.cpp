@@ -116,7 +116,7 @@ TEST(FittingCircuitWires, TheBusWiresBlockListsTheTerminalTiedToItOnThePlacesPag
     // place's pages from its first.
     fs::path place;
     for (const fs::path& pdf : PrintedPdfs(install))
-      if (pdf.filename().string().find("=J01 MP-J01-S 1- lap") != std::string::npos) place = pdf;
+      if (pdf.filename().string().find("=J01 MP-J01-S 1. lap") != std::string::npos) place = pdf;
     ASSERT_FALSE(place.empty()) << run.log;
     const std::string text = SampleJobCommandOutput("pdftotext -layout -enc UTF-8 '" + place.string() + "' - 2>&1");
     EXPECT_EQ(BusWireBlock(text), c.block) << text;

@@ -196,7 +196,7 @@ TEST(FittingStripCablePages, TheStripPagePrintsItsTerminalsWithTheirTargetsAndTh
   // targets of its connection zones, the terminals it is wired to on the strip among them.
   fs::path strip;
   for (const fs::path& pdf : PrintedPdfs(install))
-    if (pdf.filename().string().find("MP-J01-S 2- lap") != std::string::npos) strip = pdf;
+    if (pdf.filename().string().find("MP-J01-S 2. lap") != std::string::npos) strip = pdf;
   ASSERT_FALSE(strip.empty()) << generated.log;
   const std::vector<Word> words = PdfWords(strip);
   EXPECT_EQ(StripColumns(words),

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +96,92 @@ TEST(X11Start, TheWorkAreaShowsTheDrawingsBackgroundWhileTheDesignerIsChosen) {
     if (seen != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_EQ(seen, 0u) << std::hex << seen;
+}
+
+// Where a top-level X window stands and how large it is.
+struct Placed {
+  int x = 0, y = 0, width = 0, height = 0;
+  int CentreX() const { return x + width / 2; }
+  int CentreY() const { return y + height / 2; }
+};
+
+Placed PlaceOf(const XvfbSession& x, Window w) {
+  Placed p;
+  XWindowAttributes a;
+  if (w && XGetWindowAttributes(x.connection(), w, &a) && x.Origin(w, &p.x, &p.y)) {
+    p.width = a.width;
+    p.height = a.height;
+  }
+  return p;
+}
+
+// The main window's rectangle the last session left, as the user state keeps it.
+void StoreWindowSize(const Installation& install, int left, int top, int right, int bottom) {
+  const fs::path ini = install.root() / "TarvoWin32/Q_win.ini";
+  std::ifstream in(ini, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  const std::string values = "Left=" + std::to_string(left) + eol + "Top=" + std::to_string(top) + eol +
+                             "Right=" + std::to_string(right) + eol + "Bottom=" + std::to_string(bottom) + eol;
+  const std::string head = "[WindowSize]" + eol;
+  const size_t at = text.find(head);
+  ASSERT_NE(at, std::string::npos);
+  const size_t from = at + head.size();
+  size_t to = text.find(eol + "[", from);
+  to = to == std::string::npos ? text.size() : to + eol.size();
+  text.replace(from, to - from, values);
+  std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Whatever size the last session left the main window at, the start picture and the
+// designer selection over it stand in the middle of the main window as it opens, at
+// every start alike: across it to the pixel, and down it where their layout puts them
+// (the picture's text rows below it, the selection from the picture's top edge), the
+// same for every start.
+TEST(X11Start, TheStartPictureAndTheSelectionAreCentredOnTheMainWindow) {
+  if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
+  const struct {
+    int left, top, right, bottom;
+  } stored[] = {{0, 0, 0, 0}, {100, 60, 900, 700}, {-8, -8, 1288, 1000}};
+  std::vector<int> dialogDown, splashDown;
+  for (const auto& r : stored) {
+    const std::string trace = std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right) +
+                              "," + std::to_string(r.bottom);
+    SCOPED_TRACE(trace);
+    XvfbSession x(1280, 1024);
+    ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
+    Installation install("VolmarkMain");
+    StoreWindowSize(install, r.left, r.top, r.right, r.bottom);
+    const fs::path script = install.work() / "start.tvs";
+    std::ofstream(script) << "sleep 600000\n";
+    const ProgramReaper reaper{StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--display",
+                                             x.display(), "--width", "1280", "--height", "1024", "--script",
+                                             script.string()},
+                                            (install.work() / "stderr.txt").string(), install.work().string())};
+    const Window selection = x.WaitForWindow("Felhasználó és tervezők", 60000, true);
+    ASSERT_NE(selection, 0u);
+    const Window main = x.WaitForWindow("TarvoCAD", 20000);
+    ASSERT_NE(main, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Window picture = 0;
+    ASSERT_TRUE(XGetTransientForHint(x.connection(), selection, &picture));
+    const Placed window = PlaceOf(x, main), dialog = PlaceOf(x, selection), splash = PlaceOf(x, picture);
+    ASSERT_GT(window.width, 200);
+    const auto where = [&](const Placed& p) {
+      return std::to_string(p.x) + "," + std::to_string(p.y) + " " + std::to_string(p.width) + "x" +
+             std::to_string(p.height) + " on " + std::to_string(window.x) + "," + std::to_string(window.y) + " " +
+             std::to_string(window.width) + "x" + std::to_string(window.height);
+    };
+    for (const Placed& p : {dialog, splash}) {
+      EXPECT_NEAR(p.CentreX(), window.CentreX(), 2) << where(p);
+      EXPECT_NEAR(p.CentreY(), window.CentreY(), 20) << where(p);
+    }
+    dialogDown.push_back(dialog.CentreY() - window.CentreY());
+    splashDown.push_back(splash.CentreY() - window.CentreY());
+  }
+  for (const std::vector<int>* down : {&dialogDown, &splashDown})
+    for (int d : *down) EXPECT_NEAR(d, down->front(), 2) << "the place moved between starts";
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ struct PrintJob {
   bool inPage = false;
   bool spooled = false;  // drawn into a temporary file for the queue
   std::string title;     // the document's name (CP1250), for the queue
+  std::string fileTitle;  // what the next document's PDF is named after, when the program says
   int pages = 0;
 
   int PixelsX() const { return int(std::lround(widthMm / 25.4 * dpiX)); }
@@ -283,10 +284,18 @@ std::string SpoolPdfPath() {
   return path;
 }
 
+// A name that every file system takes: no folder separators or characters Windows
+// refuses, no leading or trailing blanks and dots (Windows drops them, "." and ".." are
+// folders), and short enough that the UTF-8 name, its counter and ".pdf" stay within a
+// file name's 255 bytes even when every letter is an accented one.
 std::string SafeFileName(const char* name) {
-  std::string out = name && *name ? name : "Document";
+  constexpr size_t kMaxChars = 120;
+  std::string out = name ? std::string(name).substr(0, kMaxChars) : std::string();
   for (char& c : out)
     if (std::strchr("\\/:*?\"<>|", c) || static_cast<unsigned char>(c) < 32) c = '_';
+  const size_t first = out.find_first_not_of(" .");
+  if (first == std::string::npos) return "Document";
+  out = out.substr(first, out.find_last_not_of(" .") - first + 1);
   return out;
 }
 
@@ -390,8 +399,10 @@ TARVO_EXPORT int StartDocA(HDC hdc, const DOCINFOA* lpdi) {
     const bool toFile = lpdi->lpszOutput && *lpdi->lpszOutput;
     if (!toFile && !job->queue.empty()) job->title = lpdi->lpszDocName ? lpdi->lpszDocName : "";
     const std::string path = toFile               ? PlatformMapPathStr(lpdi->lpszOutput)
-                             : job->queue.empty() ? JobPdfPath(*job, lpdi->lpszDocName)
+                             : job->queue.empty() ? JobPdfPath(*job, job->fileTitle.empty() ? lpdi->lpszDocName
+                                                                                                     : job->fileTitle.c_str())
                                                   : SpoolPdfPath();
+    job->fileTitle.clear();
     job->spooled = !toFile && !job->queue.empty();
     if (path.empty()) return int(SP_ERROR);
     std::error_code ec;
@@ -507,6 +518,14 @@ TARVO_EXPORT int PrintJobLastOutput(char* buffer, int size) {
     buffer[n] = 0;
   }
   return int(g_lastOutput.size());
+}
+
+TARVO_EXPORT BOOL PrintJobFileTitle(HDC hdc, LPCSTR title) {
+  return WithDc(hdc, BOOL(FALSE), [&](Dc& dc) {
+    if (!dc.print) return BOOL(FALSE);
+    dc.print->fileTitle = title ? title : "";
+    return BOOL(TRUE);
+  });
 }
 
 TARVO_EXPORT int AbortDoc(HDC hdc) {

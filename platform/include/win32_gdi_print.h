@@ -3,7 +3,8 @@
 // the [Devices] section of win.ini ("Name=winspool,C:\Output\Folder"), the default
 // one is named by device= in [windows]; with none set there is one printer, "Tarvo
 // PDF", writing into C:\Printed. A job goes to DOCINFO's output file when given, else
-// to "<document name>.pdf" in the printer's folder ("<document name> (2).pdf" and so
+// to "<document name>.pdf" (or the file title the program gave, PrintJobFileTitle) in
+// the printer's folder ("<name> (2).pdf" and so
 // on when an earlier job wrote that one); the document name is the PDF's title, and a
 // job that ends without a page leaves no file.
 #pragma once

@@ -7,6 +7,7 @@
 #include "splash_about.h"
 #include "shell_startup.h"
 #include "user_state.h"
+#include "main_window_place.h"
 #include "context/shell_context.h"
 #include "volmarkmain.h"
 
@@ -155,6 +156,15 @@ void PlaceControl(HWND dialog, int32_t id, int32_t x, int32_t y, int32_t w, int3
 
 }  // namespace
 
+void SplashPlace(HWND dialog, const RECT& area) {
+  const int32_t fx = GetSystemMetrics(SM_CXDLGFRAME);
+  const int32_t fy = GetSystemMetrics(SM_CYDLGFRAME);
+  const int32_t W = g_splash.width, H = g_splash.height;
+  const int32_t x = (area.left + area.right) / 2 - W / 2;
+  const int32_t y = (area.top + area.bottom) / 2 - H / 2 - (fx + fy) / 2 - 53;
+  MoveWindow(dialog, x, y, W, H + fx + fy + 5 * fy + 107, FALSE);
+}
+
 void SplashLayout(HWND dialog) {
   RECT saved{};
   const int32_t top = GetSystemMetrics(SM_YVIRTUALSCREEN) - 16;
@@ -172,21 +182,27 @@ void SplashLayout(HWND dialog) {
   GetMonitorInfoA(MonitorFromPoint(POINT{saved.left + 2 * frameX + 1, saved.top + 2 * frameY + 1},
                                    MONITOR_DEFAULTTONEAREST),
                   &monitor);
-  const RECT area = SplashArea(saved, monitor.rcWork, frameX, frameY, GetSystemMetrics(SM_CXSCREEN),
-                               GetSystemMetrics(SM_CYSCREEN));
+  // The main window is moved to its saved place only at its first paint, after this, and
+  // the graphic base fits that place to the screens by rules of its own (a lost or small
+  // rectangle opens maximised): centred on the raw saved rectangle the picture, and the
+  // selection laid over it, stood off the window's middle, by a different amount at every
+  // start as the saved rectangle changed. The place the window will take is the one to use.
+  RECT opens{};
+  MainWindowOpenRect(&opens);
+  const bool known = opens.right - opens.left > 200 && opens.bottom - opens.top > 200;
+  const RECT area = known ? opens
+                          : SplashArea(saved, monitor.rcWork, frameX, frameY, GetSystemMetrics(SM_CXSCREEN),
+                                       GetSystemMetrics(SM_CYSCREEN));
 
   g_splash.picture = LoadBitmapA(ShellResources(), "TarvoWin");
   BITMAP info{};
   if (g_splash.picture) GetObjectA(g_splash.picture, sizeof info, &info);
   g_splash.width = info.bmWidth;
   g_splash.height = info.bmHeight;
-  const int32_t fx = GetSystemMetrics(SM_CXDLGFRAME);
-  const int32_t fy = GetSystemMetrics(SM_CYDLGFRAME);
-  const int32_t W = g_splash.width, H = g_splash.height;
-  const int32_t x = (area.left + area.right) / 2 - W / 2;
-  const int32_t y = (area.top + area.bottom) / 2 - H / 2 - (fx + fy) / 2 - 53;
-  MoveWindow(dialog, x, y, W, H + fx + fy + 5 * fy + 107, FALSE);
+  SplashPlace(dialog, area);
 
+  const int32_t fx = GetSystemMetrics(SM_CXDLGFRAME);
+  const int32_t W = g_splash.width, H = g_splash.height;
   const int32_t inner = W - 2 * fx;
   const int32_t rowY = H + 8;
   const int32_t lineW = inner * 3 / 8;

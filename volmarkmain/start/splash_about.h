@@ -37,6 +37,8 @@ RECT SplashArea(const RECT& saved, const RECT& workArea, int32_t frameX, int32_t
 // painting, its control colours and the release of all of it.
 void SplashBrushCreate();
 void SplashLayout(HWND dialog);
+// Centres the start window's picture on the area (screen coordinates) by its layout's rule.
+void SplashPlace(HWND dialog, const RECT& area);
 void SplashPaint(HWND dialog);
 INT_PTR SplashColour(UINT message, WPARAM wParam);
 void SplashRelease();

@@ -37,5 +37,8 @@ INT_PTR CALLBACK UserProtectDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 // The start window "SubSystemDialogBox".
 INT_PTR CALLBACK StartWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Centres the start window on the main window as it now stands and keeps its new place
+// for the selection laid over it.
+void StartWindowCentreOn(HWND start, HWND main);
 
 }  // namespace volmark

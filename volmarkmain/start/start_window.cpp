@@ -29,7 +29,23 @@ void StartWindowEnd(HWND dialog) {
   EndDialog(dialog, IDOK);
 }
 
+void StartRectKeep(HWND dialog) {
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  Starting().startRect[0] = r.left;
+  Starting().startRect[1] = r.top;
+  Starting().startRect[2] = r.right - r.left;
+  Starting().startRect[3] = r.bottom - r.top;
+}
+
 }  // namespace
+
+void StartWindowCentreOn(HWND start, HWND main) {
+  RECT area{};
+  if (!start || !main || !GetWindowRect(main, &area)) return;
+  SplashPlace(start, area);
+  StartRectKeep(start);
+}
 
 INT_PTR CALLBACK StartWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
@@ -37,12 +53,7 @@ INT_PTR CALLBACK StartWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       SplashBrushCreate();
       SplashLayout(dialog);
       Starting().startWindow = dialog;
-      RECT r{};
-      GetWindowRect(dialog, &r);
-      Starting().startRect[0] = r.left;
-      Starting().startRect[1] = r.top;
-      Starting().startRect[2] = r.right - r.left;
-      Starting().startRect[3] = r.bottom - r.top;
+      StartRectKeep(dialog);
       // The main window's paint that follows builds the shell.
       SetTimer(dialog, kStartTimer, kStartTime, nullptr);
       PostMessageA(ShellMainWindow(), WM_PAINT, 0, 0);

@@ -337,6 +337,10 @@ void UserSelectionStart() {
     Starting().userSelecting = true;
     if (HWND start = Starting().startWindow) owner = start;
   }
+  // The start window was placed before the main window had its place (the graphic base
+  // moves it there at its first paint, fitted to the screen as that sees fit): both go
+  // over the middle of the main window as the designer now sees it.
+  if (owner != ShellMainWindow()) StartWindowCentreOn(owner, ShellMainWindow());
   DialogBoxParamA(ShellResources(), "UserProtect", owner, UserProtectDlgProc, 0);
   HWND deferredStart = nullptr;
   {

@@ -45,6 +45,7 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
+#include "win32_print_output.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -90,12 +91,15 @@ std::string FieldLabel(int field) {
 }
 
 // The document named "TarvoCAD VOLMARK V10.1-<project>=<field>" (or without the field).
+// Its PDF is named after the project and field alone, which is what the designer looks for.
 void DocumentStart(bool withField) {
   char name[300];
+  const char* fileTitle = name + std::strlen(kSystemTitle) + 1;
   if (withField)
     std::snprintf(name, sizeof name, "%s-%s=%s", kSystemTitle, FieldProject().projectName, FieldName(CurrentField()));
   else
     std::snprintf(name, sizeof name, "%s-%s", kSystemTitle, FieldProject().projectName);
+  PrintJobFileTitle(OutputStateRecord.dc, fileTitle);
   g_documentStarted = PrintDocumentStart(J().progress, name);
 }
 
@@ -654,7 +658,10 @@ void DocJobPage(int32_t page, const char* planType, const char* placeText) {
       std::snprintf(status, sizeof status, format, copy);
       if (j.progress) SetDlgItemTextA(j.progress, 29030, status);
       if (j.oneDocumentWalk) PrintPage();
-      else PrintPageDocument(j.progress, document);
+      else {
+        PrintJobFileTitle(OutputStateRecord.dc, label);
+        PrintPageDocument(j.progress, document);
+      }
       ++j.pagesDone;
       ProgressShow(j.pagesDone);
     }

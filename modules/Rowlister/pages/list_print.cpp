@@ -31,6 +31,7 @@
 #include "plans/plan_data_dialog.h"
 #include "print_view.h"
 #include "base/rowlister_module_state.h"
+#include "win32_print_output.h"
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
 #include "segbase.h"
@@ -715,10 +716,29 @@ DWORD WINAPI ListPrintThread(LPVOID) {
   return 0;
 }
 
+namespace {
+
+// The document bears the program's title; its PDF is named after the project and the
+// database lists it holds (the window title's word without its ":...").
+std::string ListsFileTitle() {
+  char word[64] = "";
+  ElSysString(107, word, sizeof word);
+  std::string lists = word[0] ? std::string(word) : std::string("Adatbázislista:..."_cp);
+  lists = lists.substr(0, lists.find(':'));
+  const Ell* ell = ModuleEll();
+  const char* project = ell && ell->SystemPaths
+                            ? reinterpret_cast<const char*>(ell->SystemPaths + kSystemPathsProjectName)
+                            : "";
+  return std::string(project, strnlen(project, 33)) + " " + lists;
+}
+
+}  // namespace
+
 void ListPagesPrint() {
   const bool single = ListSettings().printSwitch16104 != 0;
   const bool show = ListSettings().printSwitch16103 != 0;
   OutputStateRecord.abortFlag = 0;
+  if (single) PrintJobFileTitle(OutputStateRecord.dc, ListsFileTitle().c_str());
   if (single && !docoutput::PrintDocumentStart(Progress(), kSystemTitle)) {
     OutputStateRecord.abortFlag = 1;
     return;
@@ -779,7 +799,10 @@ void ListPagePrintCopies() {
     if (d) SetDlgItemTextA(d, kCopyItem, text);
     const std::string title = std::string(kSystemTitle) + ": " + PageLabel();
     if (single) docoutput::PrintPage();
-    else docoutput::PrintPageDocument(d, title.c_str());
+    else {
+      PrintJobFileTitle(OutputStateRecord.dc, PageLabel().c_str());
+      docoutput::PrintPageDocument(d, title.c_str());
+    }
     PageProgressAdvance(1);
     if (Aborted()) return;
   }

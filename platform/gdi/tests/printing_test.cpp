@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "gdi_fixture.h"
 #include "temp_drive.h"
+#include "win32_print_output.h"
 
 namespace {
 
@@ -236,6 +237,47 @@ TEST(Printing, EveryJobHasItsOwnTitledFileAndAJobWithoutPagesNone) {
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(drive.Linux("Printed"))) files += entry.is_regular_file();
   EXPECT_EQ(files, 2u);
+}
+
+// The file is named after what the program prints, not after the document name it gives
+// the spooler (the program's own title): once, for the next document only, made a name
+// that no file system refuses, and never over an earlier print of the same thing.
+TEST(Printing, TheFileTitleTheProgramGivesNamesTheNextPdf) {
+  TempDrive drive;
+  HDC dc = CreateDCA("WINSPOOL", nullptr, nullptr, nullptr);
+  ASSERT_TRUE(dc);
+  const DOCINFOA doc{int(sizeof(DOCINFOA)), "TarvoCAD VOLMARK V10-1", nullptr, nullptr, 0};
+  const struct {
+    std::string title;  // empty: none given
+    const char* file;
+  } jobs[] = {
+      {std::string("Mintaprojekt=Mező 1"_cp), "Mintaprojekt=Mező 1.pdf"},
+      {std::string("Mintaprojekt=Mező 1"_cp), "Mintaprojekt=Mező 1 (2).pdf"},
+      {"", "TarvoCAD VOLMARK V10-1.pdf"},
+      {" ../A/B:C*D?.", "_A_B_C_D_.pdf"},
+      {" . ", "Document.pdf"},
+      {std::string(300, 'x'), nullptr},
+  };
+  for (const auto& job : jobs) {
+    if (!job.title.empty()) {
+      ASSERT_TRUE(PrintJobFileTitle(dc, job.title.c_str()));
+    }
+    PrintTwoPages(dc, doc);
+    if (!job.file) continue;
+    const std::string path = drive.Linux(std::string("Printed/") + job.file);
+    ASSERT_TRUE(std::filesystem::exists(path)) << job.file;
+    EXPECT_EQ(Field(PdfInfo(path), "Title"), "TarvoCAD VOLMARK V10-1") << job.file;
+  }
+  DeleteDC(dc);
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(drive.Linux("Printed"))) {
+    ++files;
+    EXPECT_LE(entry.path().filename().string().size(), 255u);
+  }
+  EXPECT_EQ(files, std::size(jobs));
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  EXPECT_FALSE(PrintJobFileTitle(screen, "Terv"));
+  DeleteDC(screen);
 }
 
 TEST(Printing, EscapesAndDefaultDialogAnswers) {
