@@ -6,7 +6,8 @@ number in one place.
 
 The scripts are the *.rc files under resources/. A name counts as defined when a #define
 of the script itself or of a header it includes (and the headers those include) gives
-it. cmake/command_ids_known.txt names the scripts still to be converted, one path a
+it; a script included by another (a shared part of a menu) also has the names of the
+scripts that include it. cmake/command_ids_known.txt names the scripts still to be converted, one path a
 line; the list may only shrink: a listed script without a bare number fails the check
 until its line goes, and a bare number in a script it does not list fails.
 
@@ -90,13 +91,30 @@ def known(root):
     return [l.strip() for l in lines_of(path) if l.strip() and not l.strip().startswith("#")]
 
 
+def includers(root, all_scripts):
+    """{script: the scripts that include it}."""
+    found = {}
+    for script in all_scripts:
+        full = os.path.join(root, script)
+        for line in lines_of(full):
+            m = INCLUDE.match(line)
+            if m and m.group(1).endswith(".rc"):
+                part = os.path.relpath(os.path.normpath(os.path.join(os.path.dirname(full), m.group(1))), root)
+                found.setdefault(part.replace(os.sep, "/"), set()).add(script)
+    return found
+
+
 def main(root):
     faults = []
     listed = known(root)
     bare_scripts = set()
-    for script in sorted(scripts(root)):
+    all_scripts = sorted(scripts(root))
+    parents = includers(root, all_scripts)
+    for script in all_scripts:
         full = os.path.join(root, script)
         names = defined_names(full)
+        for parent in parents.get(script, ()):
+            names |= defined_names(os.path.join(root, parent))
         for number, ident in command_ids(full):
             if NUMBER.match(ident):
                 bare_scripts.add(script)

@@ -30,6 +30,10 @@ def tree(open_id="IDM_LISTER_OPEN", key_id="IDM_LISTER_OPEN", include=INCLUDE):
     return {**HEADER, SCRIPT: include + MENU.format(open=open_id) + KEYS.format(key=key_id)}
 
 
+PART = "resources/Lister/parts/menu_part.rc"
+WHOLE = {**HEADER, PART: '  MENUITEM "&Vége", IDM_LISTER_END\n',
+         SCRIPT: INCLUDE + 'Lister MENU\nBEGIN\n#include "parts/menu_part.rc"\nEND\n'}
+
 # (what the case shows, files, known list or None, expected exit, expected line)
 CASES = [
     ("names from the included header", tree(), None, 0, None),
@@ -41,6 +45,9 @@ CASES = [
      f"{SCRIPT}:6: command id IDM_LISTER_SAVE is not defined by a header the script includes"),
     ("the header not included", tree(include=""), None, 1,
      f"{SCRIPT}:5: command id IDM_LISTER_OPEN is not defined by a header the script includes"),
+    ("a part of a menu named from its including script's header", WHOLE, None, 0, None),
+    ("a part of a menu no script includes", {**HEADER, PART: WHOLE[PART]}, None, 1,
+     f"{PART}:1: command id IDM_LISTER_END is not defined by a header the script includes"),
     ("a listed script still to convert", tree(open_id="101"), f"# to convert\n{SCRIPT}\n", 0, None),
     ("a listed script already converted", tree(), f"{SCRIPT}\n", 1,
      f"{KNOWN}: {SCRIPT} has no bare command ids: remove its line"),
