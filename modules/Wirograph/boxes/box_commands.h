@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tarvo_export.h"
-#include "frame/wirograph_command_ids.h"
+#include "ui/wirograph_command_ids.h"
 
 constexpr int32_t kBoxPlaceCommand = IDM_WIROGRAPH_BOX_PLACE;
 constexpr int32_t kBoxResizeCommand = IDM_WIROGRAPH_BOX_RESIZE;

@@ -66,7 +66,7 @@
 #include "wirograph.h"
 #include "raster/base/module_run.h"
 #include "frame/module_shell.h"
-#include "frame/wirograph_command_ids.h"
+#include "ui/wirograph_command_ids.h"
 
 namespace {
 

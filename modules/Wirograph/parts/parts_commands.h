@@ -6,7 +6,7 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
-#include "frame/wirograph_command_ids.h"
+#include "ui/wirograph_command_ids.h"
 
 struct PartCommandId {
   enum : int32_t {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include "frame/wirograph_command_ids.h"
+#include "ui/wirograph_command_ids.h"
 
 constexpr int32_t kDrawnWireCommand = IDM_WIROGRAPH_DRAWN_WIRE;
 constexpr int32_t kWireConvertCommand = IDM_WIROGRAPH_WIRE_CONVERT;

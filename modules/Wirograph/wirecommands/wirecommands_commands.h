@@ -7,7 +7,7 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
-#include "frame/wirograph_command_ids.h"
+#include "ui/wirograph_command_ids.h"
 
 struct WireCommandId {
   enum : int32_t {
