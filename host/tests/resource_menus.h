@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -35,9 +36,17 @@ inline std::set<int> ResourceMenuCommands(const std::filesystem::path& script, c
   const size_t end = all.find("\nEND", begin);
   std::set<int> ids;
   if (begin == std::string::npos || end == std::string::npos) return ids;
+  // The entries name their ids by the #define lines of the headers the script includes.
+  std::map<std::string, int> named;
+  const std::regex define("#define ([A-Za-z_][A-Za-z_0-9]*) ([0-9]+)");
+  for (auto m = std::sregex_iterator(all.begin(), all.end(), define); m != std::sregex_iterator(); ++m)
+    named[(*m)[1]] = std::stoi((*m)[2]);
   const std::string block = all.substr(begin, end - begin);
-  const std::regex item("MENUITEM \"[^\"]*\", ([0-9]+)");
-  for (auto m = std::sregex_iterator(block.begin(), block.end(), item); m != std::sregex_iterator(); ++m)
-    ids.insert(std::stoi((*m)[1]));
+  const std::regex item("MENUITEM \"[^\"]*\", ([A-Za-z_0-9]+)");
+  for (auto m = std::sregex_iterator(block.begin(), block.end(), item); m != std::sregex_iterator(); ++m) {
+    const std::string id = (*m)[1];
+    const auto name = named.find(id);
+    ids.insert(name != named.end() ? name->second : std::stoi(id));
+  }
   return ids;
 }

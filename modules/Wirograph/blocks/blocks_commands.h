@@ -7,18 +7,19 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct BlockCommandId {
   enum : int32_t {
-    kWholePage = 25001,
-    kAreaSelect = 25002,
-    kBlockOpen = 25003,
-    kBlockSave = 25004,
-    kBlockRelease = 25005,
-    kBlockStretch = 25006,
-    kBlockCopy = 25007,
-    kBlockMove = 25008,
-    kBlockDelete = 25009,
+    kWholePage = IDM_WIROGRAPH_WHOLE_PAGE,
+    kAreaSelect = IDM_WIROGRAPH_AREA_SELECT,
+    kBlockOpen = IDM_WIROGRAPH_BLOCK_OPEN,
+    kBlockSave = IDM_WIROGRAPH_BLOCK_SAVE,
+    kBlockRelease = IDM_WIROGRAPH_BLOCK_RELEASE,
+    kBlockStretch = IDM_WIROGRAPH_BLOCK_STRETCH,
+    kBlockCopy = IDM_WIROGRAPH_BLOCK_COPY,
+    kBlockMove = IDM_WIROGRAPH_BLOCK_MOVE,
+    kBlockDelete = IDM_WIROGRAPH_BLOCK_DELETE,
     kWholePageMenu = 29228,
     kAreaSelectMenu = 29229,
     kBlockReleaseMenu = 29230,
@@ -32,7 +33,7 @@ struct BlockCommandId {
     kAssistantOff = 8218,
     kIdentifiedOn = 31718,
     kIdentifiedOff = 31719,
-    kSymbolTurn = 13042,
+    kSymbolTurn = IDM_WIROGRAPH_SYMBOL_TURN,
   };
 };
 

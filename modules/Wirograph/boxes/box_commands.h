@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "tarvo_export.h"
+#include "ui/wirograph_command_ids.h"
 
-constexpr int32_t kBoxPlaceCommand = 13020;
-constexpr int32_t kBoxResizeCommand = 13032;
+constexpr int32_t kBoxPlaceCommand = IDM_WIROGRAPH_BOX_PLACE;
+constexpr int32_t kBoxResizeCommand = IDM_WIROGRAPH_BOX_RESIZE;
 
 // The resize edge codes.
 enum BoxEdge : int32_t { kBoxInside = 0, kBoxEdgeLeft = 1, kBoxEdgeRight = 2, kBoxEdgeTop = 3, kBoxEdgeBottom = 4,

@@ -6,13 +6,14 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct BoxCommandId {
   enum : int32_t {
-    kBoxPlace = 13020,
-    kBoxConnectionPoints = 13021,
-    kBoxResize = 13032,
-    kBoxTerminalMove = 13043,
+    kBoxPlace = IDM_WIROGRAPH_BOX_PLACE,
+    kBoxConnectionPoints = IDM_WIROGRAPH_BOX_CONNECTION_POINTS,
+    kBoxResize = IDM_WIROGRAPH_BOX_RESIZE,
+    kBoxTerminalMove = IDM_WIROGRAPH_BOX_TERMINAL_MOVE,
     kPlacementBack = 31737,
     kPlacementSkip = 31738,
     kPlacementEnd = 31739,

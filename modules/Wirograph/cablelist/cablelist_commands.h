@@ -6,10 +6,11 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct CableListCommandId {
   enum : int32_t {
-    kCableListEdit = 22027,
+    kCableListEdit = IDM_WIROGRAPH_CABLE_LIST_EDIT,
   };
 };
 

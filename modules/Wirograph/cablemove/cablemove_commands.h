@@ -6,10 +6,11 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct CableMoveCommandId {
   enum : int32_t {
-    kCableMove = 22028,
+    kCableMove = IDM_WIROGRAPH_CABLE_MOVE,
   };
 };
 

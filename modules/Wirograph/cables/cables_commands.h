@@ -6,12 +6,13 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct CableCommandId {
   enum : int32_t {
-    kCoreMark = 10110,
+    kCoreMark = IDM_WIROGRAPH_CORE_MARK,
     kCoreMarkArea = 10113,
-    kCoreMarkAreaButton = 13033,
+    kCoreMarkAreaButton = IDM_WIROGRAPH_CORE_MARK_AREA,
   };
 };
 

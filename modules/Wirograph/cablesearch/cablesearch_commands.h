@@ -7,13 +7,14 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct CableSearchCommandId {
   enum : int32_t {
-    kCableSearch = 26002,
-    kCableSearchButton = 13040,
-    kCableMarkSearchFirst = 26003,
-    kCableMarkSearchLast = 26009,
+    kCableSearch = IDM_WIROGRAPH_CABLE_FIND,
+    kCableSearchButton = IDM_WIROGRAPH_CABLE_SEARCH,
+    kCableMarkSearchFirst = IDM_WIROGRAPH_CABLE_DATA_SEARCH,
+    kCableMarkSearchLast = IDM_WIROGRAPH_OTHER_FIELD_CABLES,
   };
 };
 

@@ -6,12 +6,13 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct ClipboardCommandId {
   enum : int32_t {
-    kLogicalCopy = 8001,
-    kLogicalPaste = 8003,
-    kLogicalPasteIdentified = 8004,
+    kLogicalCopy = IDM_WIROGRAPH_LOGICAL_COPY,
+    kLogicalPaste = IDM_WIROGRAPH_LOGICAL_PASTE,
+    kLogicalPasteIdentified = IDM_WIROGRAPH_LOGICAL_PASTE_IDENTIFIED,
   };
 };
 

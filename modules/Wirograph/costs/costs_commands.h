@@ -6,12 +6,13 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct CostCommandId {
   enum : int32_t {
-    kDeviceCostCodes = 13763,
-    kCableCostCodes = 13764,
-    kTerminalCostCodes = 13765,
+    kDeviceCostCodes = IDM_WIROGRAPH_DEVICE_COST_CODES,
+    kCableCostCodes = IDM_WIROGRAPH_CABLE_COST_CODES,
+    kTerminalCostCodes = IDM_WIROGRAPH_TERMINAL_COST_CODES,
   };
 };
 

@@ -7,14 +7,15 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct DeviceCommandId {
   enum : int32_t {
     kSymbolPlace = 10020,
-    kSymbolPlaceButton = 13019,
-    kNewDevice = 13027,
-    kDeviceModify = 10106,
-    kPlacementOptionFirst = 31741,
+    kSymbolPlaceButton = IDM_WIROGRAPH_SYMBOL_PLACE,
+    kNewDevice = IDM_WIROGRAPH_NEW_DEVICE,
+    kDeviceModify = IDM_WIROGRAPH_DEVICE_MODIFY,
+    kPlacementOptionFirst = IDM_WIROGRAPH_PLACE_ONE_BY_ONE,
     kPlacementOptionLast = 31748,
   };
 };

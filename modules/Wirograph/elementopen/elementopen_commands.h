@@ -7,18 +7,19 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct ConnectionCommandId {
   enum : int32_t {
-    kPageConnectSearch = 27101,
-    kPageConnectPickFirst = 27102,
+    kPageConnectSearch = IDM_WIROGRAPH_PAGE_CONNECT_SEARCH,
+    kPageConnectPickFirst = IDM_WIROGRAPH_PAGE_CONNECT_PLACE,
     kPageConnectPickLast = 27103,
-    kConnectAssignFirst = 27104,
+    kConnectAssignFirst = IDM_WIROGRAPH_PAGE_CONNECT_SETTINGS,
     kConnectAssignLast = 27105,
     kElementModify = 10101,
-    kElementModifyButton = 13030,
-    kLinkFollow = 16007,
-    kConnectName = 16006,
+    kElementModifyButton = IDM_WIROGRAPH_ELEMENT_MODIFY,
+    kLinkFollow = IDM_WIROGRAPH_LINK_FOLLOW,
+    kConnectName = IDM_WIROGRAPH_CONNECT_NAME,
     kPageConnectOpen = 10111,
     kLinkTargetFirst = 2056,
     kLinkTargetLast = 2105,

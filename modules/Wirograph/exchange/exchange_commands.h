@@ -6,11 +6,12 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct ExchangeCommandId {
   enum : int32_t {
-    kSymbolChange = 10107,
-    kSymbolExchange = 16008,
+    kSymbolChange = IDM_WIROGRAPH_SYMBOL_CHANGE,
+    kSymbolExchange = IDM_WIROGRAPH_SYMBOL_EXCHANGE,
   };
 };
 

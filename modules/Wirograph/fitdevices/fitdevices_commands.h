@@ -6,11 +6,12 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct FitDeviceCommandId {
   enum : int32_t {
-    kDevicePlanList = 22024,
-    kFitDeviceList = 22025,
+    kDevicePlanList = IDM_WIROGRAPH_DEVICE_PLAN_LIST,
+    kFitDeviceList = IDM_WIROGRAPH_FIT_DEVICE_LIST,
   };
 };
 

@@ -6,11 +6,12 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct PartCommandId {
   enum : int32_t {
     kPartExchange = 10112,
-    kPartExchangeButton = 13031,
+    kPartExchangeButton = IDM_WIROGRAPH_PART_EXCHANGE,
   };
 };
 

@@ -7,13 +7,14 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct PotentialCommandId {
   enum : int32_t {
-    kSignPoint = 14655,
-    kSignEdit = 14656,
-    kSignRemove = 14657,
-    kSignSearch = 14658,
+    kSignPoint = IDM_WIROGRAPH_SIGN_POINT,
+    kSignEdit = IDM_WIROGRAPH_SIGN_EDIT,
+    kSignRemove = IDM_WIROGRAPH_SIGN_REMOVE,
+    kSignSearch = IDM_WIROGRAPH_SIGN_SEARCH,
   };
 };
 

@@ -7,16 +7,17 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct SearchCommandId {
   enum : int32_t {
     kDeviceSearch = 26001,
-    kDeviceSearchButton = 13038,
+    kDeviceSearchButton = IDM_WIROGRAPH_DEVICE_SEARCH,
     kPlaceSearch = 26015,
-    kPlaceSearchButton = 13037,
+    kPlaceSearchButton = IDM_WIROGRAPH_PLACE_SEARCH,
     kBusWireSearch = 26016,
-    kBusWireSearchButton = 13039,
-    kScrewPointSearch = 16003,
+    kBusWireSearchButton = IDM_WIROGRAPH_BUS_WIRE_SEARCH,
+    kScrewPointSearch = IDM_WIROGRAPH_SCREW_POINT_SEARCH,
   };
 };
 

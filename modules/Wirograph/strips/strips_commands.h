@@ -6,12 +6,13 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct StripCommandId {
   enum : int32_t {
-    kStripType = 16001,
-    kStripExchange = 16004,
-    kStripRenumber = 16005,
+    kStripType = IDM_WIROGRAPH_STRIP_TYPE,
+    kStripExchange = IDM_WIROGRAPH_STRIP_EXCHANGE,
+    kStripRenumber = IDM_WIROGRAPH_STRIP_RENUMBER,
   };
 };
 

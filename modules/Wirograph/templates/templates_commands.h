@@ -6,10 +6,11 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct TemplateCommandId {
   enum : int32_t {
-    kPlanSignList = 22029,
+    kPlanSignList = IDM_WIROGRAPH_PLAN_SIGN_LIST,
   };
 };
 

@@ -7,31 +7,32 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct TerminalCommandId {
   enum : int32_t {
     kPageMountingPlace = 10010,
-    kPageMountingPlaceButton = 13017,
+    kPageMountingPlaceButton = IDM_WIROGRAPH_PAGE_MOUNTING_PLACE,
     kNameWindow = 10011,
-    kNameWindowButton = 13018,
-    kPlaceIdentifier = 10012,
-    kPlaceNameRotate = 10013,
+    kNameWindowButton = IDM_WIROGRAPH_NAME_WINDOW,
+    kPlaceIdentifier = IDM_WIROGRAPH_PLACE_IDENTIFIER,
+    kPlaceNameRotate = IDM_WIROGRAPH_PLACE_NAME_ROTATE,
     kTerminalPlace = 10040,
-    kTerminalPlaceButton = 13024,
-    kTerminalModify = 10109,
-    kShortLink = 13025,
-    kRailLink = 13026,
-    kLinkRemove = 10120,
+    kTerminalPlaceButton = IDM_WIROGRAPH_TERMINAL_PLACE,
+    kTerminalModify = IDM_WIROGRAPH_TERMINAL_MODIFY,
+    kShortLink = IDM_WIROGRAPH_SHORT_LINK,
+    kRailLink = IDM_WIROGRAPH_RAIL_LINK,
+    kLinkRemove = IDM_WIROGRAPH_LINK_REMOVE,
     kPanelChange = 22026,
     kTerminalArea = 10114,
-    kTerminalAreaButton = 13034,
-    kTerminalRemove = 10118,
-    kConnectionPointSearch = 16002,
+    kTerminalAreaButton = IDM_WIROGRAPH_TERMINAL_AREA,
+    kTerminalRemove = IDM_WIROGRAPH_TERMINAL_REMOVE,
+    kConnectionPointSearch = IDM_WIROGRAPH_CONNECTION_POINT_SEARCH,
     kTerminalSearch = 26010,
-    kTerminalSearchButton = 13041,
-    kPageTerminalSearchFirst = 22101,
-    kPageTerminalSearchLast = 22106,
-    kPageTerminalSearchFixed = 26014,
+    kTerminalSearchButton = IDM_WIROGRAPH_TERMINAL_SEARCH,
+    kPageTerminalSearchFirst = IDM_WIROGRAPH_TERMINALS_BY_STRIP,
+    kPageTerminalSearchLast = IDM_WIROGRAPH_TERMINALS_BY_DATA,
+    kPageTerminalSearchFixed = IDM_WIROGRAPH_FIXED_TERMINALS,
   };
 };
 

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include "ui/wirograph_command_ids.h"
 
-constexpr int32_t kDrawnWireCommand = 10551;
-constexpr int32_t kWireConvertCommand = 10552;
-constexpr int32_t kDrawnWireAreaCommand = 10553;
+constexpr int32_t kDrawnWireCommand = IDM_WIROGRAPH_DRAWN_WIRE;
+constexpr int32_t kWireConvertCommand = IDM_WIROGRAPH_WIRE_CONVERT;
+constexpr int32_t kDrawnWireAreaCommand = IDM_WIROGRAPH_DRAWN_WIRE_AREA;
 constexpr int32_t kNoWireToConvert = 22119;
 
 // The wire layer: resolved against the drawing's layer table, with or without the

@@ -7,31 +7,32 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "ui/wirograph_command_ids.h"
 
 struct WireCommandId {
   enum : int32_t {
     kWireDraw = 10030,
-    kWireDrawButton = 13022,
+    kWireDrawButton = IDM_WIROGRAPH_WIRE_DRAW,
     kWireDelete = 10117,
     kBusWireDraw = 10031,
-    kBusWireDrawButton = 13023,
-    kBusWireList = 10034,
-    kBusWireName = 10104,
-    kBusWireChange = 10108,
+    kBusWireDrawButton = IDM_WIROGRAPH_BUS_WIRE_DRAW,
+    kBusWireList = IDM_WIROGRAPH_BUS_WIRE_LIST,
+    kBusWireName = IDM_WIROGRAPH_BUS_WIRE_NAME,
+    kBusWireChange = IDM_WIROGRAPH_BUS_WIRE_CHANGE,
     kBusWireModeFirst = 31720,
     kBusWireModeLast = 31723,
-    kWireTypeList = 10550,
-    kTypedWire = 10551,
-    kWireConvert = 10552,
-    kWireTypeArea = 10553,
-    kCableMarkPlace = 10105,
-    kCableMarkDelete = 10119,
+    kWireTypeList = IDM_WIROGRAPH_WIRE_TYPE_LIST,
+    kTypedWire = IDM_WIROGRAPH_DRAWN_WIRE,
+    kWireConvert = IDM_WIROGRAPH_WIRE_CONVERT,
+    kWireTypeArea = IDM_WIROGRAPH_DRAWN_WIRE_AREA,
+    kCableMarkPlace = IDM_WIROGRAPH_CABLE_MARK_PLACE,
+    kCableMarkDelete = IDM_WIROGRAPH_CABLE_MARK_DELETE,
     kCellMark = 10102,
-    kCellMarkButton = 13035,
+    kCellMarkButton = IDM_WIROGRAPH_CELL_MARK,
     kElementDelete = 10103,
-    kElementDeleteButton = 13036,
-    kSymbolDelete = 10115,
-    kBoxPinRemove = 10116,
+    kElementDeleteButton = IDM_WIROGRAPH_ELEMENT_DELETE,
+    kSymbolDelete = IDM_WIROGRAPH_SYMBOL_DELETE,
+    kBoxPinRemove = IDM_WIROGRAPH_BOX_PIN_REMOVE,
   };
 };
 
