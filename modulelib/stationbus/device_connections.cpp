@@ -132,6 +132,7 @@ struct MergeNodeGrid {
   // segments read as many cells as the segment is long, and read every node in them.
   std::vector<size_t> wireFirst;
   std::vector<std::vector<int32_t>> onSegment;
+  std::vector<std::vector<Segment>> wireSegments;   // each wire's, made once
 };
 
 MergeNodeGrid*& MergeNodes() {
@@ -175,6 +176,16 @@ const std::vector<int32_t>* MergeNodesOn(int wire, size_t segment) {
   if (!g || wire < 0 || static_cast<size_t>(wire) + 1 >= g->wireFirst.size()) return nullptr;
   const size_t at = g->wireFirst[static_cast<size_t>(wire)] + segment;
   return at < g->wireFirst[static_cast<size_t>(wire) + 1] ? &g->onSegment[at] : nullptr;
+}
+
+// Whether the point lies on the wire: during the merge through the segments it made.
+bool OnWire(int wire, GeoPoint p) {
+  const MergeNodeGrid* g = MergeNodes();
+  if (!g || wire < 0 || static_cast<size_t>(wire) >= g->wireSegments.size())
+    return OnChain(Topology().wires[static_cast<size_t>(wire)], p);
+  for (const Segment& s : g->wireSegments[static_cast<size_t>(wire)])
+    if (OnSegment(s, p)) return true;
+  return false;
 }
 
 // The first node still listed on one of the wire's segments, of the page, that `accept`
@@ -527,10 +538,10 @@ double SpreadCell(const std::vector<NodeEntry>& nodes) {
 void MergeWireNodes(int page) {
   std::vector<NodeEntry>& nodes = Topology().nodes;
   const BoxGrid grid = WireGridBuild();
-  MergeNodeGrid merged{nodes, std::vector<bool>(nodes.size(), false), BoxGrid(SpreadCell(nodes)), {}, {}};
+  MergeNodeGrid merged{nodes, std::vector<bool>(nodes.size(), false), BoxGrid(SpreadCell(nodes)), {}, {}, {}};
   const double margin = Delta() * 1.01 + 1e-6;
   for (size_t n = 0; n < nodes.size(); ++n) merged.grid.AddPoint(static_cast<int32_t>(n), At(nodes[n]), margin);
-  std::vector<std::vector<Segment>> wireSegments;
+  std::vector<std::vector<Segment>>& wireSegments = merged.wireSegments;
   for (const DotChain& w : Topology().wires) {
     merged.wireFirst.push_back(merged.onSegment.size());
     wireSegments.push_back(ChainSegments(w));
@@ -637,7 +648,10 @@ int NodeOnWire(int wire, int page, GeoPoint* out) {
   const DotChain* w = Wire(wire);
   GeoPoint p{};
   if (!w) return 0;
-  const size_t segments = ChainSegments(*w).size();
+  const MergeNodeGrid* g = MergeNodes();
+  const size_t segments = g && static_cast<size_t>(wire) < g->wireSegments.size()
+                              ? g->wireSegments[static_cast<size_t>(wire)].size()
+                              : ChainSegments(*w).size();
   const bool found = segments > 0 && MergeNodesOn(wire, 0) ? MergeNodeOnWire(wire, segments, page, p, AnyNode)
                                                            : NodeOnChain(*w, page, p, AnyNode);
   if (!found) return 0;
@@ -652,7 +666,7 @@ int NodeOnTouchingWire(int wire, int page, GeoPoint* out) {
     GeoPoint end{};
     if (!DotGet(dot, &end)) continue;
     for (const int32_t v : WiresAt(end))
-      if (v != wire && Wire(v) && OnChain(Topology().wires[static_cast<size_t>(v)], end) && NodeOnWire(v, page, out))
+      if (v != wire && Wire(v) && OnWire(v, end) && NodeOnWire(v, page, out))
         return 1;
   }
   return 0;
@@ -661,7 +675,7 @@ int NodeOnTouchingWire(int wire, int page, GeoPoint* out) {
 int PointOnOtherWire(int wire, GeoPoint point) {
   for (const int32_t v : WiresAt(point)) {
     const DotChain& other = Topology().wires[static_cast<size_t>(v)];
-    if (v != wire && other.count >= 2 && OnChain(other, point)) return 1;
+    if (v != wire && other.count >= 2 && OnWire(v, point)) return 1;
   }
   return 0;
 }
