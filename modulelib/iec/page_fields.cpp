@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
@@ -114,7 +115,18 @@ struct SegmentIndex {
   std::vector<uint32_t> seen;   // the visibility test each segment was last read by
   uint32_t test = 0;
   int32_t blocker = -1;         // the segment that hid the last segment found hidden
+  // The middles of the segments in runs of the list, a binary tree over the runs (the
+  // root 1, the runs from `runCount` on): each node's box holds the middles of its runs.
+  std::vector<Box> middles;
+  size_t runCount = 1;
+  // The segments a trace marked used: the next trace clears these, the first one all.
+  std::vector<int32_t> marked;
+  bool cleared = false;
 };
+
+constexpr size_t kRun = 16;
+
+GeoPoint Middle(const OutlineSegment& s) { return {(s.a.x + s.b.x) / 2, (s.a.y + s.b.y) / 2}; }
 
 double MeanSegmentLength(const std::vector<OutlineSegment>& segments) {
   double total = 0;
@@ -139,6 +151,56 @@ void SegmentIndexBuild(const PageFieldEvaluation& e, SegmentIndex& index) {
     index.ends.AddPoint(id, s.a, kBoxMargin);
     index.ends.AddPoint(id, s.b, kBoxMargin);
   }
+  const size_t runs = (e.segments.size() + kRun - 1) / kRun;
+  index.runCount = 1;
+  while (index.runCount < runs) index.runCount *= 2;
+  const double inf = std::numeric_limits<double>::infinity();
+  index.middles.assign(2 * index.runCount, Box{inf, inf, -inf, -inf});
+  for (size_t i = 0; i < e.segments.size(); ++i) {
+    const GeoPoint m = Middle(e.segments[i]);
+    Box& run = index.middles[index.runCount + i / kRun];
+    run = {std::min(run.xMin, m.x), std::min(run.yMin, m.y), std::max(run.xMax, m.x), std::max(run.yMax, m.y)};
+  }
+  for (size_t k = index.runCount - 1; k >= 1; --k) {
+    const Box& l = index.middles[2 * k];
+    const Box& r = index.middles[2 * k + 1];
+    index.middles[k] = {std::min(l.xMin, r.xMin), std::min(l.yMin, r.yMin), std::max(l.xMax, r.xMax),
+                        std::max(l.yMax, r.yMax)};
+  }
+}
+
+// Whether the segment `blocker` hides from the point every middle in the box: every line
+// from the point to one of them crosses it well inside both, clear of every tolerance of
+// the crossing test, which then finds the crossing. Each value the test reads is linear
+// in the middle (the bounds on the line's length aside), so the box's corners bound it.
+bool HidesBox(const OutlineSegment& blocker, GeoPoint p, const Box& box) {
+  if (!(box.xMin <= box.xMax && box.yMin <= box.yMax)) return false;
+  const GeoPoint a = blocker.a, b = blocker.b, w = Minus(b, a);
+  const double lw = std::hypot(w.x, w.y);
+  const double gapX = std::max({box.xMin - p.x, 0.0, p.x - box.xMax});
+  const double gapY = std::max({box.yMin - p.y, 0.0, p.y - box.yMax});
+  if (!(lw > 2e-3) || !(std::hypot(gapX, gapY) > 2e-3)) return false;
+  const GeoPoint corners[4] = {{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMin, box.yMax}, {box.xMax, box.yMax}};
+  double longest = 0;
+  for (const GeoPoint& c : corners) longest = std::max(longest, Distance(c, p));
+  const GeoPoint toA = Minus(a, p), toB = Minus(b, p);
+  const double reach = std::max({longest, Distance(a, p), Distance(b, p), lw});
+  const double rounding = 1e-9 * reach * reach;
+  const double sideMargin = 8 * kGeometryEpsilon * longest + rounding;
+  const double lineMargin = std::max(4 * kSame * lw, 8 * kGeometryEpsilon * lw) + rounding;
+  const double crossMargin = 8 * kGeometryEpsilon * longest * lw + rounding;
+  const double e1 = Cross(w, Minus(p, a));
+  if (!(std::fabs(e1) > lineMargin)) return false;
+  int sides = 0;
+  for (const GeoPoint& c : corners) {
+    const GeoPoint v = Minus(c, p);
+    const double d1 = Cross(v, toA), d2 = Cross(v, toB), e2 = Cross(w, Minus(c, a));
+    const int side = d1 > sideMargin && d2 < -sideMargin ? 1 : d1 < -sideMargin && d2 > sideMargin ? -1 : 0;
+    if (side == 0 || (sides != 0 && side != sides)) return false;
+    sides = side;
+    if (!(std::fabs(e2) > lineMargin) || (e1 > 0) == (e2 > 0) || !(std::fabs(e2 - e1) > crossMargin)) return false;
+  }
+  return true;
 }
 
 // Whether the line from the point to a segment's middle crosses no other segment.
@@ -297,11 +359,56 @@ PageFieldEvaluation& PageEvaluation() {
   return evaluation;
 }
 
+namespace {
+
+// Cells twice the tolerance wide: a point near another lies in one of the 3 x 3 cells
+// around it. A point that is not finite is near no point and goes in any cell.
+constexpr double kEndCell = 2 * kSame;
+
+int64_t EndCellOf(double v) {
+  const double c = std::floor(v / kEndCell);
+  if (!(c == c)) return 0;
+  return static_cast<int64_t>(std::clamp(c, -1e15, 1e15));
+}
+
+uint64_t EndCellKey(int64_t cx, int64_t cy) {
+  return static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy);
+}
+
+void SegmentEndsCatchUp(PageFieldEvaluation& e) {
+  OutlineSegmentEnds& ends = e.segmentEnds;
+  if (ends.listed > e.segments.size()) {
+    ends.cells.clear();
+    ends.listed = 0;
+  }
+  for (; ends.listed < e.segments.size(); ++ends.listed) {
+    const GeoPoint a = e.segments[ends.listed].a;
+    ends.cells[EndCellKey(EndCellOf(a.x), EndCellOf(a.y))].push_back(static_cast<int32_t>(ends.listed));
+  }
+}
+
+// Whether a listed segment whose first end is near `first` runs to near `second`.
+bool ListedFrom(const PageFieldEvaluation& e, GeoPoint first, GeoPoint second) {
+  const int64_t cx = EndCellOf(first.x), cy = EndCellOf(first.y);
+  for (int64_t dy = -1; dy <= 1; ++dy)
+    for (int64_t dx = -1; dx <= 1; ++dx) {
+      const auto cell = e.segmentEnds.cells.find(EndCellKey(cx + dx, cy + dy));
+      if (cell == e.segmentEnds.cells.end()) continue;
+      for (const int32_t id : cell->second) {
+        const OutlineSegment& s = e.segments[static_cast<size_t>(id)];
+        if (Near(s.a, first) && Near(s.b, second)) return true;
+      }
+    }
+  return false;
+}
+
+}  // namespace
+
 void OutlineSegmentAdd(PageFieldEvaluation& e, GeoPoint a, GeoPoint b) {
   const GeoPoint d = Minus(b, a);
   if (d.x * d.x + d.y * d.y < kShortest) return;
-  for (const OutlineSegment& s : e.segments)
-    if ((Near(s.a, a) && Near(s.b, b)) || (Near(s.a, b) && Near(s.b, a))) return;
+  SegmentEndsCatchUp(e);
+  if (ListedFrom(e, a, b) || ListedFrom(e, b, a)) return;
   e.segments.push_back({a, b, false});
 }
 
@@ -352,18 +459,43 @@ void OutlineSegmentsSplit(PageFieldEvaluation& e) {
 
 namespace {
 
+// The first segment of the list visible from the point, the count when none is. Runs
+// hidden whole behind the segment that hid the last one are passed over.
+size_t FirstVisible(const PageFieldEvaluation& e, SegmentIndex& index, const std::vector<int32_t>& local, GeoPoint p) {
+  std::vector<size_t> open{1};
+  while (!open.empty()) {
+    const size_t k = open.back();
+    open.pop_back();
+    if (index.blocker >= 0 && HidesBox(e.segments[static_cast<size_t>(index.blocker)], p, index.middles[k])) continue;
+    if (k < index.runCount) {
+      open.push_back(2 * k + 1);
+      open.push_back(2 * k);
+      continue;
+    }
+    const size_t end = std::min(e.segments.size(), (k - index.runCount + 1) * kRun);
+    for (size_t i = (k - index.runCount) * kRun; i < end; ++i)
+      if (Visible(e, index, local, i, p, Middle(e.segments[i]))) return i;
+  }
+  return e.segments.size();
+}
+
 int TraceContour(PageFieldEvaluation& e, SegmentIndex& index, bool keepOpen, GeoPoint p, std::vector<GeoPoint>& out) {
   out.clear();
-  for (OutlineSegment& s : e.segments) s.used = false;
+  if (!index.cleared)
+    for (OutlineSegment& s : e.segments) s.used = false;
+  else
+    for (const int32_t id : index.marked) e.segments[static_cast<size_t>(id)].used = false;
+  index.cleared = true;
+  index.marked.clear();
   const std::vector<int32_t> local = SegmentsAround(index, p);
-  for (size_t i = 0; i < e.segments.size() && out.empty(); ++i) {
-    OutlineSegment& s = e.segments[i];
-    const GeoPoint m{(s.a.x + s.b.x) / 2, (s.a.y + s.b.y) / 2};
-    if (!Visible(e, index, local, i, p, m)) continue;
+  const size_t first = FirstVisible(e, index, local, p);
+  if (first < e.segments.size()) {
+    OutlineSegment& s = e.segments[first];
     const bool clockwise = Cross(Minus(s.a, p), Minus(s.b, p)) < 0;
     out.push_back(clockwise ? s.a : s.b);
     out.push_back(clockwise ? s.b : s.a);
     s.used = true;
+    index.marked.push_back(static_cast<int32_t>(first));
   }
   if (out.empty()) return 0;
   std::vector<int32_t> near;
@@ -393,6 +525,7 @@ int TraceContour(PageFieldEvaluation& e, SegmentIndex& index, bool keepOpen, Geo
     }
     if (!chosen) break;
     chosen->used = true;
+    index.marked.push_back(static_cast<int32_t>(chosen - e.segments.data()));
     bool again = false;
     for (const GeoPoint& v : out) again = again || Near(v, far);
     out.push_back(far);
@@ -572,7 +705,11 @@ int32_t SingleLineDevicesNotMet(const uint8_t* marks, int32_t count,
   return reported;
 }
 
-void OutlineSegmentsClear() { PageEvaluation().segments.clear(); }
+void OutlineSegmentsClear() {
+  PageFieldEvaluation& e = PageEvaluation();
+  e.segments.clear();
+  e.segmentEnds = OutlineSegmentEnds{};
+}
 
 int OutlineSegmentCount() { return static_cast<int>(PageEvaluation().segments.size()); }
 

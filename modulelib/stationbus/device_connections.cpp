@@ -129,6 +129,13 @@ struct MergeNodeGrid {
   std::vector<NodeEntry> nodes;
   std::vector<bool> gone;
   BoxGrid grid;
+  // The nodes on each segment of each wire (those taken away included), rising: the
+  // segments of wire `w` from `wireFirst[w]` in `onSegment`, `wireFirst[w + 1]` ending
+  // them. Found once from the nodes, each through the wires near it: the searches by the
+  // segments read as many cells as the segment is long, and read every node in them.
+  std::vector<size_t> wireFirst;
+  std::vector<std::vector<int32_t>> onSegment;
+  std::vector<std::vector<Segment>> wireSegments;   // each wire's, made once
 };
 
 MergeNodeGrid*& MergeNodes() {
@@ -164,6 +171,42 @@ std::vector<NodeEntry> NodesAlong(const std::vector<Segment>& segments) {
   std::vector<NodeEntry> out;
   for (const int32_t id : ids) out.push_back(g->nodes[static_cast<size_t>(id)]);
   return out;
+}
+
+// The merge's nodes on the wire's segments, or null outside the merge.
+const std::vector<int32_t>* MergeNodesOn(int wire, size_t segment) {
+  const MergeNodeGrid* g = MergeNodes();
+  if (!g || wire < 0 || static_cast<size_t>(wire) + 1 >= g->wireFirst.size()) return nullptr;
+  const size_t at = g->wireFirst[static_cast<size_t>(wire)] + segment;
+  return at < g->wireFirst[static_cast<size_t>(wire) + 1] ? &g->onSegment[at] : nullptr;
+}
+
+// Whether the point lies on the wire: during the merge through the segments it made.
+bool OnWire(int wire, GeoPoint p) {
+  const MergeNodeGrid* g = MergeNodes();
+  if (!g || wire < 0 || static_cast<size_t>(wire) >= g->wireSegments.size())
+    return OnChain(Topology().wires[static_cast<size_t>(wire)], p);
+  for (const Segment& s : g->wireSegments[static_cast<size_t>(wire)])
+    if (OnSegment(s, p)) return true;
+  return false;
+}
+
+// The first node still listed on one of the wire's segments, of the page, that `accept`
+// takes: what the search of the nodes along the wire's segments finds first.
+bool MergeNodeOnWire(int wire, size_t segments, int page, GeoPoint& out, bool (*accept)(const NodeEntry&)) {
+  const MergeNodeGrid& g = *MergeNodes();
+  int32_t best = -1;
+  for (size_t k = 0; k < segments; ++k)
+    for (const int32_t id : *MergeNodesOn(wire, k)) {
+      if (best >= 0 && id >= best) break;
+      const NodeEntry& n = g.nodes[static_cast<size_t>(id)];
+      if (g.gone[static_cast<size_t>(id)] || n.page != page || !accept(n)) continue;
+      best = id;
+      break;
+    }
+  if (best < 0) return false;
+  out = At(g.nodes[static_cast<size_t>(best)]);
+  return true;
 }
 
 bool NodeOnChain(const DotChain& chain, int page, GeoPoint& out, bool (*accept)(const NodeEntry&)) {
@@ -498,9 +541,26 @@ double SpreadCell(const std::vector<NodeEntry>& nodes) {
 void MergeWireNodes(int page) {
   std::vector<NodeEntry>& nodes = Topology().nodes;
   const BoxGrid grid = WireGridBuild();
-  MergeNodeGrid merged{nodes, std::vector<bool>(nodes.size(), false), BoxGrid(SpreadCell(nodes))};
+  MergeNodeGrid merged{nodes, std::vector<bool>(nodes.size(), false), BoxGrid(SpreadCell(nodes)), {}, {}, {}};
   const double margin = Delta() * 1.01 + 1e-6;
   for (size_t n = 0; n < nodes.size(); ++n) merged.grid.AddPoint(static_cast<int32_t>(n), At(nodes[n]), margin);
+  std::vector<std::vector<Segment>>& wireSegments = merged.wireSegments;
+  for (const DotChain& w : Topology().wires) {
+    merged.wireFirst.push_back(merged.onSegment.size());
+    wireSegments.push_back(ChainSegments(w));
+    merged.onSegment.resize(merged.onSegment.size() + wireSegments.back().size());
+  }
+  merged.wireFirst.push_back(merged.onSegment.size());
+  std::vector<int32_t> near;
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    grid.Near(At(nodes[n]), near);
+    for (const int32_t v : near) {
+      const std::vector<Segment>& segments = wireSegments[static_cast<size_t>(v)];
+      for (size_t k = 0; k < segments.size(); ++k)
+        if (OnSegment(segments[k], At(nodes[n])))
+          merged.onSegment[merged.wireFirst[static_cast<size_t>(v)] + k].push_back(static_cast<int32_t>(n));
+    }
+  }
   struct GridsInUse {
     GridsInUse(const BoxGrid& wires, MergeNodeGrid& nodes) {
       WireGrid() = &wires;
@@ -514,11 +574,16 @@ void MergeWireNodes(int page) {
   for (size_t w = 0; w < Topology().wires.size(); ++w) {
     GeoPoint representative{};
     if (!WireRepresentativeNode(static_cast<int>(w), page, &representative)) continue;
-    for (const Segment& s : ChainSegments(Topology().wires[w])) {
-      for (const int32_t id : MergeNodesAlong(merged, s.first, s.second)) {
+    const std::vector<Segment>& segments = wireSegments[w];
+    for (size_t k = 0; k < segments.size(); ++k) {
+      // The nodes still listed when the segment's turn comes, the segment's own merges
+      // leaving the ones after them on it.
+      std::vector<int32_t> listed;
+      for (const int32_t id : merged.onSegment[merged.wireFirst[w] + k])
+        if (!merged.gone[static_cast<size_t>(id)]) listed.push_back(id);
+      for (const int32_t id : listed) {
         const NodeEntry node = merged.nodes[static_cast<size_t>(id)];
-        if (node.page != page || node.kind == kNodeRail || Near(At(node), representative) || !OnSegment(s, At(node)))
-          continue;
+        if (node.page != page || node.kind == kNodeRail || Near(At(node), representative)) continue;
         TerminalsMove(page, At(node), representative);
         if (Topology().draw) DrawEvaluationMarker(node.x, node.y, kMarkerMergedNode, 0, 0);
         merged.gone[static_cast<size_t>(id)] = true;
@@ -542,15 +607,27 @@ int WireRepresentativeNode(int wire, int page, GeoPoint* out) {
     return 1;
   }
   const std::vector<Segment> segments = ChainSegments(*w);
-  for (const Segment& s : segments)
-    for (const NodeEntry& n : NodesAlong({s}))
-      if (n.page == page && n.kind != kNodeRail && OnSegment(s, At(n)) && PointOnOtherWire(wire, At(n))) {
+  // The nodes on the segment, in the list's order: during the merge from its lists.
+  auto onSegment = [&](size_t k) {
+    std::vector<NodeEntry> on;
+    if (const std::vector<int32_t>* ids = MergeNodesOn(wire, k)) {
+      for (const int32_t id : *ids)
+        if (!MergeNodes()->gone[static_cast<size_t>(id)]) on.push_back(MergeNodes()->nodes[static_cast<size_t>(id)]);
+      return on;
+    }
+    for (const NodeEntry& n : NodesAlong({segments[k]}))
+      if (OnSegment(segments[k], At(n))) on.push_back(n);
+    return on;
+  };
+  for (size_t k = 0; k < segments.size(); ++k)
+    for (const NodeEntry& n : onSegment(k))
+      if (n.page == page && n.kind != kNodeRail && PointOnOtherWire(wire, At(n))) {
         if (out) *out = At(n);
         return 1;
       }
-  for (const Segment& s : segments)
-    for (const NodeEntry& n : NodesAlong({s})) {
-      if (n.page != page || !OnSegment(s, At(n))) continue;
+  for (size_t k = 0; k < segments.size(); ++k)
+    for (const NodeEntry& n : onSegment(k)) {
+      if (n.page != page) continue;
       if (!NodeOnTouchingWire(wire, page, &p)) p = At(n);
       if (out) *out = p;
       return 1;
@@ -573,7 +650,14 @@ int WireEndNode(int wire, int end, int page, GeoPoint* out) {
 int NodeOnWire(int wire, int page, GeoPoint* out) {
   const DotChain* w = Wire(wire);
   GeoPoint p{};
-  if (!w || !NodeOnChain(*w, page, p, AnyNode)) return 0;
+  if (!w) return 0;
+  const MergeNodeGrid* g = MergeNodes();
+  const size_t segments = g && static_cast<size_t>(wire) < g->wireSegments.size()
+                              ? g->wireSegments[static_cast<size_t>(wire)].size()
+                              : ChainSegments(*w).size();
+  const bool found = segments > 0 && MergeNodesOn(wire, 0) ? MergeNodeOnWire(wire, segments, page, p, AnyNode)
+                                                           : NodeOnChain(*w, page, p, AnyNode);
+  if (!found) return 0;
   if (out) *out = p;
   return 1;
 }
@@ -585,7 +669,7 @@ int NodeOnTouchingWire(int wire, int page, GeoPoint* out) {
     GeoPoint end{};
     if (!DotGet(dot, &end)) continue;
     for (const int32_t v : WiresAt(end))
-      if (v != wire && Wire(v) && OnChain(Topology().wires[static_cast<size_t>(v)], end) && NodeOnWire(v, page, out))
+      if (v != wire && Wire(v) && OnWire(v, end) && NodeOnWire(v, page, out))
         return 1;
   }
   return 0;
@@ -594,7 +678,7 @@ int NodeOnTouchingWire(int wire, int page, GeoPoint* out) {
 int PointOnOtherWire(int wire, GeoPoint point) {
   for (const int32_t v : WiresAt(point)) {
     const DotChain& other = Topology().wires[static_cast<size_t>(v)];
-    if (v != wire && other.count >= 2 && OnChain(other, point)) return 1;
+    if (v != wire && other.count >= 2 && OnWire(v, point)) return 1;
   }
   return 0;
 }

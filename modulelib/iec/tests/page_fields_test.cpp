@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <string>
 #include <vector>
 
 using namespace modulekit;
@@ -152,6 +155,152 @@ TEST(PageFieldsTest, APointIsInTheFirstFieldWhoseContourHoldsItOnAWidePage) {
   PageEvaluation().fields.back().contour = {{-300, 0}, {-200, 0}, {-200, 200}, {-300, 200}, {-300, 0}};
   EXPECT_EQ(FindVectorItemAtPoint(-250, 100), 5);
   EXPECT_EQ(FindVectorItemAtPoint(50, 100), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The rules as plain walks over every segment: the duplicate check of an added segment,
+// the first segment visible from the point and the walk turning most to the right.
+bool PlainNear(GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y) <= 0.01; }
+double PlainCross(GeoPoint a, GeoPoint b) { return a.x * b.y - a.y * b.x; }
+GeoPoint PlainMinus(GeoPoint a, GeoPoint b) { return {a.x - b.x, a.y - b.y}; }
+
+void PlainSegmentAdd(std::vector<OutlineSegment>& segments, GeoPoint a, GeoPoint b) {
+  const GeoPoint d = PlainMinus(b, a);
+  if (d.x * d.x + d.y * d.y < 0.01) return;
+  for (const OutlineSegment& s : segments)
+    if ((PlainNear(s.a, a) && PlainNear(s.b, b)) || (PlainNear(s.a, b) && PlainNear(s.b, a))) return;
+  segments.push_back({a, b, false});
+}
+
+std::vector<GeoPoint> PlainTrace(std::vector<OutlineSegment> segments, GeoPoint p) {
+  std::vector<GeoPoint> out;
+  for (OutlineSegment& s : segments) s.used = false;
+  for (size_t i = 0; i < segments.size() && out.empty(); ++i) {
+    OutlineSegment& s = segments[i];
+    const GeoPoint m{(s.a.x + s.b.x) / 2, (s.a.y + s.b.y) / 2};
+    bool hidden = false;
+    for (size_t j = 0; j < segments.size() && !hidden; ++j) {
+      GeoPoint at;
+      hidden = j != i && SegmentIntersection(p, m, segments[j].a, segments[j].b, at) && !PlainNear(at, p) &&
+               !PlainNear(at, m);
+    }
+    if (hidden) continue;
+    const bool clockwise = PlainCross(PlainMinus(s.a, p), PlainMinus(s.b, p)) < 0;
+    out.push_back(clockwise ? s.a : s.b);
+    out.push_back(clockwise ? s.b : s.a);
+    s.used = true;
+  }
+  while (!out.empty() && out.size() < 256) {
+    const GeoPoint last = out.back(), incoming = PlainMinus(last, out[out.size() - 2]);
+    OutlineSegment* chosen = nullptr;
+    GeoPoint far{};
+    double best = 0;
+    for (OutlineSegment& s : segments) {
+      if (s.used || (!PlainNear(s.a, last) && !PlainNear(s.b, last))) continue;
+      const GeoPoint other = PlainNear(s.a, last) ? s.b : s.a, outgoing = PlainMinus(other, last);
+      const double turn = std::atan2(PlainCross(incoming, outgoing), incoming.x * outgoing.x + incoming.y * outgoing.y);
+      if (!chosen || turn < best) {
+        chosen = &s;
+        far = other;
+        best = turn;
+      }
+    }
+    if (!chosen) break;
+    chosen->used = true;
+    bool again = false;
+    for (const GeoPoint& v : out) again = again || PlainNear(v, far);
+    out.push_back(far);
+    if (again) break;
+  }
+  return out;
+}
+
+bool SameVertices(const std::vector<GeoPoint>& a, const std::vector<GeoPoint>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+  return true;
+}
+
+// Generated rows of fields on a lattice: frames side by side sharing their sides, some
+// drawn twice, backwards or as loose lines a hair apart, some left open, a line cut
+// through some of them, identifiers inside, outside and in open frames. The segments
+// listed and every field's contour (or the vertices of its finding) are those of the
+// plain walks.
+TEST(PageFieldsTest, TheContoursAndSegmentsAreThoseOfThePlainWalksOnGeneratedPages) {
+  const int sizes[] = {1, 3, 12, 40, 120};
+  std::mt19937 random(57);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+  for (const int bays : sizes) {
+    for (int round = 0; round < 2; ++round) {
+      PageFieldEvaluation e;
+      std::vector<OutlineSegment> plain;
+      auto line = [&](GeoPoint a, GeoPoint b) {
+        OutlineSegmentAdd(e, a, b);
+        PlainSegmentAdd(plain, a, b);
+      };
+      auto frame = [&](double l, double b, double r, double t, bool open) {
+        const GeoPoint c[] = {{l, b}, {r, b}, {r, t}, {l, t}, {l, b}};
+        for (int k = 0; k < 4 - (open ? 1 : 0); ++k) line(c[k], c[k + 1]);
+      };
+      std::vector<PageField> fields;
+      double left = 0;
+      for (int b = 0; b < bays; ++b) {
+        const double width = 20.0 * (1 + pick(4)), top = 40.0 * (1 + pick(3));
+        const int kind = pick(8);
+        frame(left, 0, left + width, top, kind == 0);
+        if (kind == 1) frame(left, 0, left + width, top, false);                        // drawn twice
+        if (kind == 2) line({left + width, top}, {left + width, 0});                     // a side backwards
+        if (kind == 3) line({left + 0.004, 0.003}, {left + width + 0.006, -0.002});      // a hair apart
+        if (kind == 4) line({left + width / 2, -10}, {left + width / 2, top + 10});      // cut through
+        if (kind == 5) line({left, top / 2}, {left + width / 2, top / 2});               // a stub inside
+        if (kind == 6) line({left + 1, 1}, {left + 1.05, 1});                             // shorter than 0.1
+        const GeoPoint at = pick(6) == 0 ? GeoPoint{left + width / 2, top + 15} : GeoPoint{left + 3, 3};
+        fields.push_back({b, at, {}});
+        left += width;
+      }
+      // Loose lines by hand after the first ones, which the next check still finds.
+      e.segments.push_back({{-50, 0}, {-50, 40}, false});
+      plain.push_back({{-50, 0}, {-50, 40}, false});
+      line({-50, 40.001}, {-50, 0});
+      line({-50, 40}, {-90, 40});
+      const std::string label = std::to_string(bays) + " bays, round " + std::to_string(round);
+      ASSERT_EQ(e.segments.size(), plain.size()) << label;
+      for (size_t i = 0; i < plain.size(); ++i)
+        ASSERT_TRUE(SameVertices({e.segments[i].a, e.segments[i].b}, {plain[i].a, plain[i].b})) << label << " " << i;
+      OutlineSegmentsSplit(e);
+      e.fields = fields;
+      std::vector<PageFieldFinding> findings;
+      BuildFieldContours(e, findings);
+      size_t closed = 0;
+      for (const PageField& f : e.fields) {
+        const std::vector<GeoPoint> traced = PlainTrace(e.segments, f.at);
+        const bool kept = traced.size() >= 4 && PlainNear(traced.front(), traced.back()) &&
+                          PointInsidePolygon(f.at.x, f.at.y, static_cast<int>(traced.size()), traced.data()) != 0;
+        if (kept) {
+          ++closed;
+          EXPECT_TRUE(SameVertices(f.contour, traced)) << label << ", field " << f.index;
+          continue;
+        }
+        EXPECT_TRUE(f.contour.empty()) << label << ", field " << f.index;
+        for (const PageFieldFinding& finding : findings)
+          if (finding.field == f.index && finding.id != kContourShared && finding.id != kContourMissing) {
+            EXPECT_TRUE(SameVertices(finding.vertices, traced)) << label << ", field " << f.index;
+          }
+      }
+      if (bays >= 12) {
+        EXPECT_GT(closed, static_cast<size_t>(bays / 4)) << label;
+      }
+      // The same contour traced alone, from a fresh index.
+      std::vector<GeoPoint> alone;
+      const GeoPoint at = e.fields.back().at;
+      TraceFieldContour(e, true, at, alone);
+      EXPECT_TRUE(SameVertices(alone, PlainTrace(e.segments, at))) << label;
+    }
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,115 @@ TEST_F(DeviceConnectionsTest, TheNodesAlongAWireMoveOntoItsRepresentative) {
   EXPECT_EQ(stationbus::WireRepresentativeNode(2, kPage, &representative), 0);
   stationbus::MergeWireNodes(kPage);
   EXPECT_EQ(Nodes(), Strings{"3@0,-40"});
+}
+
+// The merge as a plain walk: each wire's representative found over the whole list, the
+// nodes on each of its segments (as listed when the segment's turn comes) taken out of
+// the list at once, their terminals moved onto the representative.
+void PlainWireNodeMerge(int page) {
+  stationbus::TopologyLists& t = stationbus::Topology();
+  const double delta = t.fltDelta;
+  auto near = [&](GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y) <= delta; };
+  for (size_t w = 0; w < t.wires.size(); ++w) {
+    GeoPoint representative{};
+    if (!stationbus::WireRepresentativeNode(static_cast<int>(w), page, &representative)) continue;
+    for (const stationbus::Segment& s : stationbus::ChainSegments(t.wires[w])) {
+      std::vector<stationbus::NodeEntry> on;
+      for (const stationbus::NodeEntry& n : t.nodes) {
+        GeoPoint foot{};
+        if (PointNearSegment(s.first, s.second, {n.x, n.y}, foot, delta)) on.push_back(n);
+      }
+      for (const stationbus::NodeEntry& n : on) {
+        if (n.page != page || n.kind == stationbus::kNodeRail || near({n.x, n.y}, representative)) continue;
+        for (stationbus::SsdElement& e : t.elements)
+          for (int k = 0; k < stationbus::kSsdTerminals; ++k)
+            if (e.terminalPage[k] == page && near({e.terminalPoint[k][0], e.terminalPoint[k][1]}, {n.x, n.y})) {
+              e.terminalPoint[k][0] = representative.x;
+              e.terminalPoint[k][1] = representative.y;
+            }
+        for (size_t i = 0; i < t.nodes.size(); ++i)
+          if (std::memcmp(&t.nodes[i], &n, sizeof n) == 0) {
+            t.nodes.erase(t.nodes.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+          }
+      }
+    }
+  }
+}
+
+// Generated pages on a coarse lattice, so that wires touch and cross, nodes lie on
+// wires, at their ends, where they meet and beside them, some on another page, and
+// devices have terminals on them: the merge leaves the nodes and terminals the plain
+// walk leaves.
+TEST_F(DeviceConnectionsTest, TheMergeLeavesWhatThePlainWalkLeavesOnGeneratedPages) {
+  const struct {
+    int wires, nodes, lattice;
+  } cases[] = {{1, 3, 3}, {4, 10, 4}, {12, 40, 6}, {40, 120, 10}, {150, 400, 16}, {400, 1200, 30}};
+  std::mt19937 random(57);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+  for (const auto& c : cases) {
+    for (int round = 0; round < 3; ++round) {
+      stationbus::Topology() = stationbus::TopologyLists{};
+      stationbus::Topology().fltDelta = 0.01;
+      const double step = 10;
+      for (int w = 0; w < c.wires; ++w) {
+        std::vector<double> points;
+        int x = pick(c.lattice), y = pick(c.lattice);
+        points.insert(points.end(), {x * step, y * step});
+        for (int k = 0, bends = 1 + pick(3); k < bends; ++k) {
+          const int along = 1 + pick(c.lattice / 2 + 1);
+          (pick(2) ? x : y) += pick(2) ? along : -along;
+          points.insert(points.end(), {x * step, y * step});
+        }
+        stationbus::WireAdd(0, static_cast<int>(points.size() / 2), points.data(), kPage, 0, 3);
+      }
+      for (int n = 0; n < c.nodes; ++n) {
+        const uint8_t kinds[] = {stationbus::kNodeRail, stationbus::kNodeWire, stationbus::kNodeJunction};
+        // Mostly on the lattice or halfway, now and then a little beside it.
+        const double x = pick(2 * c.lattice) * step / 2 + (pick(8) == 0 ? 0.004 : 0);
+        const double y = pick(2 * c.lattice) * step / 2 + (pick(8) == 0 ? 0.5 : 0);
+        stationbus::NodeEntry node{};
+        node.kind = kinds[pick(3)];
+        node.page = static_cast<int16_t>(pick(6) == 0 ? kPage + 1 : kPage);
+        node.number = n;
+        node.x = x;
+        node.y = y;
+        stationbus::Topology().nodes.push_back(node);
+      }
+      for (int d = 0; d < c.nodes / 3 + 1; ++d) {
+        stationbus::SsdElement e{};
+        e.flags = stationbus::kSsdPrimary;
+        e.deviceNumber = static_cast<int16_t>(d + 1);
+        e.symbolPage = kPage;
+        for (int k = 0; k < 2; ++k) {
+          const stationbus::NodeEntry& at = stationbus::Topology().nodes[static_cast<size_t>(pick(c.nodes))];
+          e.terminalPage[k] = at.page;
+          e.terminalPoint[k][0] = at.x;
+          e.terminalPoint[k][1] = at.y;
+        }
+        stationbus::Topology().elements.push_back(e);
+      }
+      const stationbus::TopologyLists start = stationbus::Topology();
+      PlainWireNodeMerge(kPage);
+      const stationbus::TopologyLists plain = stationbus::Topology();
+      stationbus::Topology() = start;
+      stationbus::MergeWireNodes(kPage);
+      const stationbus::TopologyLists& merged = stationbus::Topology();
+      const std::string label = std::to_string(c.wires) + " wires, round " + std::to_string(round);
+      ASSERT_EQ(merged.nodes.size(), plain.nodes.size()) << label;
+      if (c.wires >= 12) {
+        EXPECT_LT(merged.nodes.size(), start.nodes.size()) << label << ": the page merges nothing";
+      }
+      for (size_t i = 0; i < plain.nodes.size(); ++i)
+        EXPECT_EQ(merged.nodes[i].number, plain.nodes[i].number) << label << ", node " << i;
+      ASSERT_EQ(merged.elements.size(), plain.elements.size());
+      for (size_t i = 0; i < plain.elements.size(); ++i)
+        for (int k = 0; k < 2; ++k) {
+          EXPECT_EQ(merged.elements[i].terminalPoint[k][0], plain.elements[i].terminalPoint[k][0]) << label;
+          EXPECT_EQ(merged.elements[i].terminalPoint[k][1], plain.elements[i].terminalPoint[k][1]) << label;
+        }
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/geometry.h"
@@ -51,8 +52,18 @@ struct PageFieldLookup {
   BoxGrid grid;
 };
 
+// The listed segments by the cell of their first end, for the duplicate check of each
+// segment added: a split cuts a segment at its second end, so the first end of a listed
+// segment stays where it was. It covers the first `listed` segments of the list; those
+// appended to the list by other hands are entered at the next check.
+struct OutlineSegmentEnds {
+  std::unordered_map<uint64_t, std::vector<int32_t>> cells;
+  size_t listed = 0;
+};
+
 struct PageFieldEvaluation {
   std::vector<OutlineSegment> segments;
+  OutlineSegmentEnds segmentEnds{};
   std::vector<PageField> fields;
   size_t fieldPosition = 0, fieldSize = 0;   // the field iterator and its rewound size
   PageFieldLookup lookup{};
