@@ -156,7 +156,11 @@ BOOL ControlTextWait(HWND dialog, int control, const std::string& text) {
   auto shown = [&] {
     char now[512] = {};
     HWND window = AutomationControl(dialog, control);
-    return window && GetWindowTextA(window, now, sizeof now) >= 0 && wanted == now;
+    if (!window || GetWindowTextA(window, now, sizeof now) < 0) return false;
+    // A control's line breaks follow its width, which a script does not spell out.
+    std::string text = now;
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }), text.end());
+    return wanted == text;
   };
   const DialogPresence present(dialog);
   while (present() && AutomationControl(dialog, control) && DialogMessagesRun(shown)) {

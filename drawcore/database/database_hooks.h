@@ -42,6 +42,10 @@ struct DatabaseHooks {
   // The drawing's translation settings were read: the dictionary they name is loaded.
   drawbase::Hook<void()> dictionaryReload;        // drawtext::DictionaryReload
 
+  // The layers' choice is shown anew: the origin panels of the status line show the
+  // coordinate system as it stands, with the base state's ortho and polar flags.
+  drawbase::Hook<void()> originPanelsPaint;       // OrigoPointPaint
+
   // Every slot with its name, for the check that each is installed.
   template <typename Visit>
   void ForEachSlot(Visit visit) const {
@@ -64,6 +68,7 @@ struct DatabaseHooks {
     visit("blockRubberSize", blockRubberSize.fn != nullptr);
     visit("commandInProgressEnd", commandInProgressEnd.fn != nullptr);
     visit("dictionaryReload", dictionaryReload.fn != nullptr);
+    visit("originPanelsPaint", originPanelsPaint.fn != nullptr);
   }
 };
 

@@ -347,6 +347,7 @@ void ActiveLayerChoiceFill() {
 TARVO_EXPORT void SetAktivLayerText(void) {
   DrawingSettings& d = Settings();
   if (d.CoordinateLayer > 254) d.CoordinateLayer = 0;
+  drawdb::UpperHooks().originPanelsPaint();
   drawdb::ActiveLayerChoiceFill();
   drawdb::ActiveLayerComboShow();
 }

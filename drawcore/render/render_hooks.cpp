@@ -3,6 +3,7 @@
 // database changed.
 #include "render_hooks.h"
 
+#include "../base/context.h"
 #include "../database/database_hooks.h"
 #include "block_place.h"
 #include "highlight.h"
@@ -11,6 +12,7 @@
 #include "paste_buffer.h"
 #include "record_render.h"
 #include "shape_draw.h"
+#include "status_line.h"
 #include "text_draw.h"
 #include "view.h"
 #include "window_redraw.h"
@@ -43,6 +45,10 @@ bool InstallDatabaseHooks() {
   h.drawMaskSet.fn = set_draw_maszk;
   h.elemDeleteFromDraw.fn = DbEDelFromDraw;
   h.pointMarkerDraw.fn = DrawScreenPointMarker;
+  h.originPanelsPaint.fn = [] {
+    const BaseState& s = drawbase::State();
+    OrigoPointPaint(s.OrthoOn, s.PolarDisplay);
+  };
   return true;
 }
 

@@ -70,7 +70,7 @@ TEST(CoverPageNodeToDevice, TheNewProtectionNodeGoesUnderLd1AndTheCatalogueGives
       "answer dialog ApplDialogBox1024 select 2006 0 select 2025 2 click 1\n"
       "command 32100\nwait idle\n"
       "command 32120\nwait idle\n"
-      "answer dialog SSD_CreateBox shows 1818 \"Az SSD exportálás befejeződött, a fájl: "
+      "answer dialog SSD_CreateBox shows 1818 \"Az SSD exportálás befejeződött, a fájl:"
       "~/root/TarvoWin32/Projects/Mintaprojekt.All/MEZO__2/Mintaprojekt.Ssd\" click 2\n"
       "answer dialog IEC_61850_SSD_Dlg_Box click page:1 click 1\n"
       "command 14620\nwait idle\n"

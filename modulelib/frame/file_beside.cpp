@@ -12,6 +12,7 @@
 #include "platform_paths.h"
 #include "platform_files.h"
 #include "win32_file.h"
+#include "win32_gdi.h"
 #include "win32_system.h"
 #include "win32_user.h"
 
@@ -180,6 +181,33 @@ void FileWriteFailureTell(HWND owner, const std::string& path, DWORD error) {
 
 std::string FilePlaceText(const std::string& windowsPath) {
   return PlatformShownPlace(windowsPath.c_str());
+}
+
+std::string FilePlaceLines(HDC dc, const std::string& place, int32_t width) {
+  if (width <= 0) return place;
+  const auto fits = [&](const std::string& line) {
+    SIZE size{};
+    return GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size) && size.cx <= width;
+  };
+  std::string lines, line;
+  const auto lineEnd = [&] {
+    if (!lines.empty()) lines += '\n';
+    lines += line;
+    line.clear();
+  };
+  for (size_t at = 0; at < place.size();) {
+    const size_t slash = place.find_first_of("/\\", at);
+    const size_t end = slash == std::string::npos ? place.size() : slash + 1;
+    const std::string part = place.substr(at, end - at);
+    at = end;
+    if (!line.empty() && !fits(line + part)) lineEnd();
+    for (const char c : part) {
+      if (!line.empty() && !fits(line + c)) lineEnd();
+      line += c;
+    }
+  }
+  if (!line.empty()) lineEnd();
+  return lines;
 }
 
 std::string WrittenFileText(const char* what, const std::string& windowsPath) {

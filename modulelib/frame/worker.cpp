@@ -1,6 +1,9 @@
 // Worker threads and their progress output.
 #include "frame/worker.h"
 
+#include <string>
+
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 
 namespace modulekit {
@@ -119,6 +122,23 @@ void ProgressStatusText(const char* text) {
 
 void ProgressInfoText(const char* text) {
   if (WorkerShowTexts()) SetDlgItemTextA(Worker().progressDialog, kProgressInfoItem, text);
+}
+
+void ProgressInfoPlaceText(const char* lead, const std::string& windowsPath) {
+  if (!WorkerShowTexts()) return;
+  HWND info = GetDlgItem(Worker().progressDialog, kProgressInfoItem);
+  std::string place = FilePlaceText(windowsPath);
+  if (info) {
+    RECT client{};
+    GetClientRect(info, &client);
+    HDC dc = GetDC(info);
+    const auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(info, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    place = FilePlaceLines(dc, place, client.right - client.left);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(info, dc);
+  }
+  SetDlgItemTextA(Worker().progressDialog, kProgressInfoItem, (std::string(lead) + "\n" + place).c_str());
 }
 
 bool WorkerKeepRunning() {

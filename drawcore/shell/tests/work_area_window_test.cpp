@@ -403,6 +403,60 @@ TEST_F(WorkAreaWindowTest, TheLayerComboBoxIsFilledOnlyWhenItsLayersChanged) {
   SetWindowLongPtrA(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_ComboProc));
 }
 
+namespace {
+// The pixels of the status line's two rows of panels at the foot of the main window.
+std::vector<COLORREF> StatusBand(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  HDC dc = GetDC(window);
+  std::vector<COLORREF> pixels;
+  for (int y = client.bottom - 42; y < client.bottom; ++y)
+    for (int x = client.left; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(window, dc);
+  return pixels;
+}
+
+void StatusBandClear(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  client.top = client.bottom - 42;
+  HDC dc = GetDC(window);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ReleaseDC(window, dc);
+}
+}  // namespace
+
+// Showing the layers' choice anew refreshes the origin panels first: with the ortho
+// frame on they show its origin and angle, as the status line's origin display paints
+// them with the base state's ortho and polar flags.
+TEST_F(WorkAreaWindowTest, TheLayerChoiceShowsTheOriginPanelsAnew) {
+  Start();
+  ThreeShownLayers(host_->DrawingSettingsRecord->Layers);
+  ASSERT_EQ(host_->StatusLineMode, 3);
+  BaseState& s = *host_->BaseStateRecord;
+  OrthoFrame frame = OrthoOf(s);
+  frame.on = 1;
+  frame.originX = 12.5;
+  frame.originY = -7.25;
+  frame.angle = 30;
+  SetOrtho(s, frame);
+  s.PolarDisplay = 0;
+
+  StatusBandClear(window_);
+  const std::vector<COLORREF> blank = StatusBand(window_);
+  OrigoPointPaint(1, 0);
+  const std::vector<COLORREF> ortho = StatusBand(window_);
+  StatusBandClear(window_);
+  OrigoPointPaint(0, 0);
+  ASSERT_NE(StatusBand(window_), ortho) << "the frame's origin and angle show in the panels";
+
+  StatusBandClear(window_);
+  SetAktivLayerText();
+  const std::vector<COLORREF> shown = StatusBand(window_);
+  EXPECT_NE(shown, blank) << "the origin panels were not painted";
+  EXPECT_EQ(shown, ortho);
+}
+
 TEST_F(WorkAreaWindowTest, KeysRepeatHelpAndPointInput) {
   Start();
   // Enter repeats the last command, outside point input only.

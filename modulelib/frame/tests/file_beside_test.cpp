@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -111,6 +112,56 @@ TEST(FileWriteFailure, TheTextNamesTheFileAndWhy) {
     EXPECT_EQ(text, "A fájl nem írható:\n" + PlatformShownPath(drive.Linux("Data/Lista.Txt")) + "\n" + c.why +
                         "\nA korábbi fájl változatlan maradt.");
   }
+}
+
+// A place broken into lines for a control that breaks at blanks only: after a '/' where
+// the next folder would pass the line's end, a name longer than a line where the line
+// ends; nothing is lost and no line is wider than the control.
+TEST(FilePlaceLines, ALongPlaceIsBrokenAfterItsFolders) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 238, 0, 0, 0, 0, "Arial");
+  HGDIOBJ old = SelectObject(dc, font);
+  const auto wide = [&](const std::string& line) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
+    return static_cast<int32_t>(size.cx);
+  };
+  const std::string folder = "/home/tervezo/.local/share/tarvocad/root/TarvoWin32/Projects/";
+  const std::string place = folder + "Mintaprojekt.All/MEZO__1/Mintaprojekt.Ssd";
+  const int32_t width = wide(folder);
+  struct Case {
+    std::string place;
+    int32_t width;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {"~/root/x.Ssd", width, {"~/root/x.Ssd"}},
+      {place, width, {folder, "Mintaprojekt.All/MEZO__1/Mintaprojekt.Ssd"}},
+      {place, wide("/home/tervezo/.local/share/"), {"/home/tervezo/.local/share/", "tarvocad/root/TarvoWin32/", "Projects/Mintaprojekt.All/", "MEZO__1/", "Mintaprojekt.Ssd"}},
+      {"C:\\Adatok\\Projektek\\x.Ssd", wide("C:\\Adatok\\"), {"C:\\Adatok\\", "Projektek\\", "x.Ssd"}},
+      {"/a/" + std::string(30, 'n') + ".Ssd", wide(std::string(12, 'n')), {}},
+      {place, 0, {place}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = FilePlaceLines(dc, c.place, c.width);
+    std::vector<std::string> lines;
+    std::string joined;
+    for (size_t at = 0; at <= text.size();) {
+      const size_t end = std::min(text.find('\n', at), text.size());
+      lines.push_back(text.substr(at, end - at));
+      joined += lines.back();
+      at = end + 1;
+    }
+    EXPECT_EQ(joined, c.place) << text;
+    if (!c.lines.empty()) {
+      EXPECT_EQ(lines, c.lines) << text;
+    }
+    if (c.width > 0) {
+      for (const std::string& line : lines) EXPECT_LE(wide(line), c.width) << line;
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
 }
 
 }  // namespace

@@ -507,7 +507,7 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
     // run, not one that is still writing.
     // The end names the file written where the designer finds it, as a print names its PDF.
     if (complete && WorkerKeepRunning()) {
-      ProgressInfoText((ModuleString(kDone) + " " + FilePlaceText(path)).c_str());
+      ProgressInfoPlaceText(ModuleString(kDone).c_str(), path);
       WrittenFileShow("Az SSD-fájl elkészült: "_cp, path);
     }
     if (finished && worker.progressDialog) baydevices::RunEndTextsShow(worker.progressDialog, kProgressStatusItem, errors);

@@ -65,6 +65,12 @@ void NominalSplit(const char* text, DeviceSelectionState* state) {
   TabTextSplit3(line, state->values[0], state->values[1], state->values[2]);
 }
 
+// The extended names of the module library's last read of a type's attribute list.
+void ExtendedNamesTake(char (*names)[kExtendedNameSize]) {
+  static_assert(sizeof(char[kExtendedNames][kExtendedNameSize]) == sizeof(cableentry::TypeAttributeTable));
+  std::memcpy(names, cableentry::TypeAttributeList(), sizeof(cableentry::TypeAttributeTable));
+}
+
 }  // namespace
 
 void DeviceStateReset(DeviceSelectionState* state) {
@@ -172,9 +178,13 @@ int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index) {
   return count;
 }
 
-// The characteristic names through the module library's one reader of the head.
+// The characteristic names through the module library's one reader of the head, which
+// reads the extended names too: they are taken from its table, not read a second time.
 int32_t DefinedAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* view) {
-  terminalcatalogue::TypeAttributesRead(unit, device);
+  const int32_t result = terminalcatalogue::TypeAttributesRead(unit, device);
+  // A failed read of the head leaves the list of the type read before.
+  if (result < 0) std::memset(view->extendedNames, 0, sizeof view->extendedNames);
+  else ExtendedNamesTake(view->extendedNames);
   const auto& names = CatalogueRecords().attributes;
   view->definedAttributes = 0;
   for (int i = 0; i < 3; ++i) {
@@ -183,14 +193,12 @@ int32_t DefinedAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView*
     TextSet(view->attributeNames[i], kNominalValueSize, name);
     if (name[0] && std::strcmp(name, "?") != 0) ++view->definedAttributes;
   }
-  const int32_t result = ExtendedNamesRead(unit, device, view->extendedNames);
   return result < 0 ? result : view->definedAttributes;
 }
 
 int32_t ExtendedNamesRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]) {
-  static_assert(sizeof(char[kExtendedNames][kExtendedNameSize]) == sizeof(cableentry::TypeAttributeTable));
   const int32_t result = cableentry::TypeAttributeListRead(unit, device);
-  std::memcpy(names, cableentry::TypeAttributeList(), sizeof(cableentry::TypeAttributeTable));
+  ExtendedNamesTake(names);
   return result;
 }
 

@@ -3,8 +3,12 @@
 // the plan-sign index and the extended names.
 #include "catpicker_fixture.h"
 
+#include <fstream>
+#include <string>
+
 #include "model/device_catalogue.h"
 #include "frame/name_lists.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 
 using namespace modulekit;
 
@@ -212,6 +216,51 @@ TEST_F(DeviceCatalogueTest, CharacteristicHeadersAndPlanSignIndex) {
     EXPECT_EQ(PlanSignIndexRead(kUnit, &index), c.expected) << c.count;
     EXPECT_EQ(static_cast<int32_t>(index.size()), c.expected);
   }
+}
+
+// The bytes this process has read from files so far, as the kernel counts them.
+uint64_t BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+// The head's reader brings the extended names along: the dialogs' reader takes them
+// from it and costs no second read of the type's attribute list.
+TEST_F(DeviceCatalogueTest, DefinedAttributesReadTheExtendedNamesOnce) {
+  Segments(2, 40, 5);
+  std::vector<uint8_t> head(79, 0);
+  std::memcpy(head.data(), "Attribute_V10.0", 16);
+  std::memcpy(head.data() + 16, "In", 3);
+  Write(2, 40, 3, head.data(), static_cast<int>(head.size()));
+  std::string names = "<Attributs>";
+  for (int i = 0; i < 64; ++i) {
+    char item[64];
+    std::snprintf(item, sizeof item, "<Attrib%i>Jellemzo %02i ..........</Attrib%i>", i, i, i);
+    names += item;
+  }
+  names += "</Attributs>";
+  ASSERT_GT(names.size(), 2000u);
+  Write(2, 40, 5, names.c_str(), static_cast<int>(names.size()));
+
+  uint64_t before = BytesReadSoFar();
+  ASSERT_GE(terminalcatalogue::TypeAttributesRead(kUnit, 40), 0);
+  const uint64_t oneRead = BytesReadSoFar() - before;
+  ASSERT_GT(oneRead, 2000u) << "the list comes from the unit's file";
+  auto view = std::make_unique<DeviceCatalogueView>();
+  before = BytesReadSoFar();
+  EXPECT_EQ(DefinedAttributesRead(kUnit, 40, view.get()), 1);
+  const uint64_t read = BytesReadSoFar() - before;
+  EXPECT_LT(read, oneRead + names.size() / 2) << "the attribute list was read twice";
+  EXPECT_STREQ(view->extendedNames[0], "Jellemzo 00 ..........");
+  EXPECT_STREQ(view->extendedNames[63], "Jellemzo 63 ..........");
+
+  // A type whose head cannot be read shows none of the names read before.
+  EXPECT_LT(DefinedAttributesRead(kUnit, 0, view.get()), 0);
+  EXPECT_STREQ(view->extendedNames[0], "");
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ void SettingsByteSet(int offset, uint8_t value);
 // (bit 0 the potential check, bit 1 strict name comparison), the terminal number option
 // byte, the three option words of the strip passes and the number of wires one physical
 // terminal of symbol 2-5 takes (the analysis's merge modes, edited in "SetDiradarBox").
-constexpr int kTerminalOptionByte = 8920;
-constexpr int kTerminalNumberOptionByte = 8921;
+constexpr int kTerminalOptionByte = offsetof(modulekit::ProjectSettingsRecord, terminalOptions);
+constexpr int kTerminalNumberOptionByte = offsetof(modulekit::ProjectSettingsRecord, terminalNumberOptions);
 constexpr int kTerminalCapacityBytes = offsetof(modulekit::ProjectSettingsRecord, option266);
 constexpr int kTerminalConnectedGroupsWord = 3843;
 constexpr int kTerminalPotentialConflictsWord = 3847;

@@ -72,6 +72,11 @@ void FileWriteFailureTell(HWND owner, const std::string& path, DWORD error);
 // The place on this computer of the file `windowsPath` (CP1250, PlatformShownPath): the
 // folder the designer's file manager shows, which the drive's Windows path does not name.
 std::string FilePlaceText(const std::string& windowsPath);
+// A place (CP1250) as lines no wider than `width` pixels in the font selected into `dc`,
+// joined by line breaks: broken after a '/' or a '\\' where the next folder would pass
+// the line's end, and a name longer than a whole line where the line ends. A control
+// breaks lines at blanks only and would cut a long place at its edge.
+std::string FilePlaceLines(HDC dc, const std::string& place, int32_t width);
 // The status line's text after a job wrote the file `windowsPath`: `what` (CP1250) and
 // the file's place on this computer.
 std::string WrittenFileText(const char* what, const std::string& windowsPath);

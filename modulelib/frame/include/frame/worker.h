@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "win32.h"
@@ -75,6 +76,9 @@ void PageProgressAdvance(int n);
 // The status and information lines, written only while the show-texts option is on.
 void ProgressStatusText(const char* text);
 void ProgressInfoText(const char* text);
+// The information line after a job wrote the file `windowsPath`: `lead` (CP1250), then
+// the file's place on a line of its own, broken to the width of the line.
+void ProgressInfoPlaceText(const char* lead, const std::string& windowsPath);
 
 // The keep-running word of the electrical record (a word of the module's own until
 // a module runs): 0 once the user asked the job to stop.

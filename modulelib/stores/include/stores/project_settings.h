@@ -68,7 +68,9 @@ struct [[gnu::packed]] ProjectSettingsRecord {
   uint8_t byte6902;
   uint8_t cableCheckBits;
   char coreDesignations[2016];
-  uint8_t module8920[68];
+  TextAttrib pageConnectNameText;    // the defaults of a new page connect's name: its text
+  double pageConnectNameOffsetX;     // attribute and its offsets from the connect
+  double pageConnectNameOffsetY;
   int32_t optionFlags;
   int32_t optionWord2;
   int32_t wireKind;
@@ -123,7 +125,12 @@ struct [[gnu::packed]] ProjectSettingsRecord {
   // The cabinet layout module's two options, 1 = on; no other setting uses these bytes.
   uint8_t layoutOptionA;             // the placing window is hidden while a symbol is placed
   uint8_t layoutOptionB;             // the group flag of a placed symbol is cleared
-  uint8_t tail15413[10];
+  // The terminal analysis's options, 1 bit each: bit 0 the potential check, bit 1 the
+  // strict comparison of names; bit 0 unique terminal numbers, bit 1 renumbering. Bytes
+  // no other setting uses, so that no other setting switches a check.
+  uint8_t terminalOptions;
+  uint8_t terminalNumberOptions;
+  uint8_t tail15415[8];
 };
 static_assert(sizeof(ProjectSettingsRecord) == 15423);
 static_assert(offsetof(ProjectSettingsRecord, changed) == 0);
@@ -167,6 +174,9 @@ static_assert(offsetof(ProjectSettingsRecord, dash) == 6901);
 static_assert(offsetof(ProjectSettingsRecord, byte6902) == 6902);
 static_assert(offsetof(ProjectSettingsRecord, cableCheckBits) == 6903);
 static_assert(offsetof(ProjectSettingsRecord, coreDesignations) == 6904);
+static_assert(offsetof(ProjectSettingsRecord, pageConnectNameText) == 8920);
+static_assert(offsetof(ProjectSettingsRecord, pageConnectNameOffsetX) == 8972);
+static_assert(offsetof(ProjectSettingsRecord, pageConnectNameOffsetY) == 8980);
 static_assert(offsetof(ProjectSettingsRecord, optionFlags) == 8988);
 static_assert(offsetof(ProjectSettingsRecord, optionWord2) == 8992);
 static_assert(offsetof(ProjectSettingsRecord, wireKind) == 8996);
@@ -212,7 +222,9 @@ static_assert(offsetof(ProjectSettingsRecord, textBlockE) == 15307);
 static_assert(offsetof(ProjectSettingsRecord, textBlockF) == 15359);
 static_assert(offsetof(ProjectSettingsRecord, layoutOptionA) == 15411);
 static_assert(offsetof(ProjectSettingsRecord, layoutOptionB) == 15412);
-static_assert(offsetof(ProjectSettingsRecord, tail15413) == 15413);
+static_assert(offsetof(ProjectSettingsRecord, terminalOptions) == 15413);
+static_assert(offsetof(ProjectSettingsRecord, terminalNumberOptions) == 15414);
+static_assert(offsetof(ProjectSettingsRecord, tail15415) == 15415);
 #pragma pack(pop)
 
 // A style record (36 bytes) of the drawing styles.

@@ -64,6 +64,18 @@ class TerminalTablesTest : public analysis_page::AnalysisPageTest {
     for (int c = column; c < column + 4; ++c) *logical::LogicalWordRef(2, c, row) |= 2;
     *logical::LogicalWordRef(1, column + 4, row) = 0x10000;
   }
+  // One terminal on bus wire 3 with one wire, drawn on each of three pages and collected.
+  static void BusWireTerminalOnThreePages() {
+    SelectTerminalTable(-1, -1);
+    ResetTerminalConnections(0, 0);
+    for (int page = 1; page <= 3; ++page) {
+      logical::ClearLogicalPage();
+      Terminal(10, 20);
+      *logical::LogicalWordRef(2, 9, 20) = static_cast<int32_t>(2u | 0x10u | (4u << 8));   // bus wire 3 runs in
+      WireToJunction(10, 20);
+      AnalyzeTerminalPage(page, 0);
+    }
+  }
   // The run's log as written so far.
   static std::string LogText() {
     char path[260] = "";
@@ -419,15 +431,7 @@ TEST_F(TerminalTablesTest, BusWireTerminalsShareARecordUpToTheSymbolsCapacity) {
   settings_.option266 = 2;   // merge mode "2. bekötésig összevonva" of symbol 2
   for (const bool check : {true, false}) {
     settings[kTerminalOptionByte] = check ? 1 : 0;
-    SelectTerminalTable(-1, -1);
-    ResetTerminalConnections(0, 0);
-    for (int page = 1; page <= 3; ++page) {
-      logical::ClearLogicalPage();
-      Terminal(10, 20);
-      *logical::LogicalWordRef(2, 9, 20) = static_cast<int32_t>(2u | 0x10u | (4u << 8));   // bus wire 3 runs in
-      WireToJunction(10, 20);
-      AnalyzeTerminalPage(page, 0);
-    }
+    BusWireTerminalOnThreePages();
     const TerminalTable& table = ConnectionPoints();
     ASSERT_EQ(table.count, check ? 2 : 3) << check;
     EXPECT_EQ(table.entries[0].sub[0].potential, 3);
@@ -436,6 +440,24 @@ TEST_F(TerminalTablesTest, BusWireTerminalsShareARecordUpToTheSymbolsCapacity) {
     EXPECT_EQ(table.entries[0].sub[0].references[3].head[0], 4);   // page 2's wire beside page 1's
     EXPECT_EQ(table.entries[1].sub[0].values9[0], 3);
   }
+}
+
+// The page-connect name's default attribute, stored whole by the cover page's "save as
+// default", switches none of the terminal checks: with a white name the potential check
+// stays off and the three drawings stay three terminals.
+TEST_F(TerminalTablesTest, ASavedPageConnectColourSwitchesNoTerminalCheck) {
+  settings_.option266 = 2;
+  TextAttrib name{};
+  name.color = 0xFFFFFF;
+  name.width = 1.0;
+  name.height = 2.5;
+  std::memcpy(reinterpret_cast<uint8_t*>(&settings_) + offsetof(ProjectSettingsRecord, pageConnectNameText), &name,
+              sizeof name);
+  EXPECT_FALSE(TerminalPotentialCheck());
+  EXPECT_FALSE(StrictTerminalNames());
+  EXPECT_EQ(SettingsByte(kTerminalNumberOptionByte), 0);
+  BusWireTerminalOnThreePages();
+  EXPECT_EQ(ConnectionPoints().count, 3);
 }
 
 // The wires one terminal of symbol 2-5 takes are the analysis's four merge modes: mode 0
