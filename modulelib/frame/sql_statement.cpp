@@ -3,7 +3,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -51,8 +50,6 @@ struct StatementCache {
   unsigned dataVersionAtCheck = 0;
   bool checkNoted = false;
   bool explicitAtCheck = false;  // read inside a transaction begun by a statement
-  // The statements their users keep across runs, finalised when the slot closes.
-  std::vector<SqlStatement*> keptByUsers;
 };
 
 // Workers run queries on their own threads: the caches are shared under one lock.
@@ -292,10 +289,6 @@ SqlStatement::SqlStatement(int slot, std::string_view sql) {
 }
 
 SqlStatement::~SqlStatement() {
-  if (keptAcrossRuns_) {
-    std::lock_guard<std::mutex> guard(CacheLock());
-    std::erase(Cache(slot_).keptByUsers, this);
-  }
   if (statement_ == nullptr) return;
   if (watched_ != nullptr) {
     sqlite3_finalize(statement_);
@@ -349,26 +342,6 @@ bool SqlStatement::SchemaCurrent() {
   return current;
 }
 
-void SqlStatement::KeepAcrossRuns() {
-  if (keptAcrossRuns_ || statement_ == nullptr || slot_ < 0) return;
-  std::lock_guard<std::mutex> guard(CacheLock());
-  Cache(slot_).keptByUsers.push_back(this);
-  keptAcrossRuns_ = true;
-}
-
-void SqlStatement::AllParametersStale() {
-  const int parameters = statement_ ? sqlite3_bind_parameter_count(statement_) : 0;
-  stale_ = parameters > 0 ? ~uint64_t{0} >> (64 - std::min(parameters, 64)) : 0;
-  if (parameters > 64) sqlite3_clear_bindings(statement_);
-}
-
-void SqlStatement::Renew() {
-  if (statement_ == nullptr) return;
-  sqlite3_reset(statement_);
-  AllParametersStale();
-  textRoomUsed_ = 0;
-}
-
 void SqlStatementWatchSchema(int slot) {
   SqlConnectionSlot* s = SqlSlot(slot);
   if (s == nullptr || s->connection == nullptr) return;
@@ -388,16 +361,6 @@ void SqlStatementCacheClear(int slot) {
     StatementCache& cache = Cache(slot);
     CacheEmpty(cache, taken);
     cache.watched = nullptr;
-    // A statement kept by its user goes too: it stays an object that is no longer
-    // current, and its user makes a new one on the next connection.
-    for (SqlStatement* kept : cache.keptByUsers) {
-      taken.push_back(kept->statement_);
-      kept->statement_ = nullptr;
-      kept->prepared_ = SQLITE_MISUSE;
-      kept->slot_ = -1;
-      kept->keptAcrossRuns_ = false;
-    }
-    cache.keptByUsers.clear();
   }
   FinaliseAll(taken);
 }

@@ -6,7 +6,6 @@
 
 #include <iterator>
 #include <mutex>
-#include <new>
 #include <tuple>
 
 #include "frame/module_log.h"
@@ -236,20 +235,6 @@ struct KeptInsert {
   const void* ownColumns = nullptr;
   uint16_t flags = 0;
   std::string schema, table, text;
-  uint64_t textVersion = 0;  // counts the texts made, for the statement kept for one
-};
-
-// The statement of the kept text, kept across rows while its slot stays open and the
-// schema it was prepared under is still the connection's: a bulk insert then neither
-// takes it from the slot's cache nor hands it back for every row. It lives in a room
-// that is never destroyed, for the same reason as the text (closing the slot finalises
-// what it holds); one thread uses it at a time, another takes a statement of its own.
-struct KeptInsertStatement {
-  alignas(SqlStatement) unsigned char room[sizeof(SqlStatement)];
-  SqlStatement* statement = nullptr;  // made in the room, or none
-  int32_t connection = -1;
-  uint64_t textVersion = 0;
-  bool inUse = false;
 };
 
 std::mutex& KeptInsertLock() {
@@ -260,39 +245,6 @@ std::mutex& KeptInsertLock() {
 KeptInsert& KeptInsertText() {
   static KeptInsert kept;
   return kept;
-}
-
-KeptInsertStatement& KeptStatement() {
-  static KeptInsertStatement kept;
-  return kept;
-}
-
-// Under the kept text's lock: the kept statement for the text on the connection, made
-// afresh when there is none fit to run, or null when another thread runs it or it
-// cannot be prepared (`prepared` then holds the failure).
-SqlStatement* KeptStatementTake(int32_t connection, const std::string& sql, int& prepared) {
-  KeptInsertStatement& kept = KeptStatement();
-  prepared = 0;
-  if (kept.inUse) return nullptr;
-  const uint64_t version = KeptInsertText().textVersion;
-  if (kept.statement != nullptr && kept.connection == connection && kept.textVersion == version &&
-      kept.statement->SchemaCurrent()) {
-    kept.inUse = true;
-    return kept.statement;
-  }
-  if (kept.statement != nullptr) kept.statement->~SqlStatement();
-  kept.statement = new (kept.room) SqlStatement(connection, sql);
-  prepared = kept.statement->PrepareResult();
-  if (prepared != 0) {
-    kept.statement->~SqlStatement();
-    kept.statement = nullptr;
-    return nullptr;
-  }
-  kept.statement->KeepAcrossRuns();
-  kept.connection = connection;
-  kept.textVersion = version;
-  kept.inUse = true;
-  return kept.statement;
 }
 
 }  // namespace
@@ -323,7 +275,6 @@ const std::string& OCEntity::InsertTextLocked() const {
   sql += ')';
   kept.ownColumns = ownColumns;
   kept.flags = flags;
-  ++kept.textVersion;
   kept.table = table;
   kept.schema = schema;
   return sql;
@@ -443,28 +394,11 @@ void OCEntity::Insert(bool force) {
   {
     std::unique_lock<std::mutex> guard(KeptInsertLock());
     const std::string& sql = InsertTextLocked();
-    if (SqlStatement* kept = KeptStatementTake(connection, sql, prepared)) {
-      guard.unlock();
-      struct Release {
-        SqlStatement& statement;
-        ~Release() {
-          statement.Reset();
-          const std::lock_guard<std::mutex> relock(KeptInsertLock());
-          KeptStatement().inUse = false;
-        }
-      } release{*kept};
-      kept->Renew();
-      result = InsertStep(*kept, failedSql);
-    } else if (prepared != 0) {
-      failedSql = sql;
-      result = prepared;
-    } else {
-      SqlStatement statement(connection, sql);
-      prepared = statement.PrepareResult();
-      if (prepared != 0) failedSql = sql;
-      guard.unlock();
-      result = prepared == 0 ? InsertStep(statement, failedSql) : prepared;
-    }
+    SqlStatement statement(connection, sql);
+    prepared = statement.PrepareResult();
+    if (prepared != 0) failedSql = sql;
+    guard.unlock();
+    result = prepared == 0 ? InsertStep(statement, failedSql) : prepared;
   }
   InsertDone(prepared, result, failedSql);
 }

@@ -271,56 +271,6 @@ TEST_F(SqlStatementCacheTest, AStatementKeptByItsUserSeesASchemaChangeAsATakeDoe
   EXPECT_FALSE(bare.SchemaCurrent());
 }
 
-TEST_F(SqlStatementCacheTest, AStatementKeptAcrossRunsIsRenewedForEachAndGoesWhenItsSlotCloses) {
-  constexpr char kInsert[] = "INSERT INTO T (NAME) VALUES (?)";
-  constexpr char kLookup[] = "SELECT ID FROM T WHERE NAME IS ? AND ? IS NULL";
-  {
-    SqlStatement kept(0, kLookup);
-    ASSERT_TRUE(kept.Prepared());
-    kept.KeepAcrossRuns();
-    // Every run binds its text into the room again, in place of the text before: far
-    // more texts over the runs than the room holds.
-    for (int run = 0; run < 200; ++run) {
-      kept.Renew();
-      ASSERT_EQ(kept.BindText(1, run % 2 ? "ketto" : "egy"), 0);
-      ASSERT_EQ(kept.Step(), SQLITE_ROW) << run;
-      EXPECT_EQ(kept.ColumnInt(0), run % 2 ? 2 : 1);
-    }
-    // What a run does not bind is NULL, not the value of the run before.
-    kept.Renew();
-    ASSERT_EQ(kept.BindText(2, "x"), 0);
-    EXPECT_EQ(kept.Step(), SQLITE_DONE);
-    kept.Renew();
-    ASSERT_EQ(kept.BindText(1, "egy"), 0);
-    EXPECT_EQ(kept.Step(), SQLITE_ROW);
-    kept.Reset();
-  }
-  // Given back as any other statement once its user is done with it.
-  EXPECT_EQ(SqlStatementCacheSize(0), 1);
-
-  SqlStatement insert(0, kInsert);
-  insert.KeepAcrossRuns();
-  for (const char* name : {"három", "négy"}) {
-    insert.Renew();
-    ASSERT_EQ(insert.BindText(1, cp1250::FromUtf8(name)), 0);
-    ASSERT_EQ(insert.Step(), SQLITE_DONE);
-  }
-  insert.Reset();
-  {
-    SqlStatement names(0, "SELECT NAME FROM T WHERE ID > 2 ORDER BY ID");
-    std::vector<std::string> read;
-    while (names.Step() == SQLITE_ROW) read.push_back(names.ColumnText(0));
-    EXPECT_EQ(read, (std::vector<std::string>{cp1250::FromUtf8("három"), cp1250::FromUtf8("négy")}));
-  }
-  // Closing the slot finalises it, or the connection would stay open; it is then never
-  // current and runs nothing.
-  EXPECT_EQ(SqlClose(0), SQLITE_OK);
-  EXPECT_FALSE(insert.SchemaCurrent());
-  insert.Renew();
-  EXPECT_NE(insert.Step(), SQLITE_DONE);
-  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\C.sqlite", "C:\\", "cache", 0, 1));
-}
-
 // A module's unload closes the connection it opened; at the end of the process that
 // runs after the static destructors, as this does.
 bool closeAtUnload = false;

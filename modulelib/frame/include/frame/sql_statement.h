@@ -77,14 +77,6 @@ class SqlStatement {
   // not kept by a slot's cache is never current.
   bool SchemaCurrent();
 
-  // Keeps the statement for its user across runs (a bulk insert's one statement for
-  // every row): closing its slot finalises it, after which it is never current.
-  void KeepAcrossRuns();
-  // Makes a statement kept across runs ready for the next run as a take from the cache
-  // would: reset, a parameter not bound again NULL at the first step, and the room of
-  // the texts bound in place free again (what it held is bound over or made NULL).
-  void Renew();
-
  private:
   int PrepareAfresh(sqlite3* connection, std::string_view sql);
   void Bound(int index) {
@@ -94,8 +86,6 @@ class SqlStatement {
   void StaleToNull();
   int BindAscii(int index, std::string_view text);
   int BindConverted(int index, std::string_view cp1250Text);
-  void AllParametersStale();
-  friend void SqlStatementCacheClear(int slot);
 
   sqlite3_stmt* statement_ = nullptr;
   int prepared_ = 0;
@@ -104,7 +94,6 @@ class SqlStatement {
   SqlStatementFreeList::node_type entry_;  // its entry there, for one taken from it
   int64_t schema_ = -1;  // the schema version it was taken under
   sqlite3* watched_ = nullptr;  // the watched connection, for one that may change the schema
-  bool keptAcrossRuns_ = false;  // entered in its slot's cache as kept by its user
   // The parameters, 1 to 64, still holding the last user's values (bit 0: parameter 1).
   uint64_t stale_ = 0;
   // The UTF-8 forms of the texts bound through this object, bound in place: each keeps
