@@ -355,20 +355,27 @@ function(tarvo_tests dir)
       TARVO_TEST_FIXTURES="${dir}/fixtures"
       TARVO_BUILD_ROOT="${TARVO_ROOT}" ${T_DEFINES})
     add_dependencies(${exe} root_tree ${T_DEPENDS})
+    # Built a few folders at a time by their runner, never all at once (see the option).
+    if(TARVO_TEST_PROGRAMS_APART)
+      set_target_properties(${exe} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    endif()
     # A module's shell tests start the electrical shell on the installation the build lays
     # out: built alone they must find every product of it built, not stale copies.
     if(dir MATCHES "/tests/shell$")
       add_dependencies(${exe} product)
     endif()
     set_property(GLOBAL APPEND PROPERTY TARVO_TEST_PROGRAMS ${exe})
+    set_property(GLOBAL APPEND PROPERTY TARVO_TEST_PROGRAM_FOLDERS ${rel})
     # Sessions on a virtual X server drive it with timed input: they run alone, so
     # that a loaded machine does not starve them.
     set(serial "")
     if(base MATCHES "^x11_")
       set(serial RUN_SERIAL TRUE)
     endif()
+    # Each case carries its folder as a label, so that a run can take the programs a
+    # few folders at a time (scripts/test-sanitized).
     gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED tarvo_installation ${serial})
+      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED tarvo_installation LABELS "folder:${rel}" ${serial})
   endforeach()
 endfunction()
 
@@ -402,7 +409,14 @@ endfunction()
 # test is declared).
 function(tarvo_test_discovery_check)
   get_property(programs GLOBAL PROPERTY TARVO_TEST_PROGRAMS)
+  get_property(folders GLOBAL PROPERTY TARVO_TEST_PROGRAM_FOLDERS)
   tarvo_target_file_list(${CMAKE_BINARY_DIR}/test_programs.txt ${programs})
+  # Every test program by folder: "<folder> <target> <file>", one a line.
+  set(lines "")
+  foreach(exe folder IN ZIP_LISTS programs folders)
+    string(APPEND lines "${folder} ${exe} $<TARGET_FILE:${exe}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test_program_folders.txt CONTENT "${lines}")
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME TestDiscoveryShowsNothing
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_discovery.py
