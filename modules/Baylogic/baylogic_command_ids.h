@@ -1,7 +1,7 @@
-// The command ids of the station-bus module's menu, named once for the code's command
-// table and for its resource script (resources/Baylogic/Baylogic.rc). The resource
-// compiler reads this file too: it holds #define lines only, guarded by #ifndef, with no
-// #pragma.
+// The command ids of the station-bus module's menu and tool bar, named once for the
+// code's command table and for its resource script (resources/Baylogic/Baylogic.rc). The
+// resource compiler reads this file too: it holds #define lines only, guarded by
+// #ifndef, with no #pragma.
 #ifndef BAYLOGIC_COMMAND_IDS_H
 #define BAYLOGIC_COMMAND_IDS_H 1
 
@@ -32,6 +32,7 @@
 #define IDM_BAYLOGIC_COMMUNICATION_WIRE_DRAW 14612
 #define IDM_BAYLOGIC_COMMUNICATION_WIRE_CHANGE 14613
 #define IDM_BAYLOGIC_COMMUNICATION_WIRE_DELETE 14614
+#define IDM_BAYLOGIC_COMMUNICATION_DEVICE_BUTTON 14615
 #define IDM_BAYLOGIC_COMMUNICATION_DEVICE_NEW 14616
 #define IDM_BAYLOGIC_COMMUNICATION_DEVICE_ATTRIBUTES 14617
 #define IDM_BAYLOGIC_COMMUNICATION_DEVICE_DELETE 14618

@@ -1,7 +1,7 @@
-// The command ids of the cable laying module's menu, named once for the code's command
-// table and for its resource script (resources/Cablerun/Cablerun.rc). The resource
-// compiler reads this file too: it holds #define lines only, guarded by #ifndef, with no
-// #pragma.
+// The command ids of the cable laying module's menu and tool bar, named once for the
+// code's command table and for its resource script (resources/Cablerun/Cablerun.rc). The
+// resource compiler reads this file too: it holds #define lines only, guarded by
+// #ifndef, with no #pragma.
 #ifndef CABLERUN_COMMAND_IDS_H
 #define CABLERUN_COMMAND_IDS_H 1
 

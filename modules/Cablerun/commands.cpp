@@ -76,8 +76,8 @@ const ModuleCommand kCommands[] = {
      [](HWND w, int32_t, LPARAM) { ShowCableModuleAbout(w); }},
 };
 
-// The graphic base's drawing commands, by id range: those of the graphic base's own
-// menus, then the dimensions and constructions the module's menu offers.
+// The graphic base's drawing commands, by id range; the dimensions and constructions
+// among them are entries of the module's menu.
 constexpr int32_t kDrawingCommands[][2] = {
     {303, 305}, {307, 310}, {313, 321}, {323, 323}, {341, 345}, {368, 368}, {501, 502}, {513, 513},
     {623, 639}, {644, 644},

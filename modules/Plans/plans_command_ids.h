@@ -1,6 +1,7 @@
-// The command ids of the plan register module's menu, named once for the code's command
-// table and for its resource script (resources/Plans/Plans.rc). The resource compiler
-// reads this file too: it holds #define lines only, guarded by #ifndef, with no #pragma.
+// The command ids of the plan register module's menu and tool bar, named once for the
+// code's command table and for its resource script (resources/Plans/Plans.rc). The
+// resource compiler reads this file too: it holds #define lines only, guarded by
+// #ifndef, with no #pragma.
 #ifndef PLANS_COMMAND_IDS_H
 #define PLANS_COMMAND_IDS_H 1
 

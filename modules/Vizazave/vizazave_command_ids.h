@@ -1,7 +1,7 @@
-// The command ids of the fitting plan module's menu, named once for the code's command
-// table and for its resource script (resources/Vizazave/Vizazave.rc). The resource
-// compiler reads this file too: it holds #define lines only, guarded by #ifndef, with no
-// #pragma.
+// The command ids of the fitting plan module's menu and tool bar, named once for the
+// code's command table and for its resource script (resources/Vizazave/Vizazave.rc). The
+// resource compiler reads this file too: it holds #define lines only, guarded by
+// #ifndef, with no #pragma.
 #ifndef VIZAZAVE_COMMAND_IDS_H
 #define VIZAZAVE_COMMAND_IDS_H 1
 

@@ -1,11 +1,13 @@
-// The command ids of the cover page module's menus, named once for the code's command
-// table and for its resource script (resources/Frontleaf/). The resource compiler reads
-// this file too: it holds #define lines only, guarded by #ifndef, with no #pragma.
+// The command ids of the cover page module's menus and tool bars, named once for the
+// code's command table and for its resource script (resources/Frontleaf/). The resource
+// compiler reads this file too: it holds #define lines only, guarded by #ifndef, with no
+// #pragma.
 #ifndef FRONTLEAF_COMMAND_IDS_H
 #define FRONTLEAF_COMMAND_IDS_H 1
 
 #define IDM_FRONTLEAF_HELP 103
 #define IDM_FRONTLEAF_SINGLE_LINE_BLOCK_MOVE 325
+#define IDM_FRONTLEAF_TRANSLATION_DRAW 654
 #define IDM_FRONTLEAF_ALL_PAGES_TEXT_REPLACE 655
 #define IDM_FRONTLEAF_ALL_PAGES_TEXT_SEARCH 656
 #define IDM_FRONTLEAF_ALL_PAGES_TEXT_TRANSLATE 657
