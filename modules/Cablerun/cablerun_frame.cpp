@@ -2,7 +2,7 @@
 // technical plans, field titles, menu, toolbar), end, menu and toolbar states, about box.
 #include "moduleframe/module_frame.h"
 #include "cablerun_frame.h"
-#include "cablerun_command_ids.h"
+#include "base/cablerun_command_ids.h"
 
 #include <cstdio>
 #include <cstring>

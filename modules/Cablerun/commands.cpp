@@ -2,7 +2,7 @@
 #include "cablerun_commands.h"
 
 #include "appl_dll_vez_mu.h"
-#include "cablerun_command_ids.h"
+#include "base/cablerun_command_ids.h"
 #include "cablerun_frame.h"
 #include "plans/technical_plan_pages.h"
 #include "moduleentry/module_entry.h"

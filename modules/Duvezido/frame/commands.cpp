@@ -6,7 +6,7 @@
 #include "cableentry/cable_entry_dialog.h"
 #include "tables/device_stamp.h"
 #include "drawing_settings_dialog.h"
-#include "frame/duvezido_command_ids.h"
+#include "base/duvezido_command_ids.h"
 #include "frame/duvezido_frame.h"
 #include "frame/module_shell.h"
 #include "tables/inscription_table_command.h"

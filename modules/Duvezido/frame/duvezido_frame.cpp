@@ -1,6 +1,6 @@
 // The cabinet layout module's frame.
 #include "frame/duvezido_frame.h"
-#include "frame/duvezido_command_ids.h"
+#include "base/duvezido_command_ids.h"
 
 #include <cstdio>
 #include <cstring>

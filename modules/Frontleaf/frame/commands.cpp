@@ -19,7 +19,7 @@
 #include "floating_menus.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
-#include "frame/frontleaf_command_ids.h"
+#include "menu/frontleaf_command_ids.h"
 #include "frame/frontleaf_frame.h"
 #include "functions/function_wire_selections.h"
 #include "functionwires/function_wires.h"

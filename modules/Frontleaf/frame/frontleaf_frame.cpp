@@ -1,7 +1,7 @@
 // The cover page module's frame: resource library, start, data set-up, release, menu,
 // tool bars, the default texts and the Planwise settings.
 #include "frame/frontleaf_frame.h"
-#include "frame/frontleaf_command_ids.h"
+#include "menu/frontleaf_command_ids.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
-// The command ids of the cover page module's menus and tool bars, named once for the
-// code's command table and for its resource script (resources/Frontleaf/). The resource
-// compiler reads this file too: it holds #define lines only, guarded by #ifndef, with no
-// #pragma.
+// The command ids of the cover page module's menus and tool bars, named once for its
+// code (the command table, the tool bars, the features' commands) and for its resource
+// script (resources/Frontleaf/). The resource compiler reads this file too: it holds
+// #define lines only, guarded by #ifndef, with no #pragma.
 #ifndef FRONTLEAF_COMMAND_IDS_H
 #define FRONTLEAF_COMMAND_IDS_H 1
 
