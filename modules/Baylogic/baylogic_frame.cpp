@@ -2,6 +2,7 @@
 // technical plans, work buffers, menu, the communication devices' run state), end, menu
 // and toolbar states, page jump and drawing settings.
 #include "baylogic_frame.h"
+#include "baylogic_command_ids.h"
 #include "tables/communication_table.h"
 
 #include <cstdio>
@@ -61,9 +62,15 @@ using namespace modulelib;
 
 // The module toolbar: page work, the technical plans, the communication wires and
 // devices, the connection table and the substation model; 0 is a separator.
-const int32_t kBaylogicToolbarCommands[23] = {13003, 13004, 13005, 1003, 0, 13012, 0, 14610, 14611, 14612,
-                                              14613, 14614, 0, 14615, 14616, 14617, 14618, 0, 14649, 14620, 0,
-                                              10014, 22029};
+const int32_t kBaylogicToolbarCommands[23] = {
+    IDM_BAYLOGIC_PAGE_SELECT, IDM_BAYLOGIC_PREVIOUS_PAGE, IDM_BAYLOGIC_NEXT_PAGE,
+    IDM_BAYLOGIC_STORE_PAGE, 0, IDM_BAYLOGIC_TECHNICAL_PLAN_LIST, 0,
+    IDM_BAYLOGIC_COMMUNICATION_REFRESH, IDM_BAYLOGIC_COMMUNICATION_WIRE_LIST,
+    IDM_BAYLOGIC_COMMUNICATION_WIRE_DRAW, IDM_BAYLOGIC_COMMUNICATION_WIRE_CHANGE,
+    IDM_BAYLOGIC_COMMUNICATION_WIRE_DELETE, 0, IDM_BAYLOGIC_COMMUNICATION_DEVICE_BUTTON,
+    IDM_BAYLOGIC_COMMUNICATION_DEVICE_NEW, IDM_BAYLOGIC_COMMUNICATION_DEVICE_ATTRIBUTES,
+    IDM_BAYLOGIC_COMMUNICATION_DEVICE_DELETE, 0, IDM_BAYLOGIC_CONNECTION_TABLE,
+    IDM_BAYLOGIC_SSD_EXPORT, 0, IDM_BAYLOGIC_MOUNTING_PLACE, IDM_BAYLOGIC_PLAN_SIGN_LIST};
 
 namespace {
 
@@ -153,8 +160,14 @@ static_assert(sizeof kBaylogicToolbarCommands == sizeof kBarBitmaps);
 
 }  // namespace
 
-const int32_t kBaylogicEditingCommands[15] = {13013, 13014, 13015, 13016, 14610, 14612, 14613, 14614,
-                                              14616, 14617, 14618, 14620, 14649, 10014, 22029};
+const int32_t kBaylogicEditingCommands[15] = {
+    IDM_BAYLOGIC_CATALOGUE_CIRCUIT_SYMBOL, IDM_BAYLOGIC_CATALOGUE_SINGLE_LINE_SYMBOL,
+    IDM_BAYLOGIC_CATALOGUE_PLACE_SYMBOL, IDM_BAYLOGIC_CATALOGUE_CABINET_SYMBOL,
+    IDM_BAYLOGIC_COMMUNICATION_REFRESH, IDM_BAYLOGIC_COMMUNICATION_WIRE_DRAW,
+    IDM_BAYLOGIC_COMMUNICATION_WIRE_CHANGE, IDM_BAYLOGIC_COMMUNICATION_WIRE_DELETE,
+    IDM_BAYLOGIC_COMMUNICATION_DEVICE_NEW, IDM_BAYLOGIC_COMMUNICATION_DEVICE_ATTRIBUTES,
+    IDM_BAYLOGIC_COMMUNICATION_DEVICE_DELETE, IDM_BAYLOGIC_SSD_EXPORT,
+    IDM_BAYLOGIC_CONNECTION_TABLE, IDM_BAYLOGIC_MOUNTING_PLACE, IDM_BAYLOGIC_PLAN_SIGN_LIST};
 
 BaylogicModuleState& BaylogicModule() {
   static BaylogicModuleState state;

@@ -2,6 +2,7 @@
 #include "baylogic_commands.h"
 
 #include "appl_dll_vez_mu.h"
+#include "baylogic_command_ids.h"
 #include "baylogic_frame.h"
 #include "designation.h"
 #include "designation_letters.h"
@@ -55,42 +56,55 @@ using A = ModuleCommandAfter;
 // module library's table.
 const ModuleCommand kCommands[] = {
     // The drawing settings keep the selection window.
-    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_BAYLOGIC_DRAWING_SETTINGS, IDM_BAYLOGIC_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { BaylogicDrawingSettings(w); }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
-    {10014, 10014, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_BAYLOGIC_MOUNTING_PLACE, IDM_BAYLOGIC_MOUNTING_PLACE, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { IecMountingPlaceCommand(); }},
-    {22029, 22029, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_BAYLOGIC_PLAN_SIGN_LIST, IDM_BAYLOGIC_PLAN_SIGN_LIST, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PlanSignListModifyBox(PlanSignListDlgProc, DesignationLettersRename); }},
-    {13009, 13009, S::kFull, true, false, A::kNothing, true,
+    {IDM_BAYLOGIC_PAGE_TITLE_SELECT, IDM_BAYLOGIC_PAGE_TITLE_SELECT, S::kFull, true, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) {
        HighlightPageTitles(1);
        SelectPageTitleCommand();
      }},
-    {13012, 13012, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_BAYLOGIC_TECHNICAL_PLAN_LIST, IDM_BAYLOGIC_TECHNICAL_PLAN_LIST, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { TechnicalPlanDialogRun(ModuleMainWindow()); }},
-    {14610, 14610, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { baydevices::IecRefreshCommand(); }},
-    {14611, 14611, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_BAYLOGIC_COMMUNICATION_REFRESH, IDM_BAYLOGIC_COMMUNICATION_REFRESH,
+     S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { baydevices::IecRefreshCommand(); }},
+    {IDM_BAYLOGIC_COMMUNICATION_WIRE_LIST, IDM_BAYLOGIC_COMMUNICATION_WIRE_LIST,
+     S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) {
        baydevices::DeviceFunctionOrderIndex();
        baydevices::CommunicationWireListBox(ModuleMainWindow(), 1);
      }},
-    {14612, 14612, S::kFull, false, false, A::kNothing, false,
+    {IDM_BAYLOGIC_COMMUNICATION_WIRE_DRAW, IDM_BAYLOGIC_COMMUNICATION_WIRE_DRAW,
+     S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { baydevices::DrawCommunicationWireCommand(); }},
-    {14613, 14613, S::kFull, false, false, A::kNothing, true,
+    {IDM_BAYLOGIC_COMMUNICATION_WIRE_CHANGE, IDM_BAYLOGIC_COMMUNICATION_WIRE_CHANGE,
+     S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { baydevices::ChangeCommunicationWireCommand(); }},
-    {14614, 14614, S::kFull, false, false, A::kNothing, true,
+    {IDM_BAYLOGIC_COMMUNICATION_WIRE_DELETE, IDM_BAYLOGIC_COMMUNICATION_WIRE_DELETE,
+     S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { baydevices::DeleteCommunicationWireCommand(); }},
-    {14615, 14615, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) {}},
-    {14616, 14616, S::kFull, false, false, A::kNothing, true,
+    {IDM_BAYLOGIC_COMMUNICATION_DEVICE_BUTTON, IDM_BAYLOGIC_COMMUNICATION_DEVICE_BUTTON,
+     S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) {}},
+    {IDM_BAYLOGIC_COMMUNICATION_DEVICE_NEW, IDM_BAYLOGIC_COMMUNICATION_DEVICE_NEW,
+     S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { baydevices::NewCommunicationDeviceCommand(); }},
-    {14617, 14617, S::kFull, false, false, A::kNothing, true,
+    {IDM_BAYLOGIC_COMMUNICATION_DEVICE_ATTRIBUTES, IDM_BAYLOGIC_COMMUNICATION_DEVICE_ATTRIBUTES,
+     S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { baydevices::CommunicationDeviceAttributesCommand(); }},
-    {14618, 14618, S::kFull, false, false, A::kNothing, true,
+    {IDM_BAYLOGIC_COMMUNICATION_DEVICE_DELETE, IDM_BAYLOGIC_COMMUNICATION_DEVICE_DELETE,
+     S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { baydevices::CommunicationDeviceDeleteCommand(); }},
-    {14620, 14620, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { IecSsdCommand(); }},
-    {14649, 14649, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { connectiontables::ConnectionTableCommand(); }},
-    {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { baydevices::ShowIecAboutBox(w); }},
+    {IDM_BAYLOGIC_SSD_EXPORT, IDM_BAYLOGIC_SSD_EXPORT, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { IecSsdCommand(); }},
+    {IDM_BAYLOGIC_CONNECTION_TABLE, IDM_BAYLOGIC_CONNECTION_TABLE, S::kFull, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { connectiontables::ConnectionTableCommand(); }},
+    {IDM_BAYLOGIC_ABOUT, IDM_BAYLOGIC_ABOUT, S::kNone, false, false, A::kNothing, false,
+     [](HWND w, int32_t, LPARAM) { baydevices::ShowIecAboutBox(w); }},
 };
 
 // The usage marks of the communication wires hold for the page they were made on.

@@ -2,6 +2,7 @@
 // technical plans, field titles, menu, toolbar), end, menu and toolbar states, about box.
 #include "moduleframe/module_frame.h"
 #include "cablerun_frame.h"
+#include "base/cablerun_command_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -53,8 +54,11 @@ using namespace modulelib;
 // The module toolbar: page work, the technical plans, the cable channels and combs, the
 // element pick and delete, the cable list and analysis and the mounting-place list; 0 is
 // a separator.
-const int32_t kCableToolbarCommands[16] = {13003, 13004, 13005, 1003, 0, 13851, 0, 13858, 13860, 13861, 13862,
-                                           0, 13852, 13853, 0, 13855};
+const int32_t kCableToolbarCommands[16] = {
+    IDM_CABLERUN_PAGE_SELECT, IDM_CABLERUN_PREVIOUS_PAGE, IDM_CABLERUN_NEXT_PAGE,
+    IDM_CABLERUN_STORE_PAGE, 0, IDM_CABLERUN_TECHNICAL_PLAN_LIST, 0, IDM_CABLERUN_CHANNEL_DRAW,
+    IDM_CABLERUN_COMB_PLACE, IDM_CABLERUN_ELEMENT_PICK, IDM_CABLERUN_ELEMENTS_DELETE, 0,
+    IDM_CABLERUN_CABLE_LIST, IDM_CABLERUN_CABLE_WAY_ANALYSIS, 0, IDM_CABLERUN_PLACE_LIST};
 
 namespace {
 
@@ -89,7 +93,10 @@ static_assert(sizeof kCableToolbarCommands == sizeof kBarBitmaps);
 
 }  // namespace
 
-const int32_t kCablePlaceListCommands[9] = {13851, 13852, 13853, 13855, 13854, 13856, 13861, 13863, 13864};
+const int32_t kCablePlaceListCommands[9] = {
+    IDM_CABLERUN_TECHNICAL_PLAN_LIST, IDM_CABLERUN_CABLE_LIST, IDM_CABLERUN_CABLE_WAY_ANALYSIS,
+    IDM_CABLERUN_PLACE_LIST, IDM_CABLERUN_PLACE_ATTRIBUTES, IDM_CABLERUN_PLACE_TABLE,
+    IDM_CABLERUN_ELEMENT_PICK, IDM_CABLERUN_PARALLEL_CABLE_WAYS, IDM_CABLERUN_CABLE_COMPARTMENTS};
 
 void LoadCableModuleResources() {
   ModuleVersionTextSet(kCablerunVersion);

@@ -2,6 +2,7 @@
 #include "cablerun_commands.h"
 
 #include "appl_dll_vez_mu.h"
+#include "base/cablerun_command_ids.h"
 #include "cablerun_frame.h"
 #include "plans/technical_plan_pages.h"
 #include "moduleentry/module_entry.h"
@@ -38,46 +39,57 @@ using A = ModuleCommandAfter;
 // library's (PageModuleCommandOf).
 const ModuleCommand kCommands[] = {
     // The drawing settings keep the selection window.
-    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_CABLERUN_DRAWING_SETTINGS, IDM_CABLERUN_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { CableDrawingSettings(w); }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
-    {13851, 13851, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_CABLERUN_TECHNICAL_PLAN_LIST, IDM_CABLERUN_TECHNICAL_PLAN_LIST, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { TechnicalPlanListOpen(ModuleMainWindow()); }},
     // The cable list keeps the technical plan page shown (CableListsStart).
-    {13852, 13852, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_CABLERUN_CABLE_LIST, IDM_CABLERUN_CABLE_LIST, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { cablelists::CableListEntry(ModuleMainWindow()); }},
-    {13853, 13853, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_CABLERUN_CABLE_WAY_ANALYSIS, IDM_CABLERUN_CABLE_WAY_ANALYSIS, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { OpenCableAnalysisDialog(ModuleMainWindow()); }},
-    {13854, 13854, S::kFull, false, false, A::kNothing, false,
+    {IDM_CABLERUN_PLACE_ATTRIBUTES, IDM_CABLERUN_PLACE_ATTRIBUTES, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { PlaceAttributesDialog(ModuleMainWindow()); }},
-    {13855, 13855, S::kFull, false, false, A::kNothing, true,
+    {IDM_CABLERUN_PLACE_LIST, IDM_CABLERUN_PLACE_LIST, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { PlacesListWindowOpen(ModuleMainWindow()); }},
-    {13856, 13856, S::kFull, false, false, A::kNothing, true,
+    {IDM_CABLERUN_PLACE_TABLE, IDM_CABLERUN_PLACE_TABLE, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { PlaceTableCommand(ModuleMainWindow()); }},
-    {13857, 13857, S::kFull, false, true, A::kNothing, false,
+    {IDM_CABLERUN_CHANNEL_DEFAULTS, IDM_CABLERUN_CHANNEL_DEFAULTS, S::kFull, false, true, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { ChannelDefaultsDialog(ModuleMainWindow()); }},
-    {13858, 13858, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartDrawChanelCommand(); }},
-    {13859, 13859, S::kFull, false, true, A::kNothing, false,
+    {IDM_CABLERUN_CHANNEL_DRAW, IDM_CABLERUN_CHANNEL_DRAW, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { StartDrawChanelCommand(); }},
+    {IDM_CABLERUN_COMB_DEFAULTS, IDM_CABLERUN_COMB_DEFAULTS, S::kFull, false, true, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { CombDefaultsDialog(ModuleMainWindow()); }},
-    {13860, 13860, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartCombCommand(); }},
-    {13861, 13861, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { CablePickCommand(); }},
-    {13862, 13862, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { CableDeleteCommand(); }},
-    {13863, 13863, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { cablelists::cableways::CableWaysBox(ModuleMainWindow()); }},
-    {13864, 13864, S::kFull, false, false, A::kNothing, false,
+    {IDM_CABLERUN_COMB_PLACE, IDM_CABLERUN_COMB_PLACE, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { StartCombCommand(); }},
+    {IDM_CABLERUN_ELEMENT_PICK, IDM_CABLERUN_ELEMENT_PICK, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { CablePickCommand(); }},
+    {IDM_CABLERUN_ELEMENTS_DELETE, IDM_CABLERUN_ELEMENTS_DELETE, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { CableDeleteCommand(); }},
+    {IDM_CABLERUN_PARALLEL_CABLE_WAYS, IDM_CABLERUN_PARALLEL_CABLE_WAYS, S::kFull, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { cablelists::cableways::CableWaysBox(ModuleMainWindow()); }},
+    {IDM_CABLERUN_CABLE_COMPARTMENTS, IDM_CABLERUN_CABLE_COMPARTMENTS, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { cablelists::cableways::CableCompartmentsBox(ModuleMainWindow()); }},
-    {32121, 32121, S::kNone, false, false, A::kNothing, false,
+    {IDM_CABLERUN_ABOUT, IDM_CABLERUN_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ShowCableModuleAbout(w); }},
 };
 
-// The graphic base's drawing commands, by id range.
+// The graphic base's drawing commands, by id range; the dimensions and constructions
+// among them are entries of the module's menu.
 constexpr int32_t kDrawingCommands[][2] = {
-    {303, 305},     {307, 310},     {313, 321},     {323, 323},     {341, 345},     {368, 368},
-    {501, 502},     {513, 513},     {623, 639},     {644, 644},     {19001, 19009}, {19021, 19024},
-    {19040, 19048}, {19061, 19070}, {19081, 19082}, {19090, 19090},
+    {303, 305}, {307, 310}, {313, 321}, {323, 323}, {341, 345}, {368, 368}, {501, 502}, {513, 513},
+    {623, 639}, {644, 644},
+    {IDM_CABLERUN_DIMENSION_HORIZONTAL_SECTION, IDM_CABLERUN_DIMENSION_THREE_POINTS_ANGLE},
+    {IDM_CABLERUN_POINTS_PLACE, IDM_CABLERUN_DIVIDING_POINTS},
+    {IDM_CABLERUN_LINE_AT_ANGLE, IDM_CABLERUN_STRIP},
+    {IDM_CABLERUN_CIRCLE_TWO_POINTS_LINE, IDM_CABLERUN_CIRCLE_RADIUS_TWO_LINES},
+    {IDM_CABLERUN_RECTANGULAR_ARRAY, IDM_CABLERUN_CIRCULAR_ARRAY},
+    {IDM_CABLERUN_HATCH, IDM_CABLERUN_HATCH},
 };
 
-constexpr int32_t kPlaceListCommand = 13855;
+constexpr int32_t kPlaceListCommand = IDM_CABLERUN_PLACE_LIST;
 
 }  // namespace
 

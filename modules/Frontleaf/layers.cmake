@@ -1,7 +1,8 @@
 # The layers of the cover page module, lowest first; the folders of one layer stand side
 # by side and may include each other, a folder never includes one of a higher layer.
-# - the generator of the installation's starter data (tools) and the cover page's kind
-#   of the connection tables (operatetable);
+# - the command ids of the module's menus and tool bars (menu), the generator of the
+#   installation's starter data (tools) and the cover page's kind of the connection
+#   tables (operatetable);
 # - the device functions with the Planwise switch, the logical nodes' dialogs, the
 #   function type catalogue, the Planwise element, the Boolean logic editor and the GOOSE elements, one above the
 #   other in that order;
@@ -15,7 +16,7 @@
 # - the frame on top: the module's start and end, its menu, tool bars, command table and
 #   the page list's moves.
 set(frontleaf_layers
-  "tools operatetable"
+  "menu tools operatetable"
   "functions" "lnodes" "catalogue" "planwise" "boolean" "goose"
   "iedlib" "gooseconfig" "goosebox" "goosemodify"
   "copyarea"

@@ -14,6 +14,7 @@
 #include "plans/page_context.h"
 #include "plans/plan_data_dialog.h"
 #include "plans/technical_plan_pages.h"
+#include "plans_command_ids.h"
 #include "plans_frame.h"
 #include "register/register_run.h"
 #include "volmarkmain.h"
@@ -37,7 +38,7 @@ void PlanDataCommand() {
 }
 
 const ModuleCommand kCommands[] = {
-    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_PLANS_DRAWING_SETTINGS, IDM_PLANS_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
     // The page tool's page change: the title block changes only between page 1 and the
     // pages after it; a page that cannot be stored stays.
@@ -45,16 +46,17 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM l) {
        if (const int32_t from = PageJumpBegin(HIWORD(l))) PageJumpEnd(from, HIWORD(l));
      }},
-    {13755, 13755, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_PLANS_PLAN_LIST, IDM_PLANS_PLAN_LIST, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PlanListCommand(ModuleMainWindow()); }},
-    {13756, 13756, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_PLANS_PLAN_REGISTER, IDM_PLANS_PLAN_REGISTER, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PlanRegisterCommand(ModuleMainWindow()); }},
-    {13761, 13761, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_PLANS_ATTACHED_DOCUMENTS, IDM_PLANS_ATTACHED_DOCUMENTS, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { AttachedDocumentsCommand(ModuleMainWindow()); }},
-    {13007, 13007, S::kFull, true, true, A::kEnableAll, false, PlanDataCommand},
-    {31724, 31724, S::kNone, false, false, A::kNothing, false,
+    {IDM_PLANS_PLAN_DATA_LIST, IDM_PLANS_PLAN_DATA_LIST, S::kFull, true, true, A::kEnableAll, false, PlanDataCommand},
+    {IDM_PLANS_MARKER_SETTINGS, IDM_PLANS_MARKER_SETTINGS, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
-    {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { PlansAbout(w); }},
+    {IDM_PLANS_ABOUT, IDM_PLANS_ABOUT, S::kNone, false, false, A::kNothing, false,
+     [](HWND w, int32_t, LPARAM) { PlansAbout(w); }},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The plan register module's frame.
 #include "plans_frame.h"
+#include "plans_command_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,7 +39,11 @@
 using namespace modulekit;
 using namespace modulelib;
 
-const int32_t kPlansToolbarCommands[12] = {13003, 13004, 13005, 1003, 0, 13755, 13756, 13761, 0, 655, 656, 657};
+const int32_t kPlansToolbarCommands[12] = {
+    IDM_PLANS_PAGE_SELECT, IDM_PLANS_PREVIOUS_PAGE, IDM_PLANS_NEXT_PAGE, IDM_PLANS_STORE_PAGE, 0,
+    IDM_PLANS_PLAN_LIST, IDM_PLANS_PLAN_REGISTER, IDM_PLANS_ATTACHED_DOCUMENTS, 0,
+    IDM_PLANS_ALL_PAGES_TEXT_REPLACE, IDM_PLANS_ALL_PAGES_TEXT_SEARCH,
+    IDM_PLANS_ALL_PAGES_TEXT_TRANSLATE};
 
 namespace {
 
@@ -175,7 +180,8 @@ void PlansMenuStates(HWND) {
   if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
   CheckMarkeredModulMenu(menu);
   const UINT editing = m.fieldEditable ? MF_ENABLED : MF_GRAYED;
-  for (UINT id : {13756u, 13761u}) EnableMenuItem(menu, id, MF_BYCOMMAND | editing);
+  for (UINT id : {IDM_PLANS_PLAN_REGISTER, IDM_PLANS_ATTACHED_DOCUMENTS})
+    EnableMenuItem(menu, id, MF_BYCOMMAND | editing);
 }
 
 INT_PTR PlansAbout(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kPlansVersion); }

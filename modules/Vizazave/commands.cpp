@@ -12,6 +12,7 @@
 #include "moduleframe/page_module_messages.h"
 #include "plans/page_context.h"
 #include "fittingplans/settings_openers.h"
+#include "vizazave_command_ids.h"
 #include "vizazave_frame.h"
 #include "terminal_editor.h"
 #include "volmarkmain.h"
@@ -30,27 +31,29 @@ constexpr int32_t kTerminalStampHelp = 201;
 void MarkerDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 
 const ModuleCommand kCommands[] = {
-    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_VIZAZAVE_DRAWING_SETTINGS, IDM_VIZAZAVE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { FittingPageToolSwitch(l); }},
-    {1010, 1010, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { fittingplans::PagePrintMode1(); }},
-    {13801, 13801, S::kFull, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { fittingplans::PagePrintMode0(); }},
-    {10554, 10554, S::kFull, false, false, A::kNothing, true,
+    {IDM_VIZAZAVE_PAGE_PRINT, IDM_VIZAZAVE_PAGE_PRINT, S::kFull, true, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { fittingplans::PagePrintMode1(); }},
+    {IDM_VIZAZAVE_PAGE_PRINT_DIRECT, IDM_VIZAZAVE_PAGE_PRINT_DIRECT, S::kFull, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { fittingplans::PagePrintMode0(); }},
+    {IDM_VIZAZAVE_WIRE_STAMP_TABLE, IDM_VIZAZAVE_WIRE_STAMP_TABLE, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { WireStampTableCommand(); }},
-    {13401, 13401, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_VIZAZAVE_GENERATION, IDM_VIZAZAVE_GENERATION, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { RunFittingGenerationDialog(); }},
-    {13402, 13402, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_VIZAZAVE_SETTINGS, IDM_VIZAZAVE_SETTINGS, S::kFull, false, true, A::kEnableAll, false,
      [](HWND w, int32_t, LPARAM) { ShowFittingSettingsDialog(w); }},
-    {13403, 13403, S::kFull, false, false, A::kNothing, false,
+    {IDM_VIZAZAVE_PLACE_SELECT, IDM_VIZAZAVE_PLACE_SELECT, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { FittingPlaceSelect(); }},
-    {13404, 13404, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_VIZAZAVE_JUNCTION_POINTS, IDM_VIZAZAVE_JUNCTION_POINTS, S::kFull, false, true, A::kEnableAll, false,
      [](HWND w, int32_t, LPARAM) { fittingplans::JunctionPointBox(w); }},
-    {13405, 13405, S::kFull, false, false, A::kNothing, true,
+    {IDM_VIZAZAVE_TERMINAL_STAMP, IDM_VIZAZAVE_TERMINAL_STAMP, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { cableentry::TerminalStampCommand(FittingModule().helpFile, kTerminalStampHelp); }},
-    {13406, 13414, S::kFull, false, false, A::kNothing, false,
+    {IDM_VIZAZAVE_SEPARATOR, IDM_VIZAZAVE_NEIGHBOUR_WIRE, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { TerminalEditorStart(TerminalEditorKindOf(id)); }},
-    {32121, 32121, S::kNone, false, false, A::kNothing, false,
+    {IDM_VIZAZAVE_ABOUT, IDM_VIZAZAVE_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ShowFittingAbout(w); }},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDone); }},

@@ -2,6 +2,7 @@
 // to the chosen place through the page tool's road (the shown page stored first).
 #include "place_select.h"
 
+#include "vizazave_command_ids.h"
 #include "fittingplans/fitting_plans.h"
 #include "frame/module_shell.h"
 #include "plans/place_dialogs.h"
@@ -16,7 +17,7 @@ using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kCommand = 13403;
+constexpr int32_t kCommand = IDM_VIZAZAVE_PLACE_SELECT;
 
 }  // namespace
 

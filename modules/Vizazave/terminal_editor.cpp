@@ -37,6 +37,7 @@
 #include "symbol_draw.h"
 #include "toolbar_state.h"
 #include "user_transform.h"
+#include "vizazave_command_ids.h"
 #include "volmarkmain.h"
 #include "work_area.h"
 
@@ -45,7 +46,7 @@ using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kFirstCommand = 13406, kLastCommand = 13414;
+constexpr int32_t kFirstCommand = IDM_VIZAZAVE_SEPARATOR, kLastCommand = IDM_VIZAZAVE_NEIGHBOUR_WIRE;
 constexpr int32_t kKindOfCommand[] = {kEditSeparator,       kEditTerminalText, kEditTextZone,
                                       kEditGroupBridgeTrack, kEditCodeBridgeTrack, kEditPlugBridgeTrack,
                                       kEditJumperPlug,      kEditGroupBridgeKind, kEditNeighbourWire};

@@ -1,5 +1,6 @@
 // The fitting plan module's frame.
 #include "vizazave_frame.h"
+#include "vizazave_command_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -40,7 +41,10 @@
 using namespace modulekit;
 using namespace modulelib;
 
-const int32_t kFittingToolbarCommands[8] = {13003, 13004, 13005, 1003, 0, 13401, 13402, 13403};
+const int32_t kFittingToolbarCommands[8] = {
+    IDM_VIZAZAVE_PAGE_SELECT, IDM_VIZAZAVE_PREVIOUS_PAGE, IDM_VIZAZAVE_NEXT_PAGE,
+    IDM_VIZAZAVE_STORE_PAGE, 0, IDM_VIZAZAVE_GENERATION, IDM_VIZAZAVE_SETTINGS,
+    IDM_VIZAZAVE_PLACE_SELECT};
 
 namespace {
 
@@ -52,8 +56,12 @@ constexpr int32_t kPageLimit = 512;
 constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306, 307};
 static_assert(sizeof kFittingToolbarCommands == sizeof kToolbarBitmaps);
 constexpr size_t kBufferSizes[] = {1188734, 346120, 285702, 36726, 36800, 335224, 441512};
-constexpr int32_t kEditCommands[] = {13401, 13402, 13404, 13405, 13406, 13407, 13408, 13409, 13410,
-                                     13411, 13412, 13414, 13413, 10554};
+constexpr int32_t kEditCommands[] = {
+    IDM_VIZAZAVE_GENERATION, IDM_VIZAZAVE_SETTINGS, IDM_VIZAZAVE_JUNCTION_POINTS,
+    IDM_VIZAZAVE_TERMINAL_STAMP, IDM_VIZAZAVE_SEPARATOR, IDM_VIZAZAVE_TERMINAL_TEXT,
+    IDM_VIZAZAVE_TEXT_ZONE, IDM_VIZAZAVE_GROUP_BRIDGE_TRACK, IDM_VIZAZAVE_CODE_BRIDGE_TRACK,
+    IDM_VIZAZAVE_PLUG_BRIDGE_TRACK, IDM_VIZAZAVE_JUMPER_PLUG, IDM_VIZAZAVE_NEIGHBOUR_WIRE,
+    IDM_VIZAZAVE_GROUP_BRIDGE_KIND, IDM_VIZAZAVE_WIRE_STAMP_TABLE};
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 
@@ -196,7 +204,7 @@ void UpdateFittingMenu(HWND) {
   CheckRootModulMenu(menu, edit, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
   const UINT state = edit ? MF_ENABLED : MF_GRAYED;
   for (int32_t id : kEditCommands) EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | state);
-  EnableMenuItem(menu, 13403, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(menu, IDM_VIZAZAVE_PLACE_SELECT, MF_BYCOMMAND | MF_ENABLED);
   if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
   CheckMarkeredModulMenu(menu);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "baylogic_command_ids.h"
 #include "baydevices/communication_wires.h"
 #include "connectiontables/connection_table.h"
 
@@ -12,7 +13,7 @@ constexpr int32_t kConnectionTableType = 630020;
 constexpr char kConnectionTableName[] = "KommunikTable";
 constexpr char kConnectionTableSettingsItem[] = "KommunikTableAtribb";
 constexpr char kConnectionTableRowsItem[] = "KommunikTableData";
-constexpr int32_t kConnectionTableCommand = 14649;
+constexpr int32_t kConnectionTableCommand = IDM_BAYLOGIC_CONNECTION_TABLE;
 static_assert(baydevices::kCommunicationWireSlots == connectiontables::kConnectionTableSlots);
 static_assert(baydevices::kCommunicationWireNameSize == connectiontables::kConnectionTableNameSize);
 

@@ -1,5 +1,6 @@
 #include "base/cablerun_module_state.h"
 
+#include "base/cablerun_command_ids.h"
 #include "moduleframe/module_frame.h"
 #include "frame/module_shell.h"
 #include "marked_plans.h"
@@ -9,7 +10,11 @@
 using namespace modulekit;
 using namespace modulelib;
 
-const int32_t kCableEditingCommands[8] = {13858, 13861, 13860, 13862, 13013, 13014, 13015, 13016};
+const int32_t kCableEditingCommands[8] = {
+    IDM_CABLERUN_CHANNEL_DRAW, IDM_CABLERUN_ELEMENT_PICK, IDM_CABLERUN_COMB_PLACE,
+    IDM_CABLERUN_ELEMENTS_DELETE, IDM_CABLERUN_CATALOGUE_CIRCUIT_SYMBOL,
+    IDM_CABLERUN_CATALOGUE_SINGLE_LINE_SYMBOL, IDM_CABLERUN_CATALOGUE_PLACE_SYMBOL,
+    IDM_CABLERUN_CATALOGUE_CABINET_SYMBOL};
 
 CablerunModuleState& CablerunModule() {
   static CablerunModuleState state;

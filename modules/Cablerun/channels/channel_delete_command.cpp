@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/cablerun_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "channels/channel_drawing.h"
 #include "channels/channel_geometry.h"
@@ -30,7 +31,7 @@ using namespace modulekit;
 
 namespace {
 
-constexpr int32_t kDeleteButton = 13862;
+constexpr int32_t kDeleteButton = IDM_CABLERUN_ELEMENTS_DELETE;
 constexpr int32_t kDeletePrompt = 9275;
 constexpr int32_t kEndedMessage = 114;
 constexpr uint8_t kPointGiven = 1;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "base/cablerun_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "base/analysis_settings.h"
@@ -35,7 +36,7 @@ using namespace modulekit;
 
 namespace {
 
-constexpr int32_t kDrawButton = 13858;
+constexpr int32_t kDrawButton = IDM_CABLERUN_CHANNEL_DRAW;
 constexpr int32_t kFirstPrompt = 9203;
 constexpr int32_t kSecondPrompt = 9204;
 constexpr int32_t kEndedMessage = 114;

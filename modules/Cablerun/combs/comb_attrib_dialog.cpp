@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "base/cablerun_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "channels/channel_delete_command.h"
 #include "base/dialog_positions.h"
@@ -67,7 +68,7 @@ enum : int {
 constexpr int kCableDataBoxes[8] = {32123, 32223, 32323, 32124, 32224, 32324, 32125, 32225};
 constexpr int kStatusBoxes[5] = {1422, 9042, 9043, 9044, 9045};
 constexpr int kHelpTopic = 170;
-constexpr int kPlaceCombCommand = 13860;
+constexpr int kPlaceCombCommand = IDM_CABLERUN_COMB_PLACE;
 constexpr uint8_t kTurned180 = 0x04;
 
 double Wrapped(double a) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/cablerun_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cablelists/cable_list.h"
@@ -38,8 +39,8 @@ using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kCombButton = 13860;
-constexpr int32_t kCombSettingsCommand = 13859;
+constexpr int32_t kCombButton = IDM_CABLERUN_COMB_PLACE;
+constexpr int32_t kCombSettingsCommand = IDM_CABLERUN_COMB_DEFAULTS;
 constexpr int32_t kPickPrompt = 9216;
 constexpr int32_t kPlacePrompt = 9217;
 constexpr int32_t kOffChannelQuestion = 9218;

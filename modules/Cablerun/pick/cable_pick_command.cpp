@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/cablerun_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "cablelists/cable_list.h"
 #include "channels/channel_attrib_dialog.h"
@@ -59,7 +60,7 @@ using namespace modulekit;
 
 namespace {
 
-constexpr int32_t kPickButton = 13861;
+constexpr int32_t kPickButton = IDM_CABLERUN_ELEMENT_PICK;
 constexpr int32_t kPickPrompt = 9219;
 constexpr int32_t kJointPrompt = 9207;
 constexpr int32_t kAnchorPrompt = 9216;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/cablerun_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cablelists/cable_list.h"
@@ -67,7 +68,7 @@ constexpr int kPlaceButton = 1, kCloseButton = 2, kDeleteButton = 1615, kHideChe
 constexpr int kHelp = 2082, kProgress = 1670;
 constexpr int kRestoreWidths = 1006;
 constexpr int32_t kHelpTopic = 141;
-constexpr int32_t kListButton = 13855;
+constexpr int32_t kListButton = IDM_CABLERUN_PLACE_LIST;
 constexpr int32_t kAttributesButton = 128001;
 constexpr int32_t kPlaceText = 9208, kModifyText = 9209;
 constexpr int32_t kMoveQuestion = 9210, kPlacePrompt = 9211, kDeleteQuestion = 9212, kDonePrompt = 114;
@@ -76,7 +77,10 @@ constexpr int32_t kFillMessage = WM_APP + 17;
 constexpr int kColumns = 13;
 constexpr int32_t kWidths[kColumns] = {60, 110, 120, 80, 60, 60, 56, 48, 110, 120, 52, 52, 52};
 // The buttons of the cable laying toolbar that the list disables while it is open.
-constexpr int32_t kDisabledButtons[] = {13851, 13852, 13853, 13854, 13856, 13861, 13863, 13864};
+constexpr int32_t kDisabledButtons[] = {
+    IDM_CABLERUN_TECHNICAL_PLAN_LIST, IDM_CABLERUN_CABLE_LIST, IDM_CABLERUN_CABLE_WAY_ANALYSIS,
+    IDM_CABLERUN_PLACE_ATTRIBUTES, IDM_CABLERUN_PLACE_TABLE, IDM_CABLERUN_ELEMENT_PICK,
+    IDM_CABLERUN_PARALLEL_CABLE_WAYS, IDM_CABLERUN_CABLE_COMPARTMENTS};
 
 constexpr COLORREF kNavy = 0x7F0000, kFocusGrey = 0x7F7F7F, kSilver = 0xC0C0C0;
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/cablerun_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "block_commands.h"
@@ -68,7 +69,7 @@ constexpr int kTab = 1651, kPreview = 1673, kProgress = 1670, kHelp = 2082, kRes
 constexpr int kList = 1651;
 constexpr int kRefreshAll = 32101, kRefreshSelected = 32102, kPlace = 32103, kDelete = 32104;
 constexpr int kOwnPage = 32123, kPlacedPlaces = 32124, kEveryPlace = 32125;
-constexpr int32_t kCommandButton = 13856;
+constexpr int32_t kCommandButton = IDM_CABLERUN_PLACE_TABLE;
 constexpr int32_t kHelpFirst = 150;
 constexpr int32_t kPlacePrompt = 9211, kDonePrompt = 114, kSearchingText = 1203;
 constexpr int32_t kPlaceText = 9208, kModifyText = 9209;

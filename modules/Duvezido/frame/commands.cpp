@@ -6,6 +6,7 @@
 #include "cableentry/cable_entry_dialog.h"
 #include "tables/device_stamp.h"
 #include "drawing_settings_dialog.h"
+#include "base/duvezido_command_ids.h"
 #include "frame/duvezido_frame.h"
 #include "frame/module_shell.h"
 #include "tables/inscription_table_command.h"
@@ -38,29 +39,39 @@ constexpr int32_t kTerminalStampHelp = 104;
 
 constexpr int32_t kDrawingSettingsOfLayouts = 3;
 
-constexpr int32_t kPlacingCommands[] = {13403, 13405, 13702, 13703, 13704, 13705, 14651, 14661};
+constexpr int32_t kPlacingCommands[] = {
+    IDM_DUVEZIDO_PLACE_SELECT,         IDM_DUVEZIDO_TERMINAL_STAMP, IDM_DUVEZIDO_DEVICES_PLACE,
+    IDM_DUVEZIDO_OTHER_DEVICES_PLACE,  IDM_DUVEZIDO_DEVICE_STAMP,   IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE,
+    IDM_DUVEZIDO_INSCRIPTION_TABLE,    IDM_DUVEZIDO_CABLE_GLANDS};
 
 void MarkerDeleteDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 
 const ModuleCommand kCommands[] = {
-    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_DUVEZIDO_DRAWING_SETTINGS, IDM_DUVEZIDO_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), kDrawingSettingsOfLayouts); }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { LayoutPlaceAndPageGo(l); }},
     // The placing commands: the mounting place switch, the terminal stamp, the device
     // and other device placement, the device stamp, the terminal strips, the
     // inscription table and the cable glands.
-    {13403, 13403, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { ApparatPlaceChooseCommand(); }},
-    {13405, 13405, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { cableentry::TerminalStampCommand(LayoutModule().helpFile, kTerminalStampHelp); }},
-    {13702, 13703, S::kFull, false, false, A::kNothing, false,
-     [](int32_t id) { OpenLayoutListWindow(id == 13702 ? 1 : 2); }},
-    {13704, 13704, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlaceDeviceStamp(); }},
-    {13705, 13705, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { TerminalRowCommand(); }},
-    {14651, 14651, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlaceDeviceInscriptionTable(); }},
-    {14661, 14661, S::kFull, false, false, A::kNothing, true, [](HWND w, int32_t, LPARAM) { cableentry::CableEntryCommand(w); }},
+    {IDM_DUVEZIDO_PLACE_SELECT, IDM_DUVEZIDO_PLACE_SELECT, S::kFull, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { ApparatPlaceChooseCommand(); }},
+    {IDM_DUVEZIDO_TERMINAL_STAMP, IDM_DUVEZIDO_TERMINAL_STAMP, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { cableentry::TerminalStampCommand(LayoutModule().helpFile, kTerminalStampHelp); }},
+    {IDM_DUVEZIDO_DEVICES_PLACE, IDM_DUVEZIDO_OTHER_DEVICES_PLACE, S::kFull, false, false, A::kNothing, false,
+     [](int32_t id) { OpenLayoutListWindow(id == IDM_DUVEZIDO_DEVICES_PLACE ? 1 : 2); }},
+    {IDM_DUVEZIDO_DEVICE_STAMP, IDM_DUVEZIDO_DEVICE_STAMP, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { PlaceDeviceStamp(); }},
+    {IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE, IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE, S::kFull, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { TerminalRowCommand(); }},
+    {IDM_DUVEZIDO_INSCRIPTION_TABLE, IDM_DUVEZIDO_INSCRIPTION_TABLE, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { PlaceDeviceInscriptionTable(); }},
+    {IDM_DUVEZIDO_CABLE_GLANDS, IDM_DUVEZIDO_CABLE_GLANDS, S::kFull, false, false, A::kNothing, true,
+     [](HWND w, int32_t, LPARAM) { cableentry::CableEntryCommand(w); }},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
-    {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { LayoutAboutBox(w); }},
+    {IDM_DUVEZIDO_ABOUT, IDM_DUVEZIDO_ABOUT, S::kNone, false, false, A::kNothing, false,
+     [](HWND w, int32_t, LPARAM) { LayoutAboutBox(w); }},
 };
 
 

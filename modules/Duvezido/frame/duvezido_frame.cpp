@@ -1,5 +1,6 @@
 // The cabinet layout module's frame.
 #include "frame/duvezido_frame.h"
+#include "base/duvezido_command_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -48,8 +49,12 @@ using namespace modulekit;
 using namespace modulelib;
 
 // The module's toolbar: the page work, then the placing commands.
-const int32_t kDuvezidoToolbarCommands[16] = {13003, 13004, 13005, 1003, 0,     13702, 13703, 13704,
-                                              13705, 0,     14651, 14661, 13405, 0,     13015, 13016};
+const int32_t kDuvezidoToolbarCommands[16] = {
+    IDM_DUVEZIDO_PAGE_SELECT, IDM_DUVEZIDO_PREVIOUS_PAGE, IDM_DUVEZIDO_NEXT_PAGE,
+    IDM_DUVEZIDO_STORE_PAGE, 0, IDM_DUVEZIDO_DEVICES_PLACE, IDM_DUVEZIDO_OTHER_DEVICES_PLACE,
+    IDM_DUVEZIDO_DEVICE_STAMP, IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE, 0,
+    IDM_DUVEZIDO_INSCRIPTION_TABLE, IDM_DUVEZIDO_CABLE_GLANDS, IDM_DUVEZIDO_TERMINAL_STAMP, 0,
+    IDM_DUVEZIDO_CATALOGUE_LAYOUT_SYMBOL, IDM_DUVEZIDO_CATALOGUE_CABINET_SYMBOL};
 
 namespace {
 
@@ -62,10 +67,21 @@ constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306, 307, 308
 static_assert(sizeof kDuvezidoToolbarCommands == sizeof kToolbarBitmaps);
 
 // The buttons disabled while no field database is open for writing.
-constexpr int32_t kWritingButtons[] = {13702, 13703, 13704, 14661, 14651, 13405, 13705, 13015, 13016};
+constexpr int32_t kWritingButtons[] = {
+    IDM_DUVEZIDO_DEVICES_PLACE, IDM_DUVEZIDO_OTHER_DEVICES_PLACE, IDM_DUVEZIDO_DEVICE_STAMP,
+    IDM_DUVEZIDO_CABLE_GLANDS, IDM_DUVEZIDO_INSCRIPTION_TABLE, IDM_DUVEZIDO_TERMINAL_STAMP,
+    IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE, IDM_DUVEZIDO_CATALOGUE_LAYOUT_SYMBOL,
+    IDM_DUVEZIDO_CATALOGUE_CABINET_SYMBOL};
 // The menu entries greyed while either placement window is open.
-constexpr UINT kPlacingEntries[] = {13403, 13702, 13703, 14661, 14651, 13405, 13704, 13705, 13015};
-constexpr UINT kWritingEntries[] = {13702, 13703, 14661, 13704, 14651, 13405, 13705, 13015};
+constexpr UINT kPlacingEntries[] = {
+    IDM_DUVEZIDO_PLACE_SELECT, IDM_DUVEZIDO_DEVICES_PLACE, IDM_DUVEZIDO_OTHER_DEVICES_PLACE,
+    IDM_DUVEZIDO_CABLE_GLANDS, IDM_DUVEZIDO_INSCRIPTION_TABLE, IDM_DUVEZIDO_TERMINAL_STAMP,
+    IDM_DUVEZIDO_DEVICE_STAMP, IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE,
+    IDM_DUVEZIDO_CATALOGUE_LAYOUT_SYMBOL};
+constexpr UINT kWritingEntries[] = {
+    IDM_DUVEZIDO_DEVICES_PLACE, IDM_DUVEZIDO_OTHER_DEVICES_PLACE, IDM_DUVEZIDO_CABLE_GLANDS,
+    IDM_DUVEZIDO_DEVICE_STAMP, IDM_DUVEZIDO_INSCRIPTION_TABLE, IDM_DUVEZIDO_TERMINAL_STAMP,
+    IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE, IDM_DUVEZIDO_CATALOGUE_LAYOUT_SYMBOL};
 
 constexpr size_t kBlockBytes[kLayoutBlocks] = {27036, 1188734, 14609, 36800};
 
@@ -194,7 +210,8 @@ void LayoutMenuStateSet(HWND) {
   const LayoutModuleState& m = LayoutModule();
   CheckRootModulMenu(menu, m.writableDatabase, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
   const bool readOnly = m.writableDatabase == 0;
-  for (UINT id : {13015u, 13016u}) EnableMenuItem(menu, id, Grey(readOnly));
+  for (UINT id : {IDM_DUVEZIDO_CATALOGUE_LAYOUT_SYMBOL, IDM_DUVEZIDO_CATALOGUE_CABINET_SYMBOL})
+    EnableMenuItem(menu, id, Grey(readOnly));
   for (UINT id : kWritingEntries) EnableMenuItem(menu, id, Grey(readOnly || LayoutWindowOpen()));
   if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
   CheckMarkeredModulMenu(menu);
@@ -204,9 +221,12 @@ void LayoutInitMenu(HMENU bar) {
   if (!bar) return;
   const LayoutModuleState& m = LayoutModule();
   auto check = [&](UINT id, bool on) { CheckMenuItem(bar, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED)); };
-  check(13702, m.layoutListOpen && m.openWindowCommand == -13702);
-  check(13703, m.layoutListOpen && m.openWindowCommand == -13703);
-  check(13705, m.stripWindow && m.openWindowCommand == -13705);
+  check(IDM_DUVEZIDO_DEVICES_PLACE,
+        m.layoutListOpen && m.openWindowCommand == -IDM_DUVEZIDO_DEVICES_PLACE);
+  check(IDM_DUVEZIDO_OTHER_DEVICES_PLACE,
+        m.layoutListOpen && m.openWindowCommand == -IDM_DUVEZIDO_OTHER_DEVICES_PLACE);
+  check(IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE,
+        m.stripWindow && m.openWindowCommand == -IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE);
   for (UINT id : kPlacingEntries) EnableMenuItem(bar, id, Grey(LayoutWindowOpen()));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/duvezido_command_ids.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "frame/duvezido_frame.h"
@@ -39,7 +40,8 @@ using namespace modulelib;
 namespace {
 
 constexpr char kSection[] = "PlaceChooseDlg";
-constexpr int32_t kCommand = 13403, kList = 10201, kFrame = 1652, kHelpButton = 2082, kHelpTopic = 100;
+constexpr int32_t kCommand = IDM_DUVEZIDO_PLACE_SELECT, kList = 10201, kFrame = 1652, kHelpButton = 2082,
+                  kHelpTopic = 100;
 constexpr int32_t kFirstField = 13101, kPlanNumberField = 13107, kPlanCodeField = 13108, kPagesField = 13109,
                   kMarkersField = 13110;
 constexpr int32_t kNoPlace = 58, kShownOnly = 65, kPageWordText = 101, kDefaultLayout = 397, kDefaultLayoutText = 1536;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/duvezido_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "db_elem_group.h"
@@ -50,7 +51,7 @@ constexpr int32_t kDeviceCatalogueUnit = 2, kLayoutSymbolUnit = 6;
 constexpr int32_t kDeviceCatalogueKind = 5, kLayoutSymbolKind = 3;
 constexpr int32_t kPlacementParameter = 10;
 constexpr int32_t kLayoutSymbolKindCode = 4;
-constexpr int32_t kLayoutSymbolTool = 13015, kCatalogueTool = 128001;
+constexpr int32_t kLayoutSymbolTool = IDM_DUVEZIDO_CATALOGUE_LAYOUT_SYMBOL, kCatalogueTool = 128001;
 constexpr int32_t kRestartBit = 0x2;
 constexpr int32_t kOtherSymbolButton = 10323;
 constexpr char kDataFolder[] = "TarvoWin32\\Data\\";

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/duvezido_command_ids.h"
 #include "cableentry/cable_entry_dialog.h"
 #include "cableentry/dialog_point.h"
 #include "appl_dll_vez_mu.h"
@@ -57,8 +58,10 @@ constexpr int kDeviceColumns = 12, kViewColumns = 3;
 constexpr int32_t kDeviceWidths[kDeviceColumns] = {60, 120, 124, 150, 92, 92, 92, 66, 74, 158, 162, 79};
 constexpr int32_t kViewWidths[kViewColumns] = {206, 200, 148};
 constexpr int32_t kModuleClosingBit = 0x100;  // of the host's second option word: no element tool window
-constexpr int32_t kLayoutKindCommands[3] = {0, 13702, 13703};
-constexpr int32_t kPlacingButtons[] = {13705, 13704, 14661, 14651, 13405, 13403};
+constexpr int32_t kLayoutKindCommands[3] = {0, IDM_DUVEZIDO_DEVICES_PLACE, IDM_DUVEZIDO_OTHER_DEVICES_PLACE};
+constexpr int32_t kPlacingButtons[] = {
+    IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE, IDM_DUVEZIDO_DEVICE_STAMP, IDM_DUVEZIDO_CABLE_GLANDS,
+    IDM_DUVEZIDO_INSCRIPTION_TABLE, IDM_DUVEZIDO_TERMINAL_STAMP, IDM_DUVEZIDO_PLACE_SELECT};
 
 struct Window {
   HWND handle = nullptr;
@@ -359,7 +362,11 @@ namespace {
 // The toolbar and the host's option bit as they were before the window opened.
 void ToolbarAndHostBack(int kind) {
   EnabledToolBarExact(kLayoutKindCommands[kind]);
-  for (int32_t id : {13705, 13702, 13703, 13704, 14661, 14651, 13405, 13403}) DisabledVOLMARKToolBar(id, 0);
+  static constexpr int32_t kReleased[] = {
+      IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE, IDM_DUVEZIDO_DEVICES_PLACE, IDM_DUVEZIDO_OTHER_DEVICES_PLACE,
+      IDM_DUVEZIDO_DEVICE_STAMP,          IDM_DUVEZIDO_CABLE_GLANDS,  IDM_DUVEZIDO_INSCRIPTION_TABLE,
+      IDM_DUVEZIDO_TERMINAL_STAMP,        IDM_DUVEZIDO_PLACE_SELECT};
+  for (int32_t id : kReleased) DisabledVOLMARKToolBar(id, 0);
   LayoutModule().openWindowCommand = 0;
   if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kModuleClosingBit;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/duvezido_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "block_dialogs.h"
 #include "cableentry/dialog_point.h"
@@ -104,7 +105,7 @@ PlaceSymbolBuffer& SymbolBuffer() {
   return buffer;
 }
 
-constexpr int32_t kWindowCommand = 13705, kHelpTopic = 106, kStopIcon = 16;
+constexpr int32_t kWindowCommand = IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE, kHelpTopic = 106, kStopIcon = 16;
 constexpr int32_t kListsNotStored = 315, kPageWordText = 490, kCaptionText = 512, kListsChanged = 498;
 constexpr int32_t kYesNo = 4, kNamesMost = 256;
 // The host's mouse mode bit that tells the drawing a terminal row window is open.
@@ -119,7 +120,10 @@ constexpr DLGPROC kPageProcs[kTerminalRowPages] = {PlaceModePageProc,  StripPart
 // The rail length of the automatic division, a double of the project settings.
 constexpr size_t kRailLengthAt = 3548;
 // The electrical toolbar buttons held while the window is open.
-constexpr int32_t kHeldButtons[] = {13702, 13703, 13704, 13405, 13403, 14661, 14651, 13015};
+constexpr int32_t kHeldButtons[] = {
+    IDM_DUVEZIDO_DEVICES_PLACE, IDM_DUVEZIDO_OTHER_DEVICES_PLACE, IDM_DUVEZIDO_DEVICE_STAMP,
+    IDM_DUVEZIDO_TERMINAL_STAMP, IDM_DUVEZIDO_PLACE_SELECT, IDM_DUVEZIDO_CABLE_GLANDS,
+    IDM_DUVEZIDO_INSCRIPTION_TABLE, IDM_DUVEZIDO_CATALOGUE_LAYOUT_SYMBOL};
 
 struct StripPlacement {
   HWND tabs = nullptr, page = nullptr;

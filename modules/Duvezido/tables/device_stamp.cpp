@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/duvezido_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
@@ -58,7 +59,7 @@ using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kCommand = 13704;
+constexpr int32_t kCommand = IDM_DUVEZIDO_DEVICE_STAMP;
 constexpr char kSection[] = "KeszulekBelyeg", kInnerSection[] = "KeszulekBelyeg2";
 enum : int {
   kPlace = 6, kDivided = 1823, kDefaults = 4001, kPlaceAnew = 4002, kUpdate = 4003, kPartCombo = 12006,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/duvezido_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
@@ -60,7 +61,7 @@ using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kCommand = 14651, kHelpTopic = 117;
+constexpr int32_t kCommand = IDM_DUVEZIDO_INSCRIPTION_TABLE, kHelpTopic = 117;
 enum : int {
   kPlace = 6, kDefaults = 4001, kPlaceAnew = 4002, kUpdate = 4003, kOwnSettings = 4004, kCommonSettings = 4005,
   kFromCommon = 4006, kToCommon = 4007, kPlateColour = 8001, kPlateText = 8002, kFrameColour = 8003,

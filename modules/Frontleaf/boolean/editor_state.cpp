@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "menu/frontleaf_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "boolean/gate_dialog.h"
 #include "frame/module_root.h"
@@ -19,7 +20,7 @@ using namespace modulekit;
 namespace {
 
 constexpr char kSection[] = "Boolean";
-constexpr int32_t kGateCommand = 14652;
+constexpr int32_t kGateCommand = IDM_FRONTLEAF_BOOLEAN_EDITOR;
 constexpr int32_t kGateMemoryBytes = 128000;
 constexpr const char* kSetNames[4] = {"Gate", "InBoard", "Physical", "Goose"};
 

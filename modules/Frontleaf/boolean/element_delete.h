@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
+#include "menu/frontleaf_command_ids.h"
 #include "win32.h"
 
-constexpr int32_t kBooleanDeleteCommand = 14654;
+constexpr int32_t kBooleanDeleteCommand = IDM_FRONTLEAF_BOOLEAN_DELETE;
 
 // What the modify and delete commands of placed elements share: the command (re)started
 // on its toolbar button with a point input and its step; the point taken (false when

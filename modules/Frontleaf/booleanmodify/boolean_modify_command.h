@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
+#include "menu/frontleaf_command_ids.h"
 #include "win32.h"
 
-constexpr int32_t kBooleanModifyCommand = 14653;
+constexpr int32_t kBooleanModifyCommand = IDM_FRONTLEAF_BOOLEAN_MODIFY;
 
 // Ends the running command, presses button 14653 and waits for the element's point.
 void BooleanModifyCommandStart();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "menu/frontleaf_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "command_sequencer.h"
@@ -50,7 +51,7 @@ using namespace modulelib;
 namespace {
 
 constexpr char kTemplate[] = "IEC_61850_Blokk_Box";
-constexpr int32_t kCommand = 14625;
+constexpr int32_t kCommand = IDM_FRONTLEAF_AREA_COPY;
 constexpr int32_t kPageList = 1651, kPreviewFrame = 32101;
 constexpr int32_t kDistortionX = 1002, kDistortionY = 1005, kScaleBox = 32014, kAngleBox = 10324;
 constexpr int32_t kRectangleTool = 23651, kPolygonTool = 23652, kReferenceTool = 23653, kDiscard = 23654;

@@ -19,6 +19,7 @@
 #include "floating_menus.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
+#include "menu/frontleaf_command_ids.h"
 #include "frame/frontleaf_frame.h"
 #include "functions/function_wire_selections.h"
 #include "functionwires/function_wires.h"
@@ -69,7 +70,7 @@ using O = ModuleCommandOutcome;
 
 constexpr int32_t kCommandStateBit = 2;
 constexpr int32_t kPlacementCommandBit = 0x80;  // of the command state word
-constexpr int32_t kAreaCopyCommand = 14625;
+constexpr int32_t kAreaCopyCommand = IDM_FRONTLEAF_AREA_COPY;
 constexpr int32_t kPlacementSupportOn = 8217;
 
 void ModuleEnds(HWND, int32_t id, LPARAM) {
@@ -95,19 +96,26 @@ const ModuleCommand kCommands[] = {
     {21002, 21002, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     {21004, 21004, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     // A, cleared with 0: the single-line block set command of the palette.
-    {325, 325, S::kFull, false, false, A::kNothing, true, [] { singleline::SingleBlockMoveCommand(); }},
-    {655, 657, S::kPageTool, true, true, A::kEnableExact, false,
+    {IDM_FRONTLEAF_SINGLE_LINE_BLOCK_MOVE, IDM_FRONTLEAF_SINGLE_LINE_BLOCK_MOVE,
+     S::kFull, false, false, A::kNothing, true,
+     [] { singleline::SingleBlockMoveCommand(); }},
+    {IDM_FRONTLEAF_ALL_PAGES_TEXT_REPLACE, IDM_FRONTLEAF_ALL_PAGES_TEXT_TRANSLATE,
+     S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t id, LPARAM) { AllPageTextCommand(ModuleMainWindow(), id); }},
     {658, 658, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { SearchedTextShow(static_cast<int32_t>(l)); }},
-    {1001, 1001, S::kPageTool, true, false, A::kNothing, false, [] { AppendNewPage(); }},
-    {1003, 1003, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_FRONTLEAF_NEW_PAGE, IDM_FRONTLEAF_NEW_PAGE, S::kPageTool, true, false, A::kNothing, false,
+     [] { AppendNewPage(); }},
+    {IDM_FRONTLEAF_STORE_PAGE, IDM_FRONTLEAF_STORE_PAGE, S::kFull, false, true, A::kEnableAll, false,
      [] { PageNumberRegister(CurrentFieldState().pageNumber); }},
-    {1007, 1007, S::kPageTool, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) {
+    {IDM_FRONTLEAF_DRAWING_SETTINGS, IDM_FRONTLEAF_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) {
        SetDrawing(ModuleMainWindow(), 4);
      }},
-    {1010, 1010, S::kFull, false, true, A::kEnableAll, false, [] { PagePrintModuleRun(1); }},
-    {13801, 13801, S::kFull, true, false, A::kNothing, false, [] { PagePrintModuleRun(0); }},
+    {IDM_FRONTLEAF_PAGE_PRINT, IDM_FRONTLEAF_PAGE_PRINT, S::kFull, false, true, A::kEnableAll, false,
+     [] { PagePrintModuleRun(1); }},
+    {IDM_FRONTLEAF_PRINT_DIRECT, IDM_FRONTLEAF_PRINT_DIRECT, S::kFull, true, false, A::kNothing, false,
+     [] { PagePrintModuleRun(0); }},
     {2049, 2049, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) {
        LinkSearchPosition(reinterpret_cast<const char*>(l));
@@ -128,72 +136,114 @@ const ModuleCommand kCommands[] = {
      }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { CoverPageJump(static_cast<int32_t>(HIWORD(l))); }},
-    {10014, 10014, S::kFull, false, true, A::kEnableAll, false, [] { ChooseCurrentMountingPlace(); }},
-    {10034, 10034, S::kFull, false, true, A::kEnableAll, false, [] { BusWireListCommand(); }},
-    {22029, 22029, S::kFull, false, true, A::kEnableAll, false, [] { PlanSignListModifyBox(); }},
-    {10108, 10108, S::kFull, false, false, A::kNothing, true, [] { singleline::BusWireChangeCommand(); }},
-    {10554, 10554, S::kFull, false, false, A::kNothing, true, [] { singleline::SinglWireTableCommand(); }},
-    {13003, 13003, S::kPageTool, true, true, A::kEnableExact, false,
+    {IDM_FRONTLEAF_MOUNTING_PLACE, IDM_FRONTLEAF_MOUNTING_PLACE, S::kFull, false, true, A::kEnableAll, false,
+     [] { ChooseCurrentMountingPlace(); }},
+    {IDM_FRONTLEAF_BUS_WIRE_LIST, IDM_FRONTLEAF_BUS_WIRE_LIST, S::kFull, false, true, A::kEnableAll, false,
+     [] { BusWireListCommand(); }},
+    {IDM_FRONTLEAF_PLAN_SIGN_LIST, IDM_FRONTLEAF_PLAN_SIGN_LIST, S::kFull, false, true, A::kEnableAll, false,
+     [] { PlanSignListModifyBox(); }},
+    {IDM_FRONTLEAF_BUS_WIRE_REASSIGN, IDM_FRONTLEAF_BUS_WIRE_REASSIGN, S::kFull, false, false, A::kNothing, true,
+     [] { singleline::BusWireChangeCommand(); }},
+    {IDM_FRONTLEAF_WIRE_TABLE, IDM_FRONTLEAF_WIRE_TABLE, S::kFull, false, false, A::kNothing, true,
+     [] { singleline::SinglWireTableCommand(); }},
+    {IDM_FRONTLEAF_PAGE_SELECT, IDM_FRONTLEAF_PAGE_SELECT, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t, LPARAM) { SelectPageDlg(CurrentFieldState().pageNumber); }},
-    {13004, 13005, S::kPageTool, true, true, A::kEnableExact, false,
-     [](int32_t id) { StepPage(id == 13005 ? 1 : 0); }},
-    {13007, 13007, S::kFull, false, true, A::kEnableAll, false, [] { PlanDataListBox(ModuleMainWindow(), 1); }},
-    {13008, 13008, S::kFull, false, false, A::kNothing, true, [] { PlacePageTitleText(); }},
+    {IDM_FRONTLEAF_PREVIOUS_PAGE, IDM_FRONTLEAF_NEXT_PAGE, S::kPageTool, true, true, A::kEnableExact, false,
+     [](int32_t id) { StepPage(id == IDM_FRONTLEAF_NEXT_PAGE ? 1 : 0); }},
+    {IDM_FRONTLEAF_PLAN_DATA_LIST, IDM_FRONTLEAF_PLAN_DATA_LIST, S::kFull, false, true, A::kEnableAll, false,
+     [] { PlanDataListBox(ModuleMainWindow(), 1); }},
+    {IDM_FRONTLEAF_PAGE_TITLE_PLACE, IDM_FRONTLEAF_PAGE_TITLE_PLACE, S::kFull, false, false, A::kNothing, true,
+     [] { PlacePageTitleText(); }},
     // The titles are highlighted before the command state is noted.
-    {13009, 13009, S::kFull, false, false, A::kNothing, false,
+    {IDM_FRONTLEAF_PAGE_TITLE_SELECT, IDM_FRONTLEAF_PAGE_TITLE_SELECT, S::kFull, false, false, A::kNothing, false,
      [] {
        HighlightPageTitles(1);
        if (ApplDllVezMu* host = ModuleHost()) host->InteractionBits |= kCommandStateBit;
        SelectPageTitleCommand();
      }},
-    {13010, 13010, S::kFull, false, false, A::kNothing, true, [] { ContentsTablePlaceCommand(); }},
-    {13014, 13014, S::kFull, false, false, A::kNothing, true, [] { PlaceCatalogueSymbolCommand(5); }},
-    {13601, 13601, S::kFull, false, false, A::kNothing, true, [] { singleline::PlaceSingleLineSymbolCommand(); }},
-    {13602, 13602, S::kFull, false, false, A::kNothing, true, [] { singleline::ModifySingleLineSymbolCommand(); }},
-    {13603, 13603, S::kFull, false, false, A::kNothing, true, [] { singleline::DeleteSingleLineSymbolCommand(); }},
-    {13604, 13604, S::kFull, false, false, A::kNothing, false, [] { singleline::SingleLineElementListCommand(); }},
+    {IDM_FRONTLEAF_CONTENTS_TABLE, IDM_FRONTLEAF_CONTENTS_TABLE, S::kFull, false, false, A::kNothing, true,
+     [] { ContentsTablePlaceCommand(); }},
+    {IDM_FRONTLEAF_CATALOGUE_SINGLE_LINE_SYMBOL, IDM_FRONTLEAF_CATALOGUE_SINGLE_LINE_SYMBOL,
+     S::kFull, false, false, A::kNothing, true,
+     [] { PlaceCatalogueSymbolCommand(5); }},
+    {IDM_FRONTLEAF_SYMBOL_PLACE, IDM_FRONTLEAF_SYMBOL_PLACE, S::kFull, false, false, A::kNothing, true,
+     [] { singleline::PlaceSingleLineSymbolCommand(); }},
+    {IDM_FRONTLEAF_ELEMENT_MODIFY, IDM_FRONTLEAF_ELEMENT_MODIFY, S::kFull, false, false, A::kNothing, true,
+     [] { singleline::ModifySingleLineSymbolCommand(); }},
+    {IDM_FRONTLEAF_ELEMENT_DELETE, IDM_FRONTLEAF_ELEMENT_DELETE, S::kFull, false, false, A::kNothing, true,
+     [] { singleline::DeleteSingleLineSymbolCommand(); }},
+    {IDM_FRONTLEAF_DEVICE_LIST, IDM_FRONTLEAF_DEVICE_LIST, S::kFull, false, false, A::kNothing, false,
+     [] { singleline::SingleLineElementListCommand(); }},
     // The line starts from a free point, whatever snap the last command left.
-    {13605, 13605, S::kFull, false, false, A::kNothing, true,
+    {IDM_FRONTLEAF_CONNECTING_LINE, IDM_FRONTLEAF_CONNECTING_LINE, S::kFull, false, false, A::kNothing, true,
      [] {
        if (ApplDllVezMu* host = ModuleHost())
          if (host->BaseStateRecord) host->BaseStateRecord->PointMod = 0;
        singleline::CoverLineCommand();
      }},
-    {13606, 13606, S::kFull, false, false, A::kNothing, true, [] { singleline::BusWireLineCommand(); }},
-    {13607, 13607, S::kFull, false, false, A::kNothing, true, [] { singleline::FieldNameTextCommand(); }},
-    {13608, 13608, S::kFull, false, false, A::kNothing, true, [] { singleline::CoverTextCommand(); }},
-    {13609, 13609, S::kFull, false, false, A::kNothing, true, [] { singleline::MountingStampCommand(); }},
-    {13610, 13610, S::kFull, false, false, A::kNothing, true, [] { singleline::BusWireStampCommand(); }},
-    {13611, 13611, S::kFull, false, false, A::kNothing, true, [] { singleline::MainAparatTableCommand(); }},
-    {13612, 13613, S::kFull, false, false, A::kNothing, true, [](int32_t id) { singleline::FieldFrameCommand(id, 1); }},
-    {13614, 13614, S::kFull, false, false, A::kNothing, true, [] { PointSymbolCommand(); }},
-    {14625, 14625, S::kFull, false, true, A::kNothing, false, [] { AreaCopyCommand(ModuleMainWindow()); }},
-    {14626, 14626, S::kFull, false, true, A::kEnableAll, false, [] { AreaRefreshCommand(ModuleMainWindow()); }},
-    {14627, 14627, S::kFull, false, true, A::kEnableAll, false, [] { FunctionWireListCommand(); }},
-    {14628, 14628, S::kFull, false, false, A::kNothing, false, [](int32_t id) { FunctionWireCommandStart(id); }},
-    {14629, 14630, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
-    {14631, 14631, S::kFull, false, false, A::kNothing, false,
+    {IDM_FRONTLEAF_BUS_BAR, IDM_FRONTLEAF_BUS_BAR, S::kFull, false, false, A::kNothing, true,
+     [] { singleline::BusWireLineCommand(); }},
+    {IDM_FRONTLEAF_MAIN_TEXT, IDM_FRONTLEAF_MAIN_TEXT, S::kFull, false, false, A::kNothing, true,
+     [] { singleline::FieldNameTextCommand(); }},
+    {IDM_FRONTLEAF_TEXT_PLACE, IDM_FRONTLEAF_TEXT_PLACE, S::kFull, false, false, A::kNothing, true,
+     [] { singleline::CoverTextCommand(); }},
+    {IDM_FRONTLEAF_PLACE_STAMP, IDM_FRONTLEAF_PLACE_STAMP, S::kFull, false, false, A::kNothing, true,
+     [] { singleline::MountingStampCommand(); }},
+    {IDM_FRONTLEAF_BUS_BAR_STAMP, IDM_FRONTLEAF_BUS_BAR_STAMP, S::kFull, false, false, A::kNothing, true,
+     [] { singleline::BusWireStampCommand(); }},
+    {IDM_FRONTLEAF_MAIN_DEVICE_TABLE, IDM_FRONTLEAF_MAIN_DEVICE_TABLE, S::kFull, false, false, A::kNothing, true,
+     [] { singleline::MainAparatTableCommand(); }},
+    {IDM_FRONTLEAF_FIELD_BOUNDARY, IDM_FRONTLEAF_FIELD_NAME, S::kFull, false, false, A::kNothing, true,
+     [](int32_t id) { singleline::FieldFrameCommand(id, 1); }},
+    {IDM_FRONTLEAF_JUNCTION_POINT, IDM_FRONTLEAF_JUNCTION_POINT, S::kFull, false, false, A::kNothing, true,
+     [] { PointSymbolCommand(); }},
+    {IDM_FRONTLEAF_AREA_COPY, IDM_FRONTLEAF_AREA_COPY, S::kFull, false, true, A::kNothing, false,
+     [] { AreaCopyCommand(ModuleMainWindow()); }},
+    {IDM_FRONTLEAF_AREA_REFRESH, IDM_FRONTLEAF_AREA_REFRESH, S::kFull, false, true, A::kEnableAll, false,
+     [] { AreaRefreshCommand(ModuleMainWindow()); }},
+    {IDM_FRONTLEAF_FUNCTION_WIRE_LIST, IDM_FRONTLEAF_FUNCTION_WIRE_LIST, S::kFull, false, true, A::kEnableAll, false,
+     [] { FunctionWireListCommand(); }},
+    {IDM_FRONTLEAF_FUNCTION_WIRE_DRAW, IDM_FRONTLEAF_FUNCTION_WIRE_DRAW, S::kFull, false, false, A::kNothing, false,
+     [](int32_t id) { FunctionWireCommandStart(id); }},
+    {IDM_FRONTLEAF_FUNCTION_WIRE_REASSIGN, IDM_FRONTLEAF_FUNCTION_WIRE_DELETE,
+     S::kFull, false, false, A::kNothing, true,
+     [](int32_t id) { FunctionWireCommandStart(id); }},
+    {IDM_FRONTLEAF_FUNCTION_WIRE_SELECT, IDM_FRONTLEAF_FUNCTION_WIRE_SELECT, S::kFull, false, false, A::kNothing, false,
      [](int32_t id) {
        PressedToolBar(id);
        EnabledToolBarExact(id);
      }},
-    {14632, 14632, S::kFull, false, false, A::kNothing, true, [] { PlanwiseElementNewCommand(); }},
-    {14633, 14633, S::kFull, false, false, A::kNothing, true, [] { PlanwiseElementModifyCommand(); }},
-    {14634, 14634, S::kFull, false, false, A::kNothing, true, [] { PlanwiseElementDeleteCommand(); }},
-    {14639, 14639, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
-    {14640, 14640, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
-    {14641, 14641, S::kFull, false, false, A::kNothing, false, [] { logicalnodes::LogicalNodeTableCommand(); }},
-    {14642, 14642, S::kFull, false, false, A::kNothing, false, [] { connectiontables::ConnectionTableCommand(); }},
-    {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},
-    {14646, 14646, S::kFull, false, false, A::kNothing, true, [] { ModifyGooseCommandStart(); }},
-    {14647, 14647, S::kFull, false, false, A::kNothing, true, [] { GooseDeleteCommand(); }},
-    {14648, 14648, S::kFull, false, true, A::kEnableAll, false, [] { GooseListBox(ModuleMainWindow()); }},
+    {IDM_FRONTLEAF_PLANWISE_NEW, IDM_FRONTLEAF_PLANWISE_NEW, S::kFull, false, false, A::kNothing, true,
+     [] { PlanwiseElementNewCommand(); }},
+    {IDM_FRONTLEAF_PLANWISE_MODIFY, IDM_FRONTLEAF_PLANWISE_MODIFY, S::kFull, false, false, A::kNothing, true,
+     [] { PlanwiseElementModifyCommand(); }},
+    {IDM_FRONTLEAF_PLANWISE_DELETE, IDM_FRONTLEAF_PLANWISE_DELETE, S::kFull, false, false, A::kNothing, true,
+     [] { PlanwiseElementDeleteCommand(); }},
+    {IDM_FRONTLEAF_PAGE_CONNECT, IDM_FRONTLEAF_PAGE_CONNECT, S::kFull, false, false, A::kNothing, true,
+     [](int32_t id) { FunctionWireCommandStart(id); }},
+    {IDM_FRONTLEAF_CONNECTION_FOLLOW, IDM_FRONTLEAF_CONNECTION_FOLLOW, S::kFull, false, false, A::kNothing, true,
+     [](int32_t id) { FunctionWireCommandStart(id); }},
+    {IDM_FRONTLEAF_LOGICAL_NODE_TABLE, IDM_FRONTLEAF_LOGICAL_NODE_TABLE, S::kFull, false, false, A::kNothing, false,
+     [] { logicalnodes::LogicalNodeTableCommand(); }},
+    {IDM_FRONTLEAF_OPERATE_TABLE, IDM_FRONTLEAF_OPERATE_TABLE, S::kFull, false, false, A::kNothing, false,
+     [] { connectiontables::ConnectionTableCommand(); }},
+    {IDM_FRONTLEAF_GOOSE_PLACE, IDM_FRONTLEAF_GOOSE_PLACE, S::kFull, false, false, A::kNothing, true,
+     [] { GooseMessagePlaceCommand(); }},
+    {IDM_FRONTLEAF_GOOSE_MODIFY, IDM_FRONTLEAF_GOOSE_MODIFY, S::kFull, false, false, A::kNothing, true,
+     [] { ModifyGooseCommandStart(); }},
+    {IDM_FRONTLEAF_GOOSE_DELETE, IDM_FRONTLEAF_GOOSE_DELETE, S::kFull, false, false, A::kNothing, true,
+     [] { GooseDeleteCommand(); }},
+    {IDM_FRONTLEAF_GOOSE_LIST, IDM_FRONTLEAF_GOOSE_LIST, S::kFull, false, true, A::kEnableAll, false,
+     [] { GooseListBox(ModuleMainWindow()); }},
     {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, S::kFull, false, true, A::kEnableAll, false,
      [] { GooseDeviceTreeBoxCommand(); }},
     // The Boolean editor's gate palette.
-    {14652, 14652, S::kNone, false, false, A::kNothing, false, [] { BooleanDialogOpen(); }},
-    {14653, 14653, S::kFull, false, false, A::kNothing, true, [] { BooleanModifyCommandStart(); }},
-    {14654, 14654, S::kFull, false, false, A::kNothing, true, [] { BooleanDeleteCommandStart(); }},
+    {IDM_FRONTLEAF_BOOLEAN_EDITOR, IDM_FRONTLEAF_BOOLEAN_EDITOR, S::kNone, false, false, A::kNothing, false,
+     [] { BooleanDialogOpen(); }},
+    {IDM_FRONTLEAF_BOOLEAN_MODIFY, IDM_FRONTLEAF_BOOLEAN_MODIFY, S::kFull, false, false, A::kNothing, true,
+     [] { BooleanModifyCommandStart(); }},
+    {IDM_FRONTLEAF_BOOLEAN_DELETE, IDM_FRONTLEAF_BOOLEAN_DELETE, S::kFull, false, false, A::kNothing, true,
+     [] { BooleanDeleteCommandStart(); }},
     {31724, 31729, S::kNone, false, false, A::kNothing, false,
      [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CoverMarkerCompletion(id)); }},
     {31731, 31736, S::kNone, false, false, A::kNothing, false,
@@ -204,7 +254,8 @@ const ModuleCommand kCommands[] = {
        DestroyRunningCommand();
        MarkerRefreshCommand();
      }},
-    {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { CoverAboutBox(w); }},
+    {IDM_FRONTLEAF_ABOUT, IDM_FRONTLEAF_ABOUT, S::kNone, false, false, A::kNothing, false,
+     [](HWND w, int32_t, LPARAM) { CoverAboutBox(w); }},
 };
 
 struct ConditionRange {
@@ -212,9 +263,12 @@ struct ConditionRange {
   CoverCommandCondition condition;
 };
 constexpr ConditionRange kConditions[] = {
-    {14625, 14634, {true, false}}, {14639, 14639, {true, false}}, {14641, 14642, {true, false}},
-    {14645, 14648, {true, true}},  {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, {true, true}},
-    {14653, 14654, {false, true}},
+    {IDM_FRONTLEAF_AREA_COPY, IDM_FRONTLEAF_PLANWISE_DELETE, {true, false}},
+    {IDM_FRONTLEAF_PAGE_CONNECT, IDM_FRONTLEAF_PAGE_CONNECT, {true, false}},
+    {IDM_FRONTLEAF_LOGICAL_NODE_TABLE, IDM_FRONTLEAF_OPERATE_TABLE, {true, false}},
+    {IDM_FRONTLEAF_GOOSE_PLACE, IDM_FRONTLEAF_GOOSE_LIST, {true, true}},
+    {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, {true, true}},
+    {IDM_FRONTLEAF_BOOLEAN_MODIFY, IDM_FRONTLEAF_BOOLEAN_DELETE, {false, true}},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The cover page module's frame: resource library, start, data set-up, release, menu,
 // tool bars, the default texts and the Planwise settings.
 #include "frame/frontleaf_frame.h"
+#include "menu/frontleaf_command_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -100,19 +101,36 @@ constexpr DefaultText kDefaultTexts[kCoverDefaultTextCount] = {
 constexpr int32_t kPagesBar = 96, kElementsBar = 90, kPlanwiseBar = 76, kWiresBar = 74, kTextsBar = 93;
 
 using ToolButton = CoverToolButton;
-constexpr ToolButton kPages[] = {{13003, 301}, {13004, 302}, {13005, 303}, {1003, 304}};
-constexpr ToolButton kElements[] = {{13601, 305}, {13602, 306}, {13603, 307}, {13604, 308}, {0, 0},
-                                    {13605, 309}, {13606, 310}, {13612, 311}, {13613, 312}, {13614, 313},
-                                    {0, 0},       {10554, 314}, {325, 315}};
-constexpr ToolButton kPlanwise[] = {{13601, 305}, {13602, 306}, {13603, 307}, {13604, 308}, {0, 0},
-                                    {14632, 316}, {14633, 317}, {14634, 318}, {0, 0},       {14645, 319},
-                                    {14646, 320}, {14647, 321}, {14648, 322}, {0, 0},       {14625, 323},
-                                    {14626, 324}};
-constexpr ToolButton kWires[] = {{14628, 325}, {14629, 326}, {14630, 327}, {14639, 328}, {14631, 329},
-                                 {14627, 330}, {0, 0},       {14640, 331}, {14641, 332}, {14642, 333},
-                                 {0, 0},       {14652, 334}, {14653, 335}, {14654, 336}};
-constexpr ToolButton kTexts[] = {{13008, 337}, {13009, 338}, {13010, 339}, {0, 0},
-                                 {654, 340},   {655, 341},   {656, 342},   {657, 343}};
+constexpr ToolButton kPages[] = {
+    {IDM_FRONTLEAF_PAGE_SELECT, 301}, {IDM_FRONTLEAF_PREVIOUS_PAGE, 302},
+    {IDM_FRONTLEAF_NEXT_PAGE, 303}, {IDM_FRONTLEAF_STORE_PAGE, 304}};
+constexpr ToolButton kElements[] = {
+    {IDM_FRONTLEAF_SYMBOL_PLACE, 305}, {IDM_FRONTLEAF_ELEMENT_MODIFY, 306},
+    {IDM_FRONTLEAF_ELEMENT_DELETE, 307}, {IDM_FRONTLEAF_DEVICE_LIST, 308}, {0, 0},
+    {IDM_FRONTLEAF_CONNECTING_LINE, 309}, {IDM_FRONTLEAF_BUS_BAR, 310},
+    {IDM_FRONTLEAF_FIELD_BOUNDARY, 311}, {IDM_FRONTLEAF_FIELD_NAME, 312},
+    {IDM_FRONTLEAF_JUNCTION_POINT, 313}, {0, 0}, {IDM_FRONTLEAF_WIRE_TABLE, 314},
+    {IDM_FRONTLEAF_SINGLE_LINE_BLOCK_MOVE, 315}};
+constexpr ToolButton kPlanwise[] = {
+    {IDM_FRONTLEAF_SYMBOL_PLACE, 305}, {IDM_FRONTLEAF_ELEMENT_MODIFY, 306},
+    {IDM_FRONTLEAF_ELEMENT_DELETE, 307}, {IDM_FRONTLEAF_DEVICE_LIST, 308}, {0, 0},
+    {IDM_FRONTLEAF_PLANWISE_NEW, 316}, {IDM_FRONTLEAF_PLANWISE_MODIFY, 317},
+    {IDM_FRONTLEAF_PLANWISE_DELETE, 318}, {0, 0}, {IDM_FRONTLEAF_GOOSE_PLACE, 319},
+    {IDM_FRONTLEAF_GOOSE_MODIFY, 320}, {IDM_FRONTLEAF_GOOSE_DELETE, 321},
+    {IDM_FRONTLEAF_GOOSE_LIST, 322}, {0, 0}, {IDM_FRONTLEAF_AREA_COPY, 323},
+    {IDM_FRONTLEAF_AREA_REFRESH, 324}};
+constexpr ToolButton kWires[] = {
+    {IDM_FRONTLEAF_FUNCTION_WIRE_DRAW, 325}, {IDM_FRONTLEAF_FUNCTION_WIRE_REASSIGN, 326},
+    {IDM_FRONTLEAF_FUNCTION_WIRE_DELETE, 327}, {IDM_FRONTLEAF_PAGE_CONNECT, 328},
+    {IDM_FRONTLEAF_FUNCTION_WIRE_SELECT, 329}, {IDM_FRONTLEAF_FUNCTION_WIRE_LIST, 330}, {0, 0},
+    {IDM_FRONTLEAF_CONNECTION_FOLLOW, 331}, {IDM_FRONTLEAF_LOGICAL_NODE_TABLE, 332},
+    {IDM_FRONTLEAF_OPERATE_TABLE, 333}, {0, 0}, {IDM_FRONTLEAF_BOOLEAN_EDITOR, 334},
+    {IDM_FRONTLEAF_BOOLEAN_MODIFY, 335}, {IDM_FRONTLEAF_BOOLEAN_DELETE, 336}};
+constexpr ToolButton kTexts[] = {
+    {IDM_FRONTLEAF_PAGE_TITLE_PLACE, 337}, {IDM_FRONTLEAF_PAGE_TITLE_SELECT, 338},
+    {IDM_FRONTLEAF_CONTENTS_TABLE, 339}, {0, 0}, {IDM_FRONTLEAF_TRANSLATION_DRAW, 340},
+    {IDM_FRONTLEAF_ALL_PAGES_TEXT_REPLACE, 341}, {IDM_FRONTLEAF_ALL_PAGES_TEXT_SEARCH, 342},
+    {IDM_FRONTLEAF_ALL_PAGES_TEXT_TRANSLATE, 343}};
 
 void BarAppend(int32_t* commands, int32_t* bitmaps, int& count, std::span<const ToolButton> buttons) {
   if (count > 0) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "menu/frontleaf_command_ids.h"
 #include "win32.h"
 
 struct ListControlDesc;
@@ -27,8 +28,10 @@ void FunctionWireListFill(const FunctionWireListView& view);
 // marks of its use on the current page and on the field's other pages.
 void FunctionWireRowDraw(const FunctionWireListView& view, const DRAWITEMSTRUCT* item);
 
-constexpr int32_t kFunctionWireListCommand = 14627, kFunctionWireDrawCommand = 14628,
-                  kFunctionWireReassignCommand = 14629, kFunctionWireDeleteCommand = 14630;
+constexpr int32_t kFunctionWireListCommand = IDM_FRONTLEAF_FUNCTION_WIRE_LIST,
+                  kFunctionWireDrawCommand = IDM_FRONTLEAF_FUNCTION_WIRE_DRAW,
+                  kFunctionWireReassignCommand = IDM_FRONTLEAF_FUNCTION_WIRE_REASSIGN,
+                  kFunctionWireDeleteCommand = IDM_FRONTLEAF_FUNCTION_WIRE_DELETE;
 
 // The list dialog "IEC_61850_Wire_List_Box" over the field's list: 1 accepted (the list
 // saved and drawn wires restyled), 0 cancelled (the list as it was).

@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "menu/frontleaf_command_ids.h"
 #include "logicalnodes/function_wire_pages.h"
 
-constexpr int32_t kNavigateCommand = 14640;
+constexpr int32_t kNavigateCommand = IDM_FRONTLEAF_CONNECTION_FOLLOW;
 
 struct NavigationState {
   int32_t pick = 0;         // the group start of the end found last; 0 none

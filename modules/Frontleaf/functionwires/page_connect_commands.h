@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "menu/frontleaf_command_ids.h"
 #include "win32.h"
 
-constexpr int32_t kPageConnectCommand = 14639;
+constexpr int32_t kPageConnectCommand = IDM_FRONTLEAF_PAGE_CONNECT;
 
 // The actions the dialog leaves for the placing.
 enum PageConnectAction : uint8_t {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "menu/frontleaf_command_ids.h"
 #include "command_sequencer.h"
 #include "frame/dialog_pos.h"
 #include "frame/geometry.h"
@@ -37,7 +38,7 @@ namespace {
 
 constexpr int kTabControl = 1651, kProgressText = 2049, kFirstPaintHidden = 1673, kStatusText = 10502;
 constexpr int kHelpButton = 2082, kCloseCommand = 7;
-constexpr int32_t kPlaceCommand = 14645;
+constexpr int32_t kPlaceCommand = IDM_FRONTLEAF_GOOSE_PLACE;
 constexpr int32_t kPointPrompt = 2011, kTabTexts = 2016, kDoneMessage = 114;
 // The help pages of the box's two pages: the messages and the inputs.
 constexpr int32_t kMessagesTopic = 320, kInputsTopic = 334;

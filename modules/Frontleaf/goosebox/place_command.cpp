@@ -2,6 +2,7 @@
 // emptied work areas, kept at the cursor by the point input whose pick opens the GOOSE
 // creation box.
 #include "appl_dll_vez_mu.h"
+#include "menu/frontleaf_command_ids.h"
 #include "command_sequencer.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -18,7 +19,7 @@ using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kPlaceCommand = 14645, kPointPrompt = 2011;
+constexpr int32_t kPlaceCommand = IDM_FRONTLEAF_GOOSE_PLACE, kPointPrompt = 2011;
 constexpr int32_t kOptionPageFrame = 0x10000;
 constexpr double kFramedRowTop = 205;
 

@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
+#include "menu/frontleaf_command_ids.h"
 #include "win32.h"
 
 // The IEC menu's entry of the box: an id of its own, apart from the cover page's
 // floating-menu entries (14649 there modifies a GOOSE element).
-constexpr int32_t kDeviceTreeBoxCommand = 14662;
+constexpr int32_t kDeviceTreeBoxCommand = IDM_FRONTLEAF_DEVICE_TREE;
 
 // The menu command: the box, modal over the main window.
 void GooseDeviceTreeBoxCommand();

@@ -6,9 +6,10 @@
 
 #include <cstdint>
 
+#include "menu/frontleaf_command_ids.h"
 #include "win32.h"
 
-constexpr int32_t kGooseDeleteCommand = 14647;
+constexpr int32_t kGooseDeleteCommand = IDM_FRONTLEAF_GOOSE_DELETE;
 
 int32_t GooseDeleteCommand();
 int32_t GooseDeleteCommandStep();

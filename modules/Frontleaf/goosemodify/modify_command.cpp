@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "menu/frontleaf_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "command_sequencer.h"
@@ -35,7 +36,7 @@ using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kModifyCommand = 14646;
+constexpr int32_t kModifyCommand = IDM_FRONTLEAF_GOOSE_MODIFY;
 constexpr int32_t kPointPrompt = 2012;
 constexpr int kViewAndScreen = 3;
 

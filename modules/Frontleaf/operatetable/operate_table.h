@@ -6,10 +6,11 @@
 
 #include <cstdint>
 
+#include "menu/frontleaf_command_ids.h"
 #include "connectiontables/connection_table.h"
 
 constexpr int32_t kOperateTableType = 630010;
-constexpr int32_t kOperateTableCommand = 14642;
+constexpr int32_t kOperateTableCommand = IDM_FRONTLEAF_OPERATE_TABLE;
 
 // The cover page's kind, which the module sets at its start.
 connectiontables::ConnectionTableKind OperateTableKind();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "menu/frontleaf_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "boolean/element_delete.h"
@@ -71,10 +72,13 @@ constexpr int32_t kPlainEntry = 14601, kDeviceModifyEntry = 14602, kDeviceDelete
 constexpr int32_t kBaseDelete = 1101, kBaseRemove = 8008;
 constexpr int32_t kDifferenceMenuEntry = 32704;
 // Buttons shown pressed while the hook's work runs.
-constexpr int32_t kBusWireButton = 10108, kSymbolModifyButton = 13602, kSymbolDeleteButton = 13603,
-                  kWireModifyButton = 14629, kPlanwiseModifyButton = 14633, kPlanwiseDeleteButton = 14634,
-                  kConnectionButton = 14639, kGooseModifyButton = 14646, kGooseDeleteButton = 14647,
-                  kGateModifyButton = 14653, kGateDeleteButton = 14654;
+constexpr int32_t kBusWireButton = IDM_FRONTLEAF_BUS_WIRE_REASSIGN, kSymbolModifyButton = IDM_FRONTLEAF_ELEMENT_MODIFY,
+                  kSymbolDeleteButton = IDM_FRONTLEAF_ELEMENT_DELETE,
+                  kWireModifyButton = IDM_FRONTLEAF_FUNCTION_WIRE_REASSIGN,
+                  kPlanwiseModifyButton = IDM_FRONTLEAF_PLANWISE_MODIFY,
+                  kPlanwiseDeleteButton = IDM_FRONTLEAF_PLANWISE_DELETE, kConnectionButton = IDM_FRONTLEAF_PAGE_CONNECT,
+                  kGooseModifyButton = IDM_FRONTLEAF_GOOSE_MODIFY, kGooseDeleteButton = IDM_FRONTLEAF_GOOSE_DELETE,
+                  kGateModifyButton = IDM_FRONTLEAF_BOOLEAN_MODIFY, kGateDeleteButton = IDM_FRONTLEAF_BOOLEAN_DELETE;
 constexpr int32_t kElementDeleteTool = 367, kGroupDeleteTool = 643;
 constexpr int32_t kYesNoCancel = 3, kYesNo = 4;
 constexpr int32_t kDeleteQuestion = 587, kQuestionIcon = 32;

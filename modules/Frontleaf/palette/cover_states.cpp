@@ -8,6 +8,7 @@
 #include "frame/module_shell.h"
 #include "functions/planwise_system.h"
 #include "marked_plans.h"
+#include "menu/frontleaf_command_ids.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "stores/page_lists.h"
@@ -22,11 +23,22 @@ namespace {
 constexpr int32_t kPageLimit = 512;
 
 // What may be drawn only while editing is allowed.
-constexpr int32_t kDrawingIds[] = {13601, 13602, 13603, 13612, 13613, 13606, 10108, 13605, 13614, 13607,
-                                   13608, 13609, 13610, 13611, 10554, 10014, 10034, 22029, 13014};
+constexpr int32_t kDrawingIds[] = {
+    IDM_FRONTLEAF_SYMBOL_PLACE, IDM_FRONTLEAF_ELEMENT_MODIFY, IDM_FRONTLEAF_ELEMENT_DELETE,
+    IDM_FRONTLEAF_FIELD_BOUNDARY, IDM_FRONTLEAF_FIELD_NAME, IDM_FRONTLEAF_BUS_BAR,
+    IDM_FRONTLEAF_BUS_WIRE_REASSIGN, IDM_FRONTLEAF_CONNECTING_LINE, IDM_FRONTLEAF_JUNCTION_POINT,
+    IDM_FRONTLEAF_MAIN_TEXT, IDM_FRONTLEAF_TEXT_PLACE, IDM_FRONTLEAF_PLACE_STAMP,
+    IDM_FRONTLEAF_BUS_BAR_STAMP, IDM_FRONTLEAF_MAIN_DEVICE_TABLE, IDM_FRONTLEAF_WIRE_TABLE,
+    IDM_FRONTLEAF_MOUNTING_PLACE, IDM_FRONTLEAF_BUS_WIRE_LIST, IDM_FRONTLEAF_PLAN_SIGN_LIST,
+    IDM_FRONTLEAF_CATALOGUE_SINGLE_LINE_SYMBOL};
 // The same of the IEC 61850 option: the Planwise tool buttons and the logic editor's.
-constexpr int32_t kIecIds[] = {14625, 14626, 14628, 14629, 14630, 14632, 14633, 14634, 14645,
-                               14646, 14647, 14639, 14641, 14642, 14652, 14653, 14654};
+constexpr int32_t kIecIds[] = {
+    IDM_FRONTLEAF_AREA_COPY, IDM_FRONTLEAF_AREA_REFRESH, IDM_FRONTLEAF_FUNCTION_WIRE_DRAW,
+    IDM_FRONTLEAF_FUNCTION_WIRE_REASSIGN, IDM_FRONTLEAF_FUNCTION_WIRE_DELETE,
+    IDM_FRONTLEAF_PLANWISE_NEW, IDM_FRONTLEAF_PLANWISE_MODIFY, IDM_FRONTLEAF_PLANWISE_DELETE,
+    IDM_FRONTLEAF_GOOSE_PLACE, IDM_FRONTLEAF_GOOSE_MODIFY, IDM_FRONTLEAF_GOOSE_DELETE,
+    IDM_FRONTLEAF_PAGE_CONNECT, IDM_FRONTLEAF_LOGICAL_NODE_TABLE, IDM_FRONTLEAF_OPERATE_TABLE,
+    IDM_FRONTLEAF_BOOLEAN_EDITOR, IDM_FRONTLEAF_BOOLEAN_MODIFY, IDM_FRONTLEAF_BOOLEAN_DELETE};
 
 bool EditingOn() {
   const ApplDllVezMu* host = ModuleHost();
@@ -55,7 +67,7 @@ void CoverPageMenuEnable() {
   if (PlanwiseOn()) {
     for (int32_t id : kIecIds) EnableMenuItem(menu, static_cast<UINT>(id), state);
     // The gate palette is opened once: its entry waits while a logic-editor dialog is open.
-    if (BooleanEditorBusy()) EnableMenuItem(menu, 14652, MF_BYCOMMAND | MF_GRAYED);
+    if (BooleanEditorBusy()) EnableMenuItem(menu, IDM_FRONTLEAF_BOOLEAN_EDITOR, MF_BYCOMMAND | MF_GRAYED);
   }
   if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
   CheckMarkeredModulMenu(menu);

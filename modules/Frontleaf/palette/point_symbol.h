@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-constexpr int32_t kPointSymbolCommand = 13614;
+#include "menu/frontleaf_command_ids.h"
+
+constexpr int32_t kPointSymbolCommand = IDM_FRONTLEAF_JUNCTION_POINT;
 
 void PointSymbolCommand();
 void PointSymbolCommandStart();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "menu/frontleaf_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "logicalnodes/apparatus_function_table.h"
 #include "logicalnodes/apparatus_storage.h"
@@ -48,7 +49,8 @@ using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kNewCommand = 14632, kModifyCommand = 14633, kDeleteCommand = 14634;
+constexpr int32_t kNewCommand = IDM_FRONTLEAF_PLANWISE_NEW, kModifyCommand = IDM_FRONTLEAF_PLANWISE_MODIFY,
+                  kDeleteCommand = IDM_FRONTLEAF_PLANWISE_DELETE;
 constexpr int32_t kPlacePrompt = 850, kModifyPrompt = 586, kDeletePrompt = 585, kDoneMessage = 114;
 constexpr int32_t kNothingThereQuestion = 402;
 constexpr int32_t kQuestionIcon = 32;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "attributes/selection_command_ids.h"
+#include "ui/wirograph_command_ids.h"
 #include "moduleframe/module_commands.h"
 #include "win32.h"
 
@@ -22,22 +22,22 @@ struct SelectionCommandId {
     kConnectorJump = 1107,
     kBaseCommand = 8006,
     kDeleteKey = 8008,
-    kFieldNamesTurn = IDM_FIELD_NAMES_TURN,
-    kFieldNamesDelete = IDM_FIELD_NAMES_DELETE,
-    kConnectorModify = IDM_CONNECTOR_MODIFY,
-    kConnectorTargetJump = IDM_CONNECTOR_TARGET_JUMP,
-    kCoreMarkModify = IDM_CORE_MARK_MODIFY,
-    kCoreMarksDelete = IDM_CORE_MARKS_DELETE,
-    kTerminalModify = IDM_TERMINAL_MODIFY,
-    kSymbolModify = IDM_SYMBOL_MODIFY,
-    kDeviceModify = IDM_DEVICE_MODIFY,
-    kWireRunModify = IDM_WIRE_RUN_MODIFY,
-    kWireRunNameModify = IDM_WIRE_RUN_NAME_MODIFY,
-    kWireRunNamesDelete = IDM_WIRE_RUN_NAMES_DELETE,
-    kWireRunNamesPlace = IDM_WIRE_RUN_NAMES_PLACE,
-    kSymbolDelete = IDM_SYMBOL_DELETE,
-    kPotentialModify = IDM_POTENTIAL_MODIFY,
-    kPotentialsDelete = IDM_POTENTIALS_DELETE,
+    kFieldNamesTurn = IDM_WIROGRAPH_SELECTION_FIELD_NAMES_TURN,
+    kFieldNamesDelete = IDM_WIROGRAPH_SELECTION_FIELD_NAMES_DELETE,
+    kConnectorModify = IDM_WIROGRAPH_SELECTION_CONNECTOR_MODIFY,
+    kConnectorTargetJump = IDM_WIROGRAPH_SELECTION_CONNECTOR_TARGET_JUMP,
+    kCoreMarkModify = IDM_WIROGRAPH_SELECTION_CORE_MARK_MODIFY,
+    kCoreMarksDelete = IDM_WIROGRAPH_SELECTION_CORE_MARKS_DELETE,
+    kTerminalModify = IDM_WIROGRAPH_SELECTION_TERMINAL_MODIFY,
+    kSymbolModify = IDM_WIROGRAPH_SELECTION_SYMBOL_MODIFY,
+    kDeviceModify = IDM_WIROGRAPH_SELECTION_DEVICE_MODIFY,
+    kWireRunModify = IDM_WIROGRAPH_SELECTION_WIRE_RUN_MODIFY,
+    kWireRunNameModify = IDM_WIROGRAPH_SELECTION_WIRE_RUN_NAME_MODIFY,
+    kWireRunNamesDelete = IDM_WIROGRAPH_SELECTION_WIRE_RUN_NAMES_DELETE,
+    kWireRunNamesPlace = IDM_WIROGRAPH_SELECTION_WIRE_RUN_NAMES_PLACE,
+    kSymbolDelete = IDM_WIROGRAPH_SELECTION_SYMBOL_DELETE,
+    kPotentialModify = IDM_WIROGRAPH_SELECTION_POTENTIAL_MODIFY,
+    kPotentialsDelete = IDM_WIROGRAPH_SELECTION_POTENTIALS_DELETE,
     kMenuFirst = kFieldNamesTurn,
     kMenuLast = kPotentialsDelete,
   };

@@ -131,7 +131,7 @@ TEST(SelectionMenu, EveryEntryHasItsTextInTheResourceLibrary) {
     EXPECT_GT(LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text), 0) << id;
   }
   char text[128] = {};
-  LoadStringA(ModuleResourceInstance(), IDM_SYMBOL_DELETE, text, sizeof text);
+  LoadStringA(ModuleResourceInstance(), IDM_WIROGRAPH_SELECTION_SYMBOL_DELETE, text, sizeof text);
   EXPECT_STREQ(text, "Szimb\xF3lum t\xF6rl\xE9se");
 }
 

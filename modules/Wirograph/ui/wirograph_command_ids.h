@@ -1,7 +1,7 @@
-// The command ids of the module's menu and toolbar, named once for the code's command
-// tables and for its resource script (resources/Wirograph/Wirograph.rc). The resource
-// compiler reads this file too: it holds #define lines only, guarded by #ifndef, with
-// no #pragma.
+// The command ids of the module's menu, toolbar and selection floating menu, named once
+// for the code's command tables and for its resource scripts (resources/Wirograph/).
+// The resource compiler reads this file too: it holds #define lines only, guarded by
+// #ifndef, with no #pragma.
 #ifndef WIROGRAPH_COMMAND_IDS_H
 #define WIROGRAPH_COMMAND_IDS_H 1
 
@@ -124,5 +124,24 @@
 #define IDM_WIROGRAPH_PLACE_IN_ROW 31742
 #define IDM_WIROGRAPH_PLACE_UNDER 31743
 #define IDM_WIROGRAPH_PLACE_WITH_LABEL 31744
+
+// The entries of the selection's floating menu; the string table of
+// resources/Wirograph/attribute_tools.rc gives each entry its text under its id.
+#define IDM_WIROGRAPH_SELECTION_FIELD_NAMES_TURN 31701
+#define IDM_WIROGRAPH_SELECTION_FIELD_NAMES_DELETE 31702
+#define IDM_WIROGRAPH_SELECTION_CONNECTOR_MODIFY 31703
+#define IDM_WIROGRAPH_SELECTION_CONNECTOR_TARGET_JUMP 31704
+#define IDM_WIROGRAPH_SELECTION_CORE_MARK_MODIFY 31705
+#define IDM_WIROGRAPH_SELECTION_CORE_MARKS_DELETE 31706
+#define IDM_WIROGRAPH_SELECTION_TERMINAL_MODIFY 31707
+#define IDM_WIROGRAPH_SELECTION_SYMBOL_MODIFY 31708
+#define IDM_WIROGRAPH_SELECTION_DEVICE_MODIFY 31709
+#define IDM_WIROGRAPH_SELECTION_WIRE_RUN_MODIFY 31710
+#define IDM_WIROGRAPH_SELECTION_WIRE_RUN_NAME_MODIFY 31711
+#define IDM_WIROGRAPH_SELECTION_WIRE_RUN_NAMES_DELETE 31712
+#define IDM_WIROGRAPH_SELECTION_WIRE_RUN_NAMES_PLACE 31713
+#define IDM_WIROGRAPH_SELECTION_SYMBOL_DELETE 31714
+#define IDM_WIROGRAPH_SELECTION_POTENTIAL_MODIFY 31715
+#define IDM_WIROGRAPH_SELECTION_POTENTIALS_DELETE 31716
 
 #endif
