@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base_command_ids.h"
 #include "base_state.h"
 #include "clipboard.h"
 #include "cp1250.h"
@@ -24,6 +25,7 @@
 #include "record_api.h"
 #include "status_line.h"
 #include "symbol_codec.h"
+#include "symbol_command_ids.h"
 #include "symbol_dialogs.h"
 #include "symbol_table.h"
 #include "undo.h"
@@ -44,13 +46,37 @@ constexpr uint32_t kOwnerDrawnMenus = 0x4;  // the host's mouse mode word: menus
 struct ToolButton {
   int command, bitmap;  // command 0: a separator
 };
-constexpr ToolButton kToolbar[25] = {
-    {29203, 501}, {29204, 508}, {29207, 509}, {29205, 733}, {0, 0},     {303, 102},   {309, 106},
-    {0, 0},       {304, 201},   {316, 202},   {318, 203},   {315, 204}, {319, 205},   {0, 0},
-    {313, 402},   {0, 0},       {334, 114},   {335, 211},   {338, 407}, {340, 765},   {0, 0},
-    {1005, 769},  {1006, 770},  {0, 0},       {29206, 707}};
+constexpr ToolButton kToolbar[25] = {{IDM_SYMBOL_WINDOW_OPEN, 501},
+                                     {IDM_SYMBOL_WINDOW_REPLACE, 508},
+                                     {IDM_SYMBOL_WINDOW_ADD, 509},
+                                     {IDM_SYMBOL_WINDOW_SAVE, 733},
+                                     {0, 0},
+                                     {IDM_BASE_POLYLINE, 102},
+                                     {IDM_BASE_RECTANGLE, 106},
+                                     {0, 0},
+                                     {IDM_BASE_CIRCLE_CENTRE, 201},
+                                     {IDM_BASE_CIRCLE_TWO_POINTS, 202},
+                                     {IDM_BASE_CIRCLE_THREE_POINTS, 203},
+                                     {IDM_BASE_ARC_CENTRE, 204},
+                                     {IDM_BASE_ARC_THREE_POINTS, 205},
+                                     {0, 0},
+                                     {IDM_BASE_FILLED_AREA, 402},
+                                     {0, 0},
+                                     {IDM_BASE_POLYLINE_DELETE, 114},
+                                     {IDM_BASE_ARC_DELETE, 211},
+                                     {IDM_BASE_FILL_DELETE, 407},
+                                     {IDM_BASE_DRAWING_CLEAR, 765},
+                                     {0, 0},
+                                     {IDM_BASE_UNDO, 769},
+                                     {IDM_BASE_REDO, 770},
+                                     {0, 0},
+                                     {IDM_SYMBOL_WINDOW_VIEW_FIT, 707}};
 // The commands grayed while the host does not let the drawing be edited.
-constexpr int kEditCommands[] = {29204, 29207, 29205, 303, 309, 304, 316, 318, 315, 319, 313, 334, 335, 338, 340};
+constexpr int kEditCommands[] = {IDM_SYMBOL_WINDOW_REPLACE,  IDM_SYMBOL_WINDOW_ADD,        IDM_SYMBOL_WINDOW_SAVE,
+                                 IDM_BASE_POLYLINE,          IDM_BASE_RECTANGLE,           IDM_BASE_CIRCLE_CENTRE,
+                                 IDM_BASE_CIRCLE_TWO_POINTS, IDM_BASE_CIRCLE_THREE_POINTS, IDM_BASE_ARC_CENTRE,
+                                 IDM_BASE_ARC_THREE_POINTS,  IDM_BASE_FILLED_AREA,         IDM_BASE_POLYLINE_DELETE,
+                                 IDM_BASE_ARC_DELETE,        IDM_BASE_FILL_DELETE,         IDM_BASE_DRAWING_CLEAR};
 // The base's drawing, editing and undo commands, which the window hands to the base.
 constexpr int kBaseCommands[] = {102, 303, 304, 309, 313, 315, 316, 318, 319, 334, 335, 338, 340, 1005, 1006, 1015,
                                  1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108, 31005, 31006, 31007};
@@ -294,9 +320,9 @@ void ToolbarReset() {
     }
   const bool edit = EditAllowed();
   const bool drawingChanged = g.host->DrawingPositionRecord && g.host->DrawingPositionRecord->changed;
-  ToolbarEnable(29205, (g.changed || drawingChanged) && edit);
-  ToolbarEnable(1005, edit && Is_Undo_Command(1));
-  ToolbarEnable(1006, edit && Is_Undo_Command(2));
+  ToolbarEnable(IDM_SYMBOL_WINDOW_SAVE, (g.changed || drawingChanged) && edit);
+  ToolbarEnable(IDM_BASE_UNDO, edit && Is_Undo_Command(1));
+  ToolbarEnable(IDM_BASE_REDO, edit && Is_Undo_Command(2));
   if (!edit)
     for (int c : kEditCommands) ToolbarEnable(c, false);
 }
@@ -503,32 +529,35 @@ void MenuInitPopup(HMENU popup, int index) {
   const bool edit = EditAllowed();
   if (index == 1)
     for (int i = 1; i <= 10; ++i)
-      CheckMenuItem(popup, static_cast<UINT>(29900 + i),
+      CheckMenuItem(popup, static_cast<UINT>(IDM_SYMBOL_WINDOW_GRID_BASE + i),
                     State().GridStepX == i && State().GridStepY == i ? MF_CHECKED : MF_UNCHECKED);
   if (index == 4) {
-    CheckMenuItem(popup, 29208, g.brushPie == 0 ? MF_CHECKED : MF_UNCHECKED);
-    CheckMenuItem(popup, 29209, g.brushPie == 1 ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(popup, IDM_SYMBOL_WINDOW_ARC_FILL_CHORD, g.brushPie == 0 ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(popup, IDM_SYMBOL_WINDOW_ARC_FILL_PIE, g.brushPie == 1 ? MF_CHECKED : MF_UNCHECKED);
   }
   if (index == 5) {
-    EnableMenuItem(popup, 1005, Is_Undo_Command(1) && edit ? MF_ENABLED : MF_GRAYED);
-    EnableMenuItem(popup, 1006, Is_Undo_Command(2) && edit ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(popup, IDM_BASE_UNDO, Is_Undo_Command(1) && edit ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(popup, IDM_BASE_REDO, Is_Undo_Command(2) && edit ? MF_ENABLED : MF_GRAYED);
   }
   if (!edit)
-    for (int c : {29204, 29207, 29205, 303, 309, 304, 316, 318, 315, 319, 334, 335, 338, 340})
+    for (int c : {IDM_SYMBOL_WINDOW_REPLACE, IDM_SYMBOL_WINDOW_ADD, IDM_SYMBOL_WINDOW_SAVE, IDM_BASE_POLYLINE,
+                  IDM_BASE_RECTANGLE, IDM_BASE_CIRCLE_CENTRE, IDM_BASE_CIRCLE_TWO_POINTS, IDM_BASE_CIRCLE_THREE_POINTS,
+                  IDM_BASE_ARC_CENTRE, IDM_BASE_ARC_THREE_POINTS, IDM_BASE_POLYLINE_DELETE, IDM_BASE_ARC_DELETE,
+                  IDM_BASE_FILL_DELETE, IDM_BASE_DRAWING_CLEAR})
       EnableMenuItem(popup, static_cast<UINT>(c), MF_GRAYED);
 }
 
 void SymbolChoose(int command) {
   DestroyRunningCommand();
   ToolbarPress(command);
-  if (command == 29203) SymbolSaveQuestion();
+  if (command == IDM_SYMBOL_WINDOW_OPEN) SymbolSaveQuestion();
   if (SetSimbolNumber(g.window) != 1) {
     ToolbarReset();
     return;
   }
   const int32_t kind = std::clamp(State().SymbolAttribSetting.kind, 0, 5);
   const int32_t number = std::clamp(State().SymbolAttribSetting.number, 1, 36);
-  if (command == 29203) {
+  if (command == IDM_SYMBOL_WINDOW_OPEN) {
     g.kind = g.sourceKind = kind;
     g.number = g.sourceNumber = number;
     SymbolViewFit(20, 20);
@@ -537,7 +566,7 @@ void SymbolChoose(int command) {
     g.changed = false;
   } else if (kind != g.kind || number != g.number) {
     g.sourceKind = kind, g.sourceNumber = number;
-    SymbolLoad(command == 29207);
+    SymbolLoad(command == IDM_SYMBOL_WINDOW_ADD);
     g.changed = true;
   }
   all_command_arrow_clear();
@@ -554,31 +583,31 @@ void Command(WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case 2: ToolbarPress(LOWORD(lParam)); break;
     case 4: ToolbarReset(); break;
-    case 8003: CopyDataFromClipboard(g.host->MainWindowHandle, 0, 1); break;
-    case 29202:
+    case IDM_BASE_PASTE: CopyDataFromClipboard(g.host->MainWindowHandle, 0, 1); break;
+    case IDM_SYMBOL_WINDOW_EXIT:
       DestroyRunningCommand();
       SymbolSaveQuestion();
       g.changed = false;
       DestroyWindow(g.window);
       break;
-    case 29203:
-    case 29204:
-    case 29207: SymbolChoose(id); break;
-    case 29205:
+    case IDM_SYMBOL_WINDOW_OPEN:
+    case IDM_SYMBOL_WINDOW_REPLACE:
+    case IDM_SYMBOL_WINDOW_ADD: SymbolChoose(id); break;
+    case IDM_SYMBOL_WINDOW_SAVE:
       DestroyRunningCommand();
-      ToolbarPress(29205);
+      ToolbarPress(IDM_SYMBOL_WINDOW_SAVE);
       SymbolSave();
       ToolbarReset();
       break;
-    case 29206:
+    case IDM_SYMBOL_WINDOW_VIEW_FIT:
       SymbolViewFit(20, 20);
       Redraw();
       break;
-    case 29208:
-    case 29209: BrushPieSet(id - 29208); break;
+    case IDM_SYMBOL_WINDOW_ARC_FILL_CHORD:
+    case IDM_SYMBOL_WINDOW_ARC_FILL_PIE: BrushPieSet(id - IDM_SYMBOL_WINDOW_ARC_FILL_CHORD); break;
     default:
-      if (id >= 29901 && id <= 29910) {
-        State().GridStepX = State().GridStepY = id - 29900;
+      if (id >= IDM_SYMBOL_WINDOW_GRID_1 && id <= IDM_SYMBOL_WINDOW_GRID_10) {
+        State().GridStepX = State().GridStepY = id - IDM_SYMBOL_WINDOW_GRID_BASE;
         Redraw();
       }
       break;
@@ -761,7 +790,7 @@ extern "C" TARVO_EXPORT LRESULT CALLBACK SzimbolWndProc(HWND window, UINT messag
       MenuInitPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam));
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wParam) == 103) {
+      if (LOWORD(wParam) == IDM_SYMBOL_WINDOW_HELP) {
         int32_t counts[11] = {};
         HtmlHelpA(GetDesktopWindow(), g.help, HH_HELP_CONTEXT, DesignationKindCount(counts) > 0 ? 331 : 332);
         return 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base_command_ids.h"
 #include "coordinates.h"
 #include "output_targets.h"
 #include "window_cut.h"
@@ -44,7 +45,7 @@ constexpr double kEpsilon = 1.1920928955078125e-07;
 constexpr int32_t kSelectionDisplayOffBit = 0x2;
 constexpr int32_t kLockedBit = 0x1;
 constexpr int32_t kDoubleClickReleaseBits = 0x40 | 0x4000;
-constexpr int32_t kEmptyDoubleClickCommand = 8802;
+constexpr int32_t kEmptyDoubleClickCommand = IDM_BASE_PROJECT_TREE;
 
 enum HookOperation : int32_t {
   kHookIdentify = 1,

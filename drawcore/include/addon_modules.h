@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "appl_dll_vez_mu.h"
+#include "base_command_ids.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
-#define APPL_MODUL_FIRST_COMMAND 29100
 #define APPL_MODUL_LIST_SIZE 30
 
 // One entry of the application-module list (100 bytes in the original record).

@@ -6,6 +6,7 @@
 #include "attribute_dialogs.h"
 #include "clipboard.h"
 #include "fill_dialogs.h"
+#include "base_command_ids.h"
 #include "base_commands.h"
 #include "designation.h"
 #include "addon_modules.h"
@@ -78,9 +79,9 @@ using namespace drawshell;
 namespace drawshell {
 namespace {
 
-constexpr int32_t kRepeatCommand = 1015;
+constexpr int32_t kRepeatCommand = IDM_BASE_REPEAT_LAST;
 constexpr int32_t kRepeatPointCommand = 31007;
-constexpr int32_t kApplModuleFirst = 29100;
+constexpr int32_t kApplModuleFirst = APPL_MODUL_FIRST_COMMAND;
 constexpr int32_t kApplModuleMax = 30;
 
 // Root icon buttons 29201.. and the base command each stands for (0: a view, a
@@ -135,9 +136,9 @@ void ConstructionOutlineEnsure() {
 }
 
 void DrawingSaveCommand() {
-  PressedToolBar(1003);
+  PressedToolBar(IDM_BASE_SAVE);
   SaveDrawingNamed();
-  EnabledToolBarExact(1003);
+  EnabledToolBarExact(IDM_BASE_SAVE);
 }
 
 int32_t* RunningCommandParameter() { return &drawcmd::Process().Parameter; }
@@ -209,44 +210,44 @@ bool TableCommandRun(int32_t id, int32_t& last) {
   last = 0;
   if (ChangesDrawing(id) && EditLockCheck()) return true;
   switch (id) {
-    case 103: BaseHelpShow(); return true;
+    case IDM_BASE_HELP: BaseHelpShow(); return true;
     case 300: SetAttribSimbolStored(window); return true;
-    case 301: LineAttributesCommand(); return true;
-    case 302: SetTextAttrib(window); return true;
-    case 306: SetAttribSimbol(window); return true;
-    case 311: SetDimensioning(window, 0); return true;
-    case 312: SetFilling(window); return true;
+    case IDM_BASE_LINE_ATTRIBUTES: LineAttributesCommand(); return true;
+    case IDM_BASE_TEXT_ATTRIBUTES: SetTextAttrib(window); return true;
+    case IDM_BASE_SYMBOL_ATTRIBUTES: SetAttribSimbol(window); return true;
+    case IDM_BASE_DIMENSIONING_SETTINGS: SetDimensioning(window, 0); return true;
+    case IDM_BASE_FILL_SETTINGS: SetFilling(window); return true;
     case 397: ToolBarsCommandCall(); return true;
     case 611: PictureModulCommand(611); return true;
     case 621: TxtBlkAttrDlg(window, 1); return true;
     case 650: case 651: LineDrawModeCommand(id); return true;
-    case 654: DrawTranslation(window, 0); return true;
-    case 1001:
-      PressedToolBar(1001);
+    case IDM_BASE_TRANSLATION_DRAW: DrawTranslation(window, 0); return true;
+    case IDM_BASE_NEW_DRAWING:
+      PressedToolBar(IDM_BASE_NEW_DRAWING);
       SetNewLayerFileName();
-      EnabledToolBarExact(1001);
+      EnabledToolBarExact(IDM_BASE_NEW_DRAWING);
       return true;
-    case 1002:
-      PressedToolBar(1002);
+    case IDM_BASE_OPEN:
+      PressedToolBar(IDM_BASE_OPEN);
       SetLayerFileName(window);
-      EnabledToolBarExact(1002);
+      EnabledToolBarExact(IDM_BASE_OPEN);
       return true;
-    case 1003: DrawingSaveCommand(); return true;
-    case 1004:
-      PressedToolBar(1004);
+    case IDM_BASE_SAVE: DrawingSaveCommand(); return true;
+    case IDM_BASE_SAVE_AS:
+      PressedToolBar(IDM_BASE_SAVE_AS);
       SaveLayerFileName();
-      EnabledToolBarExact(1004);
+      EnabledToolBarExact(IDM_BASE_SAVE_AS);
       return true;
-    case 1007: SetDrawing(window, 1); return true;
-    case 1008: PointInputModBoxOpen(window); return true;
-    case 1016: PointModeDialog(); return true;
-    case 1017:
+    case IDM_BASE_DRAWING_SETTINGS: SetDrawing(window, 1); return true;
+    case IDM_BASE_COORDINATE_SYSTEM: PointInputModBoxOpen(window); return true;
+    case IDM_BASE_POINT_MODE: PointModeDialog(); return true;
+    case IDM_BASE_SNAP_SETTINGS:
       SnapSettingsBox(window);
       PointInputModEcho(State().PointMod);
       return true;
-    case 8217: UserValues().BlokkPozSupport = 1; return true;
-    case 8218: UserValues().BlokkPozSupport = 0; return true;
-    case 32135: GridInputModOpen(window); return true;
+    case IDM_BASE_PLACING_HELP_ON: UserValues().BlokkPozSupport = 1; return true;
+    case IDM_BASE_PLACING_HELP_OFF: UserValues().BlokkPozSupport = 0; return true;
+    case IDM_BASE_GRID: GridInputModOpen(window); return true;
     case 32145: case 32146:
       GridStepScale(id == 32146 ? 1 : 0);
       PointInputModEcho(State().PointMod);
@@ -257,135 +258,138 @@ bool TableCommandRun(int32_t id, int32_t& last) {
   // The interactive commands: each records itself for the repeat.
   last = id;
   switch (id) {
-    case 303:
+    case IDM_BASE_POLYLINE:
       ClearInputPointList();
       BuiltinToolbarId = 303;
       PolylineCommand();
       RunCommand();
       return true;
-    case 304: case 629: case 633:
-      CircleCentreCommand(id == 304 ? 1 : id == 629 ? 2 : 3);
+    case IDM_BASE_CIRCLE_CENTRE: case 629: case 633:
+      CircleCentreCommand(id == IDM_BASE_CIRCLE_CENTRE ? 1 : id == 629 ? 2 : 3);
       RunCommand();
       return true;
-    case 316: case 630: case 634:
-      CircleDiameterCommand(id == 316 ? 1 : id == 630 ? 2 : 3);
+    case IDM_BASE_CIRCLE_TWO_POINTS: case 630: case 634:
+      CircleDiameterCommand(id == IDM_BASE_CIRCLE_TWO_POINTS ? 1 : id == 630 ? 2 : 3);
       RunCommand();
       return true;
-    case 315: case 632: case 636:
-      ArcCentreCommand(id == 315 ? 1 : id == 632 ? 2 : 3);
+    case IDM_BASE_ARC_CENTRE: case 632: case 636:
+      ArcCentreCommand(id == IDM_BASE_ARC_CENTRE ? 1 : id == 632 ? 2 : 3);
       RunCommand();
       return true;
-    case 318: case 319: case 631: case 635: {
-      const int32_t kind = id == 318 ? 1 : id == 319 ? static_cast<int32_t>(0x80000001u)
-                           : id == 631 ? 2 : 3;
+    case IDM_BASE_CIRCLE_THREE_POINTS: case IDM_BASE_ARC_THREE_POINTS: case 631: case 635: {
+      const int32_t kind = id == IDM_BASE_CIRCLE_THREE_POINTS ? 1
+                           : id == IDM_BASE_ARC_THREE_POINTS ? static_cast<int32_t>(0x80000001u)
+                           : id == 631                       ? 2
+                                                             : 3;
       CircleThreePointCommand(kind);
       RunCommand();
       return true;
     }
-    case 305:
+    case IDM_BASE_TEXT_PLACE:
       TextPlaceCommand(1);
       RunCommand();
       return true;
-    case 307:
+    case IDM_BASE_SYMBOL_PLACE:
       SymbolPlaceCommand();
       RunCommand();
       return true;
-    case 308: case 310:
+    case IDM_BASE_TRIANGLE: case IDM_BASE_POLYGON:
       ConstructionOutlineEnsure();
-      RegularPolygonCommand(id == 308 ? 3 : 4);
+      RegularPolygonCommand(id == IDM_BASE_TRIANGLE ? 3 : 4);
       RunCommand();
       return true;
-    case 309: case 623: case 627:
-      CreateRectangleCommand(id, id == 309 ? 1 : id == 623 ? 2 : 3);
+    case IDM_BASE_RECTANGLE: case 623: case 627:
+      CreateRectangleCommand(id, id == IDM_BASE_RECTANGLE ? 1 : id == 623 ? 2 : 3);
       return true;
-    case 313:
+    case IDM_BASE_FILLED_AREA:
       FillElementCommand();
       RunCommand();
       return true;
-    case 314: case 317:
-      EllipseCommand(id == 317 ? 1 : 0);
+    case IDM_BASE_ELLIPSE: case IDM_BASE_ELLIPSE_ARC:
+      EllipseCommand(id == IDM_BASE_ELLIPSE_ARC ? 1 : 0);
       RunCommand();
       return true;
     case 320: case 321:
       ArcEllipseDialog(window, id == 320 ? 1 : 0, 1);
       return true;
-    case 322: case 324: case 325: case 326: case 327: case 512: {
-      const int32_t type = id == 322 ? 0 : id == 512 ? 6 : id - 322;
+    case IDM_BASE_BLOCK_SAVE: case IDM_BASE_BLOCK_COPY: case IDM_BASE_BLOCK_MOVE: case IDM_BASE_BLOCK_DELETE:
+    case IDM_BASE_BLOCK_ROTATE: case 512: {
+      const int32_t type = id == IDM_BASE_BLOCK_SAVE ? 0 : id == 512 ? 6 : id - IDM_BASE_BLOCK_SAVE;
       BlockWindowCommand(type);
       RunCommand();
       return true;
     }
-    case 323: LoadBlokkFile(window, 0); return true;
+    case IDM_BASE_BLOCK_LOAD: LoadBlokkFile(window, 0); return true;
     case 328: case 356: case 357: case 358: case 359: case 360: case 648: case 649:
       MirrorAxisCommand(id);
       RunCommand();
       return true;
-    case 331:
+    case IDM_BASE_TEXT_MODIFY:
       TextModifyCommand(1);
       RunCommand();
       return true;
-    case 339:
-      PressedToolBar(339);
+    case IDM_BASE_LAYER_DELETE:
+      PressedToolBar(IDM_BASE_LAYER_DELETE);
       DeleteLayerBox();
-      EnabledToolBarExact(339);
+      EnabledToolBarExact(IDM_BASE_LAYER_DELETE);
       return true;
-    case 340: DrawingClearAsk(); return true;
-    case 501: ChamferCommand(window); return true;
-    case 502: FilletCommand(window); return true;
-    case 503: case 504: case 509:
+    case IDM_BASE_DRAWING_CLEAR: DrawingClearAsk(); return true;
+    case IDM_BASE_CHAMFER: ChamferCommand(window); return true;
+    case IDM_BASE_FILLET: FilletCommand(window); return true;
+    case IDM_BASE_POINT_MOVE: case 504: case 509:
       PolylineEditCommand(id);
       return true;
-    case 505: case 506:
+    case 505: case IDM_BASE_POINT_DELETE:
       PolylineEditCommand(id);
       if (id == 505) RunCommand();
       return true;
-    case 507: case 508:
+    case IDM_BASE_LINE_PIECE_DELETE: case IDM_BASE_ARC_PIECE_DELETE:
       PieceDeleteCommand(id);
       return true;
     case 510: case 511:
       MeasureCommand(id);
       return true;
-    case 513: PolygonCommand(window); return true;
-    case 610: PictureModulCommand(610); return true;
-    case 622: TextSearchCommand(); return true;
-    case 624: case 625: case 628: case 637: case 638: case 639: {
-      const int32_t kind = (id == 624 || id == 637) ? 1 : (id == 625 || id == 638) ? 2 : 3;
+    case IDM_BASE_POLYGON_EDIT: PolygonCommand(window); return true;
+    case IDM_BASE_PICTURE_PLACE: PictureModulCommand(610); return true;
+    case IDM_BASE_TEXT_SEARCH: TextSearchCommand(); return true;
+    case IDM_BASE_ROUNDED_RECTANGLE: case 625: case 628: case 637: case 638: case 639: {
+      const int32_t kind = (id == IDM_BASE_ROUNDED_RECTANGLE || id == 637) ? 1 : (id == 625 || id == 638) ? 2 : 3;
       RoundRectCommand(id, kind);
       return true;
     }
-    case 626: MadeTextBlokk(window, 626); return true;
+    case IDM_BASE_TEXT_BLOCK: MadeTextBlokk(window, 626); return true;
     case 640: case 641: LineEndArcStart(id); return true;
     case 642:
       TangentLineCommand();
       RunCommand();
       return true;
-    case 1005: case 31005:
+    case IDM_BASE_UNDO: case 31005:
       last = 1005;
       CommandUndo(1);
       return true;
-    case 1006: case 31006:
+    case IDM_BASE_REDO: case 31006:
       last = 1006;
       CommandUndo(2);
       return true;
-    case 8003: case 8004:
+    case IDM_BASE_PASTE: case 8004:
       CopyDataFromClipboard(window, id == 8004 ? 1 : 0, 1);
       return true;
-    case 32024: case 32025:
+    case IDM_BASE_ELEMENT_TO_LAYER: case 32025:
       ElementLayerCommand(id);
       RunCommand();
       return true;
-    case 32026:
+    case IDM_BASE_WINDOW_TO_LAYER:
       WindowLayerCommand();
       RunCommand();
       return true;
-    case 32034:
-      ElementAttribCommand(32034);
+    case IDM_BASE_ELEMENT_ATTRIBUTES:
+      ElementAttribCommand(IDM_BASE_ELEMENT_ATTRIBUTES);
       RunCommand();
       return true;
     case 32035: LayerLineAttribSet(window); return true;
     case 32036: LayerTextAttribSet(window); return true;
     case 32037: LayerFillAttribSet(window); return true;
-    case 32038: case 32039:
+    case 32038: case IDM_BASE_TEXT_REPLACE:
       TextReplaceCommand(id == 32038 ? 1 : 0);
       return true;
     default: break;
@@ -411,11 +415,12 @@ bool TableCommandRun(int32_t id, int32_t& last) {
 void RouteCommand(int32_t id) {
   if (IsViewCommand(id)) {
     ViewCommandRoute(id);
-  } else if ((id >= 11001 && id <= 11009) || id == 29050 || id == 390 || id == 399) {
+  } else if ((id >= 11001 && id <= 11009) || id == 29050 || id == IDM_BASE_ACCENT_CONVERSION ||
+             id == IDM_BASE_USER_PROFILE) {
     SettingsModulCommand(id);
-  } else if (id == 1010 || id == 1011) {
+  } else if (id == IDM_BASE_PRINT || id == IDM_BASE_PRINTER_SETUP) {
     PrintModulCommand(id);
-  } else if (id == 11010) {
+  } else if (id == IDM_BASE_SYMBOL_WINDOW) {
     SymbolModulStart();
     return;
   } else if (id >= 29150 && id <= 29169) {
@@ -510,11 +515,11 @@ TARVO_EXPORT void BaseCommandDispatch(WPARAM wParam, LPARAM lParam) {
 }
 
 TARVO_EXPORT void DrawingClearAsk(void) {
-  PressedToolBar(340);
+  PressedToolBar(IDM_BASE_DRAWING_CLEAR);
   if (BoxQuestion(47, Host()->DrawingFileName, MB_YESNO) == IDYES) {
     drawcmd::CommandInProgressEnd();
     all_grafik_layers_clear();
     DrawingViewRefresh();
   }
-  EnabledToolBarExact(340);
+  EnabledToolBarExact(IDM_BASE_DRAWING_CLEAR);
 }

@@ -3,6 +3,7 @@
 // its paints lay the base's controls out around the view; it routes commands to the
 // base command dispatcher, mouse and keys to the point input and to drags, scrolls the
 // view, keeps the menu entries' states and shuts the base down when the window closes.
+#include "base_command_ids.h"
 #include "clipboard.h"
 #include "work_area_window.h"
 #include "designation.h"
@@ -55,10 +56,10 @@ constexpr int kScrollBarSize = 18;
 constexpr UINT kBoundaryHit = 0x93;
 constexpr UINT kLastMouseMessage = 0x20B;
 constexpr int32_t kHelpContextSelection = 323;
-constexpr int32_t kCommandExitAsk = 101;
+constexpr int32_t kCommandExitAsk = IDM_BASE_EXIT;
 constexpr int32_t kCommandExitNoAsk = 104;
 constexpr int32_t kModuleRunsCloseText = 191;
-constexpr int32_t kCommandRepeat = 1015;
+constexpr int32_t kCommandRepeat = IDM_BASE_REPEAT_LAST;
 constexpr int32_t kSelectionDelete = 1101;
 constexpr int32_t kCommandTakePoint = 31007;
 constexpr int32_t kCommandSymbolWindow = 11010;

@@ -1,5 +1,6 @@
 // The runner of a module's command starts.
 #include "moduleframe/module_commands.h"
+#include "moduleframe/page_module_command_ids.h"
 
 #include "appl_dll_vez_mu.h"
 #include "designation.h"
@@ -45,45 +46,50 @@ void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
 void MarkerCommand(HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(id, MarkerDone); }
 
 const ModuleCommand kPageCommands[] = {
-    {101, 101, S::kNone, false, false, A::kNothing, false, ModuleEnds},
-    {21002, 21002, S::kNone, false, false, A::kNothing, false, ModuleEnds},
-    {21004, 21004, S::kNone, false, false, A::kNothing, false, ModuleEnds},
-    {655, 657, S::kPageTool, true, true, A::kEnableExact, false,
+    {IDM_MODULE_END, IDM_MODULE_END, S::kNone, false, false, A::kNothing, false, ModuleEnds},
+    {IDM_MODULE_START_FAILED, IDM_MODULE_START_FAILED, S::kNone, false, false, A::kNothing, false, ModuleEnds},
+    {IDM_MODULE_WORK_ENDED, IDM_MODULE_WORK_ENDED, S::kNone, false, false, A::kNothing, false, ModuleEnds},
+    {IDM_ALL_PAGES_TEXT_REPLACE, IDM_ALL_PAGES_TEXT_TRANSLATE, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t id, LPARAM) { AllPageTextCommand(ModuleMainWindow(), id); }},
-    {658, 658, S::kNone, false, false, A::kNothing, false,
+    {IDM_ALL_PAGES_TEXT_FOUND, IDM_ALL_PAGES_TEXT_FOUND, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { SearchedTextShow(static_cast<int32_t>(l)); }},
-    {1001, 1001, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { AppendNewPage(); }},
-    {1003, 1003, S::kFull, true, true, A::kEnableAll, false,
+    {IDM_PAGE_NEW, IDM_PAGE_NEW, S::kPageTool, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { AppendNewPage(); }},
+    {IDM_PAGE_STORE, IDM_PAGE_STORE, S::kFull, true, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PageNumberRegister(CurrentFieldState().pageNumber); }},
-    {1010, 1010, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { PagePrintModuleRun(1); }},
-    {13801, 13801, S::kFull, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { PagePrintModuleRun(0); }},
-    {8801, 8801, S::kNone, false, false, A::kNothing, false,
+    {IDM_PAGE_PRINT, IDM_PAGE_PRINT, S::kFull, true, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { PagePrintModuleRun(1); }},
+    {IDM_PAGE_PRINT_DIALOG, IDM_PAGE_PRINT_DIALOG, S::kFull, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { PagePrintModuleRun(0); }},
+    {IDM_PAGE_GO_TO, IDM_PAGE_GO_TO, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM l) {
        DesignationWindowClear(id);
        PointInputEndStart(1);
        GoToPage(static_cast<int>(l));
        PointInputEndStart(0);
      }},
-    {13003, 13003, S::kPageTool, true, true, A::kEnableExact, false, [](HWND, int32_t, LPARAM) { SelectPageDlg(); }},
-    {13004, 13005, S::kPageTool, true, true, A::kEnableExact, false,
-     [](HWND, int32_t id, LPARAM) { StepPage(id == 13005 ? 1 : 0); }},
-    {13007, 13007, S::kFull, true, true, A::kEnableAll, false,
+    {IDM_PAGE_SELECT, IDM_PAGE_SELECT, S::kPageTool, true, true, A::kEnableExact, false,
+     [](HWND, int32_t, LPARAM) { SelectPageDlg(); }},
+    {IDM_PAGE_PREVIOUS, IDM_PAGE_NEXT, S::kPageTool, true, true, A::kEnableExact, false,
+     [](HWND, int32_t id, LPARAM) { StepPage(id == IDM_PAGE_NEXT ? 1 : 0); }},
+    {IDM_PLAN_DATA_LIST, IDM_PLAN_DATA_LIST, S::kFull, true, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PlanDataListBox(ModuleMainWindow(), 1); }},
-    {13008, 13008, S::kFull, true, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlacePageTitleText(); }},
+    {IDM_PAGE_TITLE_PLACE, IDM_PAGE_TITLE_PLACE, S::kFull, true, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { PlacePageTitleText(); }},
     // The titles are highlighted before the command state is noted.
-    {13009, 13009, S::kFull, true, false, A::kNothing, false,
+    {IDM_PAGE_TITLE_SELECT, IDM_PAGE_TITLE_SELECT, S::kFull, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) {
        HighlightPageTitles(1);
        if (ApplDllVezMu* host = ModuleHost()) host->InteractionBits |= kCommandStateBit;
        SelectPageTitleCommand();
      }},
-    {13010, 13010, S::kFull, true, false, A::kNothing, true,
+    {IDM_CONTENTS_TABLE_PLACE, IDM_CONTENTS_TABLE_PLACE, S::kFull, true, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { ContentsTablePlaceCommand(); }},
-    {13013, 13016, S::kFull, false, false, A::kNothing, true,
-     [](HWND, int32_t id, LPARAM) { PlaceCatalogueSymbolCommand(id - 13013 + 4); }},
-    {31724, 31729, S::kNone, false, false, A::kNothing, false, MarkerCommand},
-    {31731, 31736, S::kNone, false, false, A::kNothing, false, MarkerCommand},
-    {31730, 31730, S::kNone, false, false, A::kNothing, false,
+    {IDM_CATALOGUE_CIRCUIT_SYMBOL_PLACE, IDM_CATALOGUE_CABINET_SYMBOL_PLACE, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t id, LPARAM) { PlaceCatalogueSymbolCommand(id - IDM_CATALOGUE_CIRCUIT_SYMBOL_PLACE + 4); }},
+    {IDM_MARKER_FIRST, IDM_MARKER_REFRESH - 1, S::kNone, false, false, A::kNothing, false, MarkerCommand},
+    {IDM_MARKER_REFRESH + 1, IDM_MARKER_LAST, S::kNone, false, false, A::kNothing, false, MarkerCommand},
+    {IDM_MARKER_REFRESH, IDM_MARKER_REFRESH, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) {
        DesignationWindowClear(id);
        DestroyRunningCommand();

@@ -14,10 +14,12 @@
 #include "frame/element_hooks.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
+#include "cableroll_command_ids.h"
 #include "cableroll_generation.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
 #include "moduleframe/page_module.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "paths.h"
 #include "plandata/plan_data.h"
 #include "plans/element_info_window.h"
@@ -37,7 +39,13 @@
 using namespace modulekit;
 using namespace modulelib;
 
-const int32_t kCablerollToolbarCommands[7] = {13003, 13004, 13005, 1003, 0, 13757, 13758};
+const int32_t kCablerollToolbarCommands[7] = {IDM_PAGE_SELECT,
+                                              IDM_PAGE_PREVIOUS,
+                                              IDM_PAGE_NEXT,
+                                              IDM_PAGE_STORE,
+                                              0,
+                                              IDM_CABLEROLL_CABLE_LIST_EDIT,
+                                              IDM_CABLEROLL_CABLE_LISTS_GENERATE};
 
 namespace {
 
@@ -157,7 +165,8 @@ void CableListMenuStates(HWND) {
   HMENU menu = ModuleMenu();
   if (!menu) return;
   const UINT editing = CablerollModule().fieldEditable ? MF_ENABLED : MF_GRAYED;
-  for (UINT id : {13757u, 13758u}) EnableMenuItem(menu, id, MF_BYCOMMAND | editing);
+  for (UINT id : {IDM_CABLEROLL_CABLE_LIST_EDIT, IDM_CABLEROLL_CABLE_LISTS_GENERATE})
+    EnableMenuItem(menu, id, MF_BYCOMMAND | editing);
 }
 
 INT_PTR CableListAboutBox(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kVersion); }

@@ -4,6 +4,7 @@
 #include "cableroll_commands.h"
 
 #include "cablelists/cable_list_editor.h"
+#include "cableroll_command_ids.h"
 #include "cableroll_frame.h"
 #include "drawing_settings_dialog.h"
 #include "frame/module_globals.h"
@@ -11,6 +12,7 @@
 #include "cableroll_generation.h"
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "moduleframe/page_module_messages.h"
 #include "plans/page_context.h"
 #include "plans/technical_plan_pages.h"
@@ -25,18 +27,18 @@ using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
 
 const ModuleCommand kCommands[] = {
-    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
-    {13757, 13757, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_CABLEROLL_CABLE_LIST_EDIT, IDM_CABLEROLL_CABLE_LIST_EDIT, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { cablelists::CableListEntry(ModuleMainWindow()); }},
-    {13758, 13758, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { CableListGenerateCommand(ModuleMainWindow()); }},
-    {32121, 32121, S::kNone, false, false, A::kNothing, false,
+    {IDM_CABLEROLL_CABLE_LISTS_GENERATE, IDM_CABLEROLL_CABLE_LISTS_GENERATE, S::kFull, false, true, A::kEnableAll,
+     false, [](HWND, int32_t, LPARAM) { CableListGenerateCommand(ModuleMainWindow()); }},
+    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { CableListAboutBox(w); }},
-    {31724, 31724, S::kNone, false, false, A::kNothing, false,
+    {IDM_MARKER_FIRST, IDM_MARKER_FIRST, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CableListMarkerDeleteDone); }},
     // A page of the project tree: the list pages have no plan part, only the page.
-    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_CABLEROLL_LIST_PAGE_JUMP, IDM_CABLEROLL_LIST_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(MAKELPARAM(0, HIWORD(l))); }},
 };
 

@@ -8,9 +8,11 @@
 #include "marked_plans.h"
 #include "materialsedit/material_generate.h"
 #include "materialsedit/materials_editor.h"
+#include "materials_command_ids.h"
 #include "materials_frame.h"
 #include "materialsedit/materials_work_data.h"
 #include "moduleentry/module_entry.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "moduleframe/page_module_messages.h"
 #include "plans/page_context.h"
 #include "plans/plan_pages.h"
@@ -37,17 +39,18 @@ void MarkerDeleteDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 
 const ModuleCommand kCommands[] = {
     // The drawing settings keep the selection window as it is.
-    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), kDrawingSettingsOfLists); }},
-    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_MATERIALS_LIST_PAGE_JUMP, IDM_MATERIALS_LIST_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { MaterialsPageSwitch(l); }},
-    {13759, 13759, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_MATERIALS_LISTS_EDIT, IDM_MATERIALS_LISTS_EDIT, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { materialsedit::MaterialsListEditor(ModuleMainWindow()); }},
-    {13760, 13760, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_MATERIALS_LISTS_GENERATE, IDM_MATERIALS_LISTS_GENERATE, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { materialsedit::MaterialGenerateCommand(ModuleMainWindow()); }},
-    {31724, 31724, S::kNone, false, false, A::kNothing, false,
+    {IDM_MARKER_FIRST, IDM_MARKER_FIRST, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
-    {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ModuleAbout(w); }},
+    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+     [](HWND w, int32_t, LPARAM) { ModuleAbout(w); }},
 };
 
 }  // namespace
@@ -74,7 +77,7 @@ void MaterialsPageSwitch(LPARAM target) {
 const ModuleCommand* MaterialsCommandOf(int32_t id) {
   if (const ModuleCommand* own = ModuleCommandFind(kCommands, id)) return own;
   // The symbol tools are not this module's.
-  if (id >= 13013 && id <= 13016) return nullptr;
+  if (id >= IDM_CATALOGUE_CIRCUIT_SYMBOL_PLACE && id <= IDM_CATALOGUE_CABINET_SYMBOL_PLACE) return nullptr;
   return PageModuleCommandOf(id);
 }
 

@@ -14,10 +14,12 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "marked_plans.h"
+#include "materials_command_ids.h"
 #include "moduleentry/module_entry.h"
 #include "moduleentry/project_open.h"
 #include "moduleframe/module_data.h"
 #include "moduleframe/page_module.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "paths.h"
 #include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"
@@ -36,7 +38,9 @@
 using namespace modulekit;
 using namespace modulelib;
 
-const int32_t kMaterialsToolbarCommands[7] = {13003, 13004, 13005, 1003, 0, 13759, 13760};
+const int32_t kMaterialsToolbarCommands[7] = {
+    IDM_PAGE_SELECT,          IDM_PAGE_PREVIOUS,           IDM_PAGE_NEXT, IDM_PAGE_STORE, 0,
+    IDM_MATERIALS_LISTS_EDIT, IDM_MATERIALS_LISTS_GENERATE};
 
 namespace {
 

@@ -4,9 +4,11 @@
 #include "frame/module_globals.h"
 #include "moduleentry/module_entry.h"
 #include "frame/previews.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "moduleframe/page_module_messages.h"
 #include "plans/technical_plan_pages.h"
 #include "plans/technical_plans.h"
+#include "vuderav_command_ids.h"
 #include "vuderav_frame.h"
 
 using namespace modulekit;
@@ -21,13 +23,13 @@ using A = ModuleCommandAfter;
 // library's (PageModuleCommandOf).
 const ModuleCommand kCommands[] = {
     // The drawing settings keep the selection window.
-    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { TechnicalDrawingSettings(w); }},
-    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_VUDERAV_PLAN_PAGE_JUMP, IDM_VUDERAV_PLAN_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
-    {13012, 13012, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_VUDERAV_PLAN_LIST, IDM_VUDERAV_PLAN_LIST, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { TechnicalPlanListOpen(ModuleMainWindow()); }},
-    {32121, 32121, S::kNone, false, false, A::kNothing, false,
+    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { TechnicalModuleAbout(w); }},
 };
 

@@ -18,6 +18,7 @@
 #include "moduleentry/project_open.h"
 #include "moduleframe/module_data.h"
 #include "moduleframe/page_module.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "paths.h"
 #include "plandata/stamp.h"
 #include "plandata/technical_plan_database.h"
@@ -34,6 +35,7 @@
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
+#include "vuderav_command_ids.h"
 #include "window_redraw.h"
 
 using namespace modulekit;
@@ -41,9 +43,22 @@ using namespace modulelib;
 
 // The module toolbar: the page work, the technical plan list, the four catalogue symbols
 // and the page print; 0 is a separator.
-const int32_t kTechnicalToolbarCommands[13] = {13003, 13004, 13005, 1003,  0,     13012, 0,
-                                               13013, 13014, 13015, 13016, 0,     1010};
-const int32_t kTechnicalEditingCommands[4] = {13013, 13014, 13015, 13016};
+const int32_t kTechnicalToolbarCommands[13] = {IDM_PAGE_SELECT,
+                                               IDM_PAGE_PREVIOUS,
+                                               IDM_PAGE_NEXT,
+                                               IDM_PAGE_STORE,
+                                               0,
+                                               IDM_VUDERAV_PLAN_LIST,
+                                               0,
+                                               IDM_CATALOGUE_CIRCUIT_SYMBOL_PLACE,
+                                               IDM_CATALOGUE_SINGLE_LINE_SYMBOL_PLACE,
+                                               IDM_CATALOGUE_MOUNTING_PLACE_SYMBOL_PLACE,
+                                               IDM_CATALOGUE_CABINET_SYMBOL_PLACE,
+                                               0,
+                                               IDM_PAGE_PRINT};
+const int32_t kTechnicalEditingCommands[4] = {
+    IDM_CATALOGUE_CIRCUIT_SYMBOL_PLACE, IDM_CATALOGUE_SINGLE_LINE_SYMBOL_PLACE,
+    IDM_CATALOGUE_MOUNTING_PLACE_SYMBOL_PLACE, IDM_CATALOGUE_CABINET_SYMBOL_PLACE};
 
 namespace {
 

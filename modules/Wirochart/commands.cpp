@@ -8,8 +8,10 @@
 #include "frame/module_shell.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/module_entry.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "moduleframe/page_module_messages.h"
 #include "volmarkmain.h"
+#include "wirochart_command_ids.h"
 #include "wirochart_frame.h"
 
 using namespace modulekit;
@@ -21,18 +23,22 @@ using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
 
 const ModuleCommand kCommands[] = {
-    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
-    {13501, 13501, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { ChartSettingsDlg(); }},
-    {13502, 13502, S::kPageTool, true, true, A::kEnableExact, false,
+    {IDM_WIROCHART_SETTINGS_AND_GENERATION, IDM_WIROCHART_SETTINGS_AND_GENERATION, S::kFull, true, true, A::kEnableAll,
+     false, [](HWND, int32_t, LPARAM) { ChartSettingsDlg(); }},
+    {IDM_WIROCHART_PAGE_KIND_TOGGLE, IDM_WIROCHART_PAGE_KIND_TOGGLE, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t, LPARAM) { ChartPageKindCommand(0); }},
-    {13503, 13503, S::kPageTool, true, true, A::kEnableExact, false,
+    {IDM_WIROCHART_PAGE_KIND_SELECT, IDM_WIROCHART_PAGE_KIND_SELECT, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t, LPARAM) { ChartPageKindCommand(1); }},
-    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_WIROCHART_PAGE_JUMP, IDM_WIROCHART_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { ChartPageJump(l); }},
-    {1010, 1010, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { PrintPagesCommand(); }},
-    {13801, 13801, S::kFull, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { PrintPagesCommandPlain(); }},
-    {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ChartAboutBox(w); }},
+    {IDM_PAGE_PRINT, IDM_PAGE_PRINT, S::kFull, true, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { PrintPagesCommand(); }},
+    {IDM_PAGE_PRINT_DIALOG, IDM_PAGE_PRINT_DIALOG, S::kFull, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { PrintPagesCommandPlain(); }},
+    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+     [](HWND w, int32_t, LPARAM) { ChartAboutBox(w); }},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
 #include "moduleframe/page_module.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "moduleentry/project_open.h"
 #include "paths.h"
 #include "plandata/plan_data.h"
@@ -36,11 +37,18 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
+#include "wirochart_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
-const int32_t kWirochartToolbarCommands[7] = {13003, 13004, 13005, 1003, 0, 13501, 13502};
+const int32_t kWirochartToolbarCommands[7] = {IDM_PAGE_SELECT,
+                                              IDM_PAGE_PREVIOUS,
+                                              IDM_PAGE_NEXT,
+                                              IDM_PAGE_STORE,
+                                              0,
+                                              IDM_WIROCHART_SETTINGS_AND_GENERATION,
+                                              IDM_WIROCHART_PAGE_KIND_TOGGLE};
 
 namespace {
 
@@ -191,14 +199,14 @@ void LoadChartModuleMenu() {
   WirochartModuleState& m = WirochartModule();
   PageModuleMenuInsert("&Táblázatok", m.menuTitle, sizeof m.menuTitle, kMenuNumber);
   // The toggle of the page kinds is a tool button only.
-  DeleteMenu(ModuleMenu(), 13502, MF_BYCOMMAND);
+  DeleteMenu(ModuleMenu(), IDM_WIROCHART_PAGE_KIND_TOGGLE, MF_BYCOMMAND);
   DrawMenuBar(ModuleMainWindow());
 }
 
 void ChartToolbarsUpdate() {
   const ApplDllVezMu* host = ModuleHost();
   const int32_t off = host && host->EditAllowed == 0 ? 1 : 0;
-  DisabledVOLMARKToolBar(13501, off);
+  DisabledVOLMARKToolBar(IDM_WIROCHART_SETTINGS_AND_GENERATION, off);
   CheckModulRootBars(off);
   SetPageToolbarButtons();
   MarkeredDisabledVOLMARKToolBar(0, 0);
@@ -256,7 +264,7 @@ void ChartMenuUpdate(HWND) {
   if (!menu) return;
   const int32_t edit = host ? host->EditAllowed : 0;
   CheckRootModulMenu(menu, edit, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
-  EnableMenuItem(menu, 13501, MF_BYCOMMAND | (edit ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(menu, IDM_WIROCHART_SETTINGS_AND_GENERATION, MF_BYCOMMAND | (edit ? MF_ENABLED : MF_GRAYED));
   if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
   CheckMarkeredModulMenu(menu);
 }

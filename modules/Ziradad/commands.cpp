@@ -7,12 +7,14 @@
 #include "frame/module_shell.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/module_entry.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "moduleframe/page_module_messages.h"
 #include "point_input.h"
 #include "stamp/stamp_dialog.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
+#include "ziradad_command_ids.h"
 #include "ziradad_frame.h"
 
 using namespace modulekit;
@@ -22,8 +24,6 @@ namespace {
 
 using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
-
-constexpr int32_t kDialogCommand = 13011;
 
 void SaveStamp(HWND window, int32_t id, LPARAM) {
   PressedToolBar(id);
@@ -54,8 +54,8 @@ void PrintStamp(HWND, int32_t id, LPARAM) {
   FieldStateRecord& page = CurrentFieldState();
   const uint8_t kind = page.pageKind;
   page.pageKind = 0;
-  if (id == 1010) {
-    PressedToolBar(1010);
+  if (id == IDM_PAGE_PRINT) {
+    PressedToolBar(IDM_PAGE_PRINT);
     PagePrintModuleRun(1);
     EnabledToolBarAll();
   } else {
@@ -70,16 +70,19 @@ void About(HWND window, int32_t, LPARAM) {
 }
 
 const ModuleCommand kCommands[] = {
-    {1003, 1003, S::kNone, false, false, A::kNothing, false, SaveStamp},
-    {1007, 1007, S::kNone, false, false, A::kNothing, false, DrawingSettings},
-    {1010, 1010, S::kNone, false, false, A::kNothing, false, PrintStamp},
-    {13801, 13801, S::kNone, false, false, A::kNothing, false, PrintStamp},
-    {kDialogCommand, kDialogCommand, S::kNone, false, false, A::kNothing, false, [] { StampDialogOpen(); }},
-    {32121, 32121, S::kNone, false, false, A::kNothing, false, About},
+    {IDM_ZIRADAD_STAMP_SAVE, IDM_ZIRADAD_STAMP_SAVE, S::kNone, false, false, A::kNothing, false, SaveStamp},
+    {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kNone, false, false, A::kNothing, false, DrawingSettings},
+    {IDM_PAGE_PRINT, IDM_PAGE_PRINT, S::kNone, false, false, A::kNothing, false, PrintStamp},
+    {IDM_PAGE_PRINT_DIALOG, IDM_PAGE_PRINT_DIALOG, S::kNone, false, false, A::kNothing, false, PrintStamp},
+    {IDM_ZIRADAD_STAMP_DIALOG, IDM_ZIRADAD_STAMP_DIALOG, S::kNone, false, false, A::kNothing, false,
+     [] { StampDialogOpen(); }},
+    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false, About},
 };
 
 // Of the rows every page module answers alike, the module's end.
-bool EndCommand(int32_t id) { return id == 101 || id == 21002 || id == 21004; }
+bool EndCommand(int32_t id) {
+  return id == IDM_MODULE_END || id == IDM_MODULE_START_FAILED || id == IDM_MODULE_WORK_ENDED;
+}
 
 }  // namespace
 
@@ -100,7 +103,7 @@ LRESULT ZiradadWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_INITMENU:
       if (HMENU bar = ModuleHostMenuBar())
-        EnableMenuItem(bar, kDialogCommand, MF_BYCOMMAND | (ZiradadModule().dialog ? MF_GRAYED : MF_ENABLED));
+        EnableMenuItem(bar, IDM_ZIRADAD_STAMP_DIALOG, MF_BYCOMMAND | (ZiradadModule().dialog ? MF_GRAYED : MF_ENABLED));
       break;
     case WM_COMMAND:
       if (const ModuleCommand* c = ZiradadCommandOf(static_cast<int32_t>(LOWORD(wParam)))) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "base_command_ids.h"
 #include "cp1250.h"
 #include "datasources/manufacturer_choice.h"
 #include "docoutput/doc_output_state.h"
@@ -15,6 +16,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleentry/project_open.h"
 #include "moduleframe/page_module.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "paths.h"
 #include "qualified_db.h"
 #include "record_api.h"
@@ -31,6 +33,7 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
+#include "ziradad_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -41,11 +44,18 @@ constexpr int32_t kMenuBar = 1001, kToolState = 8, kOwnerDrawMenu = 12;
 constexpr int32_t kModuleOptionRedraw = 0x2;
 constexpr int32_t kUniformBits = 0x80 | 0x100 | 0x200;
 // Replace, search and translate the texts of all pages.
-constexpr int32_t kAllPagesTextCommands[] = {655, 656, 657};
+constexpr int32_t kAllPagesTextCommands[] = {IDM_ALL_PAGES_TEXT_REPLACE, IDM_ALL_PAGES_TEXT_SEARCH,
+                                             IDM_ALL_PAGES_TEXT_TRANSLATE};
 
 // The stamp bar, then the texts bar.
 constexpr ZiradadToolButton kToolbar[] = {
-    {1003, 301}, {1010, 302}, {0, 0}, {654, 303}, {655, 304}, {656, 305}, {657, 306},
+    {IDM_ZIRADAD_STAMP_SAVE, 301},
+    {IDM_PAGE_PRINT, 302},
+    {0, 0},
+    {IDM_BASE_TRANSLATION_DRAW, 303},
+    {IDM_ALL_PAGES_TEXT_REPLACE, 304},
+    {IDM_ALL_PAGES_TEXT_SEARCH, 305},
+    {IDM_ALL_PAGES_TEXT_TRANSLATE, 306},
 };
 
 std::string VolmarkStatePath(const char* name) {
@@ -181,7 +191,7 @@ void ZiradadToolbarStatesSet() {
   const ApplDllVezMu* host = ModuleHost();
   CheckModulRootBars(host && host->EditAllowed == 0 ? 1 : 0);
   EnabledToolBarAll();
-  DisabledToolBar(654, PageModuleTranslationOff());
+  DisabledToolBar(IDM_BASE_TRANSLATION_DRAW, PageModuleTranslationOff());
   // The texts of all pages have no pages here: greyed as their menu entries are.
   for (const int32_t id : kAllPagesTextCommands) DisabledToolBar(id, 1);
 }
@@ -268,7 +278,7 @@ void ZiradadMenuGreys() {
   };
   // The stamp dialog edits what the drawing and coordinate settings would change.
   const bool dialogOpen = ZiradadModule().dialog != nullptr;
-  for (const UINT id : {1007u, 1008u}) set(id, !dialogOpen);
+  for (const UINT id : {IDM_BASE_DRAWING_SETTINGS, IDM_BASE_COORDINATE_SYSTEM}) set(id, !dialogOpen);
   for (const int32_t id : kAllPagesTextCommands) set(static_cast<UINT>(id), false);
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "volmarkmain_command_ids.h"
+
 namespace volmark {
 namespace {
 
@@ -146,7 +148,8 @@ bool LogPlanPageHasElement(const LogViewerList& list, int32_t kind, int32_t fiel
 }
 
 namespace {
-constexpr int32_t kPlanModules[6] = {32106, 32105, 32110, 32119, 32120, 32111};
+constexpr int32_t kPlanModules[6] = {IDM_VOLMARK_CIRCUIT_DIAGRAMS, IDM_VOLMARK_COVER_PAGE,  IDM_VOLMARK_SINGLE_LINE,
+                                     IDM_VOLMARK_CABLE_LAYING,     IDM_VOLMARK_STATION_BUS, IDM_VOLMARK_TECHNICAL};
 }
 
 int32_t LogPlanKindOfModule(int32_t moduleCommand) {

@@ -13,6 +13,7 @@
 #include "log_file.h"
 #include "log_marks.h"
 #include "log_internal.h"
+#include "log_viewer_command_ids.h"
 #include "message_box.h"
 #include "paths.h"
 #include "user_state.h"
@@ -20,6 +21,7 @@
 #include "records/records.h"
 #include "context/shell_context.h"
 #include "volmarkmain.h"
+#include "volmarkmain_command_ids.h"
 
 using namespace modulekit;
 
@@ -232,7 +234,8 @@ void OnDoubleClick(HWND) {
 
 void MarkItemsState(HMENU menu, const LogMarkMenu& state) {
   for (int32_t i = 0; i < 10; ++i)
-    EnableMenuItem(menu, static_cast<UINT>(32101 + i), MF_BYCOMMAND | (state.enabled[i] ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, static_cast<UINT>(IDM_LOG_VIEWER_MARK_SELECTED + i),
+                   MF_BYCOMMAND | (state.enabled[i] ? MF_ENABLED : MF_GRAYED));
 }
 
 void OnRightClick(HWND window) {
@@ -245,8 +248,8 @@ void OnRightClick(HWND window) {
       continue;
     }
     const std::string text = MenuItemText(i) + MenuHint(i);
-    AppendMenuA(menu, MF_STRING | (state.enabled[i] ? MF_ENABLED : MF_GRAYED), static_cast<UINT_PTR>(32101 + i),
-                text.c_str());
+    AppendMenuA(menu, MF_STRING | (state.enabled[i] ? MF_ENABLED : MF_GRAYED),
+                static_cast<UINT_PTR>(IDM_LOG_VIEWER_MARK_SELECTED + i), text.c_str());
   }
   POINT cursor{};
   GetCursorPos(&cursor);
@@ -256,10 +259,10 @@ void OnRightClick(HWND window) {
 
 void EditorMenuText(HMENU menu) {
   char text[MAX_PATH] = {};
-  if (GetMenuStringA(menu, 1010, text, sizeof text, MF_BYCOMMAND) <= 0) return;
+  if (GetMenuStringA(menu, IDM_LOG_VIEWER_EDITOR_OPEN, text, sizeof text, MF_BYCOMMAND) <= 0) return;
   if (char* colon = std::strchr(text, ':')) *colon = 0;
   const std::string item = std::string(text) + ": " + EditorName();
-  ModifyMenuA(menu, 1010, MF_BYCOMMAND | MF_STRING, 1010, item.c_str());
+  ModifyMenuA(menu, IDM_LOG_VIEWER_EDITOR_OPEN, MF_BYCOMMAND | MF_STRING, IDM_LOG_VIEWER_EDITOR_OPEN, item.c_str());
 }
 
 void MarkMenuTexts(HMENU menu) {
@@ -267,16 +270,17 @@ void MarkMenuTexts(HMENU menu) {
   MarkItemsState(menu, state);
   for (int32_t i = 0; i < 2; ++i) {
     const std::string text = MenuItemText(i) + (state.enabled[i] ? MenuHint(i) : "");
-    ModifyMenuA(menu, static_cast<UINT>(32101 + i), MF_BYCOMMAND | MF_STRING | (state.enabled[i] ? 0 : MF_GRAYED),
-                static_cast<UINT_PTR>(32101 + i), text.c_str());
+    ModifyMenuA(menu, static_cast<UINT>(IDM_LOG_VIEWER_MARK_SELECTED + i),
+                MF_BYCOMMAND | MF_STRING | (state.enabled[i] ? 0 : MF_GRAYED),
+                static_cast<UINT_PTR>(IDM_LOG_VIEWER_MARK_SELECTED + i), text.c_str());
   }
   if (!g_v.hintsSet) {
     g_v.hintsSet = true;
     for (int32_t i = 4; i < 6; ++i) {
       const std::string text = MenuItemText(i) + MenuHint(i);
-      ModifyMenuA(menu, static_cast<UINT>(32101 + i),
-                  MF_BYCOMMAND | MF_STRING | (state.enabled[i] ? 0 : MF_GRAYED), static_cast<UINT_PTR>(32101 + i),
-                  text.c_str());
+      ModifyMenuA(menu, static_cast<UINT>(IDM_LOG_VIEWER_MARK_SELECTED + i),
+                  MF_BYCOMMAND | MF_STRING | (state.enabled[i] ? 0 : MF_GRAYED),
+                  static_cast<UINT_PTR>(IDM_LOG_VIEWER_MARK_SELECTED + i), text.c_str());
     }
   }
 }
@@ -481,11 +485,12 @@ LRESULT CALLBACK ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_COMMAND: {
       const int32_t id = LOWORD(wParam);
-      if (id == 101) DestroyWindow(window);
-      if (id == 102) PostMessageA(ShellMainWindow(), WM_COMMAND, 32121, 0);
-      if (id == 103) Help();
-      if (id == 1010) EditorStart();
-      if (id >= 32101 && id <= 32110) SelectedRequest(static_cast<char>('A' + (id - 32101)));
+      if (id == IDM_LOG_VIEWER_CLOSE) DestroyWindow(window);
+      if (id == IDM_LOG_VIEWER_ABOUT) PostMessageA(ShellMainWindow(), WM_COMMAND, IDM_VOLMARK_ABOUT, 0);
+      if (id == IDM_LOG_VIEWER_HELP) Help();
+      if (id == IDM_LOG_VIEWER_EDITOR_OPEN) EditorStart();
+      if (id >= IDM_LOG_VIEWER_MARK_SELECTED && id <= IDM_LOG_VIEWER_UNMARK_ALL_IN_PLAN)
+        SelectedRequest(static_cast<char>('A' + (id - IDM_LOG_VIEWER_MARK_SELECTED)));
       return 0;
     }
     case WM_HELP:

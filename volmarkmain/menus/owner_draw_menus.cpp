@@ -12,6 +12,7 @@
 #include "context/shell_context.h"
 #include "volmark_toolbars.h"
 #include "volmarkmain.h"
+#include "volmarkmain_command_ids.h"
 
 using namespace modulekit;
 
@@ -161,7 +162,7 @@ void HostMenuTableFree() {
 
 void OwnerDrawMenusBuild() {
   if (MenuBars().volmark) {
-    DeleteMenu(MenuBars().volmark, 1642, MF_BYCOMMAND);
+    DeleteMenu(MenuBars().volmark, IDM_VOLMARK_PAGE_TOOL, MF_BYCOMMAND);
     HostMenuTableBuild(MenuBars().volmark);
   }
   if (!OwnerDrawOn()) return;

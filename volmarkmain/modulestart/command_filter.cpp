@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base_command_ids.h"
 #include "message_box.h"
 #include "routewise_link.h"
 #include "explorer/explorer.h"
@@ -12,6 +13,7 @@
 #include "context/shell_context.h"
 #include "designation.h"
 #include "volmarkmain.h"
+#include "volmarkmain_command_ids.h"
 
 namespace volmark {
 namespace {
@@ -55,17 +57,17 @@ int32_t CommandFilter(int32_t command, LPARAM lParam) {
     ExplorerDeviceAttributeBox();
     return 1;
   }
-  if (command == 101 || command == 103 || command == 32121) return 0;
+  if (command == IDM_BASE_EXIT || command == IDM_BASE_HELP || command == IDM_VOLMARK_ABOUT) return 0;
   if (!ShellUserSelected()) return Refuse();
-  if (Listed(std::begin(kLetThrough), std::end(kLetThrough), command) ||
-      InRange(command, 31999, 32007) || InRange(command, 32100, 32117) || command == 32119 ||
-      command == 32120)
+  if (Listed(std::begin(kLetThrough), std::end(kLetThrough), command) || InRange(command, 31999, 32007) ||
+      InRange(command, IDM_VOLMARK_PROJECT_MANAGER, IDM_VOLMARK_MASTER_DATA) || command == IDM_VOLMARK_CABLE_LAYING ||
+      command == IDM_VOLMARK_STATION_BUS)
     return 0;
-  if (command == 1002 || command == 1004) return Refuse();
-  if (Running().command == 32117 &&
+  if (command == IDM_BASE_OPEN || command == IDM_BASE_SAVE_AS) return Refuse();
+  if (Running().command == IDM_VOLMARK_MASTER_DATA &&
       Listed(std::begin(kMasterDataOwned), std::end(kMasterDataOwned), command))
     return 1;
-  if (InRange(command, 29001, 29022) || InRange(command, 29246, 29257) || command == 1015 ||
+  if (InRange(command, 29001, 29022) || InRange(command, 29246, 29257) || command == IDM_BASE_REPEAT_LAST ||
       command == 31007)
     return 0;
   // A request to execute (2049) goes to the running module as it is: handing it to the

@@ -15,6 +15,7 @@
 #include "context/shell_context.h"
 #include "volmark_toolbars.h"
 #include "volmarkmain.h"
+#include "volmarkmain_command_ids.h"
 
 using namespace modulekit;
 
@@ -27,15 +28,18 @@ constexpr char kModuleFiles[ELL_MODULE_COUNT][17] = {
     "Wirochart",   "Duvezido", "Vizazave",   "Monoline", "Vuderav",   "Cableroll", "Materials",
     "Dbflister",   "Rowlister", "Ziradad",   "Catstore", "------",    "Cablerun",  "Baylogic",
 };
-constexpr int32_t kPlaceholderCommand = 32118;
+constexpr int32_t kPlaceholderCommand = IDM_VOLMARK_MODULE_PLACEHOLDER;
 // The master-data library is a separate product; an installation without it says so.
-constexpr int32_t kMasterDataCommand = 32117;
+constexpr int32_t kMasterDataCommand = IDM_VOLMARK_MASTER_DATA;
 constexpr int32_t kMasterDataMissingText = 1010;
 constexpr char kVersion[] = "V10.1.240212";
 
 // The module entries that need an open project with a plan field.
-constexpr int32_t kFieldModules[] = {32102, 32103, 32104, 32105, 32106, 32107, 32108, 32109,
-                                     32110, 32111, 32119, 32112, 32113, 32114};
+constexpr int32_t kFieldModules[] = {
+    IDM_VOLMARK_DOCUMENTATION,    IDM_VOLMARK_PLAN_ANALYSIS,  IDM_VOLMARK_PLAN_REGISTER,  IDM_VOLMARK_COVER_PAGE,
+    IDM_VOLMARK_CIRCUIT_DIAGRAMS, IDM_VOLMARK_CIRCUIT_CHARTS, IDM_VOLMARK_CABINET_LAYOUT, IDM_VOLMARK_FITTING_PLANS,
+    IDM_VOLMARK_SINGLE_LINE,      IDM_VOLMARK_TECHNICAL,      IDM_VOLMARK_CABLE_LAYING,   IDM_VOLMARK_CABLE_LISTS,
+    IDM_VOLMARK_MATERIALS,        IDM_VOLMARK_DBASE_LISTS};
 
 // Set by a module's shutdown in the host's second option word, cleared by its start: the
 // library of an ended module stays loaded until the next start.
@@ -182,11 +186,11 @@ TARVO_EXPORT int32_t SubSystemFukction(int32_t commandId) {
     ModuleUnload();
     return 0;
   }
-  if (commandId == 32121) {
+  if (commandId == IDM_VOLMARK_ABOUT) {
     AboutBox();
     return 0;
   }
-  if (commandId < ELL_MODULE_FIRST_COMMAND || commandId > 32120 || commandId == kPlaceholderCommand)
+  if (commandId < ELL_MODULE_FIRST_COMMAND || commandId > IDM_VOLMARK_STATION_BUS || commandId == kPlaceholderCommand)
     return 0;
   Running().command = commandId;
   LoadModuleByCommand(commandId);
@@ -201,7 +205,7 @@ TARVO_EXPORT void ModuleMenuEnable(void) {
   const UINT state = MF_BYCOMMAND | (open ? MF_ENABLED : MF_GRAYED);
   if (popup) {
     for (int32_t command : kFieldModules) EnableMenuItem(popup, static_cast<UINT>(command), state);
-    if (ShellHost()->SystemOptionBits & 0x400) EnableMenuItem(popup, 32120, state);
+    if (ShellHost()->SystemOptionBits & 0x400) EnableMenuItem(popup, IDM_VOLMARK_STATION_BUS, state);
   }
   SetVolmarkMainBar(open ? VOLMARK_BAR_ENABLED : VOLMARK_BAR_GREYED);
 }

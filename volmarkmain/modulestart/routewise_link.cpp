@@ -14,6 +14,7 @@
 #include "records/records.h"
 #include "context/shell_context.h"
 #include "volmarkmain.h"
+#include "volmarkmain_command_ids.h"
 
 using namespace modulekit;
 
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int32_t kExecute = 2049;
 constexpr int32_t kEndModule = 21004;
-constexpr int32_t kCircuitModule = 32106;
+constexpr int32_t kCircuitModule = IDM_VOLMARK_CIRCUIT_DIAGRAMS;
 constexpr int32_t kStopIcon = 16;
 // DataBaseStart's answer when the manager runs already.
 constexpr int kManagerRunning = -2;
@@ -201,8 +202,9 @@ using namespace volmark;
 TARVO_EXPORT int32_t ROUTEWISE_Funkcion_Check(void) {
   const int32_t module = Running().command;
   const ApplDllVezMu* host = ShellHost();
-  const bool blockedModule = module == 32100 || module == 32101 || module == 32102 || module == 32103 ||
-                             module == 32114 || module == 32117;
+  const bool blockedModule = module == IDM_VOLMARK_PROJECT_MANAGER || module == IDM_VOLMARK_MODULE_SETTINGS ||
+                             module == IDM_VOLMARK_DOCUMENTATION || module == IDM_VOLMARK_PLAN_ANALYSIS ||
+                             module == IDM_VOLMARK_DBASE_LISTS || module == IDM_VOLMARK_MASTER_DATA;
   // The command channel's state record begins with its count of requests under way.
   const int32_t channelCount =
       host && host->CommandChannelBlock ? *static_cast<const int32_t*>(host->CommandChannelBlock) : 0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base_command_ids.h"
 #include "cp1250.h"
 #include "dialog_tooltips.h"
 #include "log/log.h"
@@ -30,7 +31,7 @@ constexpr char kClass[] = "TarvoPageTool";
 constexpr char kTipClass[] = "TarvoPageToolTipWnd";
 constexpr UINT_PTR kTipTimer = 32300;
 constexpr int32_t kGoToPage = 8801;
-constexpr int32_t kProjectPages = 8802;
+constexpr int32_t kProjectPages = IDM_BASE_PROJECT_TREE;
 constexpr int32_t kProjectPagesOfModule = 8804;
 constexpr int32_t kButtonSize = 17;
 constexpr int32_t kLastPageWithState = 2048;

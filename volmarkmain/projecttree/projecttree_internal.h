@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "base_command_ids.h"
 #include "frame/list_ctrl.h"
 #include "project_tree_pages.h"
 #include "projecttree.h"
@@ -33,7 +34,7 @@ constexpr int32_t kTreeAnimation = 201;
 constexpr int32_t kTreeAnimationClip = 1001;
 
 // Commands of the drawing window.
-constexpr int32_t kTreeOpenOwnStart = 8802;
+constexpr int32_t kTreeOpenOwnStart = IDM_BASE_PROJECT_TREE;
 constexpr int32_t kTreeOpenAtStart = 8803;
 constexpr int32_t kTreeOpenWithModule = 8804;
 constexpr int32_t kTreeGoToPage = 8805;

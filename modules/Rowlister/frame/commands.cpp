@@ -11,10 +11,12 @@
 #include "dialogs/lists_dialog.h"
 #include "plans/contents_table.h"
 #include "moduleentry/module_entry.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "moduleframe/page_module_messages.h"
 #include "plans/plan_data_dialog.h"
 #include "floating_menus.h"
 #include "stores/project_state.h"
+#include "frame/rowlister_command_ids.h"
 #include "frame/rowlister_frame.h"
 #include "dialogs/list_view_dialogs.h"
 #include "volmarkmain.h"
@@ -35,46 +37,49 @@ constexpr int32_t kDrawingSettingsOfLists = 4;
 
 const ModuleCommand kCommands[] = {
     // The drawing settings keep the selection window as it is.
-    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), kDrawingSettingsOfLists); }},
     // The page shell of the list pages: its pages lie in the source's list folder, never
     // in the field's.
-    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_ROWLISTER_LIST_PAGE_JUMP, IDM_ROWLISTER_LIST_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { rowlister::PageSwitch(HIWORD(static_cast<DWORD>(l)), false); }},
-    {8801, 8801, S::kNone, false, false, A::kNothing, false,
+    {IDM_PAGE_GO_TO, IDM_PAGE_GO_TO, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM l) {
        DesignationWindowClear(id);
        PointInputEndStart(1);
        rowlister::GoToPage(static_cast<int>(l));
        PointInputEndStart(0);
      }},
-    {1001, 1001, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { rowlister::AppendNewPage(); }},
-    {1003, 1003, S::kFull, true, true, A::kEnableAll, false,
+    {IDM_PAGE_NEW, IDM_PAGE_NEW, S::kPageTool, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { rowlister::AppendNewPage(); }},
+    {IDM_PAGE_STORE, IDM_PAGE_STORE, S::kFull, true, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { rowlister::PageNumberRegister(CurrentFieldState().pageNumber); }},
-    {13003, 13003, S::kPageTool, true, true, A::kEnableExact, false,
+    {IDM_PAGE_SELECT, IDM_PAGE_SELECT, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t, LPARAM) { rowlister::SelectPageDlg(CurrentFieldState().pageNumber); }},
-    {13004, 13005, S::kPageTool, true, true, A::kEnableExact, false,
-     [](HWND, int32_t id, LPARAM) { rowlister::StepPage(id == 13005 ? 1 : 0); }},
-    {13007, 13007, S::kFull, true, true, A::kEnableAll, false,
+    {IDM_PAGE_PREVIOUS, IDM_PAGE_NEXT, S::kPageTool, true, true, A::kEnableExact, false,
+     [](HWND, int32_t id, LPARAM) { rowlister::StepPage(id == IDM_PAGE_NEXT ? 1 : 0); }},
+    {IDM_PLAN_DATA_LIST, IDM_PLAN_DATA_LIST, S::kFull, true, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PlanDataListBox(ModuleMainWindow(), 1); }},
     // The contents table over the list pages: a field of 2,048 list pages carries more
     // page titles than the other modules' tables take. The list group has no project
     // sections: its own pages are collected, whatever sections the project's settings tick.
-    {13010, 13010, S::kFull, true, false, A::kNothing, true, [](HWND, int32_t, LPARAM) {
+    {IDM_CONTENTS_TABLE_PLACE, IDM_CONTENTS_TABLE_PLACE, S::kFull, true, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) {
        ContentsEntriesCapacity() = kListContentsEntries;
        ContentsCurrentPlanOnly() = 1;
        ContentsTablePlaceCommand();
        ContentsCurrentPlanOnly() = 0;
      }},
-    {13751, 13751, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_ROWLISTER_DATABASE_LISTS, IDM_ROWLISTER_DATABASE_LISTS, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { OpenDatabaseListsDialog(ModuleMainWindow()); }},
-    {13752, 13752, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_ROWLISTER_DRAWN_LISTS_VIEW, IDM_ROWLISTER_DRAWN_LISTS_VIEW, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { OpenGraphicSettingsDialog(ModuleMainWindow()); }},
-    {13753, 13753, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_ROWLISTER_LIST_PAGES_PRINT, IDM_ROWLISTER_LIST_PAGES_PRINT, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { ListPagePrintCommand(ModuleMainWindow()); }},
-    {13754, 13754, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_ROWLISTER_TEXT_LISTS_VIEW, IDM_ROWLISTER_TEXT_LISTS_VIEW, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { OpenTextViewDialog(ModuleMainWindow()); }},
-    {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ModuleAboutBox(w); }},
+    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+     [](HWND w, int32_t, LPARAM) { ModuleAboutBox(w); }},
 };
 
 }  // namespace
@@ -82,7 +87,9 @@ const ModuleCommand kCommands[] = {
 const ModuleCommand* RowlisterCommandOf(int32_t id) {
   if (const ModuleCommand* own = ModuleCommandFind(kCommands, id)) return own;
   // The symbol tools and the markers are not this module's.
-  if ((id >= 13013 && id <= 13016) || (id >= 31724 && id <= 31736)) return nullptr;
+  if ((id >= IDM_CATALOGUE_CIRCUIT_SYMBOL_PLACE && id <= IDM_CATALOGUE_CABINET_SYMBOL_PLACE) ||
+      (id >= IDM_MARKER_FIRST && id <= IDM_MARKER_LAST))
+    return nullptr;
   return PageModuleCommandOf(id);
 }
 

@@ -9,9 +9,11 @@
 #include "frame/ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
+#include "frame/rowlister_command_ids.h"
 #include "pages/list_unit.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "paths.h"
 #include "plandata/stamp.h"
 #include "plans/plan_pages.h"
@@ -28,7 +30,19 @@
 using namespace modulekit;
 using namespace modulelib;
 
-const int32_t kRowlisterToolbarCommands[13] = {13003, 13004, 13005, 1003, 0, 13751, 13752, 13753, 13754, 0, 655, 656, 657};
+const int32_t kRowlisterToolbarCommands[13] = {IDM_PAGE_SELECT,
+                                               IDM_PAGE_PREVIOUS,
+                                               IDM_PAGE_NEXT,
+                                               IDM_PAGE_STORE,
+                                               0,
+                                               IDM_ROWLISTER_DATABASE_LISTS,
+                                               IDM_ROWLISTER_DRAWN_LISTS_VIEW,
+                                               IDM_ROWLISTER_LIST_PAGES_PRINT,
+                                               IDM_ROWLISTER_TEXT_LISTS_VIEW,
+                                               0,
+                                               IDM_ALL_PAGES_TEXT_REPLACE,
+                                               IDM_ALL_PAGES_TEXT_SEARCH,
+                                               IDM_ALL_PAGES_TEXT_TRANSLATE};
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "floating_menus.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "plandata/stamp.h"
 #include "point_input.h"
 #include "record_api.h"
@@ -34,13 +35,15 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "work_area.h"
+#include "ziradad_command_ids.h"
 #include "ziradad_frame.h"
 
 using namespace modulekit;
 
 namespace {
 
-constexpr int32_t kDialogCommand = 13011, kSettingsCommand = 1007, kToolCommand = 128001;
+constexpr int32_t kDialogCommand = IDM_ZIRADAD_STAMP_DIALOG, kSettingsCommand = IDM_PAGE_DRAWING_SETTINGS,
+                  kToolCommand = 128001;
 constexpr int kSourceList = 1111, kKindList = 19001, kFieldList = 19002, kPlaceButton = 19003, kHideBox = 19004,
               kCompanySignButton = 19005, kTextAttribButton = 19006, kUniformButton = 19007, kArchiveSave = 1113,
               kArchiveLoad = 1114, kManufacturerInfo = 4103, kManufacturerLogo = 4104, kManufacturerChoose = 4105,
