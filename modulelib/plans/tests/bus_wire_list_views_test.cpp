@@ -1,7 +1,7 @@
 // The lists of the bus-wire dialogs as a user meets them: widths kept per list and given
 // back by the system menu, the group rows coloured by their state, the Delete key, the
 // popup menu and a double click in the selection dialog.
-#include "../bus_wire_list_views.h"
+#include "../dialogs/bus_wire_list_views.h"
 
 #include <cstring>
 #include <string>

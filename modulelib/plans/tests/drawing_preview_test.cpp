@@ -1,6 +1,6 @@
 // The drawing preview panel: the dialog widens by its own height once, however often the
 // panel is switched on, and goes back when it is switched off; keys pan and zoom.
-#include "../drawing_preview.h"
+#include "../drawing/drawing_preview.h"
 
 #include <gtest/gtest.h>
 

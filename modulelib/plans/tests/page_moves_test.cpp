@@ -130,6 +130,12 @@ class PageMovesTest : public FieldPagesTest {
     }
     return ys;
   }
+  // Page `page`'s file held open by another program: it can be read (`share`), or not
+  // even that, and not replaced.
+  static HANDLE PageHeld(int page, DWORD share) {
+    const std::string path = "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Aram_" + std::to_string(page) + ".Grf";
+    return CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+  }
   HINSTANCE resources_ = nullptr;
 };
 
@@ -182,6 +188,32 @@ TEST_F(PageMovesTest, InsertingPagesMovesTheLaterPagesUpAndLeavesTheNewOnesEmpty
   EXPECT_EQ(PageList().currentCount, 7);
 }
 
+// An insert whose store fails part way puts back what it had moved: with page 3's file
+// held (it can be read, not replaced), pages 4 and 3 have moved up when page 2 cannot
+// take page 3's place; page 4 comes back from page 5, page 5 goes, the count stays.
+TEST_F(PageMovesTest, AnInsertWhoseStoreFailsPartWayPutsThePagesBack) {
+  MakePages(4);
+  CurrentPageSet(2);
+  const HANDLE held = PageHeld(3, FILE_SHARE_READ);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  AutomationAnswerDialog("LapBeszurBox", [](HWND dialog, const char*, void*) {
+    AutomationSetText(dialog, 12006, "1");
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationLogClear();
+  EXPECT_EQ(InsertPages(nullptr), 0);
+  CloseHandle(held);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "3. lap nem tárolható", 0), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "beszúrás elmaradt", 0), 0);
+  EXPECT_EQ(PageList().currentCount, 4);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
+  EXPECT_FALSE(fs::exists(PageFile(5)));
+  EXPECT_EQ(PageLines(4), (std::vector<double>{10, 20, 30, 40}));
+  PageCountsLoad();
+  EXPECT_EQ(PageList().currentCount, 4);
+}
+
 TEST_F(PageMovesTest, TheInsertCountIsCutToTheFreePagesAndTheDialogCanBeCancelled) {
   MakePages(2);
   CurrentPageSet(1);
@@ -220,8 +252,7 @@ TEST_F(PageMovesTest, AnExchangeWhoseLastStoreFailsPutsThePageBack) {
   MakePages(3);
   CurrentPageSet(1);
   // The target's file is held open by another program: it can be read, not replaced.
-  const HANDLE held = CreateFileA("C:\\Data\\Mintaprojekt.All\\MEZO__1\\Aram_3.Grf", GENERIC_READ,
-                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE held = PageHeld(3, FILE_SHARE_READ);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   int row = 2;
   AutomationAnswerDialog("SLapKijelolBox", PickRow, &row);
@@ -266,8 +297,7 @@ TEST_F(PageMovesTest, DeletingTheOnlyPageLeavesAnEmptyFirstPage) {
 TEST_F(PageMovesTest, ADeleteWhoseStoreFailsLosesNoPage) {
   MakePages(3);
   CurrentPageSet(1);
-  const HANDLE held = CreateFileA("C:\\Data\\Mintaprojekt.All\\MEZO__1\\Aram_2.Grf", GENERIC_READ, 0, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
+  const HANDLE held = PageHeld(2, 0);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   AutomationAnswerMessageBox("", IDYES);
   DeleteCurrentPage(nullptr);
@@ -279,8 +309,7 @@ TEST_F(PageMovesTest, ADeleteWhoseStoreFailsLosesNoPage) {
 
   // A page that can be read but not replaced stops the delete before anything is lost.
   CurrentPageSet(1);
-  const HANDLE shared = CreateFileA("C:\\Data\\Mintaprojekt.All\\MEZO__1\\Aram_1.Grf", GENERIC_READ,
-                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE shared = PageHeld(1, FILE_SHARE_READ);
   ASSERT_NE(shared, INVALID_HANDLE_VALUE);
   AutomationLogClear();
   DeleteCurrentPage(nullptr);

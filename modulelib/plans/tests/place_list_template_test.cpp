@@ -1,7 +1,7 @@
 // The place list template: written byte for byte as fixtures/make_template_files.py
 // writes it from the section table, read back into the places of an edit transaction
 // (new places made, existing ones renamed), and refused with its messages.
-#include "../place_list_template.h"
+#include "../model/place_list_template.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The target plan of a plan copy (a unique drawing number, an empty plan reused before a
 // new one is appended, no plan when the index is full) and the copy of a page file that
 // either replaces the target whole or leaves it untouched.
-#include "../plan_copy_target.h"
+#include "../model/plan_copy_target.h"
 
 #include <cstring>
 #include <filesystem>

@@ -23,7 +23,7 @@
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "plans/page_context.h"
-#include "../plan_copy_target.h"
+#include "../model/plan_copy_target.h"
 #include "plandata/plan_data.h"
 #include "plans/plan_pages.h"
 #include "plans/technical_plans.h"

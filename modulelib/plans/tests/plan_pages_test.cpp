@@ -30,7 +30,7 @@
 #include "frame/module_root.h"
 #include "grafik_record.h"
 #include "plans/page_lock.h"
-#include "../page_markers.h"
+#include "../model/page_markers.h"
 #include "plans/page_titles.h"
 #include "moduleframe/module_data.h"
 #include "plandata/stamp.h"

@@ -1,7 +1,7 @@
 // The terminal strip function template dialogs: the current place's functions copied to
 // a selected place and kept by OK, dropped by Cancel; the current place's functions
 // stored as a new template in the project's file, and a template applied to a place.
-#include "../row_templates.h"
+#include "../model/row_templates.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The terminal strip function templates: the project's file written byte for byte as
 // fixtures/make_template_files.py writes it and read back, the system copy read over
 // the count, the template relation of the places and the editing of the template rows.
-#include "../row_templates.h"
+#include "../model/row_templates.h"
 
 #include <cstring>
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr int kTitleCut = 128;
 constexpr int kProgressControl = 12005;
-constexpr int kDeleteQuestion = 1200, kLayersQuestion = 1205;
 // What became of a move whose page could not be read or stored ("%s" the page).
 constexpr int kInsertUndone = 1230, kInsertStopped = 1231, kSwapUndone = 1232, kSwapStopped = 1233,
               kDeleteStopped = 1234, kDeleteUndone = 1236, kInsertNoRoom = 1237,
@@ -47,9 +47,7 @@ constexpr char kMarkerVersion[] = "V9.10";
 
 FieldStateRecord& Field() { return CurrentFieldState(); }
 int Current() { return Field().pageNumber; }
-int Kind() { return Field().pageKind; }
 ApplDllVezMu* Host() { return ModuleHost(); }
-bool EditWord() { return Host() && Host()->EditAllowed != 0; }
 
 // The progress text of the title walk ("%3i. lapon keres....."), from the module's
 // strings once. The rows of the page list are the module library's, with its labels.
@@ -68,13 +66,6 @@ std::string TitleCut(std::string title) {
   return title;
 }
 
-// Kinds 2, 3, 4, 10 and 12 show one title block on every page; the others a first
-// page's of its own.
-bool FirstPageVariant() {
-  const int k = Kind();
-  return !(k == 2 || k == 3 || k == 4 || k == 10 || k == 12);
-}
-
 // The module's text `id` with the page number ("%s").
 std::string PageText(int id, int displayNumber) {
   char number[16];
@@ -83,24 +74,6 @@ std::string PageText(int id, int displayNumber) {
   char text[640];
   std::snprintf(text, sizeof text, format.c_str(), number);
   return text;
-}
-
-// Whether the page now loaded looks the same under the title block of `other`: the
-// layers it uses keep their states, or the user goes on (message 1205).
-bool LayersAgreeUnder(HWND owner, int other, int displayNumber) {
-  uint8_t used[kLayerStates], before[kLayerStates], after[kLayerStates];
-  CollectUsedLayers(used);
-  SaveLayerStates(before);
-  ProjectServiceProcs& services = ProjectServices();
-  services.stampFileLoad(Kind(), other, 1);
-  SaveLayerStates(after);
-  for (int layer = 0; layer < kLayerStates; ++layer) {
-    if (!used[layer] || before[layer] == after[layer]) continue;
-    const std::string text = PageText(kLayersQuestion, displayNumber);
-    const int answer = VolmarkBoxQuestion(owner, ModuleResourceInstance(), 0, text.c_str(), 16, 1);
-    return answer == IDOK || answer == IDYES;
-  }
-  return true;
 }
 
 // The current drawing stored as `page` as a change, whatever its records say. False
@@ -119,56 +92,6 @@ bool StoreAsChanged(int page) {
   std::string folder, name;
   return empty && rowlister::PageFileNameMake(page, &folder, &name) &&
          GetFileAttributesA((folder + name).c_str()) == INVALID_FILE_ATTRIBUTES;
-}
-
-bool FileExists(int page) {
-  std::string folder, name;
-  return rowlister::PageFileNameMake(page, &folder, &name) &&
-         GetFileAttributesA((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// Page `page` loaded to be moved: false when its file is there but could not be read
-// (held by another program or damaged), so that an empty page never takes another's place.
-// A page walk: the page lock and the open log stay with the page the user has open.
-bool LoadForMove(int page) {
-  PageLoadWithoutLock(page);
-  return !FileExists(page) || rowlister::LastPageDrawingRead() != 0;
-}
-
-// The page in the window stored under its own number before pages move: true when what
-// it shows is on disk (also when nothing in it changed).
-bool ShownPageStored(int page) {
-  const RecordBufferDesc* drawing = DrawingDataAdress(1);
-  const bool changed = drawing && drawing->position && drawing->position->changed;
-  if (!changed) {
-    rowlister::PageNumberRegister(page);
-    return true;
-  }
-  return StoreAsChanged(page);
-}
-
-void FileDelete(int page) {
-  std::string folder, name;
-  if (rowlister::PageFileNameMake(page, &folder, &name)) DeleteFileA((folder + name).c_str());
-}
-
-// A page that moves takes its deviation drawing and flag with it.
-bool StoreMoved(int page) {
-  if (!StoreAsChanged(page)) return false;
-  DifferenceStoreAs(page);
-  return true;
-}
-
-void MovedFileDelete(int page) {
-  FileDelete(page);
-  DifferenceDelete(page);
-}
-
-// After an insert, an exchange or a deletion: the titles collected again, page `page`
-// shown, the page set noted as changed.
-void Finish(HWND owner, int page) {
-  PageMovesShow(owner, page);
-  ListPageMoves().listChanged = 1;
 }
 
 }  // namespace
@@ -273,201 +196,35 @@ int rowlister::SaveConstructionStateBits() {
   return DataBaseSegmensWrite(kListUnit, 1, group, kListMarkerSegment, block.data(), static_cast<int>(block.size()));
 }
 
-int rowlister::ShowPageInsertDialog(HWND owner) {
-  HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
-  // The list's own pages bound the count, not the plan's.
-  const int freeCount = kListPageLast - ListPageCount();
-  if (DialogBoxParamA(resources, "LapBeszurBox", owner, PageInsertDlgProc, reinterpret_cast<LPARAM>(&freeCount)) != 1)
-    return 0;
-  const int k = PageChoice().insertCount;
-  const int b = Current();
-  if (k <= 0 || k > kListPageLast - ListPageCount()) return 0;
-  const int before = ListPageCount();
-  if (!ShownPageStored(b)) {
-    // A page beyond the last one raises the count even when it is not written.
-    if (ListPageCount() != before) {
-      PageList().currentCount = before;
-      rowlister::PageCountsSave();
-    }
-    rowlister::PageNotStoredTell(owner, kInsertUndone, b);
-    return 0;
-  }
-  // A new page shown is counted once stored, and moves up with the others.
-  const int count = ListPageCount();
-  if (k > kListPageLast - count) {
-    // It stays stored and counted, as any page switch would have left it.
-    rowlister::PageNotStoredTell(owner, kInsertNoRoom, b);
-    UpdatePageToolbarButtons();
-    return 0;
-  }
-  if (FirstPageVariant() && b == 1) {
-    const bool agree = LayersAgreeUnder(owner, b + k, b + ListPageOffset());
-    ProjectServices().stampFileLoad(Kind(), b, 1);
-    if (!agree) return 0;
-  }
-  DifferenceFrontOff();
-  for (int i = count; i >= b; --i) {
-    const bool read = LoadForMove(i);
-    if (read && StoreMoved(i + k)) continue;
-    // Pages i + 1 to the count stand k places higher, their copies above i + k over
-    // the pages that stood there: those go back in rising order (each source is
-    // still the page moved up), then the pages above the count go.
-    bool back = true;
-    for (int p = i + k + 1; p <= count && back; ++p) back = LoadForMove(p + k) && StoreMoved(p);
-    if (back) {
-      for (int p = std::max(count, i + k) + 1; p <= count + k; ++p) MovedFileDelete(p);
-      PageList().currentCount = count;
-      rowlister::PageCountsSave();
-    }
-    if (!back) {
-      // Every page is on disk once or twice: the group keeps them all.
-      PageList().currentCount = count + k;
-      rowlister::PageCountsSave();
-      rowlister::PageNotStoredTell(owner, kInsertStopped, read ? i + k : i);
-      Finish(owner, b);
-      return 1;
-    }
-    rowlister::PageNotStoredTell(owner, kInsertUndone, read ? i + k : i);
-    CurrentPageSet(b);
-    ProjectServices().windowRedraw();
-    UpdatePageToolbarButtons();
-    return 0;
-  }
-  for (int i = b; i < b + k; ++i) MovedFileDelete(i);
-  if (DifferenceDisplayMode()) ProjectServices().applPageToolSet(-3, 0, 0);
-  Finish(owner, b);
-  return 1;
-}
+int rowlister::ShowPageInsertDialog(HWND owner) { return InsertPages(owner); }
 
-int rowlister::ShowPageSelectDialog(HWND owner) {
-  const int c = Current();
-  PageChoice().swapTarget = c;
-  HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
-  if (DialogBoxParamA(resources, "SLapKijelolBox", owner, SwapListDlgProc, 0) != 1) return 0;
-  const int t = PageChoice().swapTarget;
-  if (t == c || t < 1 || t > ListPageCount()) return 0;
-  ProjectServiceProcs& services = ProjectServices();
-  if (FirstPageVariant() && (c == 1 || t == 1)) {
-    // Page c under t's title block, then page t, with t's block loaded, under c's.
-    rowlister::PageNumberRegister(c);
-    const bool first = LayersAgreeUnder(owner, t, c + ListPageOffset());
-    PageLoadWithoutLock(t);
-    const bool second = first && LayersAgreeUnder(owner, c, t + ListPageOffset());
-    services.stampFileLoad(Kind(), c, 1);
-    PageLoadWithoutLock(c);
-    if (!second) return 0;
-  }
-  // A drawing left parked by an exchange that stopped is not overwritten unasked.
-  if (FileExists(kListPageParked)) {
-    const std::string question = PageText(kParkedLeftQuestion, c + ListPageOffset());
-    if (ModuleShell().messageBox(owner, question.c_str(), "TarvoCAD VOLMARK",
-                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-      return 0;
-    MovedFileDelete(kListPageParked);
-  }
-  // c parked, t stored as c, the parked drawing stored as t; the parked file goes only
-  // once its drawing is stored. A parking that fails changes nothing.
-  DifferenceFrontOff();
-  if (!StoreMoved(kListPageParked)) {
-    MovedFileDelete(kListPageParked);
-    rowlister::PageNotStoredTell(owner, kSwapUndone, c);
-    return 0;
-  }
-  const bool targetRead = LoadForMove(t);
-  if (!targetRead || !StoreMoved(c)) {
-    // Page c's file is as it was: the parked drawing comes back into the window.
-    const bool parkedBack = LoadForMove(kListPageParked);
-    if (parkedBack) {
-      Field().pageNumber = static_cast<int16_t>(c);
-      if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) drawing->position->changed = 1;
-      MovedFileDelete(kListPageParked);
-      services.applPageToolSet(ListPageCount(), c, ListPageOffset());
-    } else {
-      // What the parked file holds stays there; page c is shown as its file has it.
-      CurrentPageSet(c);
-    }
-    if (parkedBack) rowlister::PageNotStoredTell(owner, kSwapUndone, targetRead ? c : t);
-    else rowlister::PageNotStoredTell(owner, kParkedUnread, c);
-    services.windowRedraw();
-    UpdatePageToolbarButtons();
-    return 0;
-  }
-  services.stampFileLoad(Kind(), t, 1);
-  const bool parkedRead = LoadForMove(kListPageParked);
-  Field().pageNumber = static_cast<int16_t>(t);
-  if (!parkedRead || !StoreMoved(t)) {
-    // Page t is still whole under its number: the parked drawing goes back to c.
-    services.stampFileLoad(Kind(), c, 1);
-    Field().pageNumber = static_cast<int16_t>(c);
-    if (!parkedRead) {
-      // Page c's file holds t now and its own drawing is only in the parked file, which
-      // stays until the user lets the next exchange overwrite it.
-      rowlister::PageNotStoredTell(owner, kParkedUnread, c);
-      Finish(owner, c);
-      return 1;
-    }
-    const bool back = StoreMoved(c);
-    if (back) {
-      MovedFileDelete(kListPageParked);
-    } else if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) {
-      // Page c's drawing stays in the window (and parked) to be stored once it can be.
-      drawing->position->changed = 1;
-    }
-    services.applPageToolSet(ListPageCount(), c, ListPageOffset());
-    rowlister::PageNotStoredTell(owner, back ? kSwapUndone : kSwapStopped, back ? t : c);
-    services.windowRedraw();
-    UpdatePageToolbarButtons();
-    return back ? 0 : 1;
-  }
-  MovedFileDelete(kListPageParked);
-  Finish(owner, t);
-  return 1;
-}
+int rowlister::ShowPageSelectDialog(HWND owner) { return SwapPages(owner); }
 
-int rowlister::DeleteCurrentPage(HWND owner) {
-  if (!EditWord() || !FieldUnit().fieldWritable) return 0;
-  const int b = Current(), count = ListPageCount();
-  if (b < 1 || b > count) return 0;
-  // The deletion asks as the module library's deletion asks.
-  const std::string question = PageText(kDeleteQuestion, b + ListPageOffset());
-  if (ModuleShell().messageBox(owner, question.c_str(), "TarvoCAD VOLMARK", MB_YESNO | MB_ICONSTOP) != IDYES) return 0;
-  ProjectServiceProcs& services = ProjectServices();
-  if (b == 1 && count >= 2 && FirstPageVariant()) {
-    // Page 2 becomes the first page: its layers must look the same under the first
-    // page's title block.
-    rowlister::PageNumberRegister(1);
-    services.stampFileLoad(Kind(), 2, 1);
-    CurrentPageSet(2);
-    const bool agree = LayersAgreeUnder(owner, 1, 1 + ListPageOffset());
-    if (!agree) {
-      CurrentPageSet(1);
-      return 0;
-    }
-  }
-  DifferenceFrontOff();
-  for (int i = b + 1; i <= count; ++i) {
-    const bool read = LoadForMove(i);
-    if (read && StoreMoved(i - 1)) continue;
-    if (i == b + 1) {
-      // Nothing has moved yet.
-      rowlister::PageNotStoredTell(owner, kDeleteUndone, read ? b : i);
-      CurrentPageSet(b);
-      services.windowRedraw();
-      return 0;
-    }
-    // The pages before stand one place lower; page i - 1 is still on disk twice.
-    rowlister::PageNotStoredTell(owner, kDeleteStopped, read ? i - 1 : i);
-    Finish(owner, i - 1);
-    return 1;
-  }
-  MovedFileDelete(count);
-  PageList().currentCount = count - 1;
-  rowlister::PageCountsSave();
-  if (DifferenceDisplayMode()) services.applPageToolSet(-3, 0, 0);
-  const int show = std::max(1, std::min(b, count - 1));
-  Field().pageNumber = static_cast<int16_t>(show);
-  PageChoice().chosenPage = show;
-  if (show == 1) services.stampFileLoad(Kind(), 1, 1);
-  Finish(owner, show);
-  return 1;
+void rowlister::ListPageMovesInstall() {
+  PageMoveRange& range = PageMoveModuleRange();
+  range.parked = kListPageParked;
+  range.filePath = [](int page, char* path) {
+    std::string folder, name;
+    if (!rowlister::PageFileNameMake(page, &folder, &name) || folder.size() + name.size() >= 512) return false;
+    std::snprintf(path, 512, "%s%s", folder.c_str(), name.c_str());
+    return true;
+  };
+  range.store = StoreAsChanged;
+  range.loadedWhole = [] { return rowlister::LastPageDrawingRead() != 0; };
+  range.countsSave = [] { rowlister::PageCountsSave(); };
+  range.moved = [] { ListPageMoves().listChanged = 1; };
+  using Outcome = PageMoveOutcome;
+  const std::pair<Outcome, int> texts[] = {
+      {Outcome::InsertUndone, kInsertUndone}, {Outcome::InsertStopped, kInsertStopped},
+      {Outcome::SwapUndone, kSwapUndone},     {Outcome::SwapStopped, kSwapStopped},
+      {Outcome::DeleteStopped, kDeleteStopped}, {Outcome::DeleteUndone, kDeleteUndone},
+      {Outcome::InsertNoRoom, kInsertNoRoom}, {Outcome::ParkedUnread, kParkedUnread},
+      {Outcome::ParkedLeft, kParkedLeftQuestion}};
+  for (const auto& [outcome, id] : texts) range.texts[static_cast<int>(outcome)] = id;
+  // The title blocks of the pages that move are loaded through the page services, as
+  // every page switch of the list pages loads them.
+  PageMoveModuleHooks().stampLoad = [](int kind, int page, int switchBuffer) {
+    ProjectServices().stampFileLoad(kind, page, switchBuffer);
+    return 0;
+  };
 }

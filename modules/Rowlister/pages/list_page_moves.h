@@ -1,8 +1,8 @@
 // The page list of the list pages: the titles of all pages of the group collected into
-// the marker context list and stored in the group's element, pages inserted before the
+// the marker context list and stored in the group's element. Pages inserted before the
 // current page, the current page exchanged with another through the parked page 2,049
-// or deleted. The page list and exchange dialogs are the module library's, run over
-// these routines (rowlister::ListPagesInstall).
+// or deleted are the module library's page moves over the list pages' range and store
+// (rowlister::ListPageMovesInstall); the page list and exchange dialogs are its too.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +20,14 @@ void CollectPageTitles(HWND dialog, int fill);
 // The result of the last database call (negative: an error).
 int SaveMarkerContextList();
 int SaveConstructionStateBits();
-// 1 when pages were inserted / the page was exchanged, else 0.
+// 1 when pages were inserted / the page was exchanged, else 0: the module library's
+// moves over the list pages.
 int ShowPageInsertDialog(HWND owner);
 int ShowPageSelectDialog(HWND owner);
-// The current page deleted after the question, the pages after it one place lower: 1
-// when the pages changed, else 0.
-int DeleteCurrentPage(HWND owner);
+// The module library's page moves made to work on the list pages: their range to 2,048
+// with the parked page 2,049, their store, files and counts, and the module's texts of
+// what became of a move.
+void ListPageMovesInstall();
 // What became of a job whose page `page` could not be stored or read: the module's text
 // `id` with the page's number (the base has named the file already).
 void PageNotStoredTell(HWND owner, int id, int page);

@@ -320,9 +320,10 @@ void rowlister::ListPagesInstall() {
   PageListActions& actions = PageListModuleActions();
   actions.insert = rowlister::ShowPageInsertDialog;
   actions.swap = rowlister::ShowPageSelectDialog;
-  actions.remove = rowlister::DeleteCurrentPage;
+  actions.remove = DeleteCurrentPage;
   actions.titlesCollect = rowlister::CollectPageTitles;
   actions.step = rowlister::StepPage;
   actions.pageLast = kListPageLast;
   actions.movesNeedEditWord = false;
+  rowlister::ListPageMovesInstall();
 }

@@ -45,6 +45,7 @@
 #include "plans/page_context.h"
 #include "plans/page_list_dialog.h"
 #include "plans/page_lock.h"
+#include "plans/page_moves.h"
 #include "plandata/stamp.h"
 #include "plans/plan_pages.h"
 #include "qualified_db.h"
@@ -434,7 +435,7 @@ TEST_F(ListPagesTest, APageThatCannotBeStoredOrReadLeavesTheMoveUndone) {
     AutomationAnswerMessageBox("Valóban törli", IDYES);
     const int done = move[0] == 'b'   ? rowlister::ShowPageInsertDialog(nullptr)
                      : move[0] == 'c' ? rowlister::ShowPageSelectDialog(nullptr)
-                                      : rowlister::DeleteCurrentPage(nullptr);
+                                      : DeleteCurrentPage(nullptr);
     EXPECT_EQ(done, 0) << move;
     EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, move, 0), 0) << move;
     EXPECT_EQ(ListPageCount(), 3) << move;
@@ -738,8 +739,8 @@ void LayerFiveByTitleBlock(int32_t, int32_t page, int32_t) {
 }
 
 // An exchange with page 1 asks about the layers of both pages: here only the other page
-// draws on a layer the two title blocks show differently. Without the shell's question
-// box the question is not confirmed, so the exchange is refused and both pages stay.
+// draws on a layer the two title blocks show differently. The question about page 3 is
+// not confirmed, so the exchange is refused and both pages stay.
 TEST_F(ListPagesTest, AnExchangeWithTheFirstPageAsksAboutTheLayersOfTheOtherPageToo) {
   MakePages(2);
   CurrentPageSet(3);
@@ -755,7 +756,10 @@ TEST_F(ListPagesTest, AnExchangeWithTheFirstPageAsksAboutTheLayersOfTheOtherPage
   CurrentPageSet(1);
   LayerFiveByTitleBlock(0, 1, 1);
   AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  AutomationAnswerMessageBox("rétegeket", IDCANCEL);
   EXPECT_EQ(rowlister::ShowPageSelectDialog(owner), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "3. lap olyan rétegeket", 0), 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "1. lap olyan rétegeket", 0), -1);
   EXPECT_EQ(Page(), 1);
   EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord->Layers.States[4], 1) << "page 1's title block stays loaded";
   using Pages = std::vector<std::vector<double>>;

@@ -34,13 +34,54 @@ struct PageMoveHooks {
 };
 PageMoveHooks& PageMoveModuleHooks();
 
+// What became of a move that met a page it could not read or store, or a question before
+// it; the user is told each in a text of its own.
+enum class PageMoveOutcome {
+  InsertUndone,    // nothing moved, or what moved is back: the pages are as they were
+  InsertStopped,   // moved part way and could not be moved back: no page lost, some twice
+  SwapUndone,      // the pages are as they were
+  SwapStopped,     // the page's drawing stays in the window and on the parked page
+  DeleteStopped,   // the pages before stand one number lower, one page is there twice
+  DeleteUndone,    // nothing moved
+  InsertNoRoom,    // the page shown, once stored, leaves no room for the pages asked
+  ParkedUnread,    // the parked drawing could not be read back: it stays parked
+  ParkedLeft,      // the question before an exchange overwrites a drawing left parked
+  Count
+};
+
+// The pages the moves work on: the plan's pages of the field, or a module's own range
+// with its own page store, set at its start (the list pages of a data source run to the
+// page list's last page, 2,048, and park a page as 2,049). Unset entries are the plan's.
+struct PageMoveRange {
+  int parked = kPlanPageParked;
+  // The path of a page's drawing file (512 bytes); false when its pages have no files.
+  bool (*filePath)(int page, char* path) = nullptr;
+  // Stores the drawing in the buffer as page `page`, as a change: true when it is on
+  // disk, or when it is empty and no file is left under that number.
+  bool (*store)(int page) = nullptr;
+  // Whether the page just loaded gave its drawing (a file that is there but could not be
+  // read, held or damaged, gives none).
+  bool (*loadedWhole)() = nullptr;
+  // Stores the page counts.
+  void (*countsSave)() = nullptr;
+  // Pages were inserted, exchanged or deleted (also part way).
+  void (*moved)() = nullptr;
+  // The module's texts of the outcomes (its string ids, "%s" the page's number); 0 the
+  // library's own.
+  int texts[static_cast<int>(PageMoveOutcome::Count)] = {};
+};
+PageMoveRange& PageMoveModuleRange();
+
 // 1 when pages were inserted, exchanged or deleted; 0 when cancelled or refused.
 int InsertPages(HWND owner);
 // The current page and those after it moved up by `count` with what the module keeps of
 // them, leaving `count` empty pages from the current one on, without the dialog and
-// without loading a page to show: 0 moved; 1 refused (a count that does not fit beeps, a
-// first page whose layers the user did not accept), nothing changed; 2 stopped part way
-// (the user was told; no page is lost, some are there twice).
+// without loading a page to show; the page shown is stored first (a new page shown is
+// counted then and moves up too). A page that cannot be read or stored puts back what
+// had moved. 0 moved; 1 refused (a count that does not fit beeps, a first page whose
+// layers the user did not accept), nothing changed; 2 stopped part way and could not be
+// put back (the user was told; no page is lost, some are there twice); 3 undone (the
+// user was told; the pages are as they were, another page is in the window).
 int MovePagesUpFromCurrent(HWND owner, int count);
 // The steps every move of a page is made of, for a module that moves pages on its own
 // terms. Loads a page that is to move: false when its file is there but gave nothing

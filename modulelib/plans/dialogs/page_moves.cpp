@@ -1,6 +1,7 @@
 // Page insert, exchange and delete.
 #include "plans/page_moves.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,17 +60,30 @@ bool HasLiveRecord() {
   return next_record(252, 1) != 0;
 }
 
+PageMoveRange& Range() { return PageMoveModuleRange(); }
+int Last() { return PageListModuleActions().pageLast; }
+
+// The path of a page's drawing file in the module's range; false when it has none.
+bool PagePath(int page, char* path) {
+  if (Range().filePath) return Range().filePath(page, path);
+  BuildPageFilePath(page, path);
+  return true;
+}
+
 bool FileExists(int page) {
   char path[512];
-  BuildPageFilePath(page, path);
-  return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+  return PagePath(page, path) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 void PageFileDelete(int page) {
   char path[512];
-  BuildPageFilePath(page, path);
-  DeleteFileA(path);
+  if (PagePath(page, path)) DeleteFileA(path);
   if (PageMoveModuleHooks().pageRemoved) PageMoveModuleHooks().pageRemoved(page);
+}
+
+void CountsSave() {
+  if (Range().countsSave) Range().countsSave();
+  else PageCountsSave();
 }
 
 // The module's question box: the module's string `id` as the format of `argument`.
@@ -92,6 +106,65 @@ void StoreFailed(HWND owner, int page, const char* outcome) {
   char text[600];
   std::snprintf(text, sizeof text, "A(z) %i. lap nem tárolható!\n%s"_cp, Display(page), outcome);
   ModuleShell().messageBox(owner, text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
+
+// What follows "the page could not be read / stored" in the library's own texts.
+const char* OutcomeText(PageMoveOutcome outcome) {
+  switch (outcome) {
+    case PageMoveOutcome::InsertUndone: return "A beszúrás elmaradt, a lapok változatlanok."_cp;
+    case PageMoveOutcome::InsertStopped:
+      return "A beszúrás félbemaradt: egy lap sem veszett el, de néhány lap kétszer szerepel."_cp;
+    case PageMoveOutcome::SwapUndone: return "A lapok cseréje elmaradt, a lapok változatlanok."_cp;
+    case PageMoveOutcome::SwapStopped:
+      return "A lapok cseréje félbemaradt: a lap rajza az ablakban látható, és a félretett lapon is megmaradt: "
+             "tárolja újra a lapot."_cp;
+    case PageMoveOutcome::DeleteStopped:
+      return "A törlés félbemaradt: egy lap sem veszett el, de egy lap kétszer szerepel."_cp;
+    case PageMoveOutcome::DeleteUndone: return "A törlés elmaradt, a lapok változatlanok."_cp;
+    default: return "";
+  }
+}
+
+// Tells the user what became of a move at page `page`, which could not be read
+// (`loaded` false) or stored, in the module's text when it has one; for the question
+// about a drawing left parked, the answer.
+int Tell(HWND owner, PageMoveOutcome outcome, int page, bool loaded) {
+  const bool question = outcome == PageMoveOutcome::ParkedLeft;
+  const UINT buttons = question ? MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 : MB_OK | MB_ICONSTOP;
+  char text[1024];
+  if (const int id = Range().texts[static_cast<int>(outcome)]) {
+    char format[640] = "%s";
+    if (LoadStringA(Resources(), static_cast<UINT>(id), format, sizeof format) <= 0) std::strcpy(format, "%s");
+    char number[16];
+    std::snprintf(number, sizeof number, "%i", Display(page));
+    std::snprintf(text, sizeof text, format, number);
+    return ModuleShell().messageBox(owner, text, "TarvoCAD VOLMARK", buttons);
+  }
+  switch (outcome) {
+    case PageMoveOutcome::InsertNoRoom:
+      std::snprintf(text, sizeof text, "A(z) %i. lap tárolva, de utána ennyi üres lap már nem fér el: a beszúrás elmaradt."_cp,
+                    Display(page));
+      break;
+    case PageMoveOutcome::ParkedUnread:
+      std::snprintf(text, sizeof text,
+                    "A(z) %i. lap rajza nem olvasható vissza a félretett %i. lapról: a lapok cseréje félbemaradt. Az "
+                    "ablakban a lap fájljában tárolt rajz látható; a lap rajza a félretett lapon maradt meg, és a "
+                    "következő csere sem írja felül kérdés nélkül."_cp,
+                    Display(page), Range().parked);
+      break;
+    case PageMoveOutcome::ParkedLeft:
+      std::snprintf(text, sizeof text,
+                    "A félretett %i. lapon egy korábbi, félbemaradt lapcsere rajza maradt, amely a csere során "
+                    "felülíródna. Ha a rajzot már máshol tárolta, a félretett rajz törölhető.\n\nTörli a félretett "
+                    "rajzot, és cseréli a(z) %i. lapot?"_cp,
+                    Range().parked, Display(page));
+      break;
+    default:
+      if (loaded) StoreFailed(owner, page, OutcomeText(outcome));
+      else LoadFailed(owner, page, OutcomeText(outcome));
+      return IDOK;
+  }
+  return ModuleShell().messageBox(owner, text, "TarvoCAD VOLMARK", buttons);
 }
 
 // The layer question of a page that moves between position 1 and another: false when
@@ -169,22 +242,20 @@ void DifferenceFrontOff() {
 
 bool PageLoadForMove(int page) {
   PageLoadWithoutLock(page);
-  if (Stamp().perPageSettings || !FileExists(page)) return true;
-  return HasLiveRecord();
+  if (!FileExists(page)) return true;
+  if (Range().loadedWhole) return Range().loadedWhole();
+  return Stamp().perPageSettings || HasLiveRecord();
 }
 
 bool PageStoreForMove(int page) {
+  if (Range().store) return Range().store(page);
   MarkChanged();
   const bool empty = !HasLiveRecord();
   if (PageNumberRegister(page) == 1) return true;
   return empty && !FileExists(page);
 }
 
-void PageInsertStopped(HWND owner, int page, bool loaded) {
-  const char* outcome = "A beszúrás félbemaradt: egy lap sem veszett el, de néhány lap kétszer szerepel."_cp;
-  if (loaded) StoreFailed(owner, page, outcome);
-  else LoadFailed(owner, page, outcome);
-}
+void PageInsertStopped(HWND owner, int page, bool loaded) { Tell(owner, PageMoveOutcome::InsertStopped, page, loaded); }
 
 void PageListTitlesCollect(HWND dialog, int fill) {
   if (PageListModuleActions().titlesCollect) PageListModuleActions().titlesCollect(dialog, fill);
@@ -210,6 +281,11 @@ PageMoveHooks& PageMoveModuleHooks() {
   return hooks;
 }
 
+PageMoveRange& PageMoveModuleRange() {
+  static PageMoveRange range;
+  return range;
+}
+
 PageListActions& PageListModuleActions() {
   static PageListActions actions;
   return actions;
@@ -232,58 +308,151 @@ void SaveLayerStates(uint8_t* out) {
     out[i] = static_cast<uint8_t>(host->DrawingSettingsRecord->Layers.States[i] & 0xFF);
 }
 
+namespace {
+
+// A page that moves takes its difference drawing with it; a page that goes takes it too.
+bool MovedStore(int page) {
+  if (!PageStoreForMove(page)) return false;
+  DifferenceStoreAs(page);
+  return true;
+}
+
+void MovedDelete(int page) {
+  PageFileDelete(page);
+  DifferenceDelete(page);
+}
+
+bool DrawingChanged() {
+  const RecordBufferDesc* desc = DrawingDataAdress(1);
+  return desc && desc->position && desc->position->changed;
+}
+
+// The page in the window stored under its own number before pages move: true when what
+// it shows is on disk (also when nothing in it changed).
+bool ShownPageStored(int page) {
+  if (!DrawingChanged()) {
+    ProjectServices().pageNumberRegister(page);
+    return true;
+  }
+  return PageStoreForMove(page);
+}
+
+// After pages moved (also part way): the titles collected again, page `show` shown, the
+// module told.
+void Finish(HWND owner, int show) {
+  PageMovesShow(owner, show);
+  if (Range().moved) Range().moved();
+}
+
+// A move that was undone: page `page` is shown again as its file has it.
+void ShowUnmoved(int page) {
+  CurrentPageSet(page);
+  ProjectServices().windowRedraw();
+  PageToolbarButtonsSet(Last());
+}
+
+// Page `page` left in the window with its drawing, to be stored once it can be.
+void KeptInWindow(int page) {
+  ProjectServices().applPageToolSet(Count(), page, PageList().firstPage);
+  ProjectServices().windowRedraw();
+  PageToolbarButtonsSet(Last());
+}
+
+}  // namespace
+
 int MovePagesUpFromCurrent(HWND owner, int n) {
-  const int count = Count();
+  const int before = Count();
   const int b = Current();
-  if (n <= 0 || n > kPlanPageLast - count || b < 1 || b > count) {
+  if (n <= 0 || n > Last() - before || b < 1 || b > before + 1) {
     MessageBeep(MB_OK);
     return 1;
   }
-  PageNumberRegister(b);
+  if (!ShownPageStored(b)) {
+    // A page beyond the last one raises the count even when it is not written.
+    if (Count() != before) {
+      PageList().currentCount = before;
+      CountsSave();
+    }
+    Tell(owner, PageMoveOutcome::InsertUndone, b, true);
+    return 1;
+  }
+  // A new page shown is counted once stored, and moves up with the others; it stays
+  // stored and counted when there is no room after it, as any page switch leaves it.
+  const int count = Count();
+  if (n > Last() - count) {
+    Tell(owner, PageMoveOutcome::InsertNoRoom, b, true);
+    PageToolbarButtonsSet(Last());
+    return 1;
+  }
   if (b == 1 && FirstPageVariant() && !FirstPageTest(owner, 1, 1 + n, Display(1))) return 1;
   if (Hooks().renumberForInsert) Hooks().renumberForInsert(b, n);
   DifferenceFrontOff();
   for (int i = count; i >= b; --i) {
     const bool read = PageLoadForMove(i);
     if (read) ElementsMoveTo(i + n);
-    if (!read || !PageStoreForMove(i + n)) {
+    if (read && MovedStore(i + n)) continue;
+    const int at = read ? i + n : i;
+    // Pages i + 1 to the count stand n places higher, their copies above i + n over the
+    // pages that stood there: those go back in rising order (each source is still the
+    // page moved up), then the pages above the count go.
+    bool back = true;
+    for (int p = i + n + 1; p <= count && back; ++p) {
+      back = PageLoadForMove(p + n);
+      if (back) ElementsMoveTo(p);
+      back = back && MovedStore(p);
+    }
+    if (!back) {
       // Every page is on disk once or twice: the plan keeps them all.
       PageList().currentCount = count + n;
-      PageCountsSave();
-      PageInsertStopped(owner, read ? i + n : i, read);
+      CountsSave();
+      Tell(owner, PageMoveOutcome::InsertStopped, at, read);
       return 2;
     }
-    DifferenceStoreAs(i + n);
+    for (int p = std::max(count, i + n) + 1; p <= count + n; ++p) MovedDelete(p);
+    PageList().currentCount = count;
+    CountsSave();
+    Tell(owner, PageMoveOutcome::InsertUndone, at, read);
+    return 3;
   }
-  PageList().currentCount = count + n;
-  PageCountsSave();
-  for (int i = b; i < b + n; ++i) {
-    PageFileDelete(i);
-    DifferenceDelete(i);
+  if (b <= count) {
+    PageList().currentCount = count + n;
+    CountsSave();
   }
+  for (int i = b; i < b + n; ++i) MovedDelete(i);
   if (DifferenceDisplayMode()) ProjectServices().applPageToolSet(-3, 0, 0);
   return 0;
 }
 
 int InsertPages(HWND owner) {
-  if (!Writable() || Protected()) return 0;
-  if (DialogBoxParamA(Resources(), "LapBeszurBox", owner, PageInsertDlgProc, 0) != 1) return 0;
+  if ((PageListModuleActions().movesNeedEditWord && !Writable()) || Protected()) return 0;
+  // The pages that can still be inserted are those of the page list's range.
+  const int freeCount = Last() - Count();
+  if (DialogBoxParamA(Resources(), "LapBeszurBox", owner, PageInsertDlgProc, reinterpret_cast<LPARAM>(&freeCount)) != 1)
+    return 0;
   const int b = Current();
-  if (MovePagesUpFromCurrent(owner, PageChoice().insertCount) == 1) return 0;
-  PageMovesShow(owner, b);
-  return 1;
+  switch (MovePagesUpFromCurrent(owner, PageChoice().insertCount)) {
+    case 1:
+      return 0;
+    case 3:
+      ShowUnmoved(b);
+      return 0;
+    default:
+      Finish(owner, b);
+      return 1;
+  }
 }
 
 int SwapPages(HWND owner) {
-  if (!Writable() || Protected()) return 0;
+  if ((PageListModuleActions().movesNeedEditWord && !Writable()) || Protected()) return 0;
   const int b = Current();
   PageChoiceState& choice = PageChoice();
   choice.swapTarget = b;
   if (DialogBoxParamA(Resources(), "SLapKijelolBox", owner, SwapListDlgProc, 0) != 1 || Protected()) return 0;
   const int target = choice.swapTarget;
   if (target == b || target < 1 || target > Count() || b > Count()) return 0;
+  ProjectServiceProcs& services = ProjectServices();
   if (FirstPageVariant() && (b == 1 || target == 1)) {
-    PageNumberRegister(b);
+    services.pageNumberRegister(b);
     uint8_t usedB[kLayerStates], statesB[kLayerStates], usedT[kLayerStates], statesT[kLayerStates];
     CollectUsedLayers(usedB);
     SaveLayerStates(statesB);
@@ -297,51 +466,68 @@ int SwapPages(HWND owner) {
         !LayersAgree(owner, Display(target), usedT, statesT, statesB))
       return 0;
   }
+  const int parked = Range().parked;
+  // A drawing left parked by an exchange that stopped is not overwritten unasked.
+  if (FileExists(parked)) {
+    if (Tell(owner, PageMoveOutcome::ParkedLeft, b, true) != IDYES) return 0;
+    MovedDelete(parked);
+  }
   DifferenceFrontOff();
-  if (uint8_t* parked = PageDifferenceFlag(kPlanPageParked)) *parked = 0;
-  // Page b is parked first; a parking that fails changes nothing.
-  if (!PageStoreForMove(kPlanPageParked)) {
-    StoreFailed(owner, b, "A lapok cseréje elmaradt, a lapok változatlanok."_cp);
-    PageFileDelete(kPlanPageParked);
-    CurrentPageSet(b);
+  if (uint8_t* flag = PageDifferenceFlag(parked)) *flag = 0;
+  // Page b parked, the target stored as b, the parked drawing stored as the target; the
+  // parked file goes only once its drawing is stored. A parking that fails changes nothing.
+  if (!MovedStore(parked)) {
+    MovedDelete(parked);
+    Tell(owner, PageMoveOutcome::SwapUndone, b, true);
     return 0;
   }
-  DifferenceStoreAs(kPlanPageParked);
   const bool targetRead = PageLoadForMove(target);
   if (targetRead && Hooks().elementsPageSet) Hooks().elementsPageSet(b);
-  if (!targetRead || !PageStoreForMove(b)) {
-    PageFileDelete(kPlanPageParked);
-    DifferenceDelete(kPlanPageParked);
-    if (targetRead) StoreFailed(owner, b, "A lapok cseréje elmaradt, a lapok változatlanok."_cp);
-    else LoadFailed(owner, target, "A lapok cseréje elmaradt, a lapok változatlanok."_cp);
-    CurrentPageSet(b);
+  if (!targetRead || !MovedStore(b)) {
+    // Page b's file is as it was: the parked drawing comes back into the window.
+    const bool parkedBack = PageLoadForMove(parked);
+    if (parkedBack) {
+      Field().pageNumber = static_cast<int16_t>(b);
+      if (Hooks().elementsPageSet) Hooks().elementsPageSet(b);
+      MarkChanged();
+      MovedDelete(parked);
+      Tell(owner, PageMoveOutcome::SwapUndone, targetRead ? b : target, targetRead);
+      KeptInWindow(b);
+    } else {
+      // What the parked file holds stays there; page b is shown as its file has it.
+      CurrentPageSet(b);
+      Tell(owner, PageMoveOutcome::ParkedUnread, b, false);
+      services.windowRedraw();
+      PageToolbarButtonsSet(Last());
+    }
     return 0;
   }
-  DifferenceStoreAs(b);
   TitleBlockLoad(target, 1);
-  const bool parkedRead = PageLoadForMove(kPlanPageParked);
+  const bool parkedRead = PageLoadForMove(parked);
   Field().pageNumber = static_cast<int16_t>(target);
   if (parkedRead && Hooks().elementsPageSet) Hooks().elementsPageSet(target);
-  if (!parkedRead || !PageStoreForMove(target)) {
-    // The target page is still whole under its number: page b goes back to its own.
+  if (!parkedRead || !MovedStore(target)) {
+    // The target page is still whole under its number: page b's drawing goes back to its own.
+    TitleBlockLoad(b, 1);
     Field().pageNumber = static_cast<int16_t>(b);
-    const bool back = parkedRead && PageStoreForMove(b);
-    if (back) {
-      DifferenceStoreAs(b);
-      PageFileDelete(kPlanPageParked);
-      DifferenceDelete(kPlanPageParked);
+    if (!parkedRead) {
+      // Page b's file holds the target's drawing now and its own drawing is only in the
+      // parked file, which stays until the user lets the next exchange overwrite it.
+      Tell(owner, PageMoveOutcome::ParkedUnread, b, false);
+      Finish(owner, b);
+      return 1;
     }
-    StoreFailed(owner, target,
-                back ? "A lapok cseréje elmaradt, a lapok változatlanok."_cp
-                     : "A lapok cseréje félbemaradt: a cserélt lap a 513. munkalapon maradt, onnan menthető."_cp);
-    PageMovesShow(owner, b);
-    return 1;
+    if (Hooks().elementsPageSet) Hooks().elementsPageSet(b);
+    const bool back = MovedStore(b);
+    if (back) MovedDelete(parked);
+    else MarkChanged();  // page b's drawing stays in the window (and parked) to be stored once it can be
+    Tell(owner, back ? PageMoveOutcome::SwapUndone : PageMoveOutcome::SwapStopped, back ? target : b, true);
+    KeptInWindow(b);
+    return back ? 0 : 1;
   }
-  DifferenceStoreAs(target);
-  PageFileDelete(kPlanPageParked);
-  DifferenceDelete(kPlanPageParked);
+  MovedDelete(parked);
   if (Hooks().renumberForSwap) Hooks().renumberForSwap(b, target);
-  PageMovesShow(owner, target);
+  Finish(owner, target);
   return 1;
 }
 
@@ -361,18 +547,16 @@ int PageDeleteByNumber(int b, PageDeleteStop* stop) {
   for (int i = b + 1; i <= count; ++i) {
     const bool read = PageLoadForMove(i);
     if (read) ElementsMoveTo(i - 1);
-    if (!read || !PageStoreForMove(i - 1)) {
+    if (!read || !MovedStore(i - 1)) {
       if (stop) *stop = PageDeleteStop{i, read};
       if (firstVariant) TitleBlockLoad(1, 1);
       return 2;
     }
-    DifferenceStoreAs(i - 1);
   }
   if (count >= b) {
-    PageFileDelete(count);
-    DifferenceDelete(count);
+    MovedDelete(count);
     PageList().currentCount = count - 1;
-    PageCountsSave();
+    CountsSave();
   }
   if (DifferenceDisplayMode()) ProjectServices().applPageToolSet(-3, 0, 0);
   if (firstVariant) TitleBlockLoad(1, 1);
@@ -389,7 +573,7 @@ int DeleteCurrentPage(HWND owner) {
   if (firstVariant) {
     // Page 2 takes the first place: the user is asked when its layers would show
     // otherwise under page 1's title block.
-    PageNumberRegister(1);
+    ProjectServices().pageNumberRegister(1);
     uint8_t first[kLayerStates], other[kLayerStates], used[kLayerStates];
     SaveLayerStates(first);
     TitleBlockLoad(2, 1);
@@ -404,15 +588,19 @@ int DeleteCurrentPage(HWND owner) {
   }
   PageDeleteStop stop;
   if (PageDeleteByNumber(b, &stop) != 0) {
+    if (stop.page == b + 1) {
+      // Nothing has moved yet.
+      Tell(owner, PageMoveOutcome::DeleteUndone, stop.loaded ? b : stop.page, stop.loaded);
+      ShowUnmoved(b);
+      return 0;
+    }
     // The pages before stand one place lower; the page before the one that stopped the
     // move is still on disk twice.
-    const char* outcome = "A törlés félbemaradt: egy lap sem veszett el, de egy lap kétszer szerepel."_cp;
-    if (stop.loaded) StoreFailed(owner, stop.page - 1, outcome);
-    else LoadFailed(owner, stop.page, outcome);
+    Tell(owner, PageMoveOutcome::DeleteStopped, stop.loaded ? stop.page - 1 : stop.page, stop.loaded);
     const int shown = stop.page - 1 < 1 ? 1 : stop.page - 1;
     // The deletion of page 1 ends under page 1's title block; a later page shown has the other.
     if (firstVariant && shown > 1) TitleBlockLoad(shown, 1);
-    PageMovesShow(owner, shown);
+    Finish(owner, shown);
     return 1;
   }
   int show = b > Count() ? Count() : b;
@@ -421,7 +609,7 @@ int DeleteCurrentPage(HWND owner) {
   PageChoice().chosenPage = show;
   // The deletion of page 1 loaded page 1's title block again itself.
   if (show == 1 && !firstVariant) TitleBlockLoad(1, 1);
-  PageMovesShow(owner, show);
+  Finish(owner, show);
   return 1;
 }
 

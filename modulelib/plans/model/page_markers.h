@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace modulekit {
+struct Ell;
+}
+
 namespace modulelib {
 
 constexpr int kMarkerKinds = 30;
@@ -14,5 +18,10 @@ constexpr int kMarkerKinds = 30;
 uint64_t PageMarkerBit(int32_t graphicType);
 // Whether the word carries a marker kind (any bit above the construction-state marks).
 inline bool PageMarkerHasKind(uint64_t word) { return (word >> 4) != 0; }
+
+// The field's context list is the module's; the shell works on the copy that `Ell`
+// holds. The two are matched before the shell works on it and after it changed it.
+void MarkerContextListToShell(modulekit::Ell& ell);
+void MarkerContextListFromShell(const modulekit::Ell& ell);
 
 }  // namespace modulelib

@@ -14,7 +14,7 @@
 #include "list_control.h"
 #include "paths.h"
 #include "plans/field_group_dialogs.h"
-#include "plan_copy_target.h"
+#include "../model/plan_copy_target.h"
 #include "plandata/plan_data.h"
 #include "stores/field_unit.h"
 #include "stores/project_draw_settings.h"

@@ -15,7 +15,7 @@
 #include "frame/worker.h"
 #include "moduleentry/worker_start.h"
 #include "plans/plan_copy.h"
-#include "plan_copy_target.h"
+#include "../model/plan_copy_target.h"
 #include "plandata/plan_data.h"
 #include "plans/plan_pages.h"
 #include "plans/plan_preview.h"

@@ -17,7 +17,7 @@
 #include "plans/mounting_places.h"
 #include "plans/place_dialogs.h"
 #include "plans/report_lists.h"
-#include "row_templates.h"
+#include "../model/row_templates.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"

@@ -24,7 +24,7 @@
 #include "plans/plan_data_dialog.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
-#include "drawing_preview.h"
+#include "../drawing/drawing_preview.h"
 #include "plans/plan_preview.h"
 #include "plandata/stamp.h"
 #include "record_api.h"
