@@ -466,8 +466,7 @@ SqlKeptStatement::SqlKeptStatement(int slot, std::string_view sql) : slot_(slot)
       }
       if (place == StatementCache::kKept) return;  // every one in use: this one goes back to the cache
       cache.keptNext = (place + 1) % StatementCache::kKept;
-      evicted = cache.kept[place];
-      evicted->Disown();
+      evicted = cache.kept[place];  // goes back among the free statements
     }
     statement_ = made.release();
     cache.kept[place] = statement_;

@@ -107,6 +107,8 @@ int PngRowFilter(const uint8_t* row, const uint8_t* above, size_t size) {
   ScalarSums(row, above, 0, size < kPixelBytes ? size : kPixelBytes, sums);
 #endif
   ScalarSums(row, above, i, size, sums);
+  // A picture one pixel wide is never filtered by its left: libpng leaves those out.
+  if (size <= kPixelBytes) return sums[2] < sums[0] ? 2 : 0;
   int best = 0;
   for (int filter = 1; filter <= 4; ++filter)
     if (sums[filter] < sums[best]) best = filter;

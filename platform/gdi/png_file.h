@@ -14,7 +14,8 @@ bool PngFileWrite(const uint32_t* pixels, int width, int height, const char* pat
 // The PNG filter of a row of RGB bytes under the row above it (zeros above the first):
 // 0 none, 1 sub, 2 up, 3 average, 4 Paeth, the one whose bytes, each taken as a distance
 // from zero (128 and above below zero), add up to the least, the first of them on a tie.
-// It is libpng's choice among all five, which the written bytes depend on.
+// It is libpng's choice among all five (none and up only for a row of one pixel), which
+// the written bytes depend on.
 int PngRowFilter(const uint8_t* row, const uint8_t* above, size_t size);
 
 }  // namespace platform::gdi

@@ -341,6 +341,25 @@ TEST_F(SqlStatementCacheTest, AKeptStatementIsRenewedForEachRunAndFreedWhenItsSl
   EXPECT_EQ(SqlKeptStatementCount(0), 0);
 }
 
+// Past its few places the slot keeps the texts taken last; one making way goes back
+// among the free statements, prepared, for its next take.
+TEST_F(SqlStatementCacheTest, AKeptStatementMakingWayIsKeptFreeAsAnyOther) {
+  std::vector<sqlite3_stmt*> made;
+  for (int n = 0; n < 6; ++n) {
+    const SqlKeptStatement kept(0, "SELECT " + std::to_string(n));
+    ASSERT_NE(kept.statement(), nullptr);
+    made.push_back(kept.statement()->handle());
+    EXPECT_EQ(kept.statement()->Step(), SQLITE_ROW);
+  }
+  EXPECT_EQ(SqlKeptStatementCount(0), 4);
+  EXPECT_EQ(SqlStatementCacheSize(0), 2);
+  const SqlKeptStatement again(0, "SELECT 0");
+  ASSERT_NE(again.statement(), nullptr);
+  EXPECT_EQ(again.statement()->handle(), made[0]);
+  EXPECT_EQ(SqlKeptStatementCount(0), 4);
+  EXPECT_EQ(SqlStatementCacheSize(0), 2);
+}
+
 // A module's unload closes the connection it opened; at the end of the process that
 // runs after the static destructors, as this does.
 bool closeAtUnload = false;
