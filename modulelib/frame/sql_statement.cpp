@@ -57,6 +57,7 @@ struct StatementCache {
   // user runs each now; a few texts run for every row, so a few places.
   static constexpr size_t kKept = 4;
   SqlStatement* kept[kKept] = {};
+  size_t keptLength[kKept] = {};  // the lengths of their texts: one of another length is passed over
   bool keptTaken[kKept] = {};
   size_t keptNext = 0;
 };
@@ -402,8 +403,8 @@ int SqlKeptStatementCount(int slot) {
   return count;
 }
 
+// A kept statement is reset when handed back, so a take finds it reset.
 void SqlStatement::Renew() {
-  sqlite3_reset(statement_);
   const int parameters = sqlite3_bind_parameter_count(statement_);
   stale_ = parameters > 0 ? ~uint64_t{0} >> (64 - std::min(parameters, 64)) : 0;
   if (parameters > 64) sqlite3_clear_bindings(statement_);
@@ -412,9 +413,10 @@ void SqlStatement::Renew() {
 
 namespace {
 
+// Of a statement whose text is as long as `sql`.
 bool KeptFor(const SqlStatement& statement, std::string_view sql) {
   const char* text = sqlite3_sql(statement.handle());
-  return text != nullptr && std::strlen(text) == sql.size() && std::memcmp(text, sql.data(), sql.size()) == 0;
+  return text != nullptr && std::memcmp(text, sql.data(), sql.size()) == 0;
 }
 
 }  // namespace
@@ -431,7 +433,8 @@ SqlKeptStatement::SqlKeptStatement(int slot, std::string_view sql) : slot_(slot)
     const int64_t schema = CacheSchemaNow(cache, connection, stale);
     for (size_t place = 0; place < StatementCache::kKept; ++place) {
       SqlStatement* kept = cache.kept[place];
-      if (kept == nullptr || cache.keptTaken[place] || !KeptFor(*kept, sql)) continue;
+      if (kept == nullptr || cache.keptTaken[place] || cache.keptLength[place] != sql.size() || !KeptFor(*kept, sql))
+        continue;
       if (schema >= 0 && kept->schema_ == schema && sqlite3_db_handle(kept->handle()) == connection) {
         cache.keptTaken[place] = true;
         statement_ = kept;
@@ -470,6 +473,7 @@ SqlKeptStatement::SqlKeptStatement(int slot, std::string_view sql) : slot_(slot)
     }
     statement_ = made.release();
     cache.kept[place] = statement_;
+    cache.keptLength[place] = std::strlen(sqlite3_sql(statement_->handle()));
     cache.keptTaken[place] = true;
   }
   delete evicted;
