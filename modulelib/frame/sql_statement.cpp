@@ -3,11 +3,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "frame/sql_access.h"
@@ -50,6 +53,13 @@ struct StatementCache {
   unsigned dataVersionAtCheck = 0;
   bool checkNoted = false;
   bool explicitAtCheck = false;  // read inside a transaction begun by a statement
+  // The statements kept for their users (`SqlKeptStatement`), owned here, and whether a
+  // user runs each now; a few texts run for every row, so a few places.
+  static constexpr size_t kKept = 4;
+  SqlStatement* kept[kKept] = {};
+  size_t keptLength[kKept] = {};  // the lengths of their texts: one of another length is passed over
+  bool keptTaken[kKept] = {};
+  size_t keptNext = 0;
 };
 
 // Workers run queries on their own threads: the caches are shared under one lock.
@@ -356,13 +366,23 @@ void SqlStatementWatchSchema(int slot) {
 void SqlStatementCacheClear(int slot) {
   if (SqlSlot(slot) == nullptr) return;
   std::vector<sqlite3_stmt*> taken;
+  std::vector<SqlStatement*> kept;
   {
     std::lock_guard<std::mutex> guard(CacheLock());
     StatementCache& cache = Cache(slot);
     CacheEmpty(cache, taken);
     cache.watched = nullptr;
+    // A kept statement its user runs now leaves the slot too: it is freed when handed back.
+    for (size_t place = 0; place < StatementCache::kKept; ++place) {
+      if (SqlStatement* statement = std::exchange(cache.kept[place], nullptr)) {
+        statement->Disown();
+        if (!cache.keptTaken[place]) kept.push_back(statement);
+      }
+      cache.keptTaken[place] = false;
+    }
   }
   FinaliseAll(taken);
+  for (SqlStatement* statement : kept) delete statement;
 }
 
 int SqlStatementCacheSize(int slot) {
@@ -372,6 +392,108 @@ int SqlStatementCacheSize(int slot) {
   size_t size = cache.free.size();
   for (const auto& entry : cache.recent) size += entry ? 1 : 0;
   return static_cast<int>(size);
+}
+
+int SqlKeptStatementCount(int slot) {
+  if (SqlSlot(slot) == nullptr) return 0;
+  std::lock_guard<std::mutex> guard(CacheLock());
+  const StatementCache& cache = Cache(slot);
+  int count = 0;
+  for (const SqlStatement* statement : cache.kept) count += statement != nullptr;
+  return count;
+}
+
+// A kept statement is reset when handed back, so a take finds it reset.
+void SqlStatement::Renew() {
+  const int parameters = sqlite3_bind_parameter_count(statement_);
+  stale_ = parameters > 0 ? ~uint64_t{0} >> (64 - std::min(parameters, 64)) : 0;
+  if (parameters > 64) sqlite3_clear_bindings(statement_);
+  textRoomUsed_ = 0;
+}
+
+namespace {
+
+// Of a statement whose text is as long as `sql`.
+bool KeptFor(const SqlStatement& statement, std::string_view sql) {
+  const char* text = sqlite3_sql(statement.handle());
+  return text != nullptr && std::memcmp(text, sql.data(), sql.size()) == 0;
+}
+
+}  // namespace
+
+SqlKeptStatement::SqlKeptStatement(int slot, std::string_view sql) : slot_(slot) {
+  SqlConnectionSlot* s = SqlSlot(slot);
+  sqlite3* connection = s ? s->connection : nullptr;
+  if (connection == nullptr) return;
+  std::vector<sqlite3_stmt*> stale;
+  SqlStatement* outdated = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(CacheLock());
+    StatementCache& cache = Cache(slot);
+    const int64_t schema = CacheSchemaNow(cache, connection, stale);
+    for (size_t place = 0; place < StatementCache::kKept; ++place) {
+      SqlStatement* kept = cache.kept[place];
+      if (kept == nullptr || cache.keptTaken[place] || cache.keptLength[place] != sql.size() || !KeptFor(*kept, sql))
+        continue;
+      if (schema >= 0 && kept->schema_ == schema && sqlite3_db_handle(kept->handle()) == connection) {
+        cache.keptTaken[place] = true;
+        statement_ = kept;
+      } else {
+        kept->Disown();
+        outdated = kept;
+        cache.kept[place] = nullptr;
+      }
+      break;
+    }
+  }
+  FinaliseAll(stale);
+  delete outdated;
+  if (statement_ != nullptr) {
+    statement_->Renew();
+    return;
+  }
+  auto made = std::make_unique<SqlStatement>(slot, sql);
+  // Only one the cache could have kept (prepared, of the schema read now, changing none).
+  if (!made->Prepared() || made->handle() == nullptr || made->slot_ != slot) return;
+  SqlStatement* evicted = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(CacheLock());
+    StatementCache& cache = Cache(slot);
+    size_t place = 0;
+    while (place < StatementCache::kKept && cache.kept[place] != nullptr) ++place;
+    if (place == StatementCache::kKept) {
+      // All places held: the next one in turn that no user runs makes way.
+      for (size_t tried = 0; tried < StatementCache::kKept && place == StatementCache::kKept; ++tried) {
+        const size_t next = (cache.keptNext + tried) % StatementCache::kKept;
+        if (!cache.keptTaken[next]) place = next;
+      }
+      if (place == StatementCache::kKept) return;  // every one in use: this one goes back to the cache
+      cache.keptNext = (place + 1) % StatementCache::kKept;
+      evicted = cache.kept[place];  // goes back among the free statements
+    }
+    statement_ = made.release();
+    cache.kept[place] = statement_;
+    cache.keptLength[place] = std::strlen(sqlite3_sql(statement_->handle()));
+    cache.keptTaken[place] = true;
+  }
+  delete evicted;
+}
+
+SqlKeptStatement::~SqlKeptStatement() {
+  if (statement_ == nullptr) return;
+  statement_->Reset();
+  bool held = false;
+  {
+    std::lock_guard<std::mutex> guard(CacheLock());
+    StatementCache& cache = Cache(slot_);
+    for (size_t place = 0; place < StatementCache::kKept && !held; ++place) {
+      if (cache.kept[place] != statement_) continue;
+      cache.keptTaken[place] = false;
+      held = true;
+    }
+  }
+  // The slot closed while it ran: it is no longer the slot's.
+  if (!held) delete statement_;
 }
 
 int SqlStatement::BindInt(int index, int32_t value) {

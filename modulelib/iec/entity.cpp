@@ -388,17 +388,24 @@ void OCEntity::Insert(bool force) {
   if (!VersionAllows()) return;
   // The statement is taken by the kept text under its lock, so that a bulk insert copies
   // no text; a failure's report reads the text of the statement, or a copy of the text
-  // taken before the lock is left.
+  // taken before the lock is left. The kept statement is handed back after the lock.
   std::string failedSql;
   int prepared = 0, result = 0;
   {
     std::unique_lock<std::mutex> guard(KeptInsertLock());
     const std::string& sql = InsertTextLocked();
-    SqlStatement statement(connection, sql);
-    prepared = statement.PrepareResult();
-    if (prepared != 0) failedSql = sql;
-    guard.unlock();
-    result = prepared == 0 ? InsertStep(statement, failedSql) : prepared;
+    // A bulk insert runs the slot's kept statement of the text for every row.
+    const SqlKeptStatement kept(connection, sql);
+    if (SqlStatement* statement = kept.statement()) {
+      guard.unlock();
+      result = InsertStep(*statement, failedSql);
+    } else {
+      SqlStatement own(connection, sql);
+      prepared = own.PrepareResult();
+      if (prepared != 0) failedSql = sql;
+      guard.unlock();
+      result = prepared == 0 ? InsertStep(own, failedSql) : prepared;
+    }
   }
   InsertDone(prepared, result, failedSql);
 }

@@ -15,10 +15,12 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "display.h"
 #include "files.h"
 #include "gdi_objects.h"
+#include "png_file.h"
 #include "win32_gdi_capture.h"
 #include "win32_user_styles.h"
 #include "win32_user_windows.h"
@@ -125,19 +127,23 @@ TARVO_EXPORT HWND WindowFromDC(HDC hDC) {
 
 namespace {
 
-BOOL SavePng(Bitmap* b, const char* path) {
-  if (!b || !path || b->width <= 0 || b->height <= 0) return FALSE;
-  b->Pull();
-  cairo_surface_t* s = b->Surface();
-  cairo_surface_flush(s);
-  // Written beside its name and put in its place whole, so a picture cut short by a full
-  // disk or a kill is never left under the name.
+// Written beside its name and put in its place whole, so a picture cut short by a full
+// disk or a kill is never left under the name.
+BOOL SavePixelsPng(const uint32_t* pixels, int width, int height, const char* path) {
+  if (!pixels || !path || width <= 0 || height <= 0) return FALSE;
   const std::string part = std::string(path) + ".part";
-  if (cairo_surface_write_to_png(s, part.c_str()) != CAIRO_STATUS_SUCCESS || std::rename(part.c_str(), path) != 0) {
+  if (!platform::gdi::PngFileWrite(pixels, width, height, part.c_str()) || std::rename(part.c_str(), path) != 0) {
     std::remove(part.c_str());
     return FALSE;
   }
   return TRUE;
+}
+
+BOOL SavePng(Bitmap* b, const char* path) {
+  if (!b || b->width <= 0 || b->height <= 0) return FALSE;
+  b->Pull();
+  if (b->surface) cairo_surface_flush(b->surface);
+  return SavePixelsPng(b->pixels.data(), b->width, b->height, path);
 }
 
 }  // namespace
@@ -232,17 +238,21 @@ bool WindowImageCompose(HWND hWnd, std::vector<uint32_t>& pixels, int& width, in
 
 namespace {
 
-// The window's picture as a bitmap of its own, which nothing else draws into, so that
-// it is written without holding the GDI lock.
-std::unique_ptr<Bitmap> WindowImageTake(HWND hWnd) {
+// The window's picture, pixels of its own which nothing else draws into, so that it is
+// written without holding the GDI lock.
+struct WindowPicture {
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
-  if (!WindowImageCompose(hWnd, pixels, width, height)) return nullptr;
-  auto composed = std::make_unique<Bitmap>();
-  if (!composed->Allocate(width, height, 0)) return nullptr;
-  composed->pixels = std::move(pixels);
-  composed->DropSurface();
-  return composed;
+};
+
+std::unique_ptr<WindowPicture> WindowImageTake(HWND hWnd) {
+  auto picture = std::make_unique<WindowPicture>();
+  if (!WindowImageCompose(hWnd, picture->pixels, picture->width, picture->height)) return nullptr;
+  return picture;
+}
+
+BOOL SavePicturePng(const WindowPicture& picture, const char* path) {
+  return SavePixelsPng(picture.pixels.data(), picture.width, picture.height, path);
 }
 
 // Pictures taken and waiting to be written, in the order they were asked for (one
@@ -252,7 +262,7 @@ std::unique_ptr<Bitmap> WindowImageTake(HWND hWnd) {
 struct PngWriter {
   std::mutex lock;
   std::condition_variable changed;
-  std::deque<std::pair<std::unique_ptr<Bitmap>, std::string>> waiting;
+  std::deque<std::pair<std::unique_ptr<WindowPicture>, std::string>> waiting;
   bool writing = false;
   bool started = false;
   std::string failed;  // the first picture that could not be written since the last finish
@@ -271,7 +281,7 @@ void PngWriterRun(PngWriter& w) {
     w.waiting.pop_front();
     w.writing = true;
     lock.unlock();
-    const bool written = SavePng(picture.get(), path.c_str()) != FALSE;
+    const bool written = SavePicturePng(*picture, path.c_str()) != FALSE;
     picture.reset();
     lock.lock();
     w.writing = false;
@@ -283,14 +293,14 @@ void PngWriterRun(PngWriter& w) {
 }  // namespace
 
 TARVO_EXPORT BOOL GdiSaveWindowPng(HWND hWnd, const char* linuxPath) {
-  const std::unique_ptr<Bitmap> picture = WindowImageTake(hWnd);
-  return picture ? SavePng(picture.get(), linuxPath) : FALSE;
+  const std::unique_ptr<WindowPicture> picture = WindowImageTake(hWnd);
+  return picture ? SavePicturePng(*picture, linuxPath) : FALSE;
 }
 
 TARVO_EXPORT BOOL GdiSaveWindowPngLater(HWND hWnd, const char* linuxPath) {
   if (!linuxPath) return FALSE;
   return platform::MemoryGuarded(FALSE, [&]() -> BOOL {
-    std::unique_ptr<Bitmap> picture = WindowImageTake(hWnd);
+    std::unique_ptr<WindowPicture> picture = WindowImageTake(hWnd);
     if (!picture) return FALSE;
     PngWriter& w = Writer();
     std::lock_guard<std::mutex> guard(w.lock);
@@ -299,7 +309,7 @@ TARVO_EXPORT BOOL GdiSaveWindowPngLater(HWND hWnd, const char* linuxPath) {
         std::thread(PngWriterRun, std::ref(w)).detach();
       } catch (const std::system_error&) {
         // No thread to be had: the picture is written now.
-        return SavePng(picture.get(), linuxPath);
+        return SavePicturePng(*picture, linuxPath);
       }
       w.started = true;
     }

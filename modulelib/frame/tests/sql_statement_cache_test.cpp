@@ -2,7 +2,8 @@
 // with what its last user bound never read, two users of one text never share a statement, a kept
 // statement holds no lock, a changed schema fails at preparation as a fresh statement
 // does (inside a transaction too), every text bound keeps its bytes until the statement
-// has run, and closing the slot finalises what it kept.
+// has run, and closing the slot finalises what it kept, statements kept for their users
+// across runs too.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -269,6 +270,94 @@ TEST_F(SqlStatementCacheTest, AStatementKeptByItsUserSeesASchemaChangeAsATakeDoe
   // A statement no cache keeps is never current.
   SqlStatement bare(SqlSlot(0)->connection, kByName);
   EXPECT_FALSE(bare.SchemaCurrent());
+}
+
+TEST_F(SqlStatementCacheTest, AKeptStatementIsRenewedForEachRunAndFreedWhenItsSlotCloses) {
+  constexpr char kInsert[] = "INSERT INTO T (NAME) VALUES (?)";
+  constexpr char kLookup[] = "SELECT ID FROM T WHERE NAME IS ? AND ? IS NULL";
+  sqlite3_stmt* first = nullptr;
+  // Every run binds its text into the room again, in place of the text before: far more
+  // texts over the runs than the room holds, each run seeing only its own.
+  for (int run = 0; run < 200; ++run) {
+    const SqlKeptStatement kept(0, kLookup);
+    ASSERT_NE(kept.statement(), nullptr);
+    if (run == 0) first = kept.statement()->handle();
+    EXPECT_EQ(kept.statement()->handle(), first) << run;
+    ASSERT_EQ(kept.statement()->BindText(1, run % 2 ? "ketto" : "egy"), 0);
+    ASSERT_EQ(kept.statement()->Step(), SQLITE_ROW) << run;
+    EXPECT_EQ(kept.statement()->ColumnInt(0), run % 2 ? 2 : 1);
+  }
+  EXPECT_EQ(SqlKeptStatementCount(0), 1);
+  EXPECT_EQ(SqlStatementCacheSize(0), 0);
+  {
+    // What a run does not bind is NULL, not the value of the run before.
+    const SqlKeptStatement kept(0, kLookup);
+    ASSERT_EQ(kept.statement()->BindText(2, "x"), 0);
+    EXPECT_EQ(kept.statement()->Step(), SQLITE_DONE);
+    // A second user of the text meanwhile (another thread) gets one of its own.
+    const SqlKeptStatement other(0, kLookup);
+    ASSERT_NE(other.statement(), nullptr);
+    EXPECT_NE(other.statement(), kept.statement());
+    ASSERT_EQ(other.statement()->BindText(1, "egy"), 0);
+    EXPECT_EQ(other.statement()->Step(), SQLITE_ROW);
+  }
+  EXPECT_EQ(SqlKeptStatementCount(0), 2);
+  for (const char* name : {"három", "négy"}) {
+    const SqlKeptStatement insert(0, kInsert);
+    ASSERT_NE(insert.statement(), nullptr);
+    ASSERT_EQ(insert.statement()->BindText(1, cp1250::FromUtf8(name)), 0);
+    ASSERT_EQ(insert.statement()->Step(), SQLITE_DONE);
+  }
+  {
+    SqlStatement names(0, "SELECT NAME FROM T WHERE ID > 2 ORDER BY ID");
+    std::vector<std::string> read;
+    while (names.Step() == SQLITE_ROW) read.push_back(names.ColumnText(0));
+    EXPECT_EQ(read, (std::vector<std::string>{cp1250::FromUtf8("három"), cp1250::FromUtf8("négy")}));
+  }
+  // A changed schema makes the kept statement afresh at its next take.
+  ASSERT_EQ(SqlExecuteQueryLine(nullptr, 0, "CREATE TABLE U (A)"), 0);
+  {
+    const SqlKeptStatement kept(0, kLookup);
+    ASSERT_NE(kept.statement(), nullptr);
+    EXPECT_TRUE(kept.statement()->SchemaCurrent());
+    ASSERT_EQ(kept.statement()->BindText(1, "ketto"), 0);
+    ASSERT_EQ(kept.statement()->Step(), SQLITE_ROW);
+  }
+  // Nothing that may change the schema is kept; it runs as a statement of its own would.
+  EXPECT_EQ(SqlKeptStatement(0, "DROP TABLE U").statement(), nullptr);
+  // Closing the slot finalises and frees the kept statements, or the connection would
+  // stay open (and the leak checker finds what was left); one a user runs meanwhile
+  // goes when handed back.
+  {
+    const SqlKeptStatement running(0, kInsert);
+    ASSERT_NE(running.statement(), nullptr);
+    EXPECT_EQ(SqlKeptStatementCount(0), 3);
+    SqlStatementCacheClear(0);
+    EXPECT_EQ(SqlKeptStatementCount(0), 0);
+  }
+  EXPECT_EQ(SqlClose(0), SQLITE_OK);
+  EXPECT_EQ(SqlKeptStatement(0, kInsert).statement(), nullptr);  // no connection
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\C.sqlite", "C:\\", "cache", 0, 1));
+  EXPECT_EQ(SqlKeptStatementCount(0), 0);
+}
+
+// Past its few places the slot keeps the texts taken last; one making way goes back
+// among the free statements, prepared, for its next take.
+TEST_F(SqlStatementCacheTest, AKeptStatementMakingWayIsKeptFreeAsAnyOther) {
+  std::vector<sqlite3_stmt*> made;
+  for (int n = 0; n < 6; ++n) {
+    const SqlKeptStatement kept(0, "SELECT " + std::to_string(n));
+    ASSERT_NE(kept.statement(), nullptr);
+    made.push_back(kept.statement()->handle());
+    EXPECT_EQ(kept.statement()->Step(), SQLITE_ROW);
+  }
+  EXPECT_EQ(SqlKeptStatementCount(0), 4);
+  EXPECT_EQ(SqlStatementCacheSize(0), 2);
+  const SqlKeptStatement again(0, "SELECT 0");
+  ASSERT_NE(again.statement(), nullptr);
+  EXPECT_EQ(again.statement()->handle(), made[0]);
+  EXPECT_EQ(SqlKeptStatementCount(0), 4);
+  EXPECT_EQ(SqlStatementCacheSize(0), 2);
 }
 
 // A module's unload closes the connection it opened; at the end of the process that

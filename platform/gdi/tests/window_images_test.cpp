@@ -2,11 +2,13 @@
 // test or the host can save as PNG.
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "gdi_fixture.h"
@@ -185,6 +187,61 @@ TEST(WindowImages, GroupBoxesInsideGroupBoxesShowTheirFrames) {
   EXPECT_EQ(PngPixel(png, 150, 100), RGB(0, 0, 255)) << "the parent shows inside the outer box";
   EXPECT_EQ(PngPixel(png, 60, 75), RGB(0, 0, 255)) << "and inside the inner one";
   DestroyWindow(window);
+}
+
+// A saved picture is the file cairo's writer makes of the same pixels, byte for byte:
+// the reviewed pictures of the tests and the main job stay the same files. The pictures
+// are made so that every filter wins some rows (noise, flat runs, gradients, rows that
+// repeat the one above, black rows), at widths around the sixteen bytes the filter
+// choice takes at a time and of one pixel.
+TEST(WindowImages, ASavedPictureIsTheFileCairoWritesOfItsPixels) {
+  TempDrive drive;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  struct Size {
+    int width, height;
+  } sizes[] = {{1, 1}, {1, 9}, {9, 1}, {5, 7}, {6, 6}, {11, 13}, {21, 17}, {64, 40}, {333, 97}};
+  int made = 0;
+  for (const Size& size : sizes) {
+    for (int pattern = 0; pattern < 6; ++pattern) {
+      std::vector<uint32_t> pixels(size_t(size.width) * size.height);
+      for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+          uint32_t& p = pixels[size_t(y) * size.width + x];
+          switch (pattern) {
+            case 0: p = next() >> 8; break;  // noise
+            case 1: p = (next() >> 24) % 9 == 0 ? next() >> 8 : 0xffffff; break;  // a page's sparse ink
+            case 2: p = uint32_t(x * 7 + y * 3) * 0x010101u & 0xffffff; break;  // a gradient
+            case 3: p = y % 5 == 0 ? 0 : (y / 5 % 2 ? 0x808080 : 0x7f7f7f); break;  // repeats, black rows
+            case 4: p = uint32_t((x * x + y * 5) & 0xff) << 16 | uint32_t((x + y * y) & 0xff) << 8 | (x ^ y); break;
+            default: p = (x / 3 + y / 2) % 2 ? 0x10e0f0 : 0xf0e010; break;
+          }
+        }
+      }
+      HBITMAP bitmap = CreateBitmap(size.width, size.height, 1, 32, pixels.data());
+      ASSERT_TRUE(bitmap);
+      const std::string ours = drive.Linux("ours.png");
+      ASSERT_TRUE(GdiSaveBitmapPng(bitmap, ours.c_str()));
+      DeleteObject(bitmap);
+      cairo_surface_t* surface = cairo_image_surface_create_for_data(
+          reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_RGB24, size.width, size.height,
+          size.width * 4);
+      const std::string theirs = drive.Linux("cairo.png");
+      ASSERT_EQ(cairo_surface_write_to_png(surface, theirs.c_str()), CAIRO_STATUS_SUCCESS);
+      cairo_surface_destroy(surface);
+      auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      };
+      EXPECT_EQ(bytes(ours), bytes(theirs)) << size.width << "x" << size.height << " pattern " << pattern;
+      ++made;
+    }
+  }
+  EXPECT_EQ(made, 54);
+  // A file that cannot be made is a failure, and leaves nothing under its name.
+  HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+  EXPECT_FALSE(GdiSaveBitmapPng(bitmap, drive.Linux("no such folder/x.png").c_str()));
+  DeleteObject(bitmap);
 }
 
 }  // namespace

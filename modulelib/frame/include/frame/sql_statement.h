@@ -78,6 +78,13 @@ class SqlStatement {
   bool SchemaCurrent();
 
  private:
+  friend class SqlKeptStatement;
+  friend void SqlStatementCacheClear(int slot);
+  // Ready for its next run as a take from the cache would leave it: reset, every
+  // parameter NULL at the first step unless bound again, the room of its texts free.
+  void Renew();
+  // Finalised when destroyed, whatever slot it came from.
+  void Disown() { slot_ = -1; }
   int PrepareAfresh(sqlite3* connection, std::string_view sql);
   void Bound(int index) {
     if (index >= 1 && index <= 64) stale_ &= ~(uint64_t{1} << (index - 1));
@@ -104,6 +111,27 @@ class SqlStatement {
   char textRoom_[kTextRoom];
 };
 
+// The statement of one text that the slot keeps for its user across many runs (a bulk
+// insert's INSERT, run for every row), taken without a search of the slot's cache and
+// handed back when this goes out of scope. Each take renews it as a take from the cache
+// would (reset, what is not bound again NULL at the first step) and makes it afresh when
+// the schema it was prepared under is no longer the connection's. The slot owns it:
+// closing the slot finalises and frees it. `statement()` is null when none can be kept
+// (another thread runs it, the slot has no connection, the text does not prepare or may
+// change the schema): the user then makes a `SqlStatement` of its own.
+class SqlKeptStatement {
+ public:
+  SqlKeptStatement(int slot, std::string_view sql);
+  ~SqlKeptStatement();
+  SqlKeptStatement(const SqlKeptStatement&) = delete;
+  SqlKeptStatement& operator=(const SqlKeptStatement&) = delete;
+  SqlStatement* statement() const { return statement_; }
+
+ private:
+  int slot_;
+  SqlStatement* statement_ = nullptr;
+};
+
 // Resets a statement its user keeps for many runs when the scope of one ends, however it
 // ends: the statement then holds no read of the database.
 struct SqlResetAfter {
@@ -115,10 +143,12 @@ struct SqlResetAfter {
 // transaction a take need not read the schema version again while nothing could have
 // changed it.
 void SqlStatementWatchSchema(int slot);
-// Finalises the free prepared statements kept for the slot (before its connection is
-// closed or replaced).
+// Finalises the free prepared statements kept for the slot, and frees those it keeps for
+// their users (before its connection is closed or replaced).
 void SqlStatementCacheClear(int slot);
 // How many prepared statements the slot keeps free.
 int SqlStatementCacheSize(int slot);
+// How many statements the slot keeps for their users (`SqlKeptStatement`).
+int SqlKeptStatementCount(int slot);
 
 }  // namespace modulekit
