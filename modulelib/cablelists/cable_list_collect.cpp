@@ -120,15 +120,13 @@ void EndFill(CableEnd& end, int32_t place, int32_t rail, bool firstDevice, const
     end.deviceNumber = number;
     return;
   }
+  end.deviceNumber = device > 0 ? device : number;
+  // Only the device's own record gives the end device data: an end that names no device
+  // by its number, or whose device cannot be read, keeps none, not those of whatever
+  // record was read before it.
   ApparatusStore& a = Apparatus();
-  if (device > 0) {
-    end.deviceNumber = device;
-    if (ApparatusRecordRead(FieldUnit().unit, device, 0, 0) == 0)
-      BoundedStrCopy(end.description, a.record.comment, 32);
-  } else {
-    end.deviceNumber = number;
-  }
-  // The values come from the record read last, as the device's own when it was read.
+  if (device <= 0 || ApparatusRecordRead(FieldUnit().unit, device, 0, 0) != 0) return;
+  BoundedStrCopy(end.description, a.record.comment, 32);
   const int16_t v1 = a.record.typeNumber, v2 = a.record.secondNumber;
   end.deviceValue1 = v1 == 0 ? int16_t(-1) : v1;
   end.deviceValue2 = v2 == 0 ? int16_t(-1) : v2;
