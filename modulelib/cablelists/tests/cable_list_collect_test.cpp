@@ -243,8 +243,8 @@ TEST_F(CableListCollectTest, ACableListedFromBothItsFieldsIsMergedAndADisagreein
 }
 
 // An end that names its device by its designation alone, after a cable whose end is a
-// device of a catalogue type: it carries no device data, none of the device read before
-// it, and the laying analysis takes it for its place.
+// device of a catalogue type: it is an end at its place, with the place's number and
+// description and none of the device data of the device read before it.
 TEST_F(CableListCollectTest, AnEndNamingNoDeviceNumberTakesNoDeviceDataOfTheCableBefore) {
   CableFile(1, 1, {{1, 1, 0, 1, 1, "W100", 20}, {1, 1, 1, 1, 1, "W200", 30, 0, 0}});
   Mark({1});
@@ -262,6 +262,8 @@ TEST_F(CableListCollectTest, AnEndNamingNoDeviceNumberTakesNoDeviceDataOfTheCabl
   EXPECT_EQ(+unnumbered->endA.deviceValue1, 0);
   EXPECT_EQ(+unnumbered->endA.deviceValue2, 0);
   EXPECT_EQ(+unnumbered->endA.deviceNumber, +unnumbered->endB.deviceNumber) << "the place's number";
+  EXPECT_STREQ(unnumbered->endA.description, unnumbered->endB.description) << "the place's description";
+  EXPECT_NE(unnumbered->endA.description[0], 0);
 }
 
 // The finding's text is the cable lists' own, not the module library's text of its number.
