@@ -193,7 +193,8 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   EXPECT_NE(chainingPage, potentials);
 
   // The printed chaining list page: one table a potential, its points in chain order; the
-  // trip wire's chain ends tied to F1's trip contact, which is wired on to X1:6.
+  // trip wire's chain ends tied to F1's trip contact, which is wired on to X1:6; the
+  // current transformers' star point chain runs on to the relay's IN.
   std::string printed;
   for (const fs::path& pdf : PrintedPdfs(install)) {
     const std::string text = SampleJobCommandOutput("pdftotext -raw '" + pdf.string() + "' - 2>&1");
@@ -205,7 +206,7 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
             "-X1:1\n-X1 :3\n-X1 :5\n-X1 :7\n-X1 :9\n-X1 :1\n"
             "-X1:2\n-X1 :2\n-X1 :4\n-X1 :8\n-X1 :10\n"
             "-Q1:C1\n-Q1 :C1\n-S2 :14 -F1 :K1:14\n"
-            "-T11:1S1\n-T11 :1S1\n-T11 :2S1\n-T11 :3S1\n\f")
+            "-T11:1S1\n-T11 :1S1\n-T11 :2S1\n-T11 :3S1 -F1 :IN\n\f")
       << printed;
 
   // The designer takes the wire from the L+ bus down to X1:9 off the circuit page, and the

@@ -3,8 +3,9 @@
 // started from its module button on =J01 and its generation dialog (13401,
 // "VizazaveGeneralBox") answered with the device, terminal strip and dBASE wire list
 // buttons. A terminal end the plan shows as "Kapcsolat hiba!..." is one whose wire the
-// analysis traced to a free end (its finding 670); every wire that reaches another
-// terminal, here through the control buses' junctions, is listed with its far end. The
+// analysis traced to a free end (its finding 670), of which the shipped sample has none;
+// every wire that reaches another terminal, here through the control buses' junctions, is
+// listed with its far end. The
 // wire list is read with python's dbfread, the logs as the modules wrote them.
 // On the sample whose circuit pages place their devices as the circuit module does (the
 // generator's --circuit-devices), the wires end at the devices' connection points.
@@ -131,12 +132,16 @@ void ExpectTheSameFreeEnds(const FittingRun& run, size_t freeEnds, const std::ma
   EXPECT_EQ(listed, freeEnds) << run.records;
 }
 
+// Every wire of the shipped sample's terminals reaches a terminal, a device's point or a
+// connector: the analysis finds no free end, and the fitting plan shows no connection
+// error of its own.
 TEST(FittingConnectionErrors, OnlyTheEndsTheAnalysisFoundFreeAreConnectionErrors) {
   Installation install("VolmarkMain");
   FittingRun run;
   ASSERT_NO_FATAL_FAILURE(AnalyseAndFit(install, run));
   const size_t freeEnds = TerminalAnalysisFreeEnds(run.analysed, "=J01");
-  ASSERT_GT(freeEnds, 0u) << run.analysed;
+  EXPECT_EQ(freeEnds, 0u) << run.analysed;
+  EXPECT_EQ(run.analysed.find("HIBA  :[ 67"), std::string::npos) << run.analysed;
   ExpectTheSameFreeEnds(run, freeEnds, ErrorEnds(run.records));
 }
 
@@ -150,23 +155,21 @@ void CircuitDevicesPlaced(Installation& install) {
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-// The devices' parts have their connection points: of =J01's wires from its terminals only
-// one ends free, the current transformers' star point earthed by a plain wire to its earth
-// mark, which reaches no terminal, device or junction; its terminal X2:4 is the one
-// connection error. The other wires end at the devices' points, named by the device and
-// the point's label: a push button, a coil, a lamp, an input of the relay's box and a
-// pole of the three-pole circuit breaker.
+// The devices' parts have their connection points: every wire of =J01's terminals ends at
+// one, named by the device and the point's label (a push button, a coil, a lamp, the
+// relay box's inputs, the current transformers' star point through X2:4 and a pole of
+// the three-pole circuit breaker), and none is a connection error.
 TEST(FittingConnectionErrors, WithTheDevicesPlacedTheWiresEndAtTheirConnectionPoints) {
   Installation install("VolmarkMain");
   FittingRun run;
   ASSERT_NO_FATAL_FAILURE(AnalyseAndFit(install, run, CircuitDevicesPlaced));
   const size_t freeEnds = TerminalAnalysisFreeEnds(run.analysed, "=J01");
-  ASSERT_EQ(freeEnds, 1u) << run.analysed;
-  EXPECT_NE(run.analysed.find("670;1;1;0;2;110.00;225.00"), std::string::npos) << run.analysed;
+  EXPECT_EQ(freeEnds, 0u) << run.analysed;
   const std::map<std::string, int> errorEnds = ErrorEnds(run.records);
-  EXPECT_EQ(errorEnds, (std::map<std::string, int>{{"-X2:4", 1}})) << run.records;
+  EXPECT_TRUE(errorEnds.empty()) << run.records;
   ExpectTheSameFreeEnds(run, freeEnds, errorEnds);
-  for (const char* wire : {"-S1:13>-X1:1", "-Q1:A2>-X1:2", "-H2:X2>-X1:10", "-F1:I1>-X2:1", "-F15:6>-X2:7"})
+  for (const char* wire : {"-S1:13>-X1:1", "-Q1:A2>-X1:2", "-H2:X2>-X1:10", "-F1:I1>-X2:1", "-F1:IN>-T11:3S1",
+                           "-F15:6>-X2:7"})
     EXPECT_NE(run.records.find(std::string(wire) + "\n"), std::string::npos) << wire << "\n" << run.records;
 }
 

@@ -395,29 +395,29 @@ TEST(PlanAnalysisGeneration, TheProjectsDatabaseAfterThePotentialPhaseIsSound) {
   EXPECT_EQ(SqliteShell(database,
                         "SELECT (SELECT COUNT(*) FROM POT_EQUAL), (SELECT COUNT(*) FROM POT_WIRE_POINT),"
                         " (SELECT COUNT(*) FROM POT_WIRE), (SELECT COUNT(*) FROM POT_POTENTIAL)"),
-            "33|162|129|5\n");
+            "32|160|128|5\n");
   std::string equals;
-  for (int n = 1; n <= 33; ++n) {
+  for (int n = 1; n <= 32; ++n) {
     const std::string made = "0" + std::to_string(n);
-    equals += (equals.empty() ? "" : ",") + (n == 1 ? "1000" : n == 19 ? "1001" : n == 28 ? "L11" : made);
+    equals += (equals.empty() ? "" : ",") + (n == 1 ? "1000" : n == 18 ? "1001" : n == 28 ? "L11" : made);
   }
   EXPECT_EQ(SqliteShell(database, "SELECT GROUP_CONCAT(NAME) FROM (SELECT NAME FROM POT_EQUAL ORDER BY ID)"),
             equals + "\n");
   EXPECT_EQ(SqliteShell(database, "SELECT DISTINCT MAIN_GROUP_ID FROM POT_EQUAL"), "0\n");
-  EXPECT_EQ(SqliteShell(database, "SELECT NAME, COUNT(*) FROM POT_WIRE GROUP BY NAME"), "BASE|129\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT NAME, COUNT(*) FROM POT_WIRE GROUP BY NAME"), "BASE|128\n");
   EXPECT_EQ(SqliteShell(database, "SELECT POS_FIELD, POS_PAGE, COUNT(*) FROM POT_WIRE_POINT"
                                   " GROUP BY POS_FIELD, POS_PAGE"),
-            "1|1|44\n1|2|30\n2|1|28\n3|1|60\n");
+            "1|1|44\n1|2|28\n2|1|28\n3|1|60\n");
   EXPECT_EQ(SqliteShell(database, "SELECT POS_FIELD, POS_PAGE, COUNT(DISTINCT POT_EQUAL_ID) FROM POT_WIRE_POINT"
                                   " GROUP BY POS_FIELD, POS_PAGE"),
-            "1|1|7\n1|2|11\n2|1|2\n3|1|13\n");
+            "1|1|7\n1|2|10\n2|1|2\n3|1|13\n");
   // Every wire joins two points of one equal potential; the first one is =J01's L+ bus
   // with its branches down to the devices' upper points, the third the trip wire: its
   // junction point, its three ends at the trip coil, the off push button and the trip
   // contact, and the terminal X1:6 on the trip contact's branch.
   EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*) FROM POT_WIRE W JOIN POT_WIRE_POINT A ON A.ID = W.FIRST_POINT_ID"
                                   " JOIN POT_WIRE_POINT B ON B.ID = W.END_POINT_ID WHERE A.POT_EQUAL_ID = B.POT_EQUAL_ID"),
-            "129\n");
+            "128\n");
   EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*), MIN(POS_Y), MAX(POS_Y), SUM(POS_Y = 230) FROM POT_WIRE_POINT"
                                   " WHERE POT_EQUAL_ID = 1"),
             "17|175.0|230.0|7\n");
@@ -425,7 +425,7 @@ TEST(PlanAnalysisGeneration, TheProjectsDatabaseAfterThePotentialPhaseIsSound) {
             "70.0|125.0\n70.0|135.0\n110.0|150.0\n70.0|180.0\n110.0|180.0\n");
   EXPECT_EQ(SqliteShell(database, "SELECT P.ID, P.NAME, P.POT_EQUAL_ID, E.NAME, P.NUMBER FROM POT_POTENTIAL P"
                                   " JOIN POT_EQUAL E ON E.ID = P.POT_EQUAL_ID ORDER BY P.ID"),
-            "1|1000|1|1000|0\n2|1000|1|1000|0\n3|1000|1|1000|0\n4|1001|19|1001|0\n5|L11|28|L11|0\n");
+            "1|1000|1|1000|0\n2|1000|1|1000|0\n3|1000|1|1000|0\n4|1001|18|1001|0\n5|L11|28|L11|0\n");
 }
 
 // The settings words of the analysed sample's project that make the fitting plans the
@@ -707,10 +707,11 @@ TEST(PlanAnalysisGeneration, ThePlanNatureChainingListMarksThePotentialsTheRefer
       }
     return marks;
   };
-  // The device page: the chained wires are the current project's only, so the two device
-  // points a chain wire of the "-Q1 C1" potential reaches are marked, each with a 5 wide
-  // mark: Q1's C1 (its wire to S2:14) and F1's K1:14 (S2:14's tie to it). The push button
-  // S2 stands on the place's second page.
+  // The device page: the chained wires are the current project's only, so the device
+  // points a chain wire reaches are marked, each with a 5 wide mark: of the "-Q1 C1"
+  // potential Q1's C1 (its wire to S2:14) and F1's K1:14 (S2:14's tie to it), and F1's IN,
+  // where the current transformers' star point chain ends. The push button S2 stands on
+  // the place's second page.
   std::vector<std::pair<double, double>> outlines;
   for (const SavedRecord& r : SavedRecords(project / "MEZO__1/Szerel_1_1.Grf"))
     if (r.live && r.graphicType == 10113) {
@@ -720,8 +721,8 @@ TEST(PlanAnalysisGeneration, ThePlanNatureChainingListMarksThePotentialsTheRefer
     }
   std::string found;
   for (const auto& o : outlines) found += std::to_string(o.first) + "/" + std::to_string(o.second) + " ";
-  EXPECT_EQ(marksOn(project / "MEZO__1/Szerel_1_1.Grf"), 6u) << found << "\n" << log;
-  ASSERT_EQ(outlines.size(), 2u) << found;
+  EXPECT_EQ(marksOn(project / "MEZO__1/Szerel_1_1.Grf"), 9u) << found << "\n" << log;
+  ASSERT_EQ(outlines.size(), 3u) << found;
   for (const auto& o : outlines) EXPECT_DOUBLE_EQ(std::abs(o.second), 5.0) << found;
   // The device change report names each point once, by its label, with its new wire.
   for (const char* point : {"-F1\r\n                     :K1:14\r\n                        -S2:14 - Új",

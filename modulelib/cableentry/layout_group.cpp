@@ -51,7 +51,8 @@ bool ExtentOf(int32_t end, const PlaceSymbolRecord& record, double* extent) {
 }
 
 // The symbol's outline as a closed frame line: the record's outline, else the extent.
-void FrameWrite(const PlaceSymbolRecord& record, const double* extent) {
+void FrameWrite(const LayoutPlacementState& s, const double* extent) {
+  const PlaceSymbolRecord& record = s.record;
   std::vector<double> flat;
   const int outline = std::min<int>(record.outlineCount, kPlaceSymbolOutlineMost);
   if (outline > 1) {
@@ -64,8 +65,7 @@ void FrameWrite(const PlaceSymbolRecord& record, const double* extent) {
   }
   flat.push_back(flat[0]);
   flat.push_back(flat[1]);
-  LineAttrib line{};
-  GetLineAttrib(&line);
+  LineAttrib line = s.frameLine;
   SetLine(&line, static_cast<int32_t>(flat.size() / 2), flat.data());
   PasteRecordAppend(REC_POLYLINE);
 }
@@ -115,7 +115,7 @@ void MakeDrawingGroupElement(int32_t flag, int32_t graphicType) {
   double extent[4];
   const bool sized = ExtentOf(end, s.record, extent);
   if (!sized) extent[0] = extent[1] = extent[2] = extent[3] = 0;
-  if (s.frameFlag && sized) FrameWrite(s.record, extent);
+  if (s.frameFlag && sized) FrameWrite(s, extent);
   if (s.nameFlag && s.designation[0]) NameTextWrite(s, extent);
   grafik_data_order();
   DbElemHeaderReset();

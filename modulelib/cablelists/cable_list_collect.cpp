@@ -115,20 +115,19 @@ void EndFill(CableEnd& end, int32_t place, int32_t rail, bool firstDevice, const
     number = static_cast<int16_t>(p->valueA & 0xFFFF);
     if (p->order == 0) number = static_cast<int16_t>(-number);
   }
-  if (flag == 0) {
+  // An end that names its device by its designation alone, without its number, is an
+  // end at the place as well: it takes none of the device data of whatever record was
+  // read before it.
+  if (flag == 0 || device <= 0) {
     if (p) BoundedStrCopy(end.description, p->description, sizeof end.description);
     end.deviceNumber = number;
     return;
   }
+  end.deviceNumber = device;
+  // Only the device's own record gives the end device data.
   ApparatusStore& a = Apparatus();
-  if (device > 0) {
-    end.deviceNumber = device;
-    if (ApparatusRecordRead(FieldUnit().unit, device, 0, 0) == 0)
-      BoundedStrCopy(end.description, a.record.comment, 32);
-  } else {
-    end.deviceNumber = number;
-  }
-  // The values come from the record read last, as the device's own when it was read.
+  if (ApparatusRecordRead(FieldUnit().unit, device, 0, 0) != 0) return;
+  BoundedStrCopy(end.description, a.record.comment, 32);
   const int16_t v1 = a.record.typeNumber, v2 = a.record.secondNumber;
   end.deviceValue1 = v1 == 0 ? int16_t(-1) : v1;
   end.deviceValue2 = v2 == 0 ? int16_t(-1) : v2;

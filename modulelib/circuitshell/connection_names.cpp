@@ -190,6 +190,14 @@ int32_t CheckDuplicateConnectionNames(int32_t mode, ConnectionNameReport report)
   return found ? 1 : 0;
 }
 
+int32_t CheckDuplicateSymbolPointNames(int32_t mode, ConnectionNameReport report) {
+  const std::vector<NamedConnection> symbols = SymbolConnections();
+  bool found = false;
+  for (const NamedConnection& one : symbols)
+    if (CompareWith(one, symbols, &one, mode, report, &found)) return 1;
+  return found ? 1 : 0;
+}
+
 std::string SymbolConnectionName(int32_t symbol, int32_t connection) {
   return CompareName(GroupOf(symbol, 0), ConnectionText(symbol, connection));
 }

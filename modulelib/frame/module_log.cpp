@@ -2,6 +2,7 @@
 // through hooks that module start points at the electrical shell.
 #include "frame/module_log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -26,6 +27,8 @@ void ErrorListToLog(int code, const char* text) {
 }
 
 int g_unboundRunErrors = 0;
+// Every error the counter was raised by, through all the resets of the runs' logs.
+std::atomic<uint32_t> g_errorsCounted{0};
 
 ModuleSystemLogHook g_systemLog = LogToStandardError;
 ModuleErrorListHook g_errorList = ErrorListToLog;
@@ -54,10 +57,14 @@ int ModuleRunErrors() {
 }
 
 void ModuleRunErrorsSet(int value) {
+  const int before = ModuleRunErrors();
+  if (value > before) g_errorsCounted += static_cast<uint32_t>(value - before);
   if (Ell* ell = ModuleEll())
     ell->RunErrorCount = value;
   else
     g_unboundRunErrors = value;
 }
+
+uint32_t ModuleErrorsCounted() { return g_errorsCounted.load(); }
 
 }  // namespace modulekit

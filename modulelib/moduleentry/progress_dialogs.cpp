@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "base_state.h"
+#include "cp1250.h"
 #include "dialog_place.h"
 #include "moduleentry/module_entry.h"
+#include "frame/module_log.h"
 #include "frame/worker.h"
 #include "moduleentry/worker_start.h"
 #include "message_box.h"
@@ -85,12 +87,15 @@ void TextPlace(HWND dialog) {
     MoveKeepingSize(dialog, p);
 }
 
-void MessageLineNote() {
-  if (SettingsWord(kSettingsMessageLine) == 0) return;
-  char note[257] = {};
-  ElSysString(kMessageLineNoteString, note, 256);
-  SetMessageText(note);
-  MessageLine(kMessageLineTextId, nullptr);
+struct JobErrorNote {
+  bool shown = false;
+  uint32_t countedAtOpen = 0;
+};
+JobErrorNote g_errorNote;
+
+void MessageLineShow(const char* text) {
+  SetMessageText(text);
+  if (ModuleMainWindow()) MessageLine(kMessageLineTextId, nullptr);
 }
 
 void ProgressSetUp(HWND dialog) {
@@ -103,7 +108,7 @@ void ProgressSetUp(HWND dialog) {
   }
   worker.busy = 1;
   worker.moved = 0;
-  MessageLineNote();
+  JobErrorNoteOpen(SettingsWord(kSettingsMessageLine) != 0);
   PressedToolBar(kProgressToolButton);
   PostMessageA(dialog, WM_COMMAND, kWorkerStartCommand, 0);
 }
@@ -169,6 +174,22 @@ bool ProgressCommand(HWND dialog, int id) {
 }
 
 }  // namespace
+
+void JobErrorNoteOpen(bool shown) {
+  g_errorNote.shown = shown;
+  g_errorNote.countedAtOpen = ModuleErrorsCounted();
+  if (shown) MessageLineShow("");
+}
+
+void JobErrorNoteClose() {
+  if (!g_errorNote.shown) return;
+  g_errorNote.shown = false;
+  if (ModuleErrorsCounted() != g_errorNote.countedAtOpen) return;
+  // The shell's text, the system language's own until the shell has given its texts.
+  char note[257] = {};
+  ElSysString(kMessageLineNoteString, note, 256);
+  MessageLineShow(note[0] ? note : "A naplóban nincs hiba."_cp.c_str());
+}
 
 int32_t ProgressSettingsWord(int offset) {
   uint8_t* settings = ModuleSettingsRecord();
@@ -244,6 +265,7 @@ INT_PTR ProgressDialogProc(const ProgressDialogKind& kind, HWND dialog, UINT mes
         OwnerCheckSet(kProgressShowPagesItem, 1);
       }
       EnabledToolBarExact(kProgressToolButton);
+      JobErrorNoteClose();
       return FALSE;
     default:
       return FALSE;

@@ -477,9 +477,14 @@ void Heading(const char* code, const char* title, double denominator = 1) {
 constexpr double kBusTop = 230;
 constexpr double kBusBottom = 20;
 
+// Both ends of each bus are its connectors to the supply and on to the next page: a bus
+// that stopped in the open would leave the plan analysis a wire ending nowhere.
 void ControlBus(double x1, double x2, const char* supply) {
-  Wire(x1, kBusTop, x2, kBusTop);
-  Wire(x1, kBusBottom, x2, kBusBottom);
+  for (const double y : {kBusTop, kBusBottom}) {
+    Wire(x1, y, x2, y);
+    Junction(x1, y);
+    Junction(x2, y);
+  }
   Text("L+", x1 - 8, kBusTop - 1, 3);
   Text("L-", x1 - 8, kBusBottom - 1, 3);
   Text(supply, x1, kBusTop + 3, 2.5);
@@ -614,7 +619,9 @@ void CircuitJ01Measuring() {
   Terminal(110, 160, "X2", 4);
   Wire(110, 160, 110, 45);
   Wire(110, 45, 140, 45);
-  Wire(110, 215, 110, 225);
+  // The earth of the star point is drawn on the corner where the transformers' common
+  // wire turns down to X2:4, not wired: a wire on to it would end at no point.
+  Line(110, 215, 110, 225);
   Earth(110, 225, -1);
   // The relay's analogue inputs: a box of the relay with its current inputs, the first
   // terminals of the device, on its left side.
@@ -700,6 +707,8 @@ void CircuitN01() {
   for (int i = 0; i < 4; ++i) {
     const double x = 250 + 20.0 * i;
     Text(lines[i], x - 1, 215, 2.5);
+    // The tap's connector to the busbar conductor its text names.
+    Junction(x, 210);
     if (i < 3 && g_devicesPlaced) {
       Wire(x, 210, x, 195);
       PieceDraw(x, {Fuse, 180, i == 0 ? "-F11 2 A" : "", "F11", kSymbolFuse, {poles[i][0], poles[i][1]}});

@@ -55,6 +55,7 @@ struct TestCable {
   const char* designation;
   double length;
   int rail1 = 0;
+  int device1 = 1;  // the first end's device number; 0 names it by its designation alone
 };
 
 class CableListCollectTest : public SegbaseTest {
@@ -141,7 +142,7 @@ class CableListCollectTest : public SegbaseTest {
       // The first end at the field's device 1.
       r.end1Defined = 1;
       r.end1State = 1;
-      r.end1Value = 1;
+      r.end1Value = static_cast<int16_t>(c.device1);
       RecordTextSet(r.end1Device, "Q1");
       ASSERT_EQ(CableRecordWrite(c.index, 2), 2);
     }
@@ -239,6 +240,30 @@ TEST_F(CableListCollectTest, ACableListedFromBothItsFieldsIsMergedAndADisagreein
   EXPECT_TRUE(cablelists::IsErrorRow(cablelists::CableListRow(4)));
   const std::vector<std::string> lines = log_->Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "[782]"), 1) << log_->Text();
+}
+
+// An end that names its device by its designation alone, after a cable whose end is a
+// device of a catalogue type: it is an end at its place, with the place's number and
+// description and none of the device data of the device read before it.
+TEST_F(CableListCollectTest, AnEndNamingNoDeviceNumberTakesNoDeviceDataOfTheCableBefore) {
+  CableFile(1, 1, {{1, 1, 0, 1, 1, "W100", 20}, {1, 1, 1, 1, 1, "W200", 30, 0, 0}});
+  Mark({1});
+  cablelists::CableListCollect();
+  const cablelists::CableListRecord* typed = nullptr;
+  const cablelists::CableListRecord* unnumbered = nullptr;
+  for (int i = 0; i < cablelists::CableListCount(); ++i) {
+    const cablelists::CableListRecord& r = cablelists::CableListRow(i);
+    if (std::string(r.designation) == "W100") typed = &r;
+    if (std::string(r.designation) == "W200") unnumbered = &r;
+  }
+  ASSERT_TRUE(typed && unnumbered);
+  EXPECT_EQ(+typed->endA.deviceNumber, 1);
+  EXPECT_NE(+typed->endA.deviceValue1, 0);
+  EXPECT_EQ(+unnumbered->endA.deviceValue1, 0);
+  EXPECT_EQ(+unnumbered->endA.deviceValue2, 0);
+  EXPECT_EQ(+unnumbered->endA.deviceNumber, +unnumbered->endB.deviceNumber) << "the place's number";
+  EXPECT_STREQ(unnumbered->endA.description, unnumbered->endB.description) << "the place's description";
+  EXPECT_NE(unnumbered->endA.description[0], 0);
 }
 
 // The finding's text is the cable lists' own, not the module library's text of its number.

@@ -440,7 +440,7 @@ void DrawBlockContinuationArrow(int32_t direction, int32_t band, int32_t column,
 
 int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const char*), int32_t) {
   if (Apparatus().record.kept14268 & kPointNamesUnchecked) return 0;
-  return circuitshell::CheckDuplicateConnectionNames(mode, report);
+  return circuitshell::CheckDuplicateSymbolPointNames(mode, report);
 }
 
 int32_t SymbolPointsHaveCables(int32_t first, int32_t last) {

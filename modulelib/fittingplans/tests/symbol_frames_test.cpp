@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -119,6 +120,29 @@ TEST(SymbolFramesTest, PointLabelsUsedTwiceAreFoundUnlessSwitchedOff) {
   EXPECT_EQ(fittingplans::PointNameDuplicatesCheck(1, nullptr, 0), 0);
   reinterpret_cast<uint8_t*>(&a.record)[14268] = 0;
   std::strcpy(a.symbols.symbol[1].terminalText[1].text, "A2");
+  EXPECT_EQ(fittingplans::PointNameDuplicatesCheck(1, nullptr, 0), 0);
+}
+
+// A catalogue device drawn by its symbols: its typed box terminals carry the names its
+// symbol points show (a three-pole breaker's 1..6 over three parts), and are the same
+// terminals, not a second use of the names.
+TEST(SymbolFramesTest, BoxTerminalsNamedAsTheSymbolPointsAreNoDuplicates) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  std::memset(&a.terminals, 0, sizeof a.terminals);
+  a.record.typeNumber = 7;
+  a.record.symbolCount = 3;
+  a.record.terminalCount = 6;
+  const char* poles[3][2] = {{"1", "2"}, {"3", "4"}, {"5", "6"}};
+  for (int i = 0; i < 3; ++i) {
+    a.symbols.symbol[i].terminalTextCount = 2;
+    for (int k = 0; k < 2; ++k) std::strcpy(a.symbols.symbol[i].terminalText[k].text, poles[i][k]);
+  }
+  for (int t = 0; t < 6; ++t) std::snprintf(a.terminals.point[t].number, sizeof a.terminals.point[t].number, "%i", t + 1);
+  g_lines.clear();
+  EXPECT_EQ(fittingplans::PointNameDuplicatesCheck(0, [](int32_t, const char* line) { g_lines.push_back(line); }, 0), 0);
+  EXPECT_TRUE(g_lines.empty()) << g_lines.front();
   EXPECT_EQ(fittingplans::PointNameDuplicatesCheck(1, nullptr, 0), 0);
 }
 

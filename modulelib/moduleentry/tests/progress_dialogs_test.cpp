@@ -13,6 +13,7 @@
 
 #include "cp1250.h"
 #include "frame/module_globals.h"
+#include "frame/module_log.h"
 #include "frame/worker.h"
 #include "message_box.h"
 #include "platform_paths.h"
@@ -75,6 +76,28 @@ DWORD WINAPI EndsWithoutItsCommand(void*) {
 }
 
 int WaitForWorker(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
+
+// A job that counts one error of its run, as its log does for each it writes.
+DWORD WINAPI CountsAnError(void*) {
+  ModuleRunErrorsSet(ModuleRunErrors() + 1);
+  WorkerFinish(kWorkerEndedCommand);
+  return 0;
+}
+
+// One that counts an error and then starts another log, which clears the counter.
+DWORD WINAPI CountsAnErrorThenStartsALog(void*) {
+  ModuleRunErrorsSet(ModuleRunErrors() + 1);
+  ModuleRunErrorsSet(0);
+  WorkerFinish(kWorkerEndedCommand);
+  return 0;
+}
+
+// The message line as the job's dialog shows it while the job runs.
+std::string g_lineWhileOpen;
+int LookAtTheMessageLine(HWND, const char*, void*) {
+  g_lineWhileOpen = MessageLineShown();
+  return AUTOMATION_DIALOG_WAIT;
+}
 
 int CancelWhileRunning(HWND dialog, const char*, void*) {
   AutomationClick(dialog, IDCANCEL);
@@ -168,6 +191,33 @@ TEST_F(ProgressDialogsTest, CancelPressedAsTheWorkerFinishesClosesTheDialogOnceI
   EXPECT_EQ(g_openWhileBusy, 1);
   EXPECT_EQ(g_closedByWorker, 0);
   EXPECT_EQ(std::string(MessageLineShown()), "A művelet befejeződött."_cp.c_str());
+}
+
+// With the errors shown in the message line, the line says that the log holds none only
+// after a job that counted none: never while the job runs, before its errors come, and
+// not after a job that counted one, even when its log cleared the counter since.
+TEST_F(ProgressDialogsTest, TheNoErrorNoteFollowsOnlyAJobThatCountedNone) {
+  const int32_t on = 1;
+  std::memcpy(settings_ + kProgressSettingsMessageLine, &on, sizeof on);
+  const std::string note = "A naplóban nincs hiba."_cp.c_str();
+  const std::string ended = "A művelet befejeződött."_cp.c_str();
+  struct Case {
+    LPTHREAD_START_ROUTINE job;
+    int counterAtStart;
+    std::string after;
+  } cases[] = {{ThreePages, 0, note}, {ThreePages, 5, note}, {CountsAnError, 0, ended}, {CountsAnError, 7, ended},
+               {CountsAnErrorThenStartsALog, 3, ended}};
+  for (const Case& c : cases) {
+    ModuleRunErrorsSet(c.counterAtStart);
+    SetMessageText("HIBA  :[ 670]: a previous job's error");
+    MessageLine(32000, nullptr);
+    g_lineWhileOpen = "(not looked at)";
+    AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box", LookAtTheMessageLine, nullptr);
+    EXPECT_EQ(PageJobRun(owner_, "IEC_61850_Blokk_Refresh_process_Box", c.job, PageProgressDlgProc), IDOK);
+    EXPECT_EQ(g_lineWhileOpen, "") << c.counterAtStart;
+    EXPECT_EQ(std::string(MessageLineShown()), c.after) << c.counterAtStart;
+  }
+  ModuleRunErrorsSet(0);
 }
 
 TEST_F(ProgressDialogsTest, ASecondJobIsRefusedWithABeep) {

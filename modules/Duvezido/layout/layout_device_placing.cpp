@@ -267,6 +267,9 @@ void LayoutPlacementBegin() {
   g = cableentry::LayoutPlacementState{};
   std::memcpy(&g.nameText, terminalcatalogue::CatalogueDatabaseState() + terminalcatalogue::kDatabaseStatePlaceText,
               sizeof g.nameText);
+  std::memcpy(&g.frameLine,
+              terminalcatalogue::CatalogueDatabaseState() + terminalcatalogue::kDatabaseStatePlaceOutline,
+              sizeof g.frameLine);
 }
 
 bool LayoutWindowHide() {

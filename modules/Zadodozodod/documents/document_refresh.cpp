@@ -20,6 +20,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
+#include "moduleentry/progress_dialogs.h"
 #include "moduleentry/worker_start.h"
 #include "panels/dialog_panels.h"
 #include "base/manager_state.h"
@@ -54,8 +55,6 @@ constexpr int kStatus = 32125;
 constexpr int kAnimationPlace = 1670;
 constexpr int kCheckList = 32101;
 constexpr int kOpenLog = 1816;
-// The electrical library's text of a log without errors.
-constexpr int kNoErrorsText = 28;
 constexpr int kMessages = 1811;
 constexpr int kErrors = 1812;
 constexpr int kMarkNoChanges = 32122, kMarkCancelled = 32123, kMarkChanges = 32124;
@@ -610,14 +609,7 @@ INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       g_walk.busy = 1;
       FormShow(dialog, false);
       g_walk.animation = BusyAnimationShow(dialog, kAnimationPlace);
-      if (Switch(kEchoSwitch)) {
-        // The errors of the walk come in the message line: it starts without one.
-        char clear[160];
-        std::snprintf(clear, sizeof clear, "%s", "A naplóban nincs hiba."_cp.c_str());
-        ElSysString(kNoErrorsText, clear, sizeof clear);
-        SetMessageText(clear);
-        if (ModuleMainWindow()) MessageLine(32000, nullptr);
-      }
+      JobErrorNoteOpen(Switch(kEchoSwitch) != 0);
       PostMessageA(dialog, WM_COMMAND, kWorkerStartCommand, 0);
       return TRUE;
     }
@@ -675,6 +667,7 @@ INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       WorkerThreadRelease();
       BusyAnimationStop(g_walk.animation, dialog, kAnimationPlace);
       g_walk.animation = nullptr;
+      JobErrorNoteClose();
       return FALSE;
     default: return FALSE;
   }

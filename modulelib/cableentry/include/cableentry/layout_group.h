@@ -31,6 +31,8 @@ struct LayoutPlacementState {
   // The name text's look: the place symbols' text attribute of the module's database
   // settings; the record gives its place, direction and alignment.
   TextAttrib nameText{};
+  // The frame line's look: the place symbols' outline attribute of the same settings.
+  LineAttrib frameLine{};
 };
 LayoutPlacementState& LayoutPlacement();
 

@@ -20,6 +20,9 @@ int32_t CheckPrefixedNameLengths(int32_t mode, ConnectionNameReport report);
 // device's symbol connections and box terminals; every equal pair is reported from
 // both sides.
 int32_t CheckDuplicateConnectionNames(int32_t mode, ConnectionNameReport report);
+// The same among the symbol connections alone: a box terminal that a symbol point shows
+// under its own name is the same terminal, not a second one.
+int32_t CheckDuplicateSymbolPointNames(int32_t mode, ConnectionNameReport report);
 
 // The names a connection of symbol part `symbol` and a box terminal of the current
 // device record are known by, their terminal group's name joined in.

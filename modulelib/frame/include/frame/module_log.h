@@ -5,6 +5,8 @@
 // analysis list.
 #pragma once
 
+#include <cstdint>
+
 namespace modulekit {
 
 typedef void (*ModuleSystemLogHook)(const char* text, const char* detail);
@@ -26,5 +28,9 @@ void ModuleErrorListAdd(int code, const char* text);
 // the module kit raises it.
 int ModuleRunErrors();
 void ModuleRunErrorsSet(int value);
+// How many errors the counter has been raised by since the module started, whatever
+// the logs cleared it to between: a job compares it before and after to learn whether
+// it counted one.
+uint32_t ModuleErrorsCounted();
 
 }  // namespace modulekit

@@ -20,6 +20,13 @@ constexpr int kProgressToolButton = 128001;
 // The module's message shown in the message line when a job's dialog ends.
 constexpr int kProgressEndedMessage = 114;
 
+// The message line's error note of a job that shows its errors there: cleared when the
+// job's dialog opens, as the errors of the run come in the line, and once the dialog is
+// gone electrical text 28 ("A naplóban nincs hiba.") when the run counted no error. The
+// note is never shown before the errors it speaks of were counted.
+void JobErrorNoteOpen(bool shown);
+void JobErrorNoteClose();
+
 // The job options of the electrical record (values of the module's own until a module
 // runs): show the pages, show the texts, the message-line note, and whether the pages
 // are being shown now.

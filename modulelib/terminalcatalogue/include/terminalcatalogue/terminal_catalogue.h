@@ -180,7 +180,8 @@ int32_t SymbolElementHeaderRead(int32_t unit, int32_t kind, int32_t element, uin
 // file-name prefix): the graphic defaults until it is loaded, once, from the project's
 // data directory, or by `CatalogueDatabaseStateLoad` from another place.
 constexpr int32_t kDatabaseStateSize = 955;
-constexpr int32_t kDatabaseStatePlaceText = 219;  // the place symbols' text attribute
+constexpr int32_t kDatabaseStatePlaceText = 219;     // the place symbols' text attribute
+constexpr int32_t kDatabaseStatePlaceOutline = 271;  // the place symbols' outline line attribute
 const uint8_t* CatalogueDatabaseState();
 void CatalogueDatabaseStateLoad(const char* prefix);
 // The module's current drawing record of a layout symbol, read from (unit, level,

@@ -266,17 +266,12 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   if (getenv("SHOWLOG")) std::cout << log;
   // The sample's places have no panels, and every cell of its pages stands on rail 0: the
   // fitting places phase finds no cell off its rail (no 438, nor 439). The circuit pages'
-  // wires end at their devices' connection points; free ends (670) are left only where
-  // the pages draw none: the buses' ends (four on each of the three pages of buses), the
-  // earth wire of =J01's current transformers' star point and the top of =N01's N line
-  // (each met in both runs), and the tops of =N01's multimeter lines L1-L3; the star
-  // point's wire meets a T without a junction point once (671). Nothing else is an error
-  // of the run.
+  // wires end at their devices' connection points, the buses and the multimeter's taps at
+  // their connectors: nothing is an error of the run.
   std::map<std::string, int> errors;
   for (size_t at = log.find("HIBA"); at != std::string::npos; at = log.find("HIBA", at + 1))
     ++errors[log.substr(at, 13)];
-  const std::map<std::string, int> expected = {{"HIBA  :[ 670]", 12 + 2 * 2 + 3}, {"HIBA  :[ 671]", 1}};
-  EXPECT_EQ(errors, expected) << log;
+  EXPECT_EQ(errors, (std::map<std::string, int>{})) << log;
   // Every field's equipment work files; the record files start with their identification.
   const std::vector<std::pair<const char*, std::string>> workFiles = {
       {"FitConnect.Inf", "TarvoCAD_VOLMARK Windows V8.00 FitConnect:"},
@@ -331,15 +326,15 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
   MultiFieldTaskRun(1716);
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
   EXPECT_EQ(sqlite3("PRAGMA integrity_check"), "ok\n");
-  // The rebuilt tables count from 1 again: the sample's 33 equal potentials (the trip
-  // wire of =J01's breaker one of its own), 162 wire points and 129 wires (its wires
+  // The rebuilt tables count from 1 again: the sample's 32 equal potentials (the trip
+  // wire of =J01's breaker one of its own), 160 wire points and 128 wires (its wires
   // broken at the devices' connection points), the stale rows gone.
-  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME = 'elavult') FROM POT_EQUAL"), "33|1|33|0\n");
-  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME <> 'BASE') FROM POT_WIRE"), "129|1|129|0\n");
-  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID) FROM POT_WIRE_POINT"), "162|1|162\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME = 'elavult') FROM POT_EQUAL"), "32|1|32|0\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME <> 'BASE') FROM POT_WIRE"), "128|1|128|0\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID) FROM POT_WIRE_POINT"), "160|1|160\n");
   EXPECT_EQ(sqlite3("SELECT NAME, SEQ FROM SQLITE_SEQUENCE WHERE NAME IN ('POT_EQUAL', 'POT_WIRE', 'POT_WIRE_POINT')"
                     " ORDER BY NAME"),
-            "POT_EQUAL|33\nPOT_WIRE|129\nPOT_WIRE_POINT|162\n");
+            "POT_EQUAL|32\nPOT_WIRE|128\nPOT_WIRE_POINT|160\n");
   EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_POTENTIAL WHERE ID = 77"), "0\n");
   // The sample's own signs are numbered and keep their rows: the three on =J01's L+ bus
   // share its number.
