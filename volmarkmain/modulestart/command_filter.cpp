@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "message_box.h"
-#include "routewise_link.h"
+#include "routewise/routewise_link.h"
 #include "explorer/explorer.h"
 #include "modulestart_internal.h"
 #include "projecttree/projecttree.h"

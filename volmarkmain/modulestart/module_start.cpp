@@ -33,9 +33,6 @@ constexpr int32_t kMasterDataCommand = 32117;
 constexpr int32_t kMasterDataMissingText = 1010;
 constexpr char kVersion[] = "V10.1.240212";
 
-// The module entries that need an open project with a plan field.
-constexpr int32_t kFieldModules[] = {32102, 32103, 32104, 32105, 32106, 32107, 32108, 32109,
-                                     32110, 32111, 32119, 32112, 32113, 32114};
 
 // Set by a module's shutdown in the host's second option word, cleared by its start: the
 // library of an ended module stays loaded until the next start.
@@ -84,19 +81,6 @@ void HostHooksOfModuleClear(ApplDllVezMu* host, HMODULE module) {
 }
 
 }  // namespace
-
-RunningModule& Running() {
-  static RunningModule running;
-  return running;
-}
-
-int32_t ActiveModuleCommand() { return Running().command; }
-bool ModuleLoaded() { return Running().module != nullptr; }
-
-bool ModuleRunning() {
-  const ApplDllVezMu* host = ShellHost();
-  return ModuleLoaded() && host && host->ChainedModuleCount > 0;
-}
 
 void ModuleMenuCheck(int32_t commandId, bool checked) {
   const UINT flags = MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED);
@@ -191,19 +175,6 @@ TARVO_EXPORT int32_t SubSystemFukction(int32_t commandId) {
   Running().command = commandId;
   LoadModuleByCommand(commandId);
   return 0;
-}
-
-TARVO_EXPORT void ModuleMenuEnable(void) {
-  if (!ShellHost()) return;
-  const char* project = reinterpret_cast<const char*>(SystemPathsRecord() + kPathsProjectName);
-  const bool open = ProjectNamed(project) && CurrentFieldPlanKind() == 2;
-  HMENU popup = MenuBars().root ? GetSubMenu(MenuBars().root, 0) : nullptr;
-  const UINT state = MF_BYCOMMAND | (open ? MF_ENABLED : MF_GRAYED);
-  if (popup) {
-    for (int32_t command : kFieldModules) EnableMenuItem(popup, static_cast<UINT>(command), state);
-    if (ShellHost()->SystemOptionBits & 0x400) EnableMenuItem(popup, 32120, state);
-  }
-  SetVolmarkMainBar(open ? VOLMARK_BAR_ENABLED : VOLMARK_BAR_GREYED);
 }
 
 TARVO_EXPORT Ell* GetEllRecord(void) { return &EllRecord(); }
