@@ -13,9 +13,15 @@
 # - the dialogs on top: the jobs under their progress dialogs, the list file, processing,
 #   generation and option dialogs, the editor with its row operations, the module's cable
 #   list command, the ways and compartments dialogs and the route marks with their pick.
-# The face (include/) and the tests stand outside the layers.
+# The tests stand outside the layers; a header of the face (include/) stands in the layer
+# of the folder that defines it.
 set(cablelists_layers
   "model"
   "lists"
   "ways"
   "dialogs")
+# The face headers without a source of their name, by the folder that defines them.
+set(cablelists_layers_face
+  "model cable_list.h"
+  "lists cable_list_output.h"
+  "ways cable_ways.h channel_report_tokens.h")

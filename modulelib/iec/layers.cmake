@@ -11,8 +11,13 @@
 # - the dialogs on top: the voltage-levels page with the field selection of a level, the
 #   device and subscription trees, the IEC name dialogs, the IED library files and the
 #   logical device dialogs.
-# The face (include/) and the tests stand outside the layers.
+# The tests stand outside the layers; a header of the face (include/) stands in the layer
+# of the folder that defines it.
 set(iec_layers
   "model"
   "devices"
   "dialogs")
+# The face headers without a source of their name, by the folder that defines them.
+set(iec_layers_face
+  "model entity_columns.h entity_query.h fixed_text_copy.h"
+  "devices goose_parts.h")
