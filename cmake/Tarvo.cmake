@@ -23,8 +23,10 @@ set(TARVO_NO_UNIQUE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-fno
 # the weak instances of the C++ library's templates that its code would export too are
 # bound by whatever loads it, so that a module loaded before another could not unload.
 # A plug-in that other deliverables link against (VolmarkMain) says C_FACE instead: it
-# exports the extern "C" names of its face and no C++ name. The test
-# DeliverablesExportTheirEntries (cmake/check_export_lists.py) compares each plug-in's
+# exports the extern "C" names of its face and no C++ name. A library that others link
+# by name (Segbase, the codec, the toolbar libraries) names its face with EXPORTS too;
+# Drawcore32, whose face is hundreds of extern "C" names, says C_FACE. The test
+# DeliverablesExportTheirEntries (cmake/check_export_lists.py) compares each one's
 # dynamic symbols with its list.
 function(tarvo_deliverable target)
   cmake_parse_arguments(D "PLUGIN;STATIC_COPY;MODULE;C_FACE" "NAME;DIR" "SOURCES;LIBS;EXPORTS" ${ARGN})

@@ -5,7 +5,8 @@
 # of a higher layer, when a folder of the module that holds sources or headers is in no
 # layer, or when files lie in the module's folder and no layer names ".". A face of the
 # module's own name laid out by its folders (include/<name>/<folder>/) counts by those
-# folders.
+# folders, a header of the face itself (include/<name>/x.h) by the folder that defines
+# it.
 # Every source and header of the module is read (but for its tests/ and an exported face
 # of another layout), and every quoted include: a header is looked for beside the
 # including file first, then from the module's folder, as the compiler does, or by the
@@ -37,13 +38,45 @@ foreach(entry ${entries})
   endif()
 endforeach()
 
+# A library's own face headers (include/<name>/x.h) stand in the layer of the folder that
+# defines them: the folder holding the source of the header's name (x.cpp), or, for a
+# header without one, the folder that <LAYERS>_face names it under ("folder x.h y.h",
+# one string a folder). A face header of neither kind fails: it would be in no layer and
+# let any layer include it.
+get_filename_component(root_name ${ROOT} NAME)
+file(GLOB face_headers LIST_DIRECTORIES false RELATIVE ${ROOT}/include/${root_name} ${ROOT}/include/${root_name}/*.h)
+foreach(entry ${${LAYERS}_face})
+  separate_arguments(named UNIX_COMMAND "${entry}")
+  list(POP_FRONT named face_folder)
+  if(NOT face_folder IN_LIST known)
+    list(APPEND failures "${LAYERS}_face: ${face_folder} is no layer's folder")
+  endif()
+  foreach(header ${named})
+    if(NOT header IN_LIST face_headers)
+      list(APPEND failures "${LAYERS}_face: include/${root_name}/${header} is not in the face")
+    endif()
+    set(face_layer_${header} ${face_folder})
+  endforeach()
+endforeach()
+foreach(header ${face_headers})
+  string(REGEX REPLACE "\\.h$" ".cpp" source "${header}")
+  foreach(folder ${known})
+    if(NOT DEFINED face_layer_${header} AND EXISTS ${ROOT}/${folder}/${source})
+      set(face_layer_${header} ${folder})
+    endif()
+  endforeach()
+  if(NOT DEFINED face_layer_${header})
+    list(APPEND failures "include/${root_name}/${header}: a face header in no layer (no ${source} in a layer's folder, not in ${LAYERS}_face)")
+  endif()
+endforeach()
+
 # The layer folder of a file relative to ROOT: the longest folder of a layer it lies in,
-# "." for a file of the module's folder itself; empty for a file of no layer, of the
-# tests or of the exported face.
+# "." for a file of the module's folder itself, the defining folder's for a header of the
+# face; empty for a file of no layer, of the tests or of another face.
 function(layer_folder_of relative out)
   set(${out} "" PARENT_SCOPE)
   # A face laid out by the folders (include/<name>/<folder>/...) gives its headers the
-  # layer of their folder, a header of the face itself the module's folder's.
+  # layer of their folder; a header of the face itself has its defining folder's.
   if(relative MATCHES "^include/${root_name}/")
     string(REGEX REPLACE "^include/${root_name}/" "" relative "${relative}")
     if(relative MATCHES "/")
@@ -51,6 +84,9 @@ function(layer_folder_of relative out)
       if(NOT face_folder IN_LIST known)
         return()
       endif()
+    elseif(DEFINED face_layer_${relative})
+      set(${out} "${face_layer_${relative}}" PARENT_SCOPE)
+      return()
     endif()
   endif()
   if(relative MATCHES "(^|/)tests/" OR relative MATCHES "^include/" OR relative MATCHES "^\\.\\./")
@@ -77,7 +113,6 @@ endfunction()
 
 # A library of the module library is included by its folder's name too
 # ("terminalcatalogue/model/strip_check.h"), from the folder above it.
-get_filename_component(root_name ${ROOT} NAME)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
 list(SORT files)
 foreach(shown ${files})

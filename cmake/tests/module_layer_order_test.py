@@ -4,7 +4,9 @@ small module: every quoted include is read, found beside the including file or f
 module's folder as the compiler finds it, whatever the folder's name; the files of the
 module's own folder belong to the layer that names "." and are checked like any other;
 a file there that no layer names fails, and so does an include upward by any of these
-ways, a face laid out by the folders included. A header of the same prefix that the
+ways, a face laid out by the folders included, and a header of the library's flat face,
+which has the layer of the folder that defines it (the source of its name, or the folder
+layers.cmake names it under); a face header of neither kind fails. A header of the same prefix that the
 module does not hold (the module kit's) is not looked at."""
 import os
 import subprocess
@@ -26,6 +28,9 @@ TREE = {
     "include/face.h": '#include "module_frame.h"\n',
 }
 LAYERS = 'set(small_layers "low" "top_2" ".")\n'
+# The same module without its frame, all of it in the feature folders (None: no such file).
+NO_FRAME = {"module_main.cpp": None, "module_frame.h": None}
+FOLDERS_ONLY = 'set(small_layers "low" "top_2")\n'
 
 # (what the case shows, files changed or added, layers.cmake, expected exit, expected line)
 CASES = [
@@ -58,6 +63,24 @@ CASES = [
     ("a face header included from its own folder's layer and above",
      {"include/@ROOT@/low/kept.h": "#pragma once\n", "top_2/view.cpp": '#include "view.h"\n#include "@ROOT@/low/kept.h"\n'},
      LAYERS, 0, None),
+    ("an include of a higher folder's header in the library's face",
+     dict(NO_FRAME, **{"include/@ROOT@/shown.h": "#pragma once\n", "top_2/shown.cpp": '#include "@ROOT@/shown.h"\n',
+                       "low/records.cpp": '#include "@ROOT@/shown.h"\n'}),
+     FOLDERS_ONLY, 1, 'low/records.cpp: #include "'),
+    ("a face header included from the layer of the source of its name and above",
+     dict(NO_FRAME, **{"include/@ROOT@/kept.h": "#pragma once\n", "low/kept.cpp": '#include "@ROOT@/kept.h"\n',
+                       "top_2/view.cpp": '#include "view.h"\n#include "@ROOT@/kept.h"\n'}),
+     FOLDERS_ONLY, 0, None),
+    ("a face header without a source of its name, named under a higher folder, included below",
+     dict(NO_FRAME, **{"include/@ROOT@/types.h": "#pragma once\n", "low/records.cpp": '#include "@ROOT@/types.h"\n'}),
+     FOLDERS_ONLY + 'set(small_layers_face "top_2 types.h")\n', 1, 'low/records.cpp: #include "'),
+    ("a face header of a lower layer that includes a higher one's",
+     dict(NO_FRAME, **{"include/@ROOT@/shown.h": "#pragma once\n", "top_2/shown.cpp": '#include "@ROOT@/shown.h"\n',
+                       "include/@ROOT@/kept.h": '#include "@ROOT@/shown.h"\n',
+                       "low/kept.cpp": '#include "@ROOT@/kept.h"\n'}),
+     FOLDERS_ONLY, 1, "/kept.h: #include"),
+    ("a face header of no layer", dict(NO_FRAME, **{"include/@ROOT@/types.h": "#pragma once\n"}), FOLDERS_ONLY, 1,
+     "/types.h: a face header in no layer"),
     ("a folder in no layer", {"extra/more.cpp": '#include "low/records.h"\n'}, LAYERS, 1, "extra/: a folder in no layer"),
     ("a folder of scripts without sources in no layer", {"tools/make_table.py": "print()\n"}, LAYERS, 0, None),
 ]
@@ -68,6 +91,8 @@ def run(cmake, files, layers):
         tree = dict(TREE)
         tree.update(files)
         for name, text in tree.items():
+            if text is None:
+                continue
             path = os.path.join(root, name.replace("@ROOT@", os.path.basename(root)))
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w", encoding="utf-8") as f:

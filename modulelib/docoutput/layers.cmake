@@ -15,11 +15,13 @@
 # - the jobs on top: the print job over the selection with its list, the DXF export of
 #   pages, the plan register with its files and HTML page, the collection registry's walk
 #   and its list.
-# The face (include/), the tests and the generator's scripts (tools/) stand outside the
-# layers.
+# The tests and the generator's scripts (tools/) stand outside the layers; a header of the
+# face (include/) stands in the layer of the folder that defines it.
 set(docoutput_layers
   "model"
   "files"
   "output"
   "dialogs"
   "jobs")
+# The face headers without a source of their name, by the folder that defines them.
+set(docoutput_layers_face "model fixed_text.h")

@@ -17,10 +17,16 @@
 # - the dialogs on top: the workers under their progress dialogs, the place choice, the
 #   junction point and chaining settings dialogs, the wire type dialogs and the fitting
 #   module's openers.
-# The face (include/) and the tests stand outside the layers.
+# The tests stand outside the layers; a header of the face (include/) stands in the layer
+# of the folder that defines it.
 set(fittingplans_layers
   "model"
   "drawing"
   "lists"
   "generation"
   "dialogs")
+# The face headers without a source of their name, by the lowest folder that defines
+# what they declare.
+set(fittingplans_layers_face
+  "model fitting_plans.h fitting_place_data.h fitting_symbols.h potencial_list_entry.h strip_pages.h
+    block_cable_cell.h")

@@ -31,28 +31,16 @@ namespace logicalnodes {
 
 namespace {
 
-// The page-connect settings of the project settings record, where its layout keeps them.
-constexpr size_t kLineAt = 1130, kTextAt = 1142, kHeightAt = 1194, kDepthAt = 1202, kReferenceAt = 1210;
-constexpr size_t kNameAttribAt = 8920, kNameOffsetXAt = 8972, kNameOffsetYAt = 8980;
-static_assert(kReferenceAt + sizeof(double) <= offsetof(ProjectSettingsRecord, module1230) + 2298);
-static_assert(kNameOffsetYAt + sizeof(double) <= offsetof(ProjectSettingsRecord, optionFlags));
 // What a record that never held the settings gives: the arrow 3 deep and 3 wide, the
 // reference text 1.5 beyond its tip.
 constexpr double kDefaultDepth = 3.0, kDefaultHalfHeight = 1.5, kDefaultReference = 1.5;
 constexpr double kFieldTextRise = 2.5;
 constexpr int32_t kReferenceAnchor = 3, kFieldAnchor = 5;
 
-template <typename T>
-T SettingAt(size_t offset) {
-  T value{};
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + offset, sizeof value);
-  return value;
-}
-
 double Positive(double value, double fallback) { return value > 0 && std::isfinite(value) ? value : fallback; }
 
 TextAttrib ConnectTextAttrib() {
-  TextAttrib a = SettingAt<TextAttrib>(kTextAt);
+  TextAttrib a = CurrentProjectSettings().pageConnectText;
   if (!(a.height > 0)) a.height = 2.5;
   if (!(a.width > 0)) a.width = 1.25;
   return a;
@@ -114,10 +102,11 @@ double PageConnectAngleNormal(double angle) {
 void PageConnectGraphicReset() {
   PageConnectGraphic& g = CurrentPageConnectGraphic();
   g = PageConnectGraphic{};
-  g.nameAttrib = SettingAt<TextAttrib>(kNameAttribAt);
+  const ProjectSettingsRecord& settings = CurrentProjectSettings();
+  g.nameAttrib = settings.pageConnectNameText;
   if (!(g.nameAttrib.height > 0)) g.nameAttrib = ConnectTextAttrib();
-  g.nameOffsetX = SettingAt<double>(kNameOffsetXAt);
-  g.nameOffsetY = SettingAt<double>(kNameOffsetYAt);
+  g.nameOffsetX = settings.pageConnectNameOffsetX;
+  g.nameOffsetY = settings.pageConnectNameOffsetY;
 }
 
 int32_t PageConnectRead() {
@@ -215,10 +204,11 @@ void PageConnectReferenceText(const PageConnect& c, char* out, size_t size) {
 void PageConnectGraphicWrite(double angle) {
   const PageConnect& c = CurrentPageConnect();
   const PageConnectGraphic& g = CurrentPageConnectGraphic();
-  const double d = Positive(SettingAt<double>(kDepthAt), kDefaultDepth);
-  const double h = Positive(SettingAt<double>(kHeightAt), kDefaultHalfHeight);
-  const double r = Positive(SettingAt<double>(kReferenceAt), kDefaultReference);
-  LineAttrib line = SettingAt<LineAttrib>(kLineAt);
+  const ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const double d = Positive(settings.pageConnectDepth, kDefaultDepth);
+  const double h = Positive(settings.pageConnectHalfHeight, kDefaultHalfHeight);
+  const double r = Positive(settings.pageConnectReference, kDefaultReference);
+  LineAttrib line = settings.pageConnectLine;
   if ((g.flags & kGraphicFromWire) && (c.options & kPageConnectColourFollows) && g.wireColour >= 0 && g.wireColour < 8)
     line.color = g.wireColour;
   const double arrow[6] = {-d, h, 0, 0, -d, -h};

@@ -11,9 +11,14 @@
 #   cost entry, the strip editor, its list, popups, settings and assignments, the maker
 #   tables the editor fills as it starts, the findings logs, and what the user is told
 #   of an edit.
-# The face (include/) and the tests stand outside the layers.
+# The tests stand outside the layers; a header of the face (include/) stands in the layer
+# of the folder that defines it.
 set(terminalcatalogue_layers
   "model"
   "edits"
   "drawing"
   "dialogs")
+# The face headers without a source of their name, and the editor's settings whose
+# options the model defines beside the setup dialog, by the lowest folder that defines
+# what they declare.
+set(terminalcatalogue_layers_face "model terminal_catalogue.h strip_editor_settings.h")

@@ -10,5 +10,9 @@ namespace volmark {
 void LogViewerClose();
 // The graphic base's drawing window, which takes the posted commands.
 HWND LogDrawingWindow();
+// The page tool marks the pages the open log names: it installs the redraw that the
+// viewer calls whenever what it shows changes (opened, filtered, closed). Nothing until
+// then.
+void LogViewerChangedHookSet(void (*changed)());
 
 }  // namespace volmark

@@ -10,7 +10,7 @@
 #include "log_marks.h"
 #include "log_internal.h"
 #include "stores/project_records.h"
-#include "modulestart/modulestart.h"
+#include "context/running_module.h"
 #include "records/records.h"
 #include "context/shell_context.h"
 #include "volmarkmain.h"

@@ -17,7 +17,7 @@
 #include "message_box.h"
 #include "paths.h"
 #include "user_state.h"
-#include "pagetool/pagetool.h"
+#include "log.h"
 #include "records/records.h"
 #include "context/shell_context.h"
 #include "volmarkmain.h"
@@ -27,6 +27,16 @@ using namespace modulekit;
 
 namespace volmark {
 namespace {
+
+// The page tool's redraw, once it is there.
+void (*&ChangedHook())() {
+  static void (*changed)() = nullptr;
+  return changed;
+}
+
+void ViewerChanged() {
+  if (ChangedHook()) ChangedHook()();
+}
 
 constexpr char kTitle[] = "TarvoCAD Viewer";
 constexpr char kClass[] = "TarvoViewer";
@@ -518,7 +528,7 @@ LRESULT CALLBACK ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       PlacementWrite();
       g_v.window = g_v.list = g_v.strip = nullptr;
       for (int8_t& b : g_v.buttons) b = -1;
-      PageToolWindowRedraw();
+      ViewerChanged();
       return 0;
     }
     default:
@@ -660,6 +670,8 @@ std::string FileRead(const char* path, bool* opened) {
 
 }  // namespace
 
+void LogViewerChangedHookSet(void (*changed)()) { ChangedHook() = changed; }
+
 HWND LogViewerWindow() { return g_v.window; }
 const char* LogViewerPath() { return g_v.path; }
 
@@ -737,7 +749,7 @@ void LogFileLoad(const char* path) {
     list.rows = {-1};
     RowsFill();
     if (g_v.window) SetWindowTextA(g_v.window, kTitle);
-    PageToolWindowRedraw();
+    ViewerChanged();
     return;
   }
   list.project = LastProjectName();
@@ -752,7 +764,7 @@ void LogFileLoad(const char* path) {
   if (g_v.window) SetWindowTextA(g_v.window, title.c_str());
   LogViewerStepButtons();
   LogViewerStatusRefresh();
-  PageToolWindowRedraw();
+  ViewerChanged();
 }
 
 void LogViewerClose() {

@@ -219,7 +219,7 @@ void MarkerPageRefresh() {
   if (changes && MarkerModuleCallback()) MarkerModuleCallback()(changes);
   all_command_arrow_clear();
   SetWriteGrafikType(0);
-  ApplPageToolSet(-3, 0, 0);
+  MarkersChanged();
   const int32_t page = MarkerCurrentPage();
   if (page > 0 && page <= ELL_PAGE_MARKER_WORDS) MarkeredDisabledVOLMARKToolBar(1, EllRecord().PageMarkerWords[page - 1]);
 }

@@ -65,7 +65,7 @@ void DeletionRefresh() {
   const int32_t flags = PageMarkerFlagsScan(1);
   SetWriteGrafikType(0);
   WindowRedraw();
-  ApplPageToolSet(-3, 0, 0);
+  MarkersChanged();
   MarkeredDisabledVOLMARKToolBar(1, flags);
 }
 
@@ -294,7 +294,7 @@ void MarkerSettingsCommand(HWND owner) {
   }
   MessageLine(114, HostResources());
   SetWriteGrafikType(0);
-  ApplPageToolSet(-3, 0, 0);
+  MarkersChanged();
   const int32_t page = MarkerCurrentPage();
   if (page > 0 && page <= ELL_PAGE_MARKER_WORDS) MarkeredDisabledVOLMARKToolBar(1, EllRecord().PageMarkerWords[page - 1]);
 }

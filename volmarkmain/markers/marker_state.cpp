@@ -64,6 +64,19 @@ void MarkerStoredStateSet(const MarkerStoredState& kept) {
   std::memcpy(g_StoredKindFlags, kept.flags, sizeof g_StoredKindFlags);
 }
 
+namespace {
+void (*&MarkersChangedHook())() {
+  static void (*changed)() = nullptr;
+  return changed;
+}
+}  // namespace
+
+void MarkersChangedHookSet(void (*changed)()) { MarkersChangedHook() = changed; }
+
+void MarkersChanged() {
+  if (MarkersChangedHook()) MarkersChangedHook()();
+}
+
 }  // namespace volmark
 
 using namespace volmark;

@@ -23,4 +23,9 @@ struct MarkerMenuState {
 };
 MarkerMenuState MarkerMenuStateRead();
 
+// The page tool shows the marks of the pages: it installs the redraw that a marker
+// command calls when the marks changed. Nothing until then.
+void MarkersChangedHookSet(void (*changed)());
+void MarkersChanged();
+
 }  // namespace volmark

@@ -21,12 +21,19 @@
 #include "context/shell_context.h"
 #include "volmark_toolbars.h"
 #include "volmarkmain.h"
+#include "volmarkmain_command_ids.h"
 
 using namespace modulekit;
 
 namespace volmark {
 namespace {
 
+// The module entries that need an open project with a plan field.
+constexpr int32_t kFieldModules[] = {
+    IDM_VOLMARK_DOCUMENTATION,    IDM_VOLMARK_PLAN_ANALYSIS,  IDM_VOLMARK_PLAN_REGISTER,  IDM_VOLMARK_COVER_PAGE,
+    IDM_VOLMARK_CIRCUIT_DIAGRAMS, IDM_VOLMARK_CIRCUIT_CHARTS, IDM_VOLMARK_CABINET_LAYOUT, IDM_VOLMARK_FITTING_PLANS,
+    IDM_VOLMARK_SINGLE_LINE,      IDM_VOLMARK_TECHNICAL,      IDM_VOLMARK_CABLE_LAYING,   IDM_VOLMARK_CABLE_LISTS,
+    IDM_VOLMARK_MATERIALS,        IDM_VOLMARK_DBASE_LISTS};
 constexpr int32_t kGridSlots = 12;
 constexpr char kGrids[] = "VOLMARK-Grids";
 
@@ -215,10 +222,6 @@ TARVO_EXPORT void ChangeVOLMARKToolBar(int32_t module, int32_t toolbarId) {
   CreateVolmarkROOT_Toolbar();
 }
 
-TARVO_EXPORT void CloseAllBarsGroupModul(void) { CloseAllToolBarsGroup(); }
-TARVO_EXPORT void DisabledAllNonFunkcionTool(void) { DisabledAllModulToolBar(); }
-TARVO_EXPORT void DisabledVOLMARKToolBar(int32_t button, int32_t state) { DisabledToolBar(button, state); }
-
 TARVO_EXPORT int32_t GetVOLMARModulGrid(int32_t slot) {
   if (slot < 0 || slot >= kGridSlots || !ShellHost()) return -1;
   const Grid& g = g_Grids[slot];
@@ -241,47 +244,15 @@ TARVO_EXPORT int32_t SetVOLMARModulGrid(int32_t slot) {
   return g.mode;
 }
 
-TARVO_EXPORT void LastCommand(int32_t commandId) {
-  if (ShellHost()) ShellHost()->LastCommandId = commandId;
-}
-
-TARVO_EXPORT int32_t SetBaseCheckMouseSkip(int32_t value) {
-  if (!ShellHost()) return 0;
-  const int32_t previous = ShellHost()->MouseStateOption;
-  ShellHost()->MouseStateOption = value;
-  return previous;
-}
-
-TARVO_EXPORT int32_t SetColor(HWND owner, int32_t* colour, int32_t) {
-  if (!colour) return 1;
-  static COLORREF custom[16];
-  for (COLORREF& c : custom) c = static_cast<COLORREF>(*colour);
-  CHOOSECOLORA choose{};
-  choose.lStructSize = sizeof choose;
-  choose.hwndOwner = owner;
-  choose.rgbResult = static_cast<COLORREF>(*colour);
-  choose.lpCustColors = custom;
-  choose.Flags = CC_FULLOPEN | CC_RGBINIT;
-  if (!ChooseColorA(&choose)) return 1;
-  *colour = static_cast<int32_t>(choose.rgbResult);
-  return 0;
-}
-
-TARVO_EXPORT void SetDlgSysMenu(HWND dialog) {
-  HMENU menu = GetSystemMenu(dialog, FALSE);
-  if (!menu) return;
-  char text[64] = {};
-  if (!LoadStringA(ShellResources(), 1636, text, sizeof text)) return;
-  InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, 1006, text);
-  InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-}
-
-TARVO_EXPORT void Sort_grafik_layers_clear(void) {
-  ApplDllVezMu* host = volmark::ShellHost();
-  if (host && host->SortLayerTableRecord) {
-    host->SortLayerTableRecord->Count = 0;
-    host->SortLayerTableRecord->Second = 0;
-    host->SortLayerTableRecord->Changed = 1;
+TARVO_EXPORT void ModuleMenuEnable(void) {
+  if (!ShellHost()) return;
+  const char* project = reinterpret_cast<const char*>(SystemPathsRecord() + kPathsProjectName);
+  const bool open = ProjectNamed(project) && CurrentFieldPlanKind() == 2;
+  HMENU popup = MenuBars().root ? GetSubMenu(MenuBars().root, 0) : nullptr;
+  const UINT state = MF_BYCOMMAND | (open ? MF_ENABLED : MF_GRAYED);
+  if (popup) {
+    for (int32_t command : kFieldModules) EnableMenuItem(popup, static_cast<UINT>(command), state);
+    if (ShellHost()->SystemOptionBits & 0x400) EnableMenuItem(popup, IDM_VOLMARK_STATION_BUS, state);
   }
-  record_write(REC_EMPTY);
+  SetVolmarkMainBar(open ? VOLMARK_BAR_ENABLED : VOLMARK_BAR_GREYED);
 }

@@ -6,7 +6,7 @@
 
 #include "base_command_ids.h"
 #include "message_box.h"
-#include "routewise_link.h"
+#include "routewise/routewise_link.h"
 #include "explorer/explorer.h"
 #include "modulestart_internal.h"
 #include "projecttree/projecttree.h"

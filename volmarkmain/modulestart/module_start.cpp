@@ -34,12 +34,6 @@ constexpr int32_t kMasterDataCommand = IDM_VOLMARK_MASTER_DATA;
 constexpr int32_t kMasterDataMissingText = 1010;
 constexpr char kVersion[] = "V10.1.240212";
 
-// The module entries that need an open project with a plan field.
-constexpr int32_t kFieldModules[] = {
-    IDM_VOLMARK_DOCUMENTATION,    IDM_VOLMARK_PLAN_ANALYSIS,  IDM_VOLMARK_PLAN_REGISTER,  IDM_VOLMARK_COVER_PAGE,
-    IDM_VOLMARK_CIRCUIT_DIAGRAMS, IDM_VOLMARK_CIRCUIT_CHARTS, IDM_VOLMARK_CABINET_LAYOUT, IDM_VOLMARK_FITTING_PLANS,
-    IDM_VOLMARK_SINGLE_LINE,      IDM_VOLMARK_TECHNICAL,      IDM_VOLMARK_CABLE_LAYING,   IDM_VOLMARK_CABLE_LISTS,
-    IDM_VOLMARK_MATERIALS,        IDM_VOLMARK_DBASE_LISTS};
 
 // Set by a module's shutdown in the host's second option word, cleared by its start: the
 // library of an ended module stays loaded until the next start.
@@ -88,19 +82,6 @@ void HostHooksOfModuleClear(ApplDllVezMu* host, HMODULE module) {
 }
 
 }  // namespace
-
-RunningModule& Running() {
-  static RunningModule running;
-  return running;
-}
-
-int32_t ActiveModuleCommand() { return Running().command; }
-bool ModuleLoaded() { return Running().module != nullptr; }
-
-bool ModuleRunning() {
-  const ApplDllVezMu* host = ShellHost();
-  return ModuleLoaded() && host && host->ChainedModuleCount > 0;
-}
 
 void ModuleMenuCheck(int32_t commandId, bool checked) {
   const UINT flags = MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED);
@@ -195,19 +176,6 @@ TARVO_EXPORT int32_t SubSystemFukction(int32_t commandId) {
   Running().command = commandId;
   LoadModuleByCommand(commandId);
   return 0;
-}
-
-TARVO_EXPORT void ModuleMenuEnable(void) {
-  if (!ShellHost()) return;
-  const char* project = reinterpret_cast<const char*>(SystemPathsRecord() + kPathsProjectName);
-  const bool open = ProjectNamed(project) && CurrentFieldPlanKind() == 2;
-  HMENU popup = MenuBars().root ? GetSubMenu(MenuBars().root, 0) : nullptr;
-  const UINT state = MF_BYCOMMAND | (open ? MF_ENABLED : MF_GRAYED);
-  if (popup) {
-    for (int32_t command : kFieldModules) EnableMenuItem(popup, static_cast<UINT>(command), state);
-    if (ShellHost()->SystemOptionBits & 0x400) EnableMenuItem(popup, IDM_VOLMARK_STATION_BUS, state);
-  }
-  SetVolmarkMainBar(open ? VOLMARK_BAR_ENABLED : VOLMARK_BAR_GREYED);
 }
 
 TARVO_EXPORT Ell* GetEllRecord(void) { return &EllRecord(); }

@@ -1,22 +1,15 @@
-// The running module and the units of modulestart/ to each other: the start by a menu
-// command, the check marks, the command filter.
+// The units of modulestart/ to each other: the start by a menu command, the check
+// marks, the command filter.
 #pragma once
 
 #include <cstdint>
 
+#include "context/running_module.h"
 #include "modulestart.h"
 #include "volmarkmain.h"
 #include "win32.h"
 
 namespace volmark {
-
-struct RunningModule {
-  HMODULE module = nullptr;
-  EllApplMainProc entry = nullptr;
-  int32_t command = 0;
-  MainGrafikFunkction mainGrafik = nullptr;
-};
-RunningModule& Running();
 
 void LoadModuleByCommand(int32_t commandId);
 // Puts or takes the check mark of a module command in the four menus.

@@ -12,7 +12,7 @@
 #include "log/log.h"
 #include "markers/marker_state.h"
 #include "menus/volmarkmain_menus.h"
-#include "modulestart/modulestart.h"
+#include "context/running_module.h"
 #include "pagetool_internal.h"
 #include "records/records.h"
 #include "services/services.h"
@@ -369,7 +369,11 @@ bool ClassRegister(const char* name, WNDPROC procedure, HBRUSH background, bool*
   return true;
 }
 
+void MarksChanged() { ApplPageToolSet(-3, 0, 0); }
+
 void Create() {
+  LogViewerChangedHookSet(Redraw);
+  MarkersChangedHookSet(MarksChanged);
   HWND drawing = LogDrawingWindow();
   if (g.classPending) {
     if (!ClassRegister(kClass, PageToolWndProc, reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_SCROLLBAR + 1)),

@@ -163,49 +163,6 @@ void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id),
 
 }  // namespace
 
-void PlateCutoutDefaults(PlateCutoutAttrib* plate) {
-  std::memset(plate, 0, sizeof *plate);
-  PlateCutoutAttrib& p = *plate;
-  std::memcpy(p.version, "V10.0", 6);
-  p.plateLine = LineAttrib{0, 0, 5};
-  p.usableLine = LineAttrib{0, 1, 5};
-  p.outerCircleLine = LineAttrib{0, 7, 1};
-  p.holeCircleLine = LineAttrib{0, 2, 2};
-  p.crossLine = LineAttrib{2, 7, 0};
-  p.overflowLine = LineAttrib{0, 2, 4};
-  // The byte at 24 of the text attributes: 0 for the labels, 1 for the value texts, as the
-  // database state record holds its default plate.
-  p.labelText = TextAttrib{2, 0, 1, 0, 4, 1, 0, 1, 0, 0, 1.5, 4.0, 0.0};
-  p.labelFrameLine = LineAttrib{0, 2, 4};
-  p.firstRowDistance = 10.0;
-  DimensionStyle& d = p.dimension;
-  d.dimensionLine = LineAttrib{0, 0, 0};
-  d.extensionLine = LineAttrib{0, 0, 0};
-  d.text = TextAttrib{1, 0, 0, 0, 4, 1, 1, 1, 0, 0, 1.5, 3.0, 0.0};
-  d.arrow = SymbolAttrib{0, 2, 0, 0, 3, 2.0, 2.0};
-  d.decimals = 0;
-  d.textDistance = 0.0;
-  d.rowSpacing = 5.0;
-  d.extensionOffset = 1.5;
-  d.overrun = 1.0;
-  d.flag148 = 0;
-  d.paperMillimetres = 1;
-  d.keepMeasuredPoints = 1;
-  d.flags151 = 1;
-  p.fill = 5;
-  p.verticalAlign = 1;
-  p.placement = 0x0a56;
-  p.options = 0x1a66;
-  p.centreCross = 1;
-  p.width = 600;
-  p.height = 400;
-  p.top = 50;
-  p.bottom = 60;
-  p.right = 70;
-  p.left = 80;
-  p.gap = 6;
-}
-
 void PlateCutoutSampleList(const PlateCutoutAttrib& p, PlateCutoutList* list) {
   const double wu = p.width - p.left - p.right - 2 * p.gap;
   const double hu = p.height - p.top - p.bottom - 2 * p.gap;

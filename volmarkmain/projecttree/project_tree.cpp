@@ -10,6 +10,7 @@
 #include "platform_profiles.h"
 #include "projecttree_internal.h"
 #include "records/records.h"
+#include "routewise/routewise_link.h"
 #include "context/shell_context.h"
 #include "paths.h"
 #include "segbase.h"
@@ -138,6 +139,7 @@ void ProjectTreeStartInit() {
   if (g.started) return;
   g.started = true;
   ExplorerProjectSwitchHookSet(TreeProjectSwitched);
+  RoutewiseProjectSwitchedHookSet([] { ClearProjectTreePagesState(-1); });
   // The tree's own units lie one above those the modules use, so that they never meet.
   FieldUnit().unit = 2;
   CurrentPageStoreSelector().technicalPlanUnit = 15;

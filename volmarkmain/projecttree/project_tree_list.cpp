@@ -7,7 +7,7 @@
 
 #include "frame/list_ctrl.h"
 #include "plandata/field_groups.h"
-#include "modulestart/modulestart.h"
+#include "context/running_module.h"
 #include "projecttree_internal.h"
 #include "records/records.h"
 #include "context/shell_context.h"

@@ -14,8 +14,8 @@
 #include "records/records.h"
 #include "services/services.h"
 #include "context/shell_context.h"
-#include "modulestart/modulestart.h"
-#include "modulestart/routewise_link.h"
+#include "context/running_module.h"
+#include "routewise/routewise_link.h"
 #include "volmarkmain.h"
 
 using namespace modulekit;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "modulestart/routewise_link.h"
+#include "routewise/routewise_link.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 

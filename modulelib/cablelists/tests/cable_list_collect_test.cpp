@@ -16,7 +16,7 @@
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_list_collect.h"
 #include "cablelists/cable_list_editor.h"
-#include "../cable_list_jobs.h"
+#include "../dialogs/cable_list_jobs.h"
 #include "cp1250.h"
 #include "frame/ell.h"
 #include "frame/module_globals.h"

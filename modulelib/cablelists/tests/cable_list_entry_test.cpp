@@ -11,7 +11,7 @@
 
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_list_editor.h"
-#include "../cable_list_jobs.h"
+#include "../dialogs/cable_list_jobs.h"
 #include "cablelists/cable_list_settings.h"
 #include "docfiles/plan_kinds.h"
 #include "frame/ell.h"

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "cablelists/cable_list.h"
 #include "cablelists/cable_list_dialogs.h"
-#include "../cable_list_option_dialogs.h"
+#include "../dialogs/cable_list_option_dialogs.h"
 #include "cablelists/cable_list_settings.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"

@@ -13,7 +13,7 @@
 #include "cable_list_reset.h"
 #include "cablelists/cable_list_output.h"
 #include "cablelists/cable_list_settings.h"
-#include "../cable_list_text.h"
+#include "../lists/cable_list_text.h"
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "stores/cable_file.h"

@@ -1,7 +1,7 @@
 // The cable area of a device block: the block's cables gathered from its cable cores into
 // two sides of cable places, their header rows and the core marks that tie each terminal
 // column to its cable's row.
-#include "fittingplans/block_cables.h"
+#include "block_cables.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -35,7 +35,7 @@
 #include "stores/record_text.h"
 #include "../model/terminal_positions.h"
 #include "terminal_texts.h"
-#include "fittingplans/block_cables.h"
+#include "block_cables.h"
 #include "volmarkmain.h"
 #include "../model/wire_list.h"
 #include "../model/wire_list_settings.h"

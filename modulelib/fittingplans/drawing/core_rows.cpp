@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fittingplans/block_cables.h"
+#include "block_cables.h"
 #include "fitting_cables.h"
 #include "fittingplans/fitting_plans.h"
 #include "../model/fitting_settings.h"

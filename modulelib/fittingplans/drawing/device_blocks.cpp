@@ -11,7 +11,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "fittingplans/block_cables.h"
+#include "block_cables.h"
 #include "change_marks.h"
 #include "circuitshell/connection_names.h"
 #include "../model/potencial_list.h"

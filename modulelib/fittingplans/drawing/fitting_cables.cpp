@@ -10,7 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "fittingplans/block_cables.h"
+#include "block_cables.h"
 #include "change_marks.h"
 #include "../model/core_connections.h"
 #include "cp1250.h"

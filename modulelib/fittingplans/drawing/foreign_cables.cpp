@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fittingplans/block_cables.h"
+#include "block_cables.h"
 #include "cableentry/cable_entry_list.h"
 #include "../model/potencial_list.h"
 #include "cp1250.h"

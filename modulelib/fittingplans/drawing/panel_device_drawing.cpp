@@ -10,7 +10,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "fittingplans/block_cables.h"
+#include "block_cables.h"
 #include "change_marks.h"
 #include "../model/potencial_list.h"
 #include "fittingplans/fitting_plans.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "fittingplans/block_cables.h"
+#include "block_cables.h"
 #include "change_marks.h"
 #include "../model/core_connections.h"
 #include "cp1250.h"

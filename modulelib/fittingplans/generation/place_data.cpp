@@ -16,7 +16,7 @@
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
-#include "fittingplans/block_cables.h"
+#include "../drawing/block_cables.h"
 #include "circuitshell/junction_list.h"
 #include "../model/core_connections.h"
 #include "../drawing/fitting_cables.h"

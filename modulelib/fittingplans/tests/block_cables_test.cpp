@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <map>
 
-#include "fittingplans/block_cables.h"
+#include "../drawing/block_cables.h"
 #include "../drawing/device_blocks.h"
 #include "fitting_fixture.h"
 #include "plans/error_log.h"

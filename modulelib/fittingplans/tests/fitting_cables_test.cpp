@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "fittingplans/block_cables.h"
+#include "../drawing/block_cables.h"
 #include "../drawing/fitting_cables.h"
 #include "../model/core_connections.h"
 #include "fittingplans/junction_chaining.h"

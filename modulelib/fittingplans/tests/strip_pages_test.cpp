@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "../../plans/tests/error_log_capture.h"
-#include "fittingplans/block_cables.h"
+#include "../drawing/block_cables.h"
 #include "../model/plan_nature_fitting.h"
 #include "../drawing/slot_marks.h"
 #include "../drawing/junction_marks.h"

@@ -2,7 +2,7 @@
 // the others are assigned and released, OK is offered only for a real change, the
 // popup menu says what each command would do, and the dialog runs from the library's
 // script answered by the automation layer.
-#include "../field_voltage_select.h"
+#include "../dialogs/field_voltage_select.h"
 
 #include <cstring>
 #include <memory>

@@ -57,24 +57,6 @@ int32_t RowCount(const connectionplace::TerminalStripRowList& rows) {
   return rows.count < 0 ? 0 : rows.count > connectionplace::kStripRowListMost ? connectionplace::kStripRowListMost : rows.count;
 }
 
-bool IsTerminal(const connectionplace::TerminalStripRowList& rows, int32_t r) {
-  return r >= 0 && r < RowCount(rows) && rows.rows[r].kind == connectionplace::kRowTerminal;
-}
-
-bool ContinuesNext(uint8_t code) {
-  return code == 1 || code == 3 || code == 4 || code == 5 || code == 10 || code == 30;
-}
-bool ContinuesPrevious(uint8_t code) {
-  return code == 2 || code == 3 || code == 4 || code == 5 || code == 20 || code == 30;
-}
-
-void BusbarRange(const connectionplace::TerminalStripRowList& rows, uint8_t connectionplace::TerminalStripRow::*code, int32_t row, int32_t* first,
-                 int32_t* last) {
-  *first = *last = row;
-  while (IsTerminal(rows, *first - 1) && ContinuesNext(rows.rows[*first - 1].*code)) --*first;
-  while (IsTerminal(rows, *last + 1) && ContinuesPrevious(rows.rows[*last + 1].*code)) ++*last;
-}
-
 // The maker number and catalogue unit a terminal row with an item gives.
 bool MakerOfTerminal(const connectionplace::TerminalStripRow& row) {
   if (row.kind != connectionplace::kRowTerminal || row.item < 1) return false;
@@ -104,30 +86,6 @@ PopupWorkState& PopupWork() {
 
 const StripPopupEntry& StripPopupTable(int32_t code) {
   return kTable[code >= 0 && code < kStripPopupCodes ? code : 0];
-}
-
-void LamellaRange(const connectionplace::TerminalStripRowList& rows, const StripAccessoryRecord* accessories, int32_t row,
-                  int32_t* first, int32_t* last, int32_t same) {
-  *first = *last = row;
-  const auto sameItem = [&](int32_t r) {
-    if (!same || !accessories || row < 0 || row >= kStripRowsMost) return true;
-    const ItemRef& a = accessories->rows[r][0].refs[0];
-    const ItemRef& b = accessories->rows[row][0].refs[0];
-    return a.type == b.type && a.item == b.item;
-  };
-  while (IsTerminal(rows, *first - 1) && (rows.rows[*first - 1].lamella == 1 || rows.rows[*first - 1].lamella == 2) &&
-         sameItem(*first - 1))
-    --*first;
-  while (IsTerminal(rows, *last + 1) && (rows.rows[*last + 1].lamella == 2 || rows.rows[*last + 1].lamella == 3) &&
-         sameItem(*last + 1))
-    ++*last;
-}
-
-void BusbarOneRange(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last) {
-  BusbarRange(rows, &connectionplace::TerminalStripRow::busbar1, row, first, last);
-}
-void BusbarTwoRange(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last) {
-  BusbarRange(rows, &connectionplace::TerminalStripRow::busbar2, row, first, last);
 }
 
 void PopupMakerFromNearestTerminal() {

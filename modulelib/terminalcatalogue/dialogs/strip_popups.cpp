@@ -11,6 +11,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "../edits/strip_part_edits.h"
 #include "../model/catalogue_browser.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
@@ -82,7 +83,8 @@ enum PopupText : int32_t {
 enum SlotBit : uint8_t { kInUse = 0x01, kErrorBit = 0x02, kMarkOneBit = 0x04, kMarkTwoBit = 0x08, kChangedBit = 0x10 };
 
 // The accessory members of the frame.
-enum Member : int32_t { kSeparator, kFitted, kBridge, kLamella, kBusbar, kModule };
+using Member = StripPart;
+using enum StripPart;
 
 struct PopupState {
   Member member = kSeparator;
@@ -459,8 +461,7 @@ void ChoosePart(HWND dialog) {
 }
 
 void ModuleRemove(HWND dialog) {
-  std::memset(W().workEntry, 0, sizeof W().workEntry);
-  W().workEntry[4].bits = kChangedBit;
+  StripModuleRemove(W().workEntry);
   OkChanged(dialog);
   for (int32_t id : {32121, 32122, 32221, 32222, static_cast<int>(kRemove)}) Enable(dialog, id, false);
   for (int32_t id : {32101, 32102, 32106, 32107}) SetText(dialog, id, kNoItemText);
@@ -486,50 +487,21 @@ void ComponentPicture(HWND dialog, int32_t c) {
   ArmedOn(dialog);
 }
 
-// The working entry's slot written to the rows of the range.
-void RangeWrite(uint8_t connectionplace::TerminalStripRow::*code) {
-  StripAccessoryRecord* a = Accessories();
-  const AccessoryPart& work = Part();
-  for (int32_t r = W().firstRow; r <= W().lastRow; ++r) {
-    if (!ValidRow(r) || r >= kStripRowsMost) continue;
-    AccessoryPart& part = a->rows[r][P().slot];
-    const uint8_t runBits = part.runBits, span = part.runRows;
-    part = work;
-    if (!P().newSpan) {
-      part.runBits = runBits, part.runRows = span;
-      continue;
-    }
-    const uint8_t c = Rows()->rows[r].*code;
-    if (P().member == kLamella) part.runBits = static_cast<uint8_t>(6 + (c == 1 ? 1 : 0));
-    else part.runBits = static_cast<uint8_t>((c == 1 || c == 10 ? 1 : 0) + (c != 0 && c != 4 ? 6 : 0));
-    part.runRows = work.runRows;
-  }
+// The popup's working copies as the edit writes them back.
+StripPartWork PartWork() {
+  StripPartWork work{};
+  work.part = P().member;
+  work.row = W().hoveredRow;
+  work.slot = P().slot;
+  work.firstRow = W().firstRow, work.lastRow = W().lastRow;
+  work.partner = P().partner;
+  work.newSpan = P().newSpan != 0;
+  work.workRow = W().workRow;
+  std::memcpy(work.workEntry, W().workEntry, sizeof work.workEntry);
+  return work;
 }
 
-void PartWriteBack() {
-  const int32_t hovered = W().hoveredRow;
-  if (!ValidRow(hovered)) return;
-  if (P().slot < 0) {
-    Rows()->rows[hovered] = W().workRow;
-    return;
-  }
-  StripAccessoryRecord* a = Accessories();
-  if (!a || hovered >= kStripRowsMost) return;
-  std::memcpy(a->rows[hovered], W().workEntry, sizeof W().workEntry);
-  switch (P().member) {
-    case kLamella: RangeWrite(&connectionplace::TerminalStripRow::lamella); break;
-    case kBusbar: RangeWrite(P().slot == 2 ? &connectionplace::TerminalStripRow::busbar1 : &connectionplace::TerminalStripRow::busbar2); break;
-    case kBridge:
-      if (ValidRow(P().partner) && P().partner < kStripRowsMost) {
-        AccessoryPart& partner = a->rows[P().partner][P().slot];
-        const uint8_t runBits = partner.runBits, span = partner.runRows;
-        partner = Part();
-        partner.runBits = runBits, partner.runRows = span;
-      }
-      break;
-    default: break;
-  }
-}
+void PartWriteBack() { StripPartWriteBack(CurrentStrip(), PartWork()); }
 
 void PartDestroy() {
   PopupWorkState& w = W();

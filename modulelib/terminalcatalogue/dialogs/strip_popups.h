@@ -64,14 +64,6 @@ void PopupPlaceAtCell(HWND popup);
 // (maker 0 and unit 9 without one).
 void PopupMakerFromNearestTerminal();
 
-// The rows of a lamella run and of busbar runs around `row`: backwards while the row
-// before continues into the next one, forwards while the row after continues from the
-// previous one (a lamella with `same` only over rows with the same lamella item).
-void LamellaRange(const connectionplace::TerminalStripRowList& rows, const StripAccessoryRecord* accessories, int32_t row,
-                  int32_t* first, int32_t* last, int32_t same);
-void BusbarOneRange(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last);
-void BusbarTwoRange(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last);
-
 // The popups' shared routines.
 // "'<maker>' <string id>", or the dialog's own title after the maker for id 0 or less.
 void PopupTitleWithMaker(HWND dialog, int32_t stringId);

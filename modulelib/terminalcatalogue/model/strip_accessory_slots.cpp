@@ -99,6 +99,26 @@ void RunRange(int32_t start, uint8_t connectionplace::TerminalStripRow::*code, b
   }
 }
 
+// The rows of a run around a row: a terminal row of the list continues into the next
+// one, or from the previous one.
+bool RunTerminal(const connectionplace::TerminalStripRowList& rows, int32_t r) {
+  return r >= 0 && r < StripRowCount(rows) && rows.rows[r].kind == connectionplace::kRowTerminal;
+}
+
+bool ContinuesNext(uint8_t code) {
+  return code == 1 || code == 3 || code == 4 || code == 5 || code == 10 || code == 30;
+}
+bool ContinuesPrevious(uint8_t code) {
+  return code == 2 || code == 3 || code == 4 || code == 5 || code == 20 || code == 30;
+}
+
+void BusbarRange(const connectionplace::TerminalStripRowList& rows, uint8_t connectionplace::TerminalStripRow::*code,
+                 int32_t row, int32_t* first, int32_t* last) {
+  *first = *last = row;
+  while (RunTerminal(rows, *first - 1) && ContinuesNext(rows.rows[*first - 1].*code)) --*first;
+  while (RunTerminal(rows, *last + 1) && ContinuesPrevious(rows.rows[*last + 1].*code)) ++*last;
+}
+
 }  // namespace
 
 void LamellaRange(int32_t start, int32_t* first, int32_t* last) {
@@ -297,6 +317,30 @@ void StripFittedSeparatorsPlace() {
       StripFinding(1116, terminal.designation, terminal.typeText);
     }
   }
+}
+
+void LamellaRange(const connectionplace::TerminalStripRowList& rows, const StripAccessoryRecord* accessories, int32_t row,
+                  int32_t* first, int32_t* last, int32_t same) {
+  *first = *last = row;
+  const auto sameItem = [&](int32_t r) {
+    if (!same || !accessories || row < 0 || row >= kStripRowsMost) return true;
+    const ItemRef& a = accessories->rows[r][0].refs[0];
+    const ItemRef& b = accessories->rows[row][0].refs[0];
+    return a.type == b.type && a.item == b.item;
+  };
+  while (RunTerminal(rows, *first - 1) && (rows.rows[*first - 1].lamella == 1 || rows.rows[*first - 1].lamella == 2) &&
+         sameItem(*first - 1))
+    --*first;
+  while (RunTerminal(rows, *last + 1) && (rows.rows[*last + 1].lamella == 2 || rows.rows[*last + 1].lamella == 3) &&
+         sameItem(*last + 1))
+    ++*last;
+}
+
+void BusbarOneRange(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last) {
+  BusbarRange(rows, &connectionplace::TerminalStripRow::busbar1, row, first, last);
+}
+void BusbarTwoRange(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last) {
+  BusbarRange(rows, &connectionplace::TerminalStripRow::busbar2, row, first, last);
 }
 
 }  // namespace terminalcatalogue

@@ -95,8 +95,6 @@ constexpr int kPageList = 1652, kPagePrevious = 13004, kPageNext = 13005, kPageC
 constexpr char kUserIni[] = "TarvoWin32\\UserSettings\\User.ini";
 constexpr char kWindowSection[] = "PageConnect";
 constexpr int32_t kUnset = -16384;
-// Where the project settings record keeps the defaults of a new connect's name.
-constexpr size_t kNameAttribAt = 8920, kNameOffsetXAt = 8972, kNameOffsetYAt = 8980;
 
 logicalnodes::PageConnect g_copy{};
 logicalnodes::PageConnectGraphic g_graphicCopy{};
@@ -117,7 +115,6 @@ bool PairChanged() {
   return std::memcmp(&C(), &g_copy, sizeof g_copy) != 0 || std::memcmp(&G(), &g_graphicCopy, sizeof g_graphicCopy) != 0;
 }
 
-uint8_t* Settings() { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()); }
 
 std::string TextOf(HWND dialog, int control, int size) {
   std::vector<char> text(static_cast<size_t>(size) + 1);
@@ -316,12 +313,10 @@ void OffsetsShow(HWND dialog) {
 
 bool DefaultsDiffer() {
   const logicalnodes::PageConnectGraphic& g = G();
-  TextAttrib a{};
-  double x = 0, y = 0;
-  std::memcpy(&a, Settings() + kNameAttribAt, sizeof a);
-  std::memcpy(&x, Settings() + kNameOffsetXAt, sizeof x);
-  std::memcpy(&y, Settings() + kNameOffsetYAt, sizeof y);
-  return std::memcmp(&a, &g.nameAttrib, sizeof a) != 0 || x != g.nameOffsetX || y != g.nameOffsetY;
+  const ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const TextAttrib a = settings.pageConnectNameText;
+  return std::memcmp(&a, &g.nameAttrib, sizeof a) != 0 || settings.pageConnectNameOffsetX != g.nameOffsetX ||
+         settings.pageConnectNameOffsetY != g.nameOffsetY;
 }
 
 void StateShow(HWND dialog) {
@@ -602,16 +597,16 @@ bool DialogCommand(HWND dialog, int control, int code) {
     case kOffsetYUp: OffsetStep(dialog, true, kOffsetStep); return true;
     case kOffsetYDown: OffsetStep(dialog, true, -kOffsetStep); return true;
     case kSaveDefault:
-      std::memcpy(Settings() + kNameAttribAt, &g.nameAttrib, sizeof g.nameAttrib);
-      std::memcpy(Settings() + kNameOffsetXAt, &g.nameOffsetX, sizeof g.nameOffsetX);
-      std::memcpy(Settings() + kNameOffsetYAt, &g.nameOffsetY, sizeof g.nameOffsetY);
+      CurrentProjectSettings().pageConnectNameText = g.nameAttrib;
+      CurrentProjectSettings().pageConnectNameOffsetX = g.nameOffsetX;
+      CurrentProjectSettings().pageConnectNameOffsetY = g.nameOffsetY;
       CurrentProjectSettings().changed = 1;
       StateShow(dialog);
       return true;
     case kLoadDefault:
-      std::memcpy(&g.nameAttrib, Settings() + kNameAttribAt, sizeof g.nameAttrib);
-      std::memcpy(&g.nameOffsetX, Settings() + kNameOffsetXAt, sizeof g.nameOffsetX);
-      std::memcpy(&g.nameOffsetY, Settings() + kNameOffsetYAt, sizeof g.nameOffsetY);
+      g.nameAttrib = CurrentProjectSettings().pageConnectNameText;
+      g.nameOffsetX = CurrentProjectSettings().pageConnectNameOffsetX;
+      g.nameOffsetY = CurrentProjectSettings().pageConnectNameOffsetY;
       OffsetsShow(dialog);
       StateShow(dialog);
       return true;

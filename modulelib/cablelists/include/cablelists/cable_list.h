@@ -252,4 +252,9 @@ std::string CableEndPlaceText(const CableEnd& end);
 CableListStateRecord& CableListState();
 void CableListStateDefaults();
 
+// The cable lists' own resource library (CableListsRc.dll in the modules' folder of the
+// installation), loaded once: the option dialogs' tab titles and tooltips and the
+// collection's findings on cables listed twice. The module's resources when it is missing.
+HINSTANCE CableListResources();
+
 }  // namespace cablelists

@@ -12,11 +12,6 @@
 
 namespace cablelists {
 
-// The cable lists' own resource library (CableListsRc.dll in the modules' folder of the
-// installation), loaded once: the option dialogs' tab titles and tooltips and the
-// collection's findings on cables listed twice. The module's resources when it is missing.
-HINSTANCE CableListResources();
-
 // Controls of the list file dialog and of the editor and generation dialogs.
 constexpr int32_t kKabNameEdit = 1846;
 constexpr int32_t kKabFileList = 1847;

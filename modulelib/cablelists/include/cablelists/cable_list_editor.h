@@ -129,9 +129,5 @@ struct CableListEditorTexts {
 };
 CableListEditorTexts& CableListEditorTextsGet();
 void CableListTextsLoad();
-void CablePlanTextsLoad();
-// A text of the cable list pages by its plan string id: the plan-text library's, or its
-// default; empty for an id that is not one of them.
-const char* CablePlanText(int32_t id);
 
 }  // namespace cablelists

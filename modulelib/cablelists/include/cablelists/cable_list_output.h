@@ -32,6 +32,12 @@ struct CableListDocumentTexts {
 };
 CableListDocumentTexts& CableListTexts();
 void CableListDocumentTextsLoad();
+// The texts of the cable list pages, replaced at the module's start from the plan-text
+// library; with the document's texts.
+void CablePlanTextsLoad();
+// A text of the cable list pages by its plan string id: the plan-text library's, or its
+// default; empty for an id that is not one of them.
+const char* CablePlanText(int32_t id);
 
 constexpr int32_t kTxtLineSize = 512;
 constexpr int32_t kTxtRuleLength = 209;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fittingplans/block_cables.h"
+#include "fittingplans/block_cable_cell.h"
 #include "fittingplans/fitting_plans.h"
 #include "connectionplace/terminal_strip_list.h"
 #include "pointfiles/point_records.h"

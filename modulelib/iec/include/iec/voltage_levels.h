@@ -68,6 +68,10 @@ IecBayTable& IecBayTableWorking();
 char IecVoltageLevelLetter(int level);
 double IecVoltageLevelLower(int level);
 double IecVoltageLevelUpper(int level);
+// A level's voltage moves in steps of 0.1 kV, and a typed one within 0.01 of a range's
+// end counts as in it.
+constexpr double kIecVoltageStep = 0.1;
+constexpr double kIecVoltageTolerance = 0.01;
 
 // The working voltage record with its identification and the defaults of every level.
 void IecVoltageLevelsDefault();

@@ -37,7 +37,14 @@ struct [[gnu::packed]] ProjectSettingsRecord {
   uint8_t module267[3];
   uint8_t fieldDefaults[4];
   uint8_t module274[8];
-  uint8_t drawingAttribs[948];
+  uint8_t drawingAttribs[848];
+  LineAttrib pageConnectLine;        // the page connect's arrow and line
+  TextAttrib pageConnectText;        // its reference text, and the cross-reference text of
+                                     // the Boolean elements' connections
+  double pageConnectHalfHeight;      // h: half the arrow's width
+  double pageConnectDepth;           // d: the arrow's depth
+  double pageConnectReference;       // r: the reference text beyond the arrow's tip
+  uint8_t drawingAttribs1218[12];
   uint8_t module1230[2298];
   SymbolAttrib coverPointSymbol;     // the last point symbol of the cover page's point symbol command
   LineAttrib coverLine;              // the last line of the single-line line command
@@ -153,6 +160,12 @@ static_assert(offsetof(ProjectSettingsRecord, oldFieldText) == 212);
 static_assert(offsetof(ProjectSettingsRecord, option266) == 266);
 static_assert(offsetof(ProjectSettingsRecord, fieldDefaults) == 270);
 static_assert(offsetof(ProjectSettingsRecord, drawingAttribs) == 282);
+static_assert(offsetof(ProjectSettingsRecord, pageConnectLine) == 1130);
+static_assert(offsetof(ProjectSettingsRecord, pageConnectText) == 1142);
+static_assert(offsetof(ProjectSettingsRecord, pageConnectHalfHeight) == 1194);
+static_assert(offsetof(ProjectSettingsRecord, pageConnectDepth) == 1202);
+static_assert(offsetof(ProjectSettingsRecord, pageConnectReference) == 1210);
+static_assert(offsetof(ProjectSettingsRecord, module1230) == 1230);
 static_assert(offsetof(ProjectSettingsRecord, coverPointSymbol) == 3528);
 static_assert(offsetof(ProjectSettingsRecord, coverLine) == 3564);
 static_assert(offsetof(ProjectSettingsRecord, singleLineText) == 3588);

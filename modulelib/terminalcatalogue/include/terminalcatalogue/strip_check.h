@@ -160,5 +160,12 @@ void BusbarSlotsFill(int32_t start, int32_t first, int32_t last, int32_t slot, i
 void LamellaRange(int32_t start, int32_t* first, int32_t* last);
 void BusbarOneRange(int32_t start, int32_t* first, int32_t* last);
 void BusbarTwoRange(int32_t start, int32_t* first, int32_t* last);
+// The rows of a lamella run and of busbar runs around `row`: backwards while the row
+// before continues into the next one, forwards while the row after continues from the
+// previous one (a lamella with `same` only over rows with the same lamella item).
+void LamellaRange(const connectionplace::TerminalStripRowList& rows, const StripAccessoryRecord* accessories, int32_t row,
+                  int32_t* first, int32_t* last, int32_t same);
+void BusbarOneRange(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last);
+void BusbarTwoRange(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last);
 
 }  // namespace terminalcatalogue

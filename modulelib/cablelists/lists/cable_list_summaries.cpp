@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "cablelists/cable_list_collect.h"
-#include "cablelists/cable_list_editor.h"
 #include "cable_list_formats.h"
 #include "cablelists/cable_list_output.h"
 #include "cablelists/cable_list_settings.h"

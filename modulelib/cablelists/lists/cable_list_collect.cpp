@@ -9,7 +9,6 @@
 #include <string>
 
 #include "cablelists/cable_list.h"
-#include "cablelists/cable_list_dialogs.h"
 #include "cablelists/cable_list_output.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_list_collect.h"
@@ -388,6 +390,83 @@ int CurrentFieldSwitch(int32_t unitSlot, int32_t field) {
   unit.fieldOpen = 0;
   if (CurrentFieldOpen(nullptr, field) != 0) return 1;
   return PlacesRead(0, 0) == 2 ? 0 : 1;
+}
+
+namespace {
+
+struct PlanTextDefault {
+  int32_t id;
+  int32_t size;
+  const char* text;
+};
+
+// The texts of the cable list pages with their buffer sizes and defaults.
+const std::vector<PlanTextDefault>& PlanTextDefaults() {
+  static const std::vector<PlanTextDefault> table = {
+      {115, 22, "Kábelterv............"_cp.c_str()},
+      {116, 68, "(A kábelhosszakat levágás előtt ellenőrizni kell !)................"_cp.c_str()},
+      {117, 24, "\"Kábelösszesítő\"......."_cp.c_str()},
+      {118, 34, "\"Szükséges kábelmennyiség\"......."_cp.c_str()},
+      {119, 30, "\"Kábelvégek darabszáma\"......"_cp.c_str()},
+      {120, 116, "Típus                                  Szerkezet                                  Hossz [m] ......................."_cp.c_str()},
+      {121, 89, "Típus                                  Szerkezet                                   Darab"_cp.c_str()},
+      {122, 218, "    Sorszám Azonosító        Honnan                                              Hová                                              Törés          Típus                    Szerkezet                   Hossz [m]........."_cp.c_str()},
+      {123, 31, "Mezők közötti kábelek:........"_cp.c_str()},
+      {149, 60, "\"Kábelek szerelésihelyek szerinti jegyzéke\"................"_cp.c_str()},
+      {150, 28, "Szerelésihely:............."_cp.c_str()},
+      {151, 157, "Sorszám Azonosító        Hová                                            Törés  Típus                    Szerkezet                   Hossz [m].............."_cp.c_str()},
+      {152, 205, "      Mező           Sorszám  Azonosító        Honnan                             Hová                           Törés  Típus                    Szerkezet                   Hossz [m]......................"_cp.c_str()},
+      {153, 9, "Mező...."_cp.c_str()},
+      {9, 15, "Sorszám......."_cp.c_str()},
+      {154, 16, "Azonosító......"_cp.c_str()},
+      {155, 13, "Honnan......"},
+      {156, 11, "Hová......"_cp.c_str()},
+      {157, 12, "Törés......"_cp.c_str()},
+      {50, 12, "Típus......"_cp.c_str()},
+      {158, 17, "Szerkezet......."},
+      {159, 17, "Hossz [m]......."},
+      {160, 17, "Elnevezés......."_cp.c_str()},
+      {161, 17, "Mennyiség......."_cp.c_str()},
+      {162, 14, "darab........"},
+      {27, 26, "Készült:................."_cp.c_str()},
+      {69, 14, "január..."_cp.c_str()},
+      {70, 14, "február..."_cp.c_str()},
+      {71, 14, "március..."_cp.c_str()},
+      {72, 14, "április..."_cp.c_str()},
+      {73, 14, "május..."_cp.c_str()},
+      {74, 14, "június..."_cp.c_str()},
+      {75, 14, "július..."_cp.c_str()},
+      {76, 14, "augusztus..."},
+      {77, 14, "szeptember..."},
+      {78, 14, "október..."_cp.c_str()},
+      {79, 14, "november..."},
+      {80, 14, "december..."}};
+  return table;
+}
+
+std::map<int32_t, std::string>& PlanTexts() {
+  static std::map<int32_t, std::string> texts;
+  return texts;
+}
+
+}  // namespace
+
+const char* CablePlanText(int32_t id) {
+  std::map<int32_t, std::string>& texts = PlanTexts();
+  if (texts.empty())
+    for (const PlanTextDefault& d : PlanTextDefaults()) texts[d.id] = std::string(d.text).substr(0, static_cast<size_t>(d.size - 1));
+  const auto it = texts.find(id);
+  return it == texts.end() ? "" : it->second.c_str();
+}
+
+void CablePlanTextsLoad() {
+  CablePlanText(0);
+  for (const PlanTextDefault& d : PlanTextDefaults()) {
+    std::vector<char> buffer(static_cast<size_t>(d.size) + 1, 0);
+    PlanString(d.id, buffer.data(), d.size);
+    if (buffer[0]) PlanTexts()[d.id] = std::string(buffer.data());
+  }
+  CableListDocumentTextsLoad();
 }
 
 }  // namespace cablelists

@@ -24,5 +24,8 @@ int32_t RoutewiseProjectCheck(const char* text);
 // and connection with its mark (" =", " +", " -", " :").
 void RoutewiseRequestCompose(const char* project, const char* const fields[4], char* out, int32_t size);
 INT_PTR RoutewiseTestBox(HWND owner);
+// The project tree forgets the pages it loaded when a request switches the project: it
+// installs the call that is told so. Nothing until then.
+void RoutewiseProjectSwitchedHookSet(void (*switched)());
 
 }  // namespace volmark

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "cablelists/cable_list.h"
-#include "cablelists/cable_list_editor.h"
 #include "cable_list_formats.h"
 #include "cablelists/cable_list_output.h"
 #include "cable_list_place_list.h"

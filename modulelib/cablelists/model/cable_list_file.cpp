@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "cablelists/cable_list_dialogs.h"
 #include "frame/ell.h"
 #include "frame/module_root.h"
 #include "docfiles/list_markers.h"

@@ -33,7 +33,6 @@ constexpr size_t kFlags = 14, kGrid = 18, kFixedUnits = 26, kTitleRows = 30, kBo
 constexpr size_t kElementName = 22, kGateType = 38, kInputCount = 42;
 constexpr size_t kConnectState = 14, kTargetField = 18, kTargetPage = 24, kTargetX = 26, kTargetY = 34, kPlanNumber = 46,
                  kConnectionText = 71;
-constexpr size_t kCrossReferenceShift = 1210;
 
 template <class T>
 T At(const uint8_t* block, size_t offset) {
@@ -260,9 +259,8 @@ void BooleanConnectionDraw(const BooleanPieceBlocks& blocks, bool input) {
   const bool low = (c.flags & kPieceConnectLow) != 0;
   TextAt(text, alignment, end, 3, TextAt(blocks.connect, kPlanNumber, 25));
   TextAt(text, alignment, end, low ? -6 : -3, TextAt(blocks.connect, kConnectionText, 128));
-  double shift = 0;
-  std::memcpy(&shift, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kCrossReferenceShift,
-              sizeof shift);
+  // The page connects' reference distance moves the cross-reference beyond the line's end.
+  const double shift = CurrentProjectSettings().pageConnectReference;
   const double outwards = input ? -shift : shift;
   TextAt(text, input ? 5 : 3, low ? end : end + outwards, low ? -3 : 0, BooleanConnectionReference(blocks));
 }

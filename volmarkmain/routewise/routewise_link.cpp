@@ -10,8 +10,8 @@
 #include "routewise_link.h"
 #include "segbase.h"
 #include "services/segbase_sequence.h"
-#include "modulestart_internal.h"
 #include "records/records.h"
+#include "context/running_module.h"
 #include "context/shell_context.h"
 #include "volmarkmain.h"
 #include "volmarkmain_command_ids.h"
@@ -20,6 +20,15 @@ using namespace modulekit;
 
 namespace volmark {
 namespace {
+
+void (*&ProjectSwitchedHook())() {
+  static void (*switched)() = nullptr;
+  return switched;
+}
+
+void ProjectSwitched() {
+  if (ProjectSwitchedHook()) ProjectSwitchedHook()();
+}
 
 constexpr int32_t kExecute = 2049;
 constexpr int32_t kEndModule = 21004;
@@ -77,6 +86,8 @@ void ProjectMessage(int32_t id, const char* name) {
 
 }  // namespace
 
+void RoutewiseProjectSwitchedHookSet(void (*switched)()) { ProjectSwitchedHook() = switched; }
+
 int32_t RoutewiseProjectCheck(const char* text) {
   char name[kRoutewiseProjectNameMax + 1] = {};
   if (!RoutewiseProjectName(text, name, sizeof name)) {
@@ -86,7 +97,7 @@ int32_t RoutewiseProjectCheck(const char* text) {
     ProjectMessage(1502, shown);
     return 1;
   }
-  const int32_t module = Running().command;
+  const int32_t module = ActiveModuleCommand();
   char current[kPathsLastProjectSize + 1] = {};
   std::memcpy(current, LastProjectName(), kPathsLastProjectSize);
   if (std::strcmp(name, current) != 0) {
@@ -104,7 +115,7 @@ int32_t RoutewiseProjectCheck(const char* text) {
     std::memset(paths + kPathsLastProject, 0, kPathsLastProjectSize);
     std::memcpy(paths + kPathsLastProject, name, std::strlen(name));
     EllRecord().PageFlags[0] = EllRecord().PageFlags[1] = 0;
-    ClearProjectTreePagesState(-1);
+    ProjectSwitched();
     CircuitModuleStart();
     return 0;
   }
@@ -200,7 +211,7 @@ INT_PTR RoutewiseTestBox(HWND owner) {
 using namespace volmark;
 
 TARVO_EXPORT int32_t ROUTEWISE_Funkcion_Check(void) {
-  const int32_t module = Running().command;
+  const int32_t module = ActiveModuleCommand();
   const ApplDllVezMu* host = ShellHost();
   const bool blockedModule = module == IDM_VOLMARK_PROJECT_MANAGER || module == IDM_VOLMARK_MODULE_SETTINGS ||
                              module == IDM_VOLMARK_DOCUMENTATION || module == IDM_VOLMARK_PLAN_ANALYSIS ||

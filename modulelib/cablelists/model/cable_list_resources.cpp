@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cablelists/cable_list_dialogs.h"
+#include "cablelists/cable_list.h"
 #include "frame/module_shell.h"
 #include "frame/module_root.h"
 

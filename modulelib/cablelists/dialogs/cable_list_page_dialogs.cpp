@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cablelists/cable_list.h"
 #include "cablelists/cable_list_dialogs.h"
 #include "cable_list_option_dialogs.h"
 #include "cablelists/cable_list_settings.h"
