@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "stores/apparatus.h"
 
 using namespace modulekit;

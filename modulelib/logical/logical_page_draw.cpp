@@ -14,7 +14,7 @@
 #include "logical/document_texts.h"
 #include "markers.h"
 #include "point_mouse.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "logical/potential_sign.h"
 #include "qualified_db.h"
 #include "stores/field_page_offsets.h"

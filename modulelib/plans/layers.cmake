@@ -24,3 +24,5 @@ set(plans_layers
   "drawing"
   "dialogs"
   "jobs")
+# The face headers without a source of their name, by the folder that defines them.
+set(plans_layers_face "model page_buttons.h")

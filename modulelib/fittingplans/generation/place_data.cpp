@@ -22,7 +22,7 @@
 #include "../drawing/fitting_cables.h"
 #include "fittingplans/junction_chaining.h"
 #include "fittingplans/junction_lists.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "../model/symbol_frames.h"
 #include "../model/terminal_positions.h"
 #include "../drawing/terminal_texts.h"

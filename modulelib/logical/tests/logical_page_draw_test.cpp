@@ -15,7 +15,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "logical/logical_page.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "segbase.h"
 #include "logical/symbol_buffer.h"
 #include "stores/field_page_offsets.h"

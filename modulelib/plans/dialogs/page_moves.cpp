@@ -16,7 +16,7 @@
 #include "plans/page_list_dialog.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
-#include "plans/page_marker_jobs.h"
+#include "plans/marker_shell.h"
 #include "plandata/stamp.h"
 #include "record_api.h"
 #include "spin_buttons.h"

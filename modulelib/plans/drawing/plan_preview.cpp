@@ -11,7 +11,7 @@
 #include "moduleentry/module_entry.h"
 #include "drawing_preview.h"
 #include "plans/page_lock.h"
-#include "plans/technical_plans.h"
+#include "plandata/technical_plan_database.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"

@@ -10,7 +10,7 @@
 #include "moduleentry/module_entry.h"
 #include "packed_field.h"
 #include "plans/device_signs.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "record_render.h"
 #include "segbase.h"
 #include "stores/apparatus.h"

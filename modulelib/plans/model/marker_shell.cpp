@@ -1,6 +1,6 @@
 // The electrical shell's marker services that the marker jobs and the page moves call,
 // and the matching of the field's context list with the shell's copy in `Ell`.
-#include "plans/page_marker_jobs.h"
+#include "plans/marker_shell.h"
 
 #include <algorithm>
 #include <cstring>

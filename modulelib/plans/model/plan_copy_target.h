@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "plans/technical_plans.h"
+#include "plandata/technical_plan_database.h"
 #include "win32.h"
 
 namespace modulelib {

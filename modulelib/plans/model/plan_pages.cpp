@@ -15,7 +15,7 @@
 #include "moduleentry/module_entry.h"
 #include "plan_page_file.h"
 #include "plans/page_lock.h"
-#include "plans/page_marker_jobs.h"
+#include "plans/marker_shell.h"
 #include "plandata/stamp.h"
 #include "record_api.h"
 #include "segbase.h"

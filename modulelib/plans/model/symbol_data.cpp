@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "qualified_db.h"
 #include "symbols/symbol_graphics.h"
 #include "symbols/symbol_load.h"

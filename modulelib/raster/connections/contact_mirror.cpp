@@ -27,7 +27,7 @@
 #include "logical/logical_page.h"
 #include "message_box.h"
 #include "paste_buffer.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "rubber_bands.h"

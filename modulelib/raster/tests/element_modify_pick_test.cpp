@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "logical/logical_page.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "raster/wires/raster_symbols.h"
 #include "raster/wires/raster_trace.h"
 

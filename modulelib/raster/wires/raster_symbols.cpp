@@ -13,7 +13,7 @@
 #include "grafik_record.h"
 #include "logical/logical_page.h"
 #include "logical/logical_page_draw.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "record_render.h"
 #include "work_area.h"
 #include "stores/designations.h"

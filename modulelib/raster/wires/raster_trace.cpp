@@ -9,7 +9,7 @@
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
 #include "logical/logical_page.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "moduleentry/module_boxes.h"
 #include "volmarkmain.h"
 #include "logical/wire_lines.h"

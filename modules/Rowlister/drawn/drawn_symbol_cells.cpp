@@ -22,7 +22,7 @@
 #include "pages/list_unit.h"
 #include "paste_buffer.h"
 #include "plate_cutout.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "plans/page_titles.h"
 #include "record_api.h"
 #include "segbase.h"

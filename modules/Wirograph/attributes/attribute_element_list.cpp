@@ -21,7 +21,7 @@
 #include "frame/name_lists.h"
 #include "logical/logical_page.h"
 #include "optical_data.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "logical/potential.h"
 #include "logical/potential_sign.h"
 #include "potnumbering/potential_signs.h"

@@ -12,7 +12,7 @@
 #include "blocks/redirect_catalogue.h"
 #include "raster/wires/logical_symbols.h"
 #include "frame/module_shell.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "symbols/symbol_load.h"
 #include "volmarkmain.h"
 #include "stores/apparatus.h"

@@ -15,7 +15,7 @@
 #include "frame/module_shell.h"
 #include "frame/previews.h"
 #include "plans/device_placement.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "stores/apparatus.h"
 
 using namespace modulekit;

@@ -13,7 +13,7 @@
 #include "logical/logical_page.h"
 #include "logical/logical_page_draw.h"
 #include "plans/device_placement.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "record_render.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"

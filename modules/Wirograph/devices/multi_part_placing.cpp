@@ -21,7 +21,7 @@
 #include "message_box.h"
 #include "paste_buffer.h"
 #include "plans/device_signs.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "point_input.h"
 #include "point_mouse.h"
 #include "rubber_bands.h"

@@ -15,7 +15,7 @@
 #include "highlight.h"
 #include "logical/logical_page.h"
 #include "logical/logical_page_draw.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "record_render.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"

@@ -18,7 +18,7 @@
 #include "window_redraw.h"
 #include "parts/device_attributes.h"
 #include "plans/device_placement.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "plans/report_lists.h"
 #include "moduleentry/dialog_tips.h"
 #include "frame/frame_tools.h"

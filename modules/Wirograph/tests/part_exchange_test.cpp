@@ -8,7 +8,7 @@
 
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "parts/part_exchange.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"

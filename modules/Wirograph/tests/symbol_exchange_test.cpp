@@ -13,7 +13,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
 #include "logical/logical_page.h"
-#include "plans/device_symbol_grid.h"
+#include "plans/symbol_data.h"
 #include "stores/project_state.h"
 #include "raster/wires/raster_symbols.h"
 

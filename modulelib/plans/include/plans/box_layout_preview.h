@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "grafik_record.h"
-#include "plans/device_symbol_grid.h"
+#include "stores/symbol_data_record.h"
 
 namespace modulelib {
 
