@@ -100,6 +100,10 @@ struct Shown {
   bool dirty = false;
   bool gone = false;
   bool raise = false;  // its owner came to the front: it goes above it
+  // When the window layer showed it, and its X window while it is on the screen: a
+  // window another thread maps late goes under the ones shown after it.
+  uint64_t shownAt = 0;
+  Window onScreen = None;
   // The owning thread's own.
   Window xid = None;
   Connection* connection = nullptr;
@@ -123,6 +127,7 @@ struct State {
   std::thread watcher;
   std::atomic<bool> stop{false};
   int wakePipe[2] = {-1, -1};
+  uint64_t showings = 0;
 };
 
 State& S() {
@@ -190,6 +195,7 @@ void Note(HWND window, bool create, void (*change)(Shown&), bool now = false) {
 
 void OnShown(HWND window, const RECT*, void*) {
   Note(window, true, [](Shown& e) {
+    if (!e.wantVisible) e.shownAt = ++S().showings;
     e.wantVisible = true;
     e.geometryChanged = true;
     e.dirty = true;
@@ -376,8 +382,11 @@ void HeldKeysLeave(Connection& c, HWND window) {
   }
 }
 
+void OffScreen(Shown& e);
+
 void Unshow(Connection& c, Shown& e) {
   HeldKeysLeave(c, e.hwnd);
+  OffScreen(e);
   if (e.surface) cairo_surface_destroy(e.surface);
   e.surface = nullptr;
   if (e.xid) XDestroyWindow(c.dpy, e.xid);
@@ -453,6 +462,49 @@ void Present(Shown& e) {
   if (!changed.empty()) Blit(e, changed);
 }
 
+// Each thread maps its own windows when it next looks for messages, so a window shown
+// first may reach the screen after one another thread showed later (the start picture
+// after the box the main thread shows over it): it goes under that one, as the order in
+// which the system showed them has it. With `siblings`, only the windows of its own owner
+// count: a window that comes to the front stays under the boxes its owner's thread put
+// over it meanwhile.
+void UnderWindowsShownLater(Connection& c, Shown& e, bool siblings = false) {
+  struct Later {
+    HWND hwnd;
+    uint64_t shownAt;
+    Window onScreen;
+  };
+  std::vector<Later> later;
+  {
+    State& s = S();
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (auto& [h, other] : s.windows)
+      if (other.get() != &e && other->onScreen && other->shownAt > e.shownAt)
+        later.push_back({h, other->shownAt, other->onScreen});
+    e.onScreen = e.xid;
+  }
+  const auto ownerOf = [](HWND w) {
+    HWND o = GetWindow(w, GW_OWNER);
+    return o ? GetAncestor(o, GA_ROOT) : nullptr;
+  };
+  HWND owner = siblings ? ownerOf(e.hwnd) : nullptr;
+  if (siblings && !owner) return;
+  const Later* first = nullptr;
+  for (const Later& l : later)
+    if ((!siblings || ownerOf(l.hwnd) == owner) && (!first || l.shownAt < first->shownAt)) first = &l;
+  if (!first) return;
+  XWindowChanges changes{};
+  changes.sibling = first->onScreen;
+  changes.stack_mode = Below;
+  XReconfigureWMWindow(c.dpy, e.xid, DefaultScreen(c.dpy), CWSibling | CWStackMode, &changes);
+}
+
+void OffScreen(Shown& e) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  e.onScreen = None;
+}
+
 void Apply(Connection& c, Shown& e, bool wantVisible, bool geometryChanged, bool dirty, bool raise) {
   if (!e.xid) {
     if (!wantVisible || !IsWindow(e.hwnd) || !Create(c, e)) return;
@@ -472,9 +524,11 @@ void Apply(Connection& c, Shown& e, bool wantVisible, bool geometryChanged, bool
   SetTitle(c, e);
   if (wantVisible && !e.mapped) {
     XMapRaised(c.dpy, e.xid);
+    UnderWindowsShownLater(c, e);
     e.mapped = true;
   } else if (!wantVisible && e.mapped) {
     HeldKeysLeave(c, e.hwnd);
+    OffScreen(e);
     XUnmapWindow(c.dpy, e.xid);
     e.mapped = e.viewable = false;
     if (c.focused == e.hwnd) c.focused = nullptr;
@@ -946,6 +1000,7 @@ void UpdateCursorCaptureFocus(Connection& c, const std::vector<std::shared_ptr<S
     auto a = FindShown(active);
     if (a && a->viewable && a->thread == c.thread) {
       RaiseWithOwned(c, *a);  // the active window comes to the front, as on Windows
+      UnderWindowsShownLater(c, *a, true);
       // A window disabled by its modal dialog passes the keyboard on to the dialog.
       if (IsWindowEnabled(active))
         XSetInputFocus(c.dpy, a->xid, RevertToParent, CurrentTime);
