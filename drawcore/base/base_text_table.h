@@ -25,9 +25,10 @@ inline constexpr auto kText52 = "Hiányzó belépési pont vagy modul: %s"_cp;
 inline constexpr auto kText142 = "A rendszeradatok nem egyeznek, a modul nem indítható: %s"_cp;
 inline constexpr auto kText160 = "A(z) \"%s\" programkönyvtár nem található!"_cp;
 inline constexpr auto kText25 = "A(z) \"%s\" fájl nem nyitható meg!"_cp;
-// Every save goes beside its file first, so a failed one leaves the file as it was.
+// Every save goes beside its file first, so a failed one leaves the file as it was. The
+// argument is the file's place and, on a line of its own, why it could not be written.
 inline constexpr auto kText186 =
-    "A(z) \"%s\" fájl írása nem sikerült. A fájl korábbi változata (ha volt) változatlanul megmaradt."_cp;
+    "A fájl nem írható:\n%s\nA fájl korábbi változata (ha volt) változatlanul megmaradt."_cp;
 inline constexpr auto kText82 = "Megnyitás"_cp;
 inline constexpr auto kText83 = "Mentés"_cp;
 inline constexpr auto kText84 = "Beállítás"_cp;

@@ -8,6 +8,7 @@
 #include "file_replace.h"
 #include "message_box.h"
 #include "platform_files.h"
+#include "platform_paths.h"
 
 namespace drawbase {
 
@@ -38,15 +39,29 @@ HANDLE ReplacementCreate(const char* path, char* sibling, size_t siblingSize) {
 
 bool ReplacementCommit(HANDLE file, const char* sibling, const char* path) {
   const bool flushed = FlushFileBuffers(file) != FALSE;
+  DWORD error = flushed ? 0 : GetLastError();
   const bool closed = CloseHandle(file) != FALSE;
+  if (!error && !closed) error = GetLastError();
   if (flushed && closed && MoveFileExA(sibling, path, MOVEFILE_REPLACE_EXISTING)) return true;
+  if (!error) error = GetLastError();
   DeleteFileA(sibling);
+  SetLastError(error);
   return false;
 }
 
 void ReplacementAbandon(HANDLE file, const char* sibling) {
+  const DWORD error = GetLastError();
   CloseHandle(file);
   DeleteFileA(sibling);
+  SetLastError(error);
+}
+
+void ReplacementOpenFailedTell(const char* path) { BoxQuestion(25, PlatformShownPlace(path ? path : "").c_str(), 0); }
+
+void ReplacementWriteFailedTell(const char* path, DWORD error) {
+  char why[160];
+  PlatformWriteFailureReason(error, why, sizeof why);
+  BoxQuestion(186, (PlatformShownPlace(path ? path : "") + "\n" + why).c_str(), 0);
 }
 
 }  // namespace drawbase
@@ -55,7 +70,11 @@ namespace {
 
 bool WriteWhole(HANDLE file, const void* bytes, uint32_t count) {
   DWORD written = 0;
-  return count == 0 || (WriteFile(file, bytes, count, &written, nullptr) && written == count);
+  if (count == 0) return true;
+  if (!WriteFile(file, bytes, count, &written, nullptr)) return false;
+  // A write that takes fewer bytes than it was given found the disk full.
+  if (written != count) SetLastError(ERROR_DISK_FULL);
+  return written == count;
 }
 
 }  // namespace
@@ -66,16 +85,16 @@ TARVO_EXPORT int32_t BaseFileReplace(const char* path, const void* first, uint32
   char sibling[MAX_PATH];
   const HANDLE file = drawbase::ReplacementCreate(path, sibling, sizeof sibling);
   if (file == INVALID_HANDLE_VALUE) {
-    BoxQuestion(25, path, 0);
+    drawbase::ReplacementOpenFailedTell(path);
     return 0;
   }
   if (!WriteWhole(file, first, firstSize) || !WriteWhole(file, second, secondSize)) {
     drawbase::ReplacementAbandon(file, sibling);
-    BoxQuestion(186, path, 0);
+    drawbase::ReplacementWriteFailedTell(path, GetLastError());
     return 0;
   }
   if (!drawbase::ReplacementCommit(file, sibling, path)) {
-    BoxQuestion(186, path, 0);
+    drawbase::ReplacementWriteFailedTell(path, GetLastError());
     return 0;
   }
   return 1;

@@ -14,8 +14,15 @@ namespace drawbase {
 // made.
 HANDLE ReplacementCreate(const char* path, char* sibling, size_t siblingSize);
 // Flushes and closes the sibling and puts it in the target's place: false (the sibling
-// removed, the target as it was) when any of it failed.
+// removed, the target as it was, GetLastError the failed step's) when any of it failed.
 bool ReplacementCommit(HANDLE file, const char* sibling, const char* path);
+// Closes and removes the sibling, keeping GetLastError as the failed write left it.
 void ReplacementAbandon(HANDLE file, const char* sibling);
+
+// The designer's word on a file that could not be made (box 25) or written (box 186, with
+// why): the file is named by its place on this computer, where the designer's file
+// manager finds it, not by the drive's Windows path.
+void ReplacementOpenFailedTell(const char* path);
+void ReplacementWriteFailedTell(const char* path, DWORD error);
 
 }  // namespace drawbase

@@ -17,6 +17,7 @@
 #include "system_state_file.h"
 #include "base.h"
 #include "base_hooks.h"
+#include "file_replacement.h"
 
 using namespace drawbase;
 
@@ -75,7 +76,7 @@ void WindowSizeSync(RECT& r, int32_t mode) {
 RECT WindowSizeFit(RECT r) {
   const int fx = GetSystemMetrics(SM_CXFRAME);
   const int fy = GetSystemMetrics(SM_CYFRAME);
-  POINT probe{r.left + 2 * fy + 1, r.top + 2 * fy + 1};
+  POINT probe{r.left + 2 * fx + 1, r.top + 2 * fy + 1};
   HMONITOR monitor = MonitorFromPoint(probe, MONITOR_DEFAULTTONEAREST);
   MONITORINFO info{};
   info.cbSize = sizeof info;
@@ -368,7 +369,7 @@ TARVO_EXPORT int32_t SystemStateLoad(void) {
     g_LoadedSaveFlag = StateSaveFlag() != 0;
     return 0;
   }
-  if (read == SystemStateFileResult::Missing) BoxQuestion(25, path, 0);
+  if (read == SystemStateFileResult::Missing) ReplacementOpenFailedTell(path);
   SetStateSaveFlag(1);
   g_LoadedSaveFlag = true;
   SystemStateSave();

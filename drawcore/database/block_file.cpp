@@ -231,7 +231,7 @@ TARVO_EXPORT int32_t SaveBlokkData(const char* fileName) {
   char sibling[MAX_PATH];
   const HANDLE file = fileName ? ReplacementCreate(fileName, sibling, sizeof sibling) : INVALID_HANDLE_VALUE;
   if (file == INVALID_HANDLE_VALUE) {
-    BoxQuestion(25, fileName ? fileName : "", 0);
+    ReplacementOpenFailedTell(fileName);
     return 1;
   }
   HourGlassOn();
@@ -239,9 +239,10 @@ TARVO_EXPORT int32_t SaveBlokkData(const char* fileName) {
   DrawingDataAdress(1);
   if (!written) ReplacementAbandon(file, sibling);
   const bool committed = written && ReplacementCommit(file, sibling, fileName);
+  const DWORD error = committed ? 0 : GetLastError();
   HourGlassOff();
   if (!committed) {
-    BoxQuestion(186, fileName, 0);
+    ReplacementWriteFailedTell(fileName, error);
     return 1;
   }
   return 0;

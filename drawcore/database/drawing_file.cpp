@@ -93,14 +93,14 @@ int32_t DrawingFileWrite(const char* path) {
   char sibling[MAX_PATH];
   const HANDLE file = ReplacementCreate(path, sibling, sizeof sibling);
   if (file == INVALID_HANDLE_VALUE) {
-    BoxQuestion(25, path, 0);
+    ReplacementOpenFailedTell(path);
     return 1;
   }
   const int32_t length = WriteDrawingSections(file, kSignature, 1);
   const bool written = length >= 0 && WriteGrafikData(file, length);
   if (!written) ReplacementAbandon(file, sibling);
   if (!written || !ReplacementCommit(file, sibling, path)) {
-    BoxQuestion(186, path, 0);
+    ReplacementWriteFailedTell(path, GetLastError());
     return 1;
   }
   return 0;

@@ -81,6 +81,8 @@ bool FileReadAll(HANDLE file, void* bytes, int64_t count);
 using drawbase::ReplacementAbandon;
 using drawbase::ReplacementCommit;
 using drawbase::ReplacementCreate;
+using drawbase::ReplacementOpenFailedTell;
+using drawbase::ReplacementWriteFailedTell;
 
 // After an accepted load: the dictionary of a translation block that the file brought
 // is loaded, and the translation button follows the translation flag.

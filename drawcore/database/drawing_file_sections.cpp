@@ -45,7 +45,12 @@ bool WriteAll(HANDLE file, const void* bytes, int64_t count) {
   while (count > 0) {
     const DWORD piece = static_cast<DWORD>(count < kMemoryPiece ? count : kMemoryPiece);
     DWORD put = 0;
-    if (!WriteFile(file, p, piece, &put, nullptr) || put != piece) return false;
+    if (!WriteFile(file, p, piece, &put, nullptr)) return false;
+    if (put != piece) {
+      // A write that takes fewer bytes than it was given found the disk full.
+      SetLastError(ERROR_DISK_FULL);
+      return false;
+    }
     p += piece;
     count -= piece;
   }

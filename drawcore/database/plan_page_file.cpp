@@ -155,9 +155,8 @@ TARVO_EXPORT int32_t SaveVolmarkTervlap(const char* signature, const char* folde
                                         int32_t withSettings) {
   char path[MAX_PATH];
   char sibling[MAX_PATH];
-  const HANDLE file = signature && PagePath(folder, name, path)
-                          ? ReplacementCreate(path, sibling, sizeof sibling)
-                          : INVALID_HANDLE_VALUE;
+  const bool placed = signature && PagePath(folder, name, path);
+  const HANDLE file = placed ? ReplacementCreate(path, sibling, sizeof sibling) : INVALID_HANDLE_VALUE;
   if (withSettings) {
     DrawingSettings& d = Settings();
     d.Flags |= 1;
@@ -165,7 +164,7 @@ TARVO_EXPORT int32_t SaveVolmarkTervlap(const char* signature, const char* folde
     d.GridStepY = State().GridStepY;
   }
   if (file == INVALID_HANDLE_VALUE) {
-    BoxQuestion(25, name ? name : "", 0);
+    ReplacementOpenFailedTell(placed ? path : name);
     return 1;
   }
   const int32_t length = WriteDrawingSections(file, signature, withSettings ? 1 : 0);
@@ -173,7 +172,7 @@ TARVO_EXPORT int32_t SaveVolmarkTervlap(const char* signature, const char* folde
   if (!written) ReplacementAbandon(file, sibling);
   if (!written || !ReplacementCommit(file, sibling, path)) {
     // The page written before stays; the caller learns that this one was not saved.
-    BoxQuestion(186, path, 0);
+    ReplacementWriteFailedTell(path, GetLastError());
     return 1;
   }
   all_command_arrow_clear();

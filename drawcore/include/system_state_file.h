@@ -10,6 +10,7 @@
 #include "base_state.h"
 #include "file_replace.h"
 #include "message_box.h"
+#include "platform_paths.h"
 #include "user_state.h"
 #include "win32.h"
 
@@ -57,11 +58,12 @@ inline bool SystemStateFileWrite(const char* path, const BaseState& state) {
 }
 
 // Clears the save flag (the first word of the image) in an existing file, leaving the
-// rest as it is. A file that cannot be opened gets box 25.
+// rest as it is. A file that cannot be opened gets box 25, naming its place on this
+// computer.
 inline bool SystemStateFileSaveFlagClear(const char* path) {
   HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    BoxQuestion(25, path, 0);
+    BoxQuestion(25, PlatformShownPlace(path).c_str(), 0);
     return false;
   }
   const int32_t zero = 0;

@@ -202,8 +202,12 @@ TARVO_EXPORT void DialogBoxKozepre(HWND window, HWND dialog) {
   RECT over{}, r{};
   if (!GetWindowRect(window, &over) || !GetWindowRect(dialog, &r)) return;
   const int32_t w = r.right - r.left, h = r.bottom - r.top;
-  MoveOntoVirtualScreen(dialog, over.left + (over.right - over.left - w) / 2,
-                        over.top + (over.bottom - over.top - h) / 2, w, h);
+  // Centred over a small or low window a large dialog would reach past the screen's
+  // edge: it stays on the monitor of the window's middle, its caption kept on it first.
+  const RECT a = WorkAreaNear((over.left + over.right) / 2, (over.top + over.bottom) / 2);
+  const int32_t x = std::max(std::min(over.left + (over.right - over.left - w) / 2, a.right - w), a.left);
+  const int32_t y = std::max(std::min(over.top + (over.bottom - over.top - h) / 2, a.bottom - h), a.top);
+  MoveOntoVirtualScreen(dialog, x, y, w, h);
 }
 
 TARVO_EXPORT void DialogBoxPontMelleIgazit(HWND dialog, const POINT* point, const int32_t* gap,

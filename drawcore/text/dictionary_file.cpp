@@ -14,6 +14,8 @@
 #include "../base/context.h"
 #include "le_bytes.h"
 #include "message_box.h"
+#include "platform_files.h"
+#include "platform_paths.h"
 #include "selection_lists.h"
 #include "text.h"
 
@@ -55,7 +57,9 @@ bool ReadExact(void* buffer, DWORD size) {
 
 bool WriteExact(HANDLE file, const void* buffer, size_t size) {
   DWORD put = 0;
-  return WriteFile(file, buffer, static_cast<DWORD>(size), &put, nullptr) && put == size;
+  if (!WriteFile(file, buffer, static_cast<DWORD>(size), &put, nullptr)) return false;
+  if (put != size) SetLastError(ERROR_DISK_FULL);
+  return put == size;
 }
 
 // A field's text without its trailing blanks, at most 127 characters, into a slot.
@@ -340,8 +344,11 @@ TARVO_EXPORT int32_t LoadingDictionaryFile(HWND owner, char* name, char* folder,
 
 TARVO_EXPORT int32_t SaveingDictionaryFile(HWND owner, const char* name, const char* folder) {
   if (!g_Writable || !Open()) return 1;
-  char shown[MAX_PATH * 2];
-  DictionaryPath(name, folder, shown, sizeof shown);
+  char path[MAX_PATH * 2];
+  DictionaryPath(name, folder, path, sizeof path);
+  // Named by its place on this computer, where the designer's file manager finds it.
+  const std::string place = PlatformShownPlace(path);
+  const char* shown = place.c_str();
   DictionaryState& d = drawdb::Dictionary();
   d.EntryCount = GetDictionaryElemNumber();
   const FileImage image = MakeImage(d.EntryCount);
@@ -356,24 +363,31 @@ TARVO_EXPORT int32_t SaveingDictionaryFile(HWND owner, const char* name, const c
     return 1;
   }
   int32_t failed = 0;
+  DWORD error = 0;
   if (!WriteExact(out, image.header.data(), image.header.size()))
     failed = 187;
   else if (!WriteExact(out, image.descriptors.data(), image.descriptors.size()) ||
            !WriteExact(out, image.records.data(), image.records.size()) || !FlushFileBuffers(out))
-    failed = 186;
+    failed = 186, error = GetLastError();
   CloseHandle(out);
   if (!failed) {
     // The new file takes the old one's place; the handle is taken again on it so that
     // the dictionary stays locked for editing.
     CloseHandle(g_File);
     g_File = INVALID_HANDLE_VALUE;
-    if (!MoveFileExA(beside.c_str(), g_FilePath, MOVEFILE_REPLACE_EXISTING)) failed = 186;
+    if (!MoveFileExA(beside.c_str(), g_FilePath, MOVEFILE_REPLACE_EXISTING)) failed = 186, error = GetLastError();
     g_File = OpenForEditing(g_FilePath);
     if (!Open()) g_Writable = 0;
   }
   if (failed) {
     DeleteFileA(beside.c_str());
-    PathMessage(owner, failed, shown);
+    std::string told = place;
+    if (failed == 186) {
+      char why[160];
+      PlatformWriteFailureReason(error, why, sizeof why);
+      told += std::string("\n") + why;
+    }
+    PathMessage(owner, failed, told.c_str());
     return 1;
   }
   d.Flags = (d.Flags | static_cast<int32_t>(DICTIONARY_SAVED)) &

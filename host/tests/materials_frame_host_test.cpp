@@ -409,14 +409,11 @@ TEST(MaterialsFrame, UnderTheGostStandardTheListPagesAreTheRussianSpecification)
   const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "materials_gost_pages.script", steps));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
-  // The printer names its n-th file "... (n).pdf", its first one without a number.
+  // Each print's file is named after its page: they are taken in the order written.
   std::vector<std::filesystem::path> pdfs = PrintedPdfs(install);
-  const auto printOrder = [](const std::filesystem::path& pdf) {
-    const std::string name = pdf.filename().string();
-    const size_t open = name.rfind(" (");
-    return open == std::string::npos ? 1 : std::atoi(name.c_str() + open + 2);
-  };
-  std::sort(pdfs.begin(), pdfs.end(), [&](const auto& a, const auto& b) { return printOrder(a) < printOrder(b); });
+  std::sort(pdfs.begin(), pdfs.end(), [](const auto& a, const auto& b) {
+    return std::filesystem::last_write_time(a) < std::filesystem::last_write_time(b);
+  });
   ASSERT_EQ(pdfs.size(), static_cast<size_t>(kPagesPrinted)) << run.log;
   const auto pageText = [](const std::filesystem::path& pdf) {
     return RunCommand("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' - 2>&1");

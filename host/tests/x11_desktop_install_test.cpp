@@ -197,6 +197,9 @@ TEST_F(DesktopInstall, TheDesignerIsToldInTheSystemWhichFilesAnUpdateRefreshedOr
   fs::permissions(program, fs::perms::owner_all);
   for (const char* file : {"Q_win.ini", "DxfChr.Ini"}) std::ofstream(installation / "TarvoWin32" / file) << file;
   ASSERT_EQ(setenv("DISPLAY", ":4711", 1), 0);
+  // The drive in the designer's home folder: the box names it as the other boxes do.
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ASSERT_EQ(setenv("HOME", data().c_str(), 1), 0);
   const std::vector<std::string> start = {launcher().string(), "--drive", drive.string(), "--installation",
                                           installation.string()};
   ASSERT_EQ(RunProgram(start, log("first")).exitCode, 0);
@@ -207,14 +210,15 @@ TEST_F(DesktopInstall, TheDesignerIsToldInTheSystemWhichFilesAnUpdateRefreshedOr
     std::ofstream(installation / "TarvoWin32" / file, std::ios::app) << "; új";
   const ProgramOutcome second = RunProgram(start, log("second"));
   unsetenv("DISPLAY");
+  if (home.empty()) unsetenv("HOME");
+  else setenv("HOME", home.c_str(), 1);
   ASSERT_EQ(second.exitCode, 0) << second.log;
   const std::string args = Bytes(given);
   const size_t notice = args.find("[--notice]\n[");
   ASSERT_NE(notice, std::string::npos) << args;
   const std::string text = args.substr(notice + 11, args.find(']', notice + 11) - notice - 11);
   EXPECT_NE(text.find("a meghajtó 1 adatfájlját is frissítette"), std::string::npos) << text;
-  EXPECT_NE(text.find("változatlanul maradtak (" + drive.string() + "):\n  TarvoWin32/DxfChr.Ini"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("változatlanul maradtak (~/drive):\n  TarvoWin32/DxfChr.Ini"), std::string::npos) << text;
   EXPECT_EQ(text.find("Q_win.ini"), std::string::npos) << text;
 }
 

@@ -6,6 +6,7 @@
 // the work area already shows the drawing's background.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -182,6 +183,35 @@ TEST(X11Start, TheStartPictureAndTheSelectionAreCentredOnTheMainWindow) {
   }
   for (const std::vector<int>* down : {&dialogDown, &splashDown})
     for (int d : *down) EXPECT_NEAR(d, down->front(), 2) << "the place moved between starts";
+}
+
+// A stop box of the start (the system state file cannot be read: a folder stands in
+// its place) comes while the start picture is up: it stands above the picture, where
+// the designer can read and answer it.
+TEST(X11Start, AStopBoxOfTheStartStandsAboveTheStartPicture) {
+  if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
+  XvfbSession x(1024, 768);
+  ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
+  Installation install("VolmarkMain");
+  StoreWindowSize(install, 400, 300, 1200, 900);
+  const fs::path state = install.root() / "TarvoWin32/TarvoWin32.Ini";
+  fs::remove(state);
+  fs::create_directory(state);
+  const ProgramReaper reaper{StartWaitingForTheDesigner(x, install)};
+  const Window box = x.WaitForWindow("TarvoCAD V10.1", 60000, true);
+  ASSERT_NE(box, 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  // The start picture: the captionless window the main window owns.
+  const Window main = x.WaitForWindow("TarvoCAD VOLMARK", 20000);
+  Window picture = 0;
+  for (Window w : Stack(x)) {
+    Window owner = 0;
+    if (w != box && x.Title(w).empty() && XGetTransientForHint(x.connection(), w, &owner) && owner == main) picture = w;
+  }
+  ASSERT_NE(picture, 0u);
+  const std::vector<Window> stack = Stack(x);
+  const auto at = [&](Window w) { return std::find(stack.begin(), stack.end(), w) - stack.begin(); };
+  EXPECT_GT(at(box), at(picture)) << "the box lies under the start picture";
 }
 
 }  // namespace

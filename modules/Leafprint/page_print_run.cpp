@@ -3,6 +3,8 @@
 #include "page_print_run.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
 #include "dialog_place.h"
@@ -10,6 +12,9 @@
 #include "output_engine.h"
 #include "leafprint_page_context.h"
 #include "docoutput/page_output.h"
+#include "stores/designations.h"
+#include "stores/project_records.h"
+#include "win32_print_output.h"
 
 namespace {
 
@@ -19,6 +24,32 @@ HINSTANCE g_Resources = nullptr;
 
 const char* const kErrorWords[5] = {" GENERAL ERROR ", " APP ABORT ", " USER ABORT ", " OUT OF DISK ",
                                     " OUT OF MEMORY "};
+
+// The page as the designer knows it, its field and the caption of its window
+// ("=J01 Bekötési terv (2) 2. lap"): what its PDF is named after, since the document
+// bears the program's title and the drawing's file name is not the page's. Empty when
+// neither is known.
+std::string PageFileTitle(const ApplDllVezMu& host) {
+  std::string words;
+  const int32_t field = LeafCurrentField();
+  if (field >= 1 && field <= modulekit::kFieldSlots) {
+    char label[64] = "";
+    modulekit::AppendFieldPrefix(label);
+    std::strncat(label, modulekit::ProjectFieldNames().designation[field - 1], 17);
+    words = label;
+  }
+  words += ' ';
+  words.append(host.PageCaption, strnlen(host.PageCaption, sizeof host.PageCaption));
+  // The caption's colon and the blanks before a page number are no part of a file name.
+  std::string title;
+  for (char c : words) {
+    if (c == ':') continue;
+    if (c == ' ' && (title.empty() || title.back() == ' ')) continue;
+    title += c;
+  }
+  while (!title.empty() && title.back() == ' ') title.pop_back();
+  return title;
+}
 
 void Release(ApplDllVezMu& host) {
   OutputStateRecord.abortFlag = 1;
@@ -72,6 +103,8 @@ void PagePrintWithAbort(void) {
   ShowWindow(abortBox, SW_SHOW);
   EnableWindow(main, FALSE);
   docoutput::PageOutput().generalPage = Leafprint().titleBlockSwitch;
+  const std::string fileTitle = PageFileTitle(host);
+  if (!fileTitle.empty()) PrintJobFileTitle(OutputStateRecord.dc, fileTitle.c_str());
   const int32_t result = docoutput::PrintPageDocument(main, kDocumentName);
   EnableWindow(main, TRUE);
   if (result == -1 || (result <= -3 && result >= -5))

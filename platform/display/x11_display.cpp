@@ -71,6 +71,22 @@ struct Connection {
   int lastPressButton = 0;
   Time lastPressTime = 0;
   POINT lastPressPoint{};
+  // The keys down, by key code: the top-level window their press went to, null once it
+  // is gone or lost the focus. A held key's repeats and its down state are that window's
+  // alone: a press whose release never comes (an automation tool's, sent to a window
+  // that closed on it) must not go on to the window beneath as the server repeats it.
+  struct HeldKey {
+    HWND window;
+    int vk;
+  };
+  std::unordered_map<unsigned, HeldKey> held;
+  // The last key release, and the window its key was held for: a press of that key at the
+  // same moment is the server's repeat of it, whether or not the release was read first.
+  struct {
+    unsigned code = 0;
+    Time time = 0;
+    HWND window = nullptr;
+  } lastRelease;
 };
 
 // A top-level window on the display. Flags are set by the seam's notices (any thread)
@@ -84,6 +100,10 @@ struct Shown {
   bool dirty = false;
   bool gone = false;
   bool raise = false;  // its owner came to the front: it goes above it
+  // When the window layer showed it, and its X window while it is on the screen: a
+  // window another thread maps late goes under the ones shown after it.
+  uint64_t shownAt = 0;
+  Window onScreen = None;
   // The owning thread's own.
   Window xid = None;
   Connection* connection = nullptr;
@@ -107,6 +127,7 @@ struct State {
   std::thread watcher;
   std::atomic<bool> stop{false};
   int wakePipe[2] = {-1, -1};
+  uint64_t showings = 0;
 };
 
 State& S() {
@@ -174,6 +195,7 @@ void Note(HWND window, bool create, void (*change)(Shown&), bool now = false) {
 
 void OnShown(HWND window, const RECT*, void*) {
   Note(window, true, [](Shown& e) {
+    if (!e.wantVisible) e.shownAt = ++S().showings;
     e.wantVisible = true;
     e.geometryChanged = true;
     e.dirty = true;
@@ -350,7 +372,21 @@ bool Create(Connection& c, Shown& e) {
   return true;
 }
 
+// The keys whose press went to the window are up for the system once it is gone from
+// the screen; their repeats go to no one until they are released.
+void HeldKeysLeave(Connection& c, HWND window) {
+  for (auto& [code, key] : c.held) {
+    if (window && key.window != window) continue;
+    if (key.window) AutomationSetKeyState(key.vk, FALSE);
+    key.window = nullptr;
+  }
+}
+
+void OffScreen(Shown& e);
+
 void Unshow(Connection& c, Shown& e) {
+  HeldKeysLeave(c, e.hwnd);
+  OffScreen(e);
   if (e.surface) cairo_surface_destroy(e.surface);
   e.surface = nullptr;
   if (e.xid) XDestroyWindow(c.dpy, e.xid);
@@ -426,6 +462,49 @@ void Present(Shown& e) {
   if (!changed.empty()) Blit(e, changed);
 }
 
+// Each thread maps its own windows when it next looks for messages, so a window shown
+// first may reach the screen after one another thread showed later (the start picture
+// after the box the main thread shows over it): it goes under that one, as the order in
+// which the system showed them has it. With `siblings`, only the windows of its own owner
+// count: a window that comes to the front stays under the boxes its owner's thread put
+// over it meanwhile.
+void UnderWindowsShownLater(Connection& c, Shown& e, bool siblings = false) {
+  struct Later {
+    HWND hwnd;
+    uint64_t shownAt;
+    Window onScreen;
+  };
+  std::vector<Later> later;
+  {
+    State& s = S();
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (auto& [h, other] : s.windows)
+      if (other.get() != &e && other->onScreen && other->shownAt > e.shownAt)
+        later.push_back({h, other->shownAt, other->onScreen});
+    e.onScreen = e.xid;
+  }
+  const auto ownerOf = [](HWND w) {
+    HWND o = GetWindow(w, GW_OWNER);
+    return o ? GetAncestor(o, GA_ROOT) : nullptr;
+  };
+  HWND owner = siblings ? ownerOf(e.hwnd) : nullptr;
+  if (siblings && !owner) return;
+  const Later* first = nullptr;
+  for (const Later& l : later)
+    if ((!siblings || ownerOf(l.hwnd) == owner) && (!first || l.shownAt < first->shownAt)) first = &l;
+  if (!first) return;
+  XWindowChanges changes{};
+  changes.sibling = first->onScreen;
+  changes.stack_mode = Below;
+  XReconfigureWMWindow(c.dpy, e.xid, DefaultScreen(c.dpy), CWSibling | CWStackMode, &changes);
+}
+
+void OffScreen(Shown& e) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  e.onScreen = None;
+}
+
 void Apply(Connection& c, Shown& e, bool wantVisible, bool geometryChanged, bool dirty, bool raise) {
   if (!e.xid) {
     if (!wantVisible || !IsWindow(e.hwnd) || !Create(c, e)) return;
@@ -445,8 +524,11 @@ void Apply(Connection& c, Shown& e, bool wantVisible, bool geometryChanged, bool
   SetTitle(c, e);
   if (wantVisible && !e.mapped) {
     XMapRaised(c.dpy, e.xid);
+    UnderWindowsShownLater(c, e);
     e.mapped = true;
   } else if (!wantVisible && e.mapped) {
+    HeldKeysLeave(c, e.hwnd);
+    OffScreen(e);
     XUnmapWindow(c.dpy, e.xid);
     e.mapped = e.viewable = false;
     if (c.focused == e.hwnd) c.focused = nullptr;
@@ -654,12 +736,16 @@ HWND KeyTarget(const Shown& e, const XKeyEvent& k) {
 }
 
 void Key(Connection& c, Shown& e, XKeyEvent& k, bool down) {
+  const unsigned code = k.keycode & 0xFF;
+  auto held = c.held.find(code);
+  if (!down) c.lastRelease = {code, k.time, held != c.held.end() ? held->second.window : nullptr};
   // X reports a held key as release and press at the same moment: that is a repeat.
   if (!down && XEventsQueued(c.dpy, QueuedAfterReading)) {
     XEvent next;
     XPeekEvent(c.dpy, &next);
     if (next.type == KeyPress && next.xkey.keycode == k.keycode && next.xkey.time == k.time) return;
   }
+  const bool repeat = down && c.lastRelease.code == code && c.lastRelease.time == k.time;
   char text[32];
   KeySym sym = NoSymbol;
   const int length = XLookupString(&k, text, sizeof text, &sym, nullptr);
@@ -667,15 +753,33 @@ void Key(Connection& c, Shown& e, XKeyEvent& k, bool down) {
   if (!vk) vk = X11VirtualKey(sym);
   if (!vk) return;
   const int generic = GenericKey(vk);
-  const bool wasDown = GetAsyncKeyState(vk) < 0;
-  AutomationSetKeyState(vk, down);
   HWND target = KeyTarget(e, k);
-  if (!target || !IsWindowEnabled(GetAncestor(target, GA_ROOT))) return;
+  HWND top = target ? GetAncestor(target, GA_ROOT) : nullptr;
+  const bool wasDown = held != c.held.end();
+  if (repeat) {
+    // A repeat goes where the press went, while that window is there to take it; its
+    // release, read before it, did not end the key.
+    HWND holder = wasDown ? held->second.window : c.lastRelease.window;
+    if (!holder || holder != top) {
+      if (holder) AutomationSetKeyState(vk, FALSE);
+      c.held[code] = {nullptr, vk};
+      return;
+    }
+    c.held[code] = {holder, vk};
+  } else if (down) {
+    c.held[code] = {top, vk};
+  } else if (wasDown) {
+    const bool orphaned = !held->second.window;
+    c.held.erase(held);
+    if (orphaned) return;  // the window that took the press has gone, and its key with it
+  }
+  AutomationSetKeyState(vk, down);
+  if (!target || !IsWindowEnabled(top)) return;
   const bool alt = GetKeyState(VK_MENU) < 0, control = GetKeyState(VK_CONTROL) < 0;
   const bool system = (alt && !control) || generic == VK_MENU || vk == VK_F10;
   LPARAM lParam = 1 | (LPARAM(k.keycode & 0xFF) << 16);
   if (alt) lParam |= LPARAM(1) << 29;
-  if (wasDown || !down) lParam |= LPARAM(1) << 30;
+  if (repeat || !down) lParam |= LPARAM(1) << 30;
   if (!down) lParam |= LPARAM(1) << 31;
   if (down) {
     int character = 0;
@@ -703,7 +807,8 @@ int KeyCharacterOf(const MSG* keyDown, void*) {
 }
 
 // Keys held when the focus leaves for another program would stay down for ever.
-void ReleaseHeldKeys() {
+void ReleaseHeldKeys(Connection& c) {
+  HeldKeysLeave(c, nullptr);
   for (int vk = 1; vk < 256; ++vk)
     if (GetAsyncKeyState(vk) < 0) AutomationSetKeyState(vk, FALSE);
 }
@@ -806,7 +911,7 @@ void Handle(Connection& c, XEvent& ev) {
       break;
     case FocusOut:
       if (ev.xfocus.mode == NotifyNormal && ev.xfocus.detail != NotifyInferior) {
-        ReleaseHeldKeys();
+        ReleaseHeldKeys(c);
         if (c.focused == e->hwnd) c.focused = nullptr;
       }
       break;
@@ -895,6 +1000,7 @@ void UpdateCursorCaptureFocus(Connection& c, const std::vector<std::shared_ptr<S
     auto a = FindShown(active);
     if (a && a->viewable && a->thread == c.thread) {
       RaiseWithOwned(c, *a);  // the active window comes to the front, as on Windows
+      UnderWindowsShownLater(c, *a, true);
       // A window disabled by its modal dialog passes the keyboard on to the dialog.
       if (IsWindowEnabled(active))
         XSetInputFocus(c.dpy, a->xid, RevertToParent, CurrentTime);

@@ -94,7 +94,8 @@ void ToolBarsLibraryLoad() {
 HMENU MenuLoad(const char* name) { return ShellResources() ? LoadMenuA(ShellResources(), name) : nullptr; }
 
 // With the IEC 61850 system the station bus module comes before the general technical
-// module, each behind a separator.
+// module, each behind a separator. The menus already give the general module one: a
+// second beside it would show as an empty row between two lines.
 void StationBusEntryInsert(HMENU menu) {
   HMENU popup = menu ? GetSubMenu(menu, 0) : nullptr;
   if (!popup) return;
@@ -103,9 +104,10 @@ void StationBusEntryInsert(HMENU menu) {
     char text[128];
     std::snprintf(text, sizeof text, "%s", "Állomásbusz"_cp.c_str());
     ElSysString(513, text, sizeof text);
-    InsertMenuA(popup, i, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-    InsertMenuA(popup, i + 1, MF_BYPOSITION | MF_STRING, 32120, text);
-    InsertMenuA(popup, i + 2, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    const bool behindSeparator = i > 0 && (GetMenuState(popup, static_cast<UINT>(i - 1), MF_BYPOSITION) & MF_SEPARATOR);
+    if (!behindSeparator) InsertMenuA(popup, static_cast<UINT>(i++), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    InsertMenuA(popup, static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, 32120, text);
+    InsertMenuA(popup, static_cast<UINT>(i + 1), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     return;
   }
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include "cp1250.h"
 #include "floating_menus.h"
@@ -108,6 +109,23 @@ TEST_F(VolmarkTest, WithoutAFieldTheShortRootMenuAndTheToolbarsAreUpAndGoAtClose
   EXPECT_EQ(GetMenu(window_), original_);
   EXPECT_EQ(toolbars(), 0);
   EXPECT_EQ(host_->PressedToolbarProc, nullptr);
+}
+
+// With the IEC 61850 system the station bus module stands before the general technical
+// module, each behind one separator: never two lines with an empty row between them.
+TEST_F(VolmarkTest, TheStationBusEntryStandsBehindOneSeparatorBeforeTheGeneralModule) {
+  Start("[system]\r\nSpecSystem=PLANWISE\r\n");
+  ASSERT_NE(host_->SystemOptionBits & 0x400, 0);
+  HMENU modules = GetSubMenu(GetMenu(window_), 0);
+  ASSERT_NE(modules, nullptr);
+  std::vector<UINT> items;
+  for (int i = 0; i < GetMenuItemCount(modules); ++i)
+    items.push_back(GetMenuState(modules, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR ? 0u
+                                                                                              : GetMenuItemID(modules, i));
+  const std::vector<UINT> head{32100, 32101, 0, 32120, 0, 32111, 0};
+  ASSERT_GE(items.size(), head.size());
+  EXPECT_EQ(std::vector<UINT>(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
+  for (size_t i = 1; i < items.size(); ++i) EXPECT_FALSE(items[i - 1] == 0 && items[i] == 0) << i;
 }
 
 // The base's selection menu entries are made by the build, so the shell's floating

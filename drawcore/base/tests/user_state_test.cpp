@@ -3,6 +3,8 @@
 #include "user_state.h"
 
 #include "platform_file_faults.h"
+#include "platform_paths.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -107,17 +109,33 @@ TEST_F(ShellTest, AStateFileThatCannotBeWrittenKeepsTheStateSavedBefore) {
   ASSERT_EQ(SystemStateSave(), 0);
   const std::string saved = ReadFile("TarvoWin32/TarvoWin32.Ini");
   std::memcpy(bytes + 33, "MASIK", 6);
-  for (const DWORD before : {0u, 4000u}) {
-    AutomationLogClear();
-    PlatformFileFaultSet("TarvoWin32.Ini", ERROR_DISK_FULL, before);
-    EXPECT_EQ(SystemStateSave(), 1) << before;
-    PlatformFileFaultSet(nullptr, 0, 0);
-    EXPECT_EQ(ReadFile("TarvoWin32/TarvoWin32.Ini"), saved) << before;
-    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "TarvoWin32.Ini", 0), 0) << before;
-    for (const auto& entry : std::filesystem::directory_iterator(drive_.Linux("TarvoWin32")))
-      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
-  }
+  ExpectWriteFaultsKeepTheOldFile(
+      drive_.Linux("TarvoWin32/TarvoWin32.Ini"), "TarvoWin32.Ini", 4000, [] { EXPECT_EQ(SystemStateSave(), 1); },
+      saved);
   SystemShutdown();
+}
+
+// A folder standing where the state file belongs: the box at the read and at the save
+// names the file's place on this computer, not the drive's Windows path.
+TEST_F(ShellTest, AStateFileThatCannotBeOpenedIsNamedByItsPlace) {
+  WriteIni("");
+  ASSERT_EQ(GetSystemData(), 0);
+  std::filesystem::remove(drive_.Linux("TarvoWin32/TarvoWin32.Ini"));
+  std::filesystem::create_directory(drive_.Linux("TarvoWin32/TarvoWin32.Ini"));
+  AutomationLogClear();
+  EXPECT_EQ(SystemStateLoad(), 1);
+  const std::string place = PlatformShownPath(drive_.Linux("TarvoWin32/TarvoWin32.Ini"));
+  int boxes = 0;
+  for (int i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0); i >= 0;
+       i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, i + 1), ++boxes) {
+    AutomationEvent box{};
+    ASSERT_TRUE(AutomationLogGet(i, &box));
+    EXPECT_NE(std::string(box.text).find("\"" + place + "\" fájl nem nyitható meg"), std::string::npos) << box.text;
+    EXPECT_EQ(std::string(box.text).find(":\\"), std::string::npos) << box.text;
+  }
+  EXPECT_EQ(boxes, 2) << "the read and the save that follows it";
+  SystemShutdown();
+  std::filesystem::remove(drive_.Linux("TarvoWin32/TarvoWin32.Ini"));
 }
 
 TEST_F(ShellTest, ASmallSavedWindowOpensMaximised) {

@@ -24,6 +24,7 @@
 #include "win32.h"
 #include "win32_automation.h"
 #include "work_area.h"
+#include "write_faults.h"
 
 class DrawingTest : public ::testing::Test {
  protected:
@@ -102,8 +103,8 @@ class DrawingTest : public ::testing::Test {
   }
   // A save of the drawing file at `relative` beside another run's temporary of the same
   // file and while the disk fills at its first and at a middle write: the other run's
-  // temporary and the old file keep every byte, the failure is told and no temporary of
-  // this save is left.
+  // temporary and the old file keep every byte, the failure is told once, naming the
+  // file's place and why, and no temporary of this save is left.
   void ExpectSavesKeepOtherRunsAndTheOldFile(const std::string& relative, const std::function<int32_t()>& save) {
     const std::string file = drive_.Linux(relative);
     const std::string others = "egy másik futás mentése";
@@ -119,17 +120,15 @@ class DrawingTest : public ::testing::Test {
       std::filesystem::remove(other);
     }
     const std::string name = std::filesystem::path(file).filename().string();
-    for (const DWORD before : {0u, static_cast<DWORD>(old.size() / 2)}) {
-      SCOPED_TRACE(before);
-      AutomationLogClear();
-      PlatformFileFaultSet(name.c_str(), ERROR_DISK_FULL, before);
-      EXPECT_EQ(save(), 1);
-      PlatformFileFaultSet(nullptr, 0, 0);
-      EXPECT_EQ(bytes(file), old) << "the old file stays byte for byte";
-      EXPECT_EQ(MessageBoxes(), 1);
-      for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
-        EXPECT_EQ(entry.path().string().find(name + "."), std::string::npos) << entry.path();
-    }
+    ExpectWriteFaultsKeepTheOldFile(
+        file, name.c_str(), static_cast<DWORD>(old.size() / 2),
+        [&] {
+          EXPECT_EQ(save(), 1);
+          EXPECT_EQ(MessageBoxes(), 1);
+          for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+            EXPECT_EQ(entry.path().string().find(name + "."), std::string::npos) << entry.path();
+        },
+        old);
   }
   // The addresses of the records a forward walk returns.
   std::vector<int32_t> Walk(int32_t filter = 252, int32_t direction = 1) {

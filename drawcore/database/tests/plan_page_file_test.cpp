@@ -12,6 +12,7 @@
 #include "drawing_settings.h"
 #include "drawing_size.h"
 #include "plan_page_file.h"
+#include "platform_paths.h"
 #include "text_draw.h"
 #include "win32_automation.h"
 
@@ -140,6 +141,23 @@ TEST_F(PlanPageFileTest, TitleBlockRoundTripAndAPageThatCannotBeReplaced) {
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
   EXPECT_EQ(ReadLinux("Lapok/b.emb"), first);
   EXPECT_EQ(DrawingDataAdress(1)->position->changed, 1);
+}
+
+// A page written while the disk fills keeps the page saved before; the box names the
+// page's place on this computer and why, as every file of the base that cannot be
+// written does, and one that cannot even be made is named by its place too.
+TEST_F(PlanPageFileTest, APageThatCannotBeWrittenIsToldByItsPlace) {
+  FontEllenorzes(0);
+  ASSERT_EQ(WriteLine(3, 9), 1);
+  ExpectSavesKeepOtherRunsAndTheOldFile("Lapok/c.emb",
+                                        [] { return SaveVolmarkTervlap(kTitleBlock, "C:\\Lapok\\", "c.emb", 1); });
+  SetFileAttributesA("C:\\Lapok\\c.emb", FILE_ATTRIBUTE_READONLY);
+  AutomationLogClear();
+  EXPECT_EQ(SaveVolmarkTervlap(kTitleBlock, "C:\\Lapok\\", "c.emb", 1), 1);
+  SetFileAttributesA("C:\\Lapok\\c.emb", FILE_ATTRIBUTE_NORMAL);
+  AutomationEvent box{};
+  ASSERT_TRUE(AutomationLogGet(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem nyitható meg", 0), &box));
+  EXPECT_NE(std::string(box.text).find(PlatformShownPath(drive_.Linux("Lapok/c.emb"))), std::string::npos) << box.text;
 }
 
 TEST_F(PlanPageFileTest, OldPagesAndDamagedPages) {

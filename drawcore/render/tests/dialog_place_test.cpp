@@ -148,6 +148,36 @@ TEST_F(DialogBesidePlacement, CentredOverTheWindowButNeverOffTheVirtualScreen) {
   EXPECT_EQ(c.y, 0);
 }
 
+// A dialog taller or wider than the room the window leaves below or beside its middle
+// stays on the monitor: centred where it fits, moved in where it would reach past the
+// work area's edge, its caption kept on the screen when it is larger than the monitor.
+TEST_F(DialogBesidePlacement, CentredOverTheWindowAndKeptOnTheMonitor) {
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  const int32_t W = work.right - work.left, H = work.bottom - work.top;
+  struct Case {
+    RECT window;
+    SIZE dialog;
+    POINT expected;
+  } cases[] = {
+      {{W / 2 - 100, H / 2 - 100, W / 2 + 300, H / 2 + 200}, {200, H - 40}, {W / 2, work.bottom - (H - 40)}},
+      {{W - 200, 10, W + 200, 310}, {600, 200}, {work.right - 600, 60}},
+      {{10, 10, 410, 310}, {W + 100, H + 100}, {work.left, work.top}},
+  };
+  for (const Case& c : cases) {
+    MoveWindow(window_, c.window.left, c.window.top, c.window.right - c.window.left, c.window.bottom - c.window.top,
+               FALSE);
+    MoveWindow(dialog_, 0, 0, c.dialog.cx, c.dialog.cy, FALSE);
+    DialogBoxKozepre(window_, dialog_);
+    RECT r{};
+    GetWindowRect(dialog_, &r);
+    EXPECT_EQ(r.left, c.expected.x) << c.window.left << "," << c.window.top;
+    EXPECT_EQ(r.top, c.expected.y) << c.window.left << "," << c.window.top;
+    EXPECT_EQ(r.right - r.left, c.dialog.cx);
+  }
+  MoveWindow(dialog_, 0, 0, 200, 100, FALSE);
+}
+
 TEST_F(DialogBesidePlacement, BesideAPointOnTheRightOrElseOnTheLeftWithTheSameGap) {
   struct Case {
     POINT point;

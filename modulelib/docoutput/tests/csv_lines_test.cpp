@@ -85,7 +85,7 @@ TEST(CsvLinesTest, ALineThatCannotBeWrittenIsLoggedWithTheBasesMessage) {
   std::ifstream in(drive.Linux("io_test.log"), std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::string logged = cp1250::ToUtf8(bytes);
-  EXPECT_NE(logged.find("A(z) \"list.csv\" fájl írása nem sikerült."), std::string::npos) << logged;
+  EXPECT_NE(logged.find("A fájl nem írható:\nlist.csv"), std::string::npos) << logged;
   EXPECT_NE(logged.find("CSV: [Write file]: list.csv."), std::string::npos) << logged;
 }
 

@@ -769,3 +769,43 @@ TEST_F(X11Display, AKeySentToAWindowReachesThatWindowNotTheFocusedOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// An automation tool's key press whose release never comes (it was sent to a window that
+// closed on the press, as xdotool's is) leaves the key held on the server, which goes on
+// repeating it: the repeats are the closed window's, so the box beneath it stays.
+TEST_F(X11Display, AKeyThatClosedABoxDoesNotGoOnToTheBoxBeneathIt) {
+  HWND main = Make("Tulajdonos", WS_OVERLAPPEDWINDOW, 40, 40, 400, 300);
+  ASSERT_NE(Shown("Tulajdonos"), 0u);
+  static int upperAnswer;
+  upperAnswer = 0;
+  SetTimer(main, 1, 100, [](HWND window, UINT, UINT_PTR id, DWORD) {
+    KillTimer(window, id);
+    HWND lower = FindWindowA(nullptr, "Alsó kérdés"_cp);
+    upperAnswer = MessageBoxA(lower, "Felülírja a fájlt?"_cp, "Felső kérdés"_cp, MB_OKCANCEL);
+  });
+  bool lowerStayed = false;
+  std::thread user([&] {
+    const Window upper = x().WaitForWindow("Felső kérdés", 10000, true);
+    if (!upper) return;
+    x().Xdotool({"windowfocus", "--sync", std::to_string(upper)});
+    x().Xdotool({"keydown", "--window", std::to_string(upper), "Escape"});
+    // Longer than the server's repeat delay: the held key repeats meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    x().Xdotool({"keyup", "Escape"});
+    const Window lower = x().FindWindow("Alsó kérdés", true);
+    lowerStayed = lower != 0;
+    if (!lower) return;
+    x().Xdotool({"windowfocus", "--sync", std::to_string(lower)});
+    x().Xdotool({"key", "--delay", "50", "Tab", "Return"});
+  });
+  const int lowerAnswer = MessageBoxA(main, "Menti a változásokat?"_cp, "Alsó kérdés"_cp, MB_YESNOCANCEL);
+  user.join();
+  EXPECT_EQ(upperAnswer, IDCANCEL);
+  EXPECT_TRUE(lowerStayed);
+  EXPECT_EQ(lowerAnswer, IDNO);
+  EXPECT_GE(GetKeyState(VK_ESCAPE), 0) << "no key is left down";
+}
+
+}  // namespace

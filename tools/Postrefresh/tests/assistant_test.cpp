@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "assistant.h"
+#include "cp1250.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 
@@ -68,6 +69,10 @@ TEST_F(AssistantTest, AHeldUpdaterIsToldAndBothFilesStay) {
   ASSERT_NE(resources, nullptr);
   // Only the loading of the texts: the window is not needed for the replacement.
   AssistantWinMain(resources, "C:\\Nincs\\", SW_HIDE);  // no files there: nothing, no box
+  // The window's caption names the version of the system the update brought.
+  char caption[128] = {};
+  LoadStringA(resources, 102, caption, sizeof caption);
+  EXPECT_STREQ(caption, "TarvoCAD frissítésének véglegesítése V10.1"_cp.c_str());
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
   HANDLE held = CreateFileA("C:\\TarvoWin32\\Netrefresh.exe", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
