@@ -22,5 +22,8 @@ int32_t SingleLineSymbolHandOver(int32_t number, double angle, const double* poi
 // cancelled, else the dialog's result. What changed is written back and the group
 // placed again; a symbol exchanged for another stays as a plain symbol.
 int32_t ModifyDeviceSymbol(int32_t highlight);
+// The identified plain symbol re-entered as a device's element through the entry dialog
+// (`mode` its pending flag), replacing the group: 1 when it was replaced, else 0.
+int32_t ModifyPlainSingleLineSymbol(int32_t mode);
 
 }  // namespace singleline
