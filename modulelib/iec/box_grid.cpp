@@ -42,10 +42,16 @@ uint64_t BoxGrid::Key(int64_t cx, int64_t cy) {
 }
 
 // The slot of the key, or the free slot where it would go. Neighbouring cells have
-// neighbouring keys; the multiplication spreads them over the table.
+// neighbouring keys, in either half of the key: both are mixed into every bit of the
+// slot's number.
 size_t BoxGrid::SlotOf(uint64_t key) const {
   const size_t mask = slots_.size() - 1;
-  size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+  uint64_t h = key ^ (key >> 33);
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  size_t at = static_cast<size_t>(h) & mask;
   while (slots_[at].room != 0 && slots_[at].key != key) at = (at + 1) & mask;
   return at;
 }
