@@ -1,7 +1,7 @@
 // The modify driver of a device's single-line symbol: the device's record and the group
 // loaded into the edit state, the modify dialog run over them, and what the user changed
 // written back, the group placed again when its look changed.
-#include "singleline/single_line_commands.h"
+#include "singleline/device_symbol_modify.h"
 
 #include <cstring>
 
