@@ -217,11 +217,24 @@ int PointInsidePolygon(double x, double y, int n, const GeoPoint* points) {
   double rx = 10000, ry = 0, stepX = -100, stepY = 100;
   bool swungDown = false;
   int crossings = 0;
+  // The intersection test finds a meeting only within a few epsilons of both segments:
+  // an edge whose box lies wider than that off the ray's box is passed over untested.
+  const double margin = 4 * kGeometryEpsilon + 1e-9 * (std::fabs(x) + std::fabs(y) + 20000);
+  // The aims the sweep below runs through before its steps bring it back to the first.
+  constexpr int kSweepAims = 396;
+  int aims = 0;
   for (;;) {
     crossings = 0;
     bool atEnd = false;
     const GeoPoint from{x, y}, to{x + rx, y + ry};
+    const double rayLeft = std::min(from.x, to.x) - margin, rayRight = std::max(from.x, to.x) + margin;
+    const double rayLow = std::min(from.y, to.y) - margin, rayHigh = std::max(from.y, to.y) + margin;
     for (int i = 0; i + 1 < n; ++i) {
+      const GeoPoint& a = points[i];
+      const GeoPoint& b = points[i + 1];
+      if ((a.y < rayLow && b.y < rayLow) || (a.y > rayHigh && b.y > rayHigh) || (a.x < rayLeft && b.x < rayLeft) ||
+          (a.x > rayRight && b.x > rayRight))
+        continue;
       GeoPoint meet;
       if (!SegmentIntersection(from, to, points[i], points[i + 1], meet)) continue;
       ++crossings;
@@ -229,6 +242,9 @@ int PointInsidePolygon(double x, double y, int n, const GeoPoint* points) {
         atEnd = true;
     }
     if (!atEnd) break;
+    // Every aim of the sweep touched a vertex (the point lies on one): the sweep would
+    // start over with the same aims, so the last count stands.
+    if (++aims >= kSweepAims) break;
     // The ray touched a vertex: aim it elsewhere, sweeping until rx swung back up.
     rx += stepX;
     if (rx <= -9900 || rx >= 9900) stepX = -stepX;

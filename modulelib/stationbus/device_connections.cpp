@@ -432,6 +432,7 @@ BoxGrid WireGridBuild() {
   const double mean = segments ? std::max(1.0, total / static_cast<double>(segments)) : 1.0;
   const double spread = BoxGridSpreadCell(xMin, yMin, xMax, yMax, segments);
   BoxGrid grid(std::max(std::min(mean, spread), mean / 16));
+  grid.Reserve(4 * segments);
   const double margin = Delta() * 1.01 + 1e-3;
   for (size_t v = 0; v < wires.size(); ++v)
     for (const Segment& s : ChainSegments(wires[v]))
@@ -543,6 +544,7 @@ void MergeWireNodes(int page) {
   const BoxGrid grid = WireGridBuild();
   MergeNodeGrid merged{nodes, std::vector<bool>(nodes.size(), false), BoxGrid(SpreadCell(nodes)), {}, {}, {}};
   const double margin = Delta() * 1.01 + 1e-6;
+  merged.grid.Reserve(2 * nodes.size());
   for (size_t n = 0; n < nodes.size(); ++n) merged.grid.AddPoint(static_cast<int32_t>(n), At(nodes[n]), margin);
   std::vector<std::vector<Segment>>& wireSegments = merged.wireSegments;
   for (const DotChain& w : Topology().wires) {

@@ -439,7 +439,7 @@ double SpreadCell(const std::vector<ConnectDot>& dots) {
 // added); those whose dot is missing are not in it, as no search finds them.
 class ConnectDotGrid {
  public:
-  explicit ConnectDotGrid(const std::vector<ConnectDot>& dots) : grid_(SpreadCell(dots)) {}
+  explicit ConnectDotGrid(const std::vector<ConnectDot>& dots) : grid_(SpreadCell(dots)) { grid_.Reserve(2 * dots.size()); }
   void Add(size_t place, const ConnectDot& c) {
     GeoPoint at{};
     if (!DotGet(c.dot, &at)) return;

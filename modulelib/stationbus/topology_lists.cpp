@@ -419,6 +419,7 @@ std::unique_ptr<BoxGrid> ChainSegmentGrid(const std::vector<DotChain>& chains, d
       ++segments;
     }
   auto grid = std::make_unique<BoxGrid>(segments ? std::max(1.0, total / static_cast<double>(segments)) : 1.0);
+  grid->Reserve(2 * segments);
   const double margin = tolerance * 1.01 + 1e-6;
   for (size_t c = 0; c < chains.size(); ++c)
     for (int s = 0; s + 1 < chains[c].count; ++s) {

@@ -1,9 +1,13 @@
 // Plane geometry: the angle rules with their tolerances, rotations, segment tests,
-// intersections, the polygon test at a vertex, the work polyline's limits, the order of
-// two directions and the bend between two segments in space.
+// intersections, the polygon test at a vertex and against every edge, the work
+// polyline's limits, the order of two directions and the bend between two segments in
+// space.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "frame/geometry.h"
 
@@ -74,6 +78,75 @@ TEST(GeometryTest, PointInsidePolygonReaimsAtVertices) {
   const GeoPoint diamond[5] = {{0, 10}, {10, 20}, {20, 10}, {10, 0}, {0, 10}};
   EXPECT_EQ(PointInsidePolygon(5, 10, 5, diamond), 1);
   EXPECT_EQ(PointInsidePolygon(-5, 10, 5, diamond), 0);
+  // A point on a vertex touches it with every aim: the sweep ends once it has tried
+  // them all, the two edges at the vertex counted (and once ran on for good).
+  EXPECT_EQ(PointInsidePolygon(10, 10, 5, square), 0);
+}
+
+// The polygon test as it reads when every edge takes the intersection test: the test
+// passes over edges that lie clear of the ray, which must change no answer.
+int PointInsidePolygonEveryEdge(double x, double y, int n, const GeoPoint* points) {
+  if (n < 2 || points == nullptr) return 0;
+  double left = points[0].x, right = left, low = points[0].y, high = low;
+  for (int i = 1; i < n; ++i) {
+    left = std::min(left, points[i].x);
+    right = std::max(right, points[i].x);
+    low = std::min(low, points[i].y);
+    high = std::max(high, points[i].y);
+  }
+  if (x < left || x > right || y < low || y > high) return 0;
+  double rx = 10000, ry = 0, stepX = -100, stepY = 100;
+  bool swungDown = false;
+  int crossings = 0, aims = 0;
+  for (;;) {
+    crossings = 0;
+    bool atEnd = false;
+    const GeoPoint from{x, y}, to{x + rx, y + ry};
+    for (int i = 0; i + 1 < n; ++i) {
+      GeoPoint meet;
+      if (!SegmentIntersection(from, to, points[i], points[i + 1], meet)) continue;
+      ++crossings;
+      if (std::hypot(meet.x - points[i].x, meet.y - points[i].y) <= kGeometryEpsilon ||
+          std::hypot(meet.x - points[i + 1].x, meet.y - points[i + 1].y) <= kGeometryEpsilon)
+        atEnd = true;
+    }
+    if (!atEnd || ++aims >= 396) break;
+    rx += stepX;
+    if (rx <= -9900 || rx >= 9900) stepX = -stepX;
+    if (rx <= -9900) swungDown = true;
+    ry += stepY;
+    if (ry <= -9900 || ry >= 9900) stepY = -stepY;
+    if (swungDown && rx >= 9900) break;
+  }
+  return crossings % 2;
+}
+
+// Closed polygons on a coarse lattice (vertices in line with the points, edges along
+// the ray, rays through vertices) and points on the lattice, on edges, a hair off them
+// and far off, some at large coordinates.
+TEST(GeometryTest, PointInsidePolygonAnswersAsTheTestOfEveryEdge) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> lattice(0, 8), count(3, 12);
+  int inside = 0, cases = 0;
+  for (const double offset : {0.0, 1e6}) {
+    for (int p = 0; p < 300; ++p) {
+      std::vector<GeoPoint> polygon;
+      const int n = count(random);
+      for (int i = 0; i < n; ++i) polygon.push_back({offset + 10.0 * lattice(random), 10.0 * lattice(random)});
+      polygon.push_back(polygon.front());
+      for (int q = 0; q < 40; ++q) {
+        const double nudge = q % 4 == 0 ? 0.0 : q % 4 == 1 ? 1e-7 : q % 4 == 2 ? 5.0 : 3e-6;
+        const double x = offset + 10.0 * lattice(random) + nudge, y = 10.0 * lattice(random) + (q % 3) * nudge;
+        const int expected =
+            PointInsidePolygonEveryEdge(x, y, static_cast<int>(polygon.size()), polygon.data());
+        ASSERT_EQ(PointInsidePolygon(x, y, static_cast<int>(polygon.size()), polygon.data()), expected)
+            << "polygon " << p << ", point " << x << ", " << y;
+        inside += expected;
+        ++cases;
+      }
+    }
+  }
+  EXPECT_GT(inside, cases / 10) << "the cases reach inside the polygons";
 }
 
 TEST(GeometryTest, WorkPolylineKeepsAtMost255Points) {

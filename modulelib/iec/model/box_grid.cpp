@@ -24,8 +24,15 @@ double BoxGridSpreadCell(double xMin, double yMin, double xMax, double yMax, siz
 BoxGrid::BoxGrid(double cell) : cell_(std::max(cell, 1e-3)) {}
 
 void BoxGrid::Clear() {
-  cells_.clear();
+  std::fill(slots_.begin(), slots_.end(), Slot{});
+  used_ = 0;
+  pool_.clear();
   wide_.clear();
+}
+
+void BoxGrid::Reserve(size_t entries) {
+  SlotsGrow(entries);
+  pool_.reserve(pool_.size() + 2 * entries);
 }
 
 int64_t BoxGrid::CellOf(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
@@ -34,9 +41,59 @@ uint64_t BoxGrid::Key(int64_t cx, int64_t cy) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
 }
 
-const std::vector<int32_t>* BoxGrid::Entries(int64_t cx, int64_t cy) const {
-  const auto found = cells_.find(Key(cx, cy));
-  return found == cells_.end() ? nullptr : &found->second;
+// The slot of the key, or the free slot where it would go. Neighbouring cells have
+// neighbouring keys, in either half of the key: both are mixed into every bit of the
+// slot's number.
+size_t BoxGrid::SlotOf(uint64_t key) const {
+  const size_t mask = slots_.size() - 1;
+  uint64_t h = key ^ (key >> 33);
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  size_t at = static_cast<size_t>(h) & mask;
+  while (slots_[at].room != 0 && slots_[at].key != key) at = (at + 1) & mask;
+  return at;
+}
+
+void BoxGrid::SlotsGrow(size_t least) {
+  size_t size = 16;
+  while (size < 2 * least) size *= 2;
+  if (size <= slots_.size()) return;
+  std::vector<Slot> old;
+  old.swap(slots_);
+  slots_.assign(size, Slot{});
+  for (const Slot& slot : old)
+    if (slot.room != 0) slots_[SlotOf(slot.key)] = slot;
+}
+
+BoxGrid::Ids BoxGrid::Entries(int64_t cx, int64_t cy) const {
+  if (used_ == 0) return {};
+  const Slot& slot = slots_[SlotOf(Key(cx, cy))];
+  if (slot.room == 0) return {};
+  const int32_t* first = pool_.data() + slot.begin;
+  return {first, first + slot.count};
+}
+
+void BoxGrid::Put(uint64_t key, int32_t id) {
+  if (2 * (used_ + 1) > slots_.size()) SlotsGrow(used_ + 1);
+  Slot& slot = slots_[SlotOf(key)];
+  if (slot.room == 0) {
+    slot = {key, static_cast<uint32_t>(pool_.size()), 0, 2};
+    pool_.resize(pool_.size() + 2);
+    ++used_;
+  } else if (slot.count == slot.room) {
+    if (slot.begin + slot.room == pool_.size()) {
+      pool_.resize(pool_.size() + slot.room);
+    } else {
+      const uint32_t moved = static_cast<uint32_t>(pool_.size());
+      pool_.resize(pool_.size() + 2 * static_cast<size_t>(slot.room));
+      std::copy(pool_.begin() + slot.begin, pool_.begin() + slot.begin + slot.count, pool_.begin() + moved);
+      slot.begin = moved;
+    }
+    slot.room *= 2;
+  }
+  pool_[slot.begin + slot.count++] = id;
 }
 
 void BoxGrid::Add(int32_t id, double xMin, double yMin, double xMax, double yMax) {
@@ -50,7 +107,7 @@ void BoxGrid::Add(int32_t id, double xMin, double yMin, double xMax, double yMax
   const int64_t x0 = CellOf(std::min(xMin, xMax)), x1 = CellOf(std::max(xMin, xMax));
   const int64_t y0 = CellOf(std::min(yMin, yMax)), y1 = CellOf(std::max(yMin, yMax));
   for (int64_t cy = y0; cy <= y1; ++cy)
-    for (int64_t cx = x0; cx <= x1; ++cx) cells_[Key(cx, cy)].push_back(id);
+    for (int64_t cx = x0; cx <= x1; ++cx) Put(Key(cx, cy), id);
 }
 
 void BoxGrid::Near(GeoPoint p, std::vector<int32_t>& out) const {
@@ -63,8 +120,10 @@ void BoxGrid::Near(GeoPoint p, std::vector<int32_t>& out) const {
     return;
   }
   out = wide_;
-  if (const std::vector<int32_t>* ids = Entries(CellOf(p.x), CellOf(p.y))) out.insert(out.end(), ids->begin(), ids->end());
-  std::sort(out.begin(), out.end());
+  const Ids ids = Entries(CellOf(p.x), CellOf(p.y));
+  out.insert(out.end(), ids.begin(), ids.end());
+  // Most cells hold ids added rising and no wide box: nothing to sort then.
+  if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 

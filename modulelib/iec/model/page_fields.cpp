@@ -138,7 +138,10 @@ void SegmentIndexBuild(const PageFieldEvaluation& e, SegmentIndex& index) {
   const double cell = std::max(1.0, MeanSegmentLength(e.segments));
   index.spans = BoxGrid(cell);
   index.ends = BoxGrid(cell);
+  index.spans.Reserve(2 * e.segments.size());
+  index.ends.Reserve(2 * e.segments.size());
   index.boxes.clear();
+  index.boxes.reserve(e.segments.size());
   index.seen.assign(e.segments.size(), 0);
   index.test = 0;
   index.blocker = -1;
@@ -418,6 +421,7 @@ void OutlineSegmentsSplit(PageFieldEvaluation& e) {
   // partners of a segment are those whose boxes meet its box, read rising, the pieces
   // added meanwhile after them.
   BoxGrid grid(std::max(1.0, MeanSegmentLength(e.segments)));
+  grid.Reserve(2 * e.segments.size());
   std::vector<Box> boxes;
   auto listNew = [&] {
     for (size_t n = boxes.size(); n < e.segments.size(); ++n) {
@@ -553,10 +557,13 @@ void FieldLookupBuild(PageFieldEvaluation& e) {
     ++contours;
   }
   lookup.grid = BoxGrid(contours ? std::max(1.0, sides / (2.0 * static_cast<double>(contours))) : 1.0);
+  lookup.grid.Reserve(contours);
+  lookup.boxes.assign(e.fields.size(), {});
   for (size_t i = 0; i < e.fields.size(); ++i) {
     const std::vector<GeoPoint>& c = e.fields[i].contour;
     if (c.size() < 4) continue;
     const Box box = ContourBox(c);
+    lookup.boxes[i] = {box.xMin, box.yMin, box.xMax, box.yMax};
     lookup.grid.Add(static_cast<int32_t>(i), box.xMin, box.yMin, box.xMax, box.yMax);
   }
   lookup.fields = e.fields.data();
@@ -666,18 +673,21 @@ bool InContour(GeoPoint p, const std::vector<GeoPoint>& contour) {
 }  // namespace
 
 int FindVectorItemAtPoint(double x, double y) {
-  const PageFieldEvaluation& e = PageEvaluation();
-  const PageFieldLookup& lookup = e.lookup;
+  PageFieldEvaluation& e = PageEvaluation();
+  PageFieldLookup& lookup = e.lookup;
   if (lookup.fields != e.fields.data() || lookup.count != e.fields.size()) {
     for (const PageField& f : e.fields)
       if (InContour({x, y}, f.contour)) return f.index;
     return -1;
   }
-  std::vector<int32_t> near;
-  lookup.grid.Near({x, y}, near);
-  for (int32_t i : near) {
+  // The grid's candidates are told by the boxes it was built with, and only those whose
+  // box holds the point take the full test.
+  lookup.grid.Near({x, y}, lookup.near);
+  for (int32_t i : lookup.near) {
+    const PageFieldLookup::ContourBox& box = lookup.boxes[static_cast<size_t>(i)];
+    if (x < box.xMin || x > box.xMax || y < box.yMin || y > box.yMax) continue;
     const PageField& f = e.fields[static_cast<size_t>(i)];
-    if (InContour({x, y}, f.contour)) return f.index;
+    if (f.contour.size() >= 4 && Inside({x, y}, f.contour)) return f.index;
   }
   return -1;
 }

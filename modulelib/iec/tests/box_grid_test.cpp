@@ -113,4 +113,42 @@ TEST(BoxGridTest, ASearchStopsWhenAskedAndPointsOutsideTheCellsReadEveryEntry) {
   }
 }
 
+// Entries added one at a time between searches, the ids out of order, into cells that
+// fill up while other cells were opened after them, the table of cells growing past
+// what was reserved: every search finds exactly what its cell holds; a cleared grid
+// holds only what is added after.
+TEST(BoxGridTest, CellsFilledBetweenSearchesHoldEveryEntryAndAClearedGridStartsAgain) {
+  BoxGrid grid(1.0);
+  grid.Reserve(4);
+  constexpr int kCells = 97, kIds = 3000;
+  std::vector<std::vector<int32_t>> held(kCells);
+  auto centre = [](int cell) { return GeoPoint{(cell % 13) * 1.0 + 0.5, (cell / 13) * 1.0 - 3.5}; };
+  std::vector<int32_t> near;
+  for (int i = 0; i < kIds; ++i) {
+    const int32_t id = i % 2 ? kIds - i : i;   // rising and falling in turn
+    const int cell = (i * 31 + i / 7) % kCells;
+    grid.AddPoint(id, centre(cell), 0.1);
+    held[cell].push_back(id);
+    const int asked = (i * 17) % kCells;
+    grid.Near(centre(asked), near);
+    std::vector<int32_t> expected = held[asked];
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(near, expected) << "after " << i << " entries, cell " << asked;
+  }
+  for (int cell = 0; cell < kCells; ++cell) {
+    std::vector<int32_t> handed;
+    grid.Along(centre(cell), centre(cell), [&](int32_t id) {
+      handed.push_back(id);
+      return true;
+    });
+    EXPECT_EQ(handed, held[cell]) << "a cell hands its entries in the order they were added";
+  }
+  grid.Clear();
+  grid.AddPoint(5, centre(3), 0.1);
+  grid.Near(centre(3), near);
+  EXPECT_EQ(near, (std::vector<int32_t>{5}));
+  grid.Near(centre(4), near);
+  EXPECT_TRUE(near.empty());
+}
+
 }  // namespace

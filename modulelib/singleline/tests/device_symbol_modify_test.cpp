@@ -2,6 +2,7 @@
 // symbol 7 of a single-line symbol database of its own: the designer points at the
 // element and answers "MonolineasModositBox"; the record and the page show what the
 // answer changed, and only that.
+#include "singleline/device_symbol_modify.h"
 #include "singleline/single_line_commands.h"
 
 #include <cstring>

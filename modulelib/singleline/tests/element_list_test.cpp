@@ -10,7 +10,7 @@
 
 #include "command_fixture.h"
 #include "cp1250.h"
-#include "../element_refresh.h"
+#include "../commands/element_refresh.h"
 #include "plans/error_log.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"

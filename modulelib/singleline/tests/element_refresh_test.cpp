@@ -3,7 +3,7 @@
 // on the first and goes from the second, the record follows an element moved by a plain
 // edit, a free symbol without a name is drawn again with its database name, and a link
 // to a template past the last one is left alone.
-#include "../element_refresh.h"
+#include "../commands/element_refresh.h"
 
 #include <cstring>
 #include <filesystem>

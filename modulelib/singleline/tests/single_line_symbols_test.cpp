@@ -15,6 +15,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "record_api.h"
+#include "singleline/device_symbol_modify.h"
 #include "single_line_groups.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"

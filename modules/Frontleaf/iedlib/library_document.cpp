@@ -5,8 +5,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "frame/xml_file.h"
@@ -198,6 +198,107 @@ int DocumentWrite(const char* iedName) {
 
 // ---- Reading
 
+// A text field as its bytes up to the first NUL, compared and hashed without a copy.
+struct FieldText {
+  const char* bytes;
+  size_t size;
+  bool operator==(const FieldText& other) const {
+    return size == other.size && std::memcmp(bytes, other.bytes, size) == 0;
+  }
+};
+
+template <size_t N>
+FieldText View(const char (&field)[N]) {
+  return {field, strnlen(field, N)};
+}
+FieldText View(const std::string& text) { return {text.data(), text.size()}; }
+
+// The parts of a key folded into one word; the table compares the rows themselves on a
+// match, so that two keys of one word are still told apart.
+class KeyHash {
+ public:
+  KeyHash& Add(int32_t value) {
+    Fold(static_cast<uint32_t>(value));
+    return *this;
+  }
+  KeyHash& Add(FieldText text) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (size_t i = 0; i < text.size; ++i) h = (h ^ static_cast<uint8_t>(text.bytes[i])) * 0x100000001b3ull;
+    Fold(h ^ text.size);
+    return *this;
+  }
+  uint64_t Value() const {
+    uint64_t z = h_ + 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+  }
+
+ private:
+  void Fold(uint64_t v) { h_ = (h_ ^ v) * 0xff51afd7ed558ccdull + (h_ >> 29); }
+  uint64_t h_ = 0;
+};
+
+// An open-addressing table from a key to the rows that bear it, in the order they were
+// added: sized once from the count of rows, its slots in one block, the rows of one key
+// chained through `next` (when the caller keeps every row of a key, else the first
+// stays alone). `same(row)` tells whether the row at that position bears the key asked.
+class KeyTable {
+ public:
+  explicit KeyTable(size_t rows) {
+    size_t size = 16;
+    while (size < 2 * rows) size *= 2;
+    slots_.assign(size, Slot{});
+  }
+  template <class Same>
+  void Add(uint64_t hash, int32_t row, Same same, std::vector<int32_t>* next) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    Slot& slot = slots_[Probe(hash, same)];
+    if (slot.first < 0) {
+      slot = {hash, row, row};
+      ++used_;
+      return;
+    }
+    if (!next) return;
+    (*next)[static_cast<size_t>(slot.last)] = row;
+    slot.last = row;
+  }
+  // The first row of the key, -1 when none bears it.
+  template <class Same>
+  int32_t Find(uint64_t hash, Same same) const {
+    return slots_[Probe(hash, same)].first;
+  }
+
+ private:
+  struct Slot {
+    uint64_t hash = 0;
+    int32_t first = -1;   // -1: free
+    int32_t last = -1;
+  };
+  // The slot of the key, or the free one where it would go.
+  template <class Same>
+  size_t Probe(uint64_t hash, Same same) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (slot.first < 0 || (slot.hash == hash && same(slot.first))) return at;
+    }
+  }
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2, Slot{});
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.first < 0) continue;
+      size_t at = static_cast<size_t>(slot.hash) & mask;
+      while (slots_[at].first >= 0) at = (at + 1) & mask;
+      slots_[at] = slot;
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+};
+
 // The text of attribute `name`, cut to `room` - 1 characters; `fallback` when missing.
 std::string Attribute(const char* attributes, const char* name, int room, const std::string& fallback = "") {
   char value[kAttributeRoom] = {};
@@ -261,14 +362,14 @@ void LogicalNodeRead(IedLibraryTables& lib, StructureReading& r, const char* a) 
 template <class Row>
 Row& NodeChildAppend(std::vector<Row>& rows, const IedLibraryTables& lib, StructureReading& r, const char* a,
                      int table, const char* unnamed) {
-  Row row{};
+  // Made in place: a data set's row is 2.6 KB, most of it its member slots.
+  Row& row = rows.emplace_back();
   row.id = r.Take(table);
   TextSet(row.name, Attribute(a, "name", sizeof row.name, Numbered(unnamed, row.id)));
   TextSet(row.description, Attribute(a, "desc", sizeof row.description));
   row.logicalNodeId = r.logicalNodeId;
   row.logicalNodeNumber = static_cast<int32_t>(lib.nodes.size());
-  rows.push_back(row);
-  return rows.back();
+  return row;
 }
 
 void ControlBlockRead(IedLibraryTables& lib, StructureReading& r, const char* a) {
@@ -348,21 +449,72 @@ void ElementTextRead(char (&field)[N]) {
   TextSet(field, text);
 }
 
+// The logical devices by name and the logical nodes by logical device, class and
+// instance, each in table order: what the functions' node references look up. Made
+// once a read, at the first reference; the functions change only the nodes' texts.
+class FunctionNodeIndex {
+ public:
+  explicit FunctionNodeIndex(const IedLibraryTables& lib)
+      : lib_(lib),
+        devices_(lib.logicalDevices.size()),
+        nodes_(lib.nodes.size()),
+        nextDevice_(lib.logicalDevices.size(), -1),
+        nextNode_(lib.nodes.size(), -1) {
+    for (size_t l = 0; l < lib.logicalDevices.size(); ++l) {
+      const FieldText name = View(lib.logicalDevices[l].name);
+      devices_.Add(KeyHash().Add(name).Value(), static_cast<int32_t>(l),
+                   [&](int32_t other) { return View(lib.logicalDevices[static_cast<size_t>(other)].name) == name; },
+                   &nextDevice_);
+    }
+    for (size_t n = 0; n < lib.nodes.size(); ++n) {
+      const LogicalNodeRow& node = lib.nodes[n];
+      const int32_t ldId = node.logicalDeviceId, seq = node.seq;
+      const FieldText nodeClass = View(node.nodeClass);
+      nodes_.Add(NodeHash(ldId, nodeClass, seq), static_cast<int32_t>(n),
+                 [&](int32_t other) { return SameNode(other, ldId, nodeClass, seq); }, &nextNode_);
+    }
+  }
+  // Calls `each(ld, node)` for every logical device named `ldInst` and every node of it
+  // of the class and instance, as the two loops over the tables would.
+  template <class Each>
+  void Visit(const std::string& ldInst, FieldText nodeClass, int32_t lnInst, Each each) const {
+    const FieldText name = View(ldInst);
+    int32_t l = devices_.Find(KeyHash().Add(name).Value(), [&](int32_t other) {
+      return View(lib_.logicalDevices[static_cast<size_t>(other)].name) == name;
+    });
+    for (; l >= 0; l = nextDevice_[static_cast<size_t>(l)]) {
+      const int32_t ldId = lib_.logicalDevices[static_cast<size_t>(l)].id;
+      int32_t n = nodes_.Find(NodeHash(ldId, nodeClass, lnInst),
+                              [&](int32_t other) { return SameNode(other, ldId, nodeClass, lnInst); });
+      for (; n >= 0; n = nextNode_[static_cast<size_t>(n)]) each(static_cast<size_t>(l), static_cast<size_t>(n));
+    }
+  }
+
+ private:
+  static uint64_t NodeHash(int32_t ldId, FieldText nodeClass, int32_t seq) {
+    return KeyHash().Add(ldId).Add(nodeClass).Add(seq).Value();
+  }
+  bool SameNode(int32_t n, int32_t ldId, FieldText nodeClass, int32_t seq) const {
+    const LogicalNodeRow& node = lib_.nodes[static_cast<size_t>(n)];
+    return node.logicalDeviceId == ldId && node.seq == seq && View(node.nodeClass) == nodeClass;
+  }
+  const IedLibraryTables& lib_;
+  KeyTable devices_, nodes_;
+  std::vector<int32_t> nextDevice_, nextNode_;
+};
+
 // The library's logical node of class `entry.IEClNode` and instance `lnInst` in the
 // logical device named `ldInst`: the entry takes its ids (the last match counts) and
 // gives it its description.
-void FunctionNodeFind(IedLibraryTables& lib, DeviceFunctionEntry& entry, const std::string& ldInst, int32_t lnInst) {
-  const std::string nodeClass = Text(entry.nodeName);
+void FunctionNodeFind(IedLibraryTables& lib, const FunctionNodeIndex& index, DeviceFunctionEntry& entry,
+                      const std::string& ldInst, int32_t lnInst) {
   const std::string description = Text(entry.description);
-  for (const LogicalDeviceRow& ld : lib.logicalDevices) {
-    if (Text(ld.name) != ldInst) continue;
-    for (LogicalNodeRow& node : lib.nodes) {
-      if (node.logicalDeviceId != ld.id || Text(node.nodeClass) != nodeClass || node.seq != lnInst) continue;
-      entry.logicalNodeId = node.id;
-      entry.logicalDeviceId = ld.id;
-      if (!description.empty()) TextSet(node.description, description);
-    }
-  }
+  index.Visit(ldInst, View(entry.nodeName), lnInst, [&](size_t l, size_t n) {
+    LogicalNodeRow& node = lib.nodes[n];
+    entry.logicalNodeId = node.id;
+    entry.logicalDeviceId = lib.logicalDevices[l].id;
+    if (!description.empty()) TextSet(node.description, description);
+  });
 }
 
 // Reads the `Function` elements into the library's function table.
@@ -371,6 +523,7 @@ void FunctionsRead(IedLibraryTables& lib) {
   int32_t count = 0;
   bool inside = false;
   DeviceFunctionEntry entry{};
+  std::unique_ptr<FunctionNodeIndex> index;
   char tag[64], attributes[2048];
   int closing = 0;
   while (xml::GetTagWithAttributes(tag, &closing, sizeof tag, attributes, sizeof attributes) == 0) {
@@ -402,8 +555,10 @@ void FunctionsRead(IedLibraryTables& lib) {
     } else if (std::strcmp(tag, "IECLNode") == 0) {
       const std::string nodeClass = Attribute(attributes, "lnClass", sizeof entry.nodeName);
       TextSet(entry.nodeName, nodeClass.size() == 4 ? nodeClass : std::string());
-      if (nodeClass.size() == 4)
-        FunctionNodeFind(lib, entry, Attribute(attributes, "ldInst", 32), IntAttribute(attributes, "lnInst"));
+      if (nodeClass.size() == 4) {
+        if (!index) index = std::make_unique<FunctionNodeIndex>(lib);
+        FunctionNodeFind(lib, *index, entry, Attribute(attributes, "ldInst", 32), IntAttribute(attributes, "lnInst"));
+      }
     }
   }
 }
@@ -411,62 +566,105 @@ void FunctionsRead(IedLibraryTables& lib) {
 // What the links by name look up, each found at once: the logical node of an id (the
 // first row of it), the data of a logical device's node by class, instance and name in
 // table order, the first attribute of a data by name, the first data set of a logical
-// device by name. A library of 100,000 nodes is resolved in time that grows with it.
+// device by name. A library of 100,000 nodes is resolved in time that grows with it: the
+// tables are sized from the rows' counts, their slots lie in one block each, and no key
+// is made as a text.
 class LinkIndex {
  public:
-  explicit LinkIndex(const IedLibraryTables& lib) : lib_(lib) {
-    nodes_.reserve(lib.nodes.size());
-    data_.reserve(lib.data.size());
-    attributes_.reserve(lib.attributes.size());
-    sets_.reserve(lib.dataSets.size());
-    for (size_t n = 0; n < lib.nodes.size(); ++n) nodes_.try_emplace(lib.nodes[n].id, n);
-    for (size_t d = 0; d < lib.data.size(); ++d) {
-      const DataRow& data = lib.data[d];
-      const LogicalNodeRow* node = Node(data.logicalNodeId);
-      if (!node) continue;
-      data_[DataKey(node->logicalDeviceId, Text(node->nodeClass), node->seq, Text(data.name))].push_back(d);
+  explicit LinkIndex(const IedLibraryTables& lib)
+      : lib_(lib),
+        nodes_(lib.nodes.size()),
+        data_(lib.data.size()),
+        attributes_(lib.attributes.size()),
+        sets_(lib.dataSets.size()),
+        dataNode_(lib.data.size(), -1),
+        nextData_(lib.data.size(), -1),
+        setDevice_(lib.dataSets.size(), 0) {
+    for (size_t n = 0; n < lib.nodes.size(); ++n) {
+      const int32_t id = lib.nodes[n].id;
+      nodes_.Add(KeyHash().Add(id).Value(), static_cast<int32_t>(n),
+                 [&](int32_t other) { return lib.nodes[static_cast<size_t>(other)].id == id; }, nullptr);
     }
-    for (const DataAttributeRow& attribute : lib.attributes)
-      attributes_.try_emplace(std::to_string(attribute.dataId) + '\x01' + Text(attribute.name), attribute.id);
-    for (const LibraryDataSetRecord& set : lib.dataSets)
-      sets_.try_emplace(std::to_string(LogicalDeviceOf(set.logicalNodeId)) + '\x01' + Text(set.name), &set);
+    for (size_t d = 0; d < lib.data.size(); ++d) {
+      const int32_t n = NodeIndex(lib.data[d].logicalNodeId);
+      if (n < 0) continue;
+      dataNode_[d] = n;
+      const LogicalNodeRow& node = lib.nodes[static_cast<size_t>(n)];
+      const DataKey key{node.logicalDeviceId, View(node.nodeClass), node.seq, View(lib.data[d].name)};
+      data_.Add(key.Hash(), static_cast<int32_t>(d), [&](int32_t other) { return SameData(other, key); },
+                &nextData_);
+    }
+    for (size_t a = 0; a < lib.attributes.size(); ++a) {
+      const DataAttributeRow& attribute = lib.attributes[a];
+      const int32_t dataId = attribute.dataId;
+      const FieldText name = View(attribute.name);
+      attributes_.Add(KeyHash().Add(dataId).Add(name).Value(), static_cast<int32_t>(a),
+                      [&](int32_t other) { return SameAttribute(other, dataId, name); }, nullptr);
+    }
+    for (size_t i = 0; i < lib.dataSets.size(); ++i) {
+      const LibraryDataSetRecord& set = lib.dataSets[i];
+      const int32_t ldId = LogicalDeviceOf(set.logicalNodeId);
+      setDevice_[i] = ldId;
+      const FieldText name = View(set.name);
+      sets_.Add(KeyHash().Add(ldId).Add(name).Value(), static_cast<int32_t>(i),
+                [&](int32_t other) { return SameSet(other, ldId, name); }, nullptr);
+    }
   }
 
-  const LogicalNodeRow* Node(int32_t id) const {
-    const auto found = nodes_.find(id);
-    return found == nodes_.end() ? nullptr : &lib_.nodes[found->second];
-  }
   int32_t LogicalDeviceOf(int32_t nodeId) const {
-    const LogicalNodeRow* node = Node(nodeId);
-    return node ? node->logicalDeviceId : 0;
+    const int32_t n = NodeIndex(nodeId);
+    return n < 0 ? 0 : lib_.nodes[static_cast<size_t>(n)].logicalDeviceId;
   }
   // The attribute named by a member reference in the logical device `ldId`, or 0: of
   // the first data, in table order, that has it.
   int32_t Member(const LibraryMemberReference& reference, int32_t ldId) const {
-    const auto found =
-        data_.find(DataKey(ldId, Text(reference.lnClass), reference.lnInst, Text(reference.doName)));
-    if (found == data_.end()) return 0;
-    const std::string daName = Text(reference.daName);
-    for (size_t d : found->second) {
-      const auto attribute = attributes_.find(std::to_string(lib_.data[d].id) + '\x01' + daName);
-      if (attribute != attributes_.end()) return attribute->second;
+    const DataKey key{ldId, View(reference.lnClass), reference.lnInst, View(reference.doName)};
+    const FieldText daName = View(reference.daName);
+    for (int32_t d = data_.Find(key.Hash(), [&](int32_t other) { return SameData(other, key); }); d >= 0;
+         d = nextData_[static_cast<size_t>(d)]) {
+      const int32_t dataId = lib_.data[static_cast<size_t>(d)].id;
+      const int32_t a = attributes_.Find(KeyHash().Add(dataId).Add(daName).Value(),
+                                         [&](int32_t other) { return SameAttribute(other, dataId, daName); });
+      if (a >= 0) return lib_.attributes[static_cast<size_t>(a)].id;
     }
     return 0;
   }
   const LibraryDataSetRecord* DataSet(int32_t ldId, const std::string& name) const {
-    const auto found = sets_.find(std::to_string(ldId) + '\x01' + name);
-    return found == sets_.end() ? nullptr : found->second;
+    const FieldText text = View(name);
+    const int32_t i = sets_.Find(KeyHash().Add(ldId).Add(text).Value(),
+                                 [&](int32_t other) { return SameSet(other, ldId, text); });
+    return i < 0 ? nullptr : &lib_.dataSets[static_cast<size_t>(i)];
   }
 
  private:
-  static std::string DataKey(int32_t ldId, const std::string& nodeClass, int32_t seq, const std::string& name) {
-    return std::to_string(ldId) + '\x01' + nodeClass + '\x01' + std::to_string(seq) + '\x01' + name;
+  struct DataKey {
+    int32_t ldId;
+    FieldText nodeClass;
+    int32_t seq;
+    FieldText name;
+    uint64_t Hash() const { return KeyHash().Add(ldId).Add(nodeClass).Add(seq).Add(name).Value(); }
+  };
+  int32_t NodeIndex(int32_t id) const {
+    return nodes_.Find(KeyHash().Add(id).Value(),
+                       [&](int32_t other) { return lib_.nodes[static_cast<size_t>(other)].id == id; });
+  }
+  bool SameData(int32_t d, const DataKey& key) const {
+    const LogicalNodeRow& node = lib_.nodes[static_cast<size_t>(dataNode_[static_cast<size_t>(d)])];
+    return node.logicalDeviceId == key.ldId && node.seq == key.seq && View(node.nodeClass) == key.nodeClass &&
+           View(lib_.data[static_cast<size_t>(d)].name) == key.name;
+  }
+  bool SameAttribute(int32_t a, int32_t dataId, FieldText name) const {
+    const DataAttributeRow& attribute = lib_.attributes[static_cast<size_t>(a)];
+    return attribute.dataId == dataId && View(attribute.name) == name;
+  }
+  bool SameSet(int32_t i, int32_t ldId, FieldText name) const {
+    return setDevice_[static_cast<size_t>(i)] == ldId && View(lib_.dataSets[static_cast<size_t>(i)].name) == name;
   }
   const IedLibraryTables& lib_;
-  std::unordered_map<int32_t, size_t> nodes_;
-  std::unordered_map<std::string, std::vector<size_t>> data_;
-  std::unordered_map<std::string, int32_t> attributes_;
-  std::unordered_map<std::string, const LibraryDataSetRecord*> sets_;
+  KeyTable nodes_, data_, attributes_, sets_;
+  std::vector<int32_t> dataNode_;   // each data's node, -1 when its node is missing
+  std::vector<int32_t> nextData_;
+  std::vector<int32_t> setDevice_;  // each data set's logical device, 0 when its node is missing
 };
 
 // The links that the file names by name: data set members by logical node, data and

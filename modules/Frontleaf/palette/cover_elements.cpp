@@ -39,6 +39,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "selection_lists.h"
+#include "singleline/device_symbol_modify.h"
 #include "singleline/single_line_commands.h"
 #include "singleline/single_line_symbols.h"
 #include "stores/project_settings.h"

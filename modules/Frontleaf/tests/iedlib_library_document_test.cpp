@@ -296,6 +296,65 @@ TEST_F(LibraryDocumentTest, TheReaderIgnoresWhatItCannotPlaceAndLinksByName) {
   EXPECT_TRUE(captions.empty());
 }
 
+// Keys that more than one row bears: two logical devices of one name, two nodes of one
+// class and instance in a device, two data sets of one name. A link takes the first row
+// of its key in table order (a data without the attribute passes it on to the next data
+// of the key), a data set is looked for in the control block's own device, and a
+// function's node is the last that matches, every match taking its text.
+TEST_F(LibraryDocumentTest, LinksByNameTakeTheFirstRowOfTheirKeyInTableOrder) {
+  FileWrite("Twice.Lib",
+            std::string("<VOLMARK-Ied><PDevice name=\"T\">"
+                        "<LDevice ldInst=\"LD1\">"
+                        "<LNode lnClass=\"GGIO\" lnInst=\"1\"><DataSet name=\"DS\">"
+                        "<FCDA lnClass=\"GGIO\" lnInst=\"1\" doName=\"Ind\" daName=\"stVal\"/>"
+                        "<FCDA lnClass=\"GGIO\" lnInst=\"1\" doName=\"Ind\" daName=\"q\"/>"
+                        "<FCDA lnClass=\"GGIO\" lnInst=\"2\" doName=\"Ind\" daName=\"q\"/>"
+                        "</DataSet><DOI name=\"Ind\"><DAI name=\"q\"/></DOI></LNode>"
+                        "<LNode lnClass=\"GGIO\" lnInst=\"1\">"
+                        "<GSEControl name=\"G1\" lnClass=\"GGIO\" lnInst=\"1\" doName=\"DS\"/>"
+                        "<DataSet name=\"DS\"><FCDA lnClass=\"GGIO\" lnInst=\"1\" doName=\"Ind\" daName=\"q\"/>"
+                        "</DataSet>"
+                        "<DOI name=\"Ind\"><DAI name=\"stVal\"/><DAI name=\"q\"/></DOI></LNode>"
+                        "</LDevice>"
+                        "<LDevice ldInst=\"LD1\">"
+                        "<LNode lnClass=\"GGIO\" lnInst=\"1\">"
+                        "<GSEControl name=\"G2\" lnClass=\"GGIO\" lnInst=\"1\" doName=\"DS\"/>"
+                        "<DataSet name=\"DS\"><FCDA lnClass=\"GGIO\" lnInst=\"1\" doName=\"Ind\" daName=\"stVal\"/>"
+                        "</DataSet><DOI name=\"Ind\"><DAI name=\"stVal\"/></DOI></LNode>"
+                        "</LDevice></PDevice>"
+                        "<Function><ANSICode>30</ANSICode><Text>Jelzés</Text>"
+                        "<IECLNode lnClass=\"GGIO\" ldInst=\"LD1\" lnInst=\"1\"/></Function>"
+                        "</VOLMARK-Ied>"_cp));
+  ASSERT_TRUE(IedLibraryRead(owner_, "C:\\Twice.Lib"));
+  const IedLibraryTables& lib = IedLibrary();
+  ASSERT_EQ(lib.logicalDevices.size(), 2u);
+  ASSERT_EQ(lib.nodes.size(), 3u);
+  ASSERT_EQ(lib.attributes.size(), 4u);
+  ASSERT_EQ(lib.dataSets.size(), 3u);
+  ASSERT_EQ(lib.controlBlocks.size(), 2u);
+  const int32_t firstQ = lib.attributes[0].id, secondStVal = lib.attributes[1].id, secondQ = lib.attributes[2].id,
+                otherStVal = lib.attributes[3].id;
+  // The first node's data has no stVal: the second node's data of the same key gives it.
+  const LibraryDataSetRecord& first = lib.dataSets[0];
+  EXPECT_EQ(+first.members[0], secondStVal);
+  EXPECT_EQ(+first.members[1], firstQ);
+  EXPECT_EQ(+first.members[2], 0);
+  EXPECT_EQ(+lib.dataSets[1].members[0], firstQ);
+  EXPECT_NE(firstQ, secondQ);
+  // The other device's reference of the same names stays in that device.
+  EXPECT_EQ(+lib.dataSets[2].members[0], otherStVal);
+  // G1 takes the first "DS" of its device, not its own node's; G2 the one of its device.
+  EXPECT_EQ(+lib.controlBlocks[0].dataSetId, first.id);
+  EXPECT_EQ(+lib.controlBlocks[0].members[0], secondStVal);
+  EXPECT_EQ(+lib.controlBlocks[0].members[1], firstQ);
+  EXPECT_EQ(+lib.controlBlocks[1].dataSetId, lib.dataSets[2].id);
+  // The function names three nodes of two devices: the last counts, all take its text.
+  ASSERT_EQ(FunctionCount(), 1);
+  EXPECT_EQ(Function(0).logicalNodeId, lib.nodes[2].id);
+  EXPECT_EQ(Function(0).logicalDeviceId, lib.logicalDevices[1].id);
+  for (const LogicalNodeRow& node : lib.nodes) EXPECT_STREQ(node.description, "Jelzés"_cp.c_str());
+}
+
 TEST_F(LibraryDocumentTest, FunctionsBeyondTheTableAreLeftOut) {
   std::string text = "<VOLMARK-Ied><PDevice name=\"F\"></PDevice>";
   for (int i = 0; i < 130; ++i) text += "<Function><ANSICode>" + std::to_string(i) + "</ANSICode></Function>";

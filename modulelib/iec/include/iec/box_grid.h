@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "frame/geometry.h"
@@ -27,6 +26,9 @@ class BoxGrid {
   explicit BoxGrid(double cell);
 
   void Clear();
+  // Room for about `entries` entries of boxes of a cell or two, so that adding them
+  // neither moves the table of cells nor the pool.
+  void Reserve(size_t entries);
   double Cell() const { return cell_; }
   // The entry in every cell of the box; a box over more than a few thousand cells is
   // kept in a list of its own that every search reads.
@@ -41,15 +43,38 @@ class BoxGrid {
   bool Along(modulekit::GeoPoint from, modulekit::GeoPoint to, Each each) const;
 
  private:
+  // A cell's entries: a run of the pool, in the order they were added.
+  struct Ids {
+    const int32_t* first = nullptr;
+    const int32_t* last = nullptr;
+    const int32_t* begin() const { return first; }
+    const int32_t* end() const { return last; }
+    bool empty() const { return first == last; }
+  };
+  // A cell of the open table: its key and its run in the pool. A run that fills up
+  // moves to the pool's end with twice the room (or grows in place when it is the last),
+  // so that a cell's entries stay side by side without a vector of their own.
+  struct Slot {
+    uint64_t key = 0;
+    uint32_t begin = 0;
+    uint32_t count = 0;
+    uint32_t room = 0;   // 0: the slot is free
+  };
+
   int64_t CellOf(double v) const;
   static uint64_t Key(int64_t cx, int64_t cy);
   // Every id added, for a box or a line the cells cannot hold (not finite, too long).
   template <class Each>
   bool All(Each each) const;
-  const std::vector<int32_t>* Entries(int64_t cx, int64_t cy) const;
+  Ids Entries(int64_t cx, int64_t cy) const;
+  size_t SlotOf(uint64_t key) const;
+  void Put(uint64_t key, int32_t id);
+  void SlotsGrow(size_t least);
 
   double cell_;
-  std::unordered_map<uint64_t, std::vector<int32_t>> cells_;
+  std::vector<Slot> slots_;      // a power of two long, at most half of them used
+  size_t used_ = 0;
+  std::vector<int32_t> pool_;
   std::vector<int32_t> wide_;
   int32_t top_ = -1;   // the highest id added
 };
@@ -78,9 +103,8 @@ bool BoxGrid::Along(modulekit::GeoPoint from, modulekit::GeoPoint to, Each each)
     const int64_t stepX = toX >= fromX ? 1 : -1, stepY = toY >= fromY ? 1 : -1;
     for (int64_t i = 0; i < spanX; ++i)
       for (int64_t j = 0; j < spanY; ++j)
-        if (const std::vector<int32_t>* ids = Entries(fromX + i * stepX, fromY + j * stepY))
-          for (int32_t id : *ids)
-            if (!each(id)) return false;
+        for (int32_t id : Entries(fromX + i * stepX, fromY + j * stepY))
+          if (!each(id)) return false;
     return true;
   }
   // Samples no further apart than a cell: every cell the line passes through is next
@@ -94,9 +118,8 @@ bool BoxGrid::Along(modulekit::GeoPoint from, modulekit::GeoPoint to, Each each)
     lastY = cy;
     for (int64_t dy = -1; dy <= 1; ++dy)
       for (int64_t dx = -1; dx <= 1; ++dx)
-        if (const std::vector<int32_t>* ids = Entries(cx + dx, cy + dy))
-          for (int32_t id : *ids)
-            if (!each(id)) return false;
+        for (int32_t id : Entries(cx + dx, cy + dy))
+          if (!each(id)) return false;
   }
   return true;
 }

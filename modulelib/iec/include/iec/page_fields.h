@@ -50,6 +50,13 @@ struct PageFieldLookup {
   const PageField* fields = nullptr;
   size_t count = 0;
   BoxGrid grid;
+  // Each field's contour box as the grid holds it (widened a little), by field; and the
+  // search's list of the fields near a point, kept from one search to the next.
+  struct ContourBox {
+    double xMin, yMin, xMax, yMax;
+  };
+  std::vector<ContourBox> boxes;
+  std::vector<int32_t> near;
 };
 
 // The listed segments by the cell of their first end, for the duplicate check of each

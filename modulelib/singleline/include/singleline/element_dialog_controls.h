@@ -70,8 +70,8 @@ void ElementNameHistoryLoad(HWND dialog);
 // messages (true: the tooltip timer, handled; WM_DESTROY destroys the table).
 void SingleLineElementTipsInstall(HWND dialog, int32_t dialogKind);
 bool SingleLineElementTipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The help topic of the dialog in the module's help file (2082, F1).
-void SingleLineElementHelp(HWND dialog, int32_t topic);
+// Buttons 4006 (mode 0, store the label as a template) and 4007 (mode 1, apply one).
+void SingleLineTemplateButton(HWND dialog, int32_t mode);
 // The row notification of the designation list dialog that has nothing to do here.
 void SingleLineEmptyRowNotify(HWND dialog, int32_t row);
 // The mounting place dialog: true when a place was chosen (the module's current place

@@ -87,6 +87,8 @@ struct SingleLineElementModule {
 // for the extras a module draws beside the label.
 void SymbolExampleTextDraw(double angle, double x, double y, const TextAttrib& attrib, const char* text);
 SingleLineElementModule& SingleLineTexts();
+// The help topic of the dialog in the module's help file (2082, F1).
+void SingleLineElementHelp(HWND dialog, int32_t topic);
 void SingleLineElementTextsLoad();
 
 // The element's label as a template compares it.
@@ -97,8 +99,6 @@ LabelSettings CurrentLabelSettings();
 void SyncLabelTemplateSelection(HWND dialog);
 // Radio 4004 (no link) or 4005 (linked to the template equal to the label).
 void LabelTemplateLinkCommand(HWND dialog, int control);
-// Buttons 4006 (mode 0, store the label as a template) and 4007 (mode 1, apply one).
-void SingleLineTemplateButton(HWND dialog, int32_t mode);
 // Set while the template dialog of a template button is open.
 bool& SingleLineTemplateDialogOpen();
 // The icons of 4006 and 4007 from the module's resources.

@@ -213,6 +213,8 @@ INT_PTR CALLBACK MainAparatDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 // The row of a group in the group boxes: letter, count, where placed, head line.
 std::string MainAparatGroupRow(int group);
+// The word after a page number in the group rows ("lap.." when the plan texts have none).
+std::string MainAparatPageWord();
 // The head line box "GroupNameBox" of the current group, anchored at `button`: 1 on OK.
 INT_PTR GroupNameEdit(HWND parent, HWND button);
 

@@ -1,7 +1,8 @@
 // The commands of the single-line symbols on a cover page: 13601 places a symbol picked
 // from the catalogue, which the position dialog's cover-page button hands on to the
 // element entry; 13602 modifies and 13603 deletes the element pointed at, each starting
-// again until the user cancels.
+// again until the user cancels; the modify drivers they start are in
+// device_symbol_modify.h.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +18,5 @@ int32_t DeleteSingleLineSymbolStep();
 // The position dialog's cover-page button: the symbol at the point entered as a device's
 // element; non-zero when the placing is to end there.
 int32_t SingleLineSymbolHandOver(int32_t number, double angle, const double* point);
-// The identified device symbol modified in "MonolineasModositBox" over its device's
-// record (highlighted meanwhile when asked): 0 when nothing was done or the dialog was
-// cancelled, else the dialog's result. What changed is written back and the group
-// placed again; a symbol exchanged for another stays as a plain symbol.
-int32_t ModifyDeviceSymbol(int32_t highlight);
 
 }  // namespace singleline

@@ -13,6 +13,7 @@
 
 namespace modulelib {
 struct PageMoveHooks;
+struct SymbolGroupItem;
 }  // namespace modulelib
 
 namespace singleline {
@@ -64,9 +65,8 @@ int32_t LoadSingleLineSymbol(int32_t number, uint8_t mirror);
 // The caller, whose selection may still hold the old group, redraws.
 int32_t SingleLineDeviceSymbolReplace(int32_t group, void (*build)(uint8_t mirror));
 
-// The identified plain symbol re-entered as a device's element through the entry dialog
-// (`mode` its pending flag), replacing the group: 1 when it was replaced, else 0.
-int32_t ModifyPlainSingleLineSymbol(int32_t mode);
+// The plain symbol item of the group whose header was read last; false when it has none.
+bool PlainSymbolItemRead(modulelib::SymbolGroupItem* item);
 
 // The page walks over the drawing's groups: every device symbol writes its reference
 // point, angle and the page into its device's record, every compound placement its

@@ -27,6 +27,19 @@ std::string TableUnitText();
 // display, as one undo step, both plot scale factors 1.0 meanwhile.
 void TablePastePlace(const double* point);
 
+// Both plot scale factors at 1.0 while a table or stamp is drawn or placed, the host's
+// own back when it goes.
+class TablePlotScalesOne {
+ public:
+  TablePlotScalesOne();
+  ~TablePlotScalesOne();
+  TablePlotScalesOne(const TablePlotScalesOne&) = delete;
+  TablePlotScalesOne& operator=(const TablePlotScalesOne&) = delete;
+
+ private:
+  double kept_[2] = {1.0, 1.0};
+};
+
 // A line or text attribute edited in the attribute dialog from the dialog given, through
 // the host's current attribute; taken only on OK (a text then at `position`). True when
 // taken.

@@ -9,6 +9,7 @@
 #include "frame/module_shell.h"
 #include "message_box.h"
 #include "point_input.h"
+#include "singleline/device_symbol_modify.h"
 #include "singleline/single_line_symbols.h"
 #include "symbols/symbol_place.h"
 #include "toolbar_state.h"

@@ -1,6 +1,5 @@
 // The bus-wire and mounting-place stamps drawn into the paste buffer from the field's
-// records, their settings in the system state record, the commands that set them in
-// their dialog and the step that places them.
+// records, their settings in the system state record and the step that places them.
 #include "singleline/stamps.h"
 
 #include <algorithm>
@@ -39,9 +38,6 @@ namespace singleline {
 
 namespace {
 
-constexpr int32_t kBusWireHead = 146, kMountingHead = 2;
-constexpr size_t kHeadLineMost = 39;
-constexpr int32_t kBusWirePrompt = 341, kMountingPrompt = 340;
 constexpr int32_t kCommandEnded = 114;
 constexpr int kMostColumns = 5;
 
@@ -49,25 +45,6 @@ BaseState* State() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->BaseStateRecord : nullptr;
 }
-
-// Both plot scale factors at 1.0 while a stamp is drawn or placed.
-class PlotScalesOne {
- public:
-  PlotScalesOne() {
-    if (BaseState* s = State()) {
-      std::memcpy(kept_, s->PasteFactors, sizeof kept_);
-      s->PasteFactors[0] = s->PasteFactors[1] = 1.0;
-    }
-  }
-  ~PlotScalesOne() {
-    if (BaseState* s = State()) std::memcpy(s->PasteFactors, kept_, sizeof kept_);
-  }
-  PlotScalesOne(const PlotScalesOne&) = delete;
-  PlotScalesOne& operator=(const PlotScalesOne&) = delete;
-
- private:
-  double kept_[2] = {1.0, 1.0};
-};
 
 uint8_t* SystemState() {
   Ell* ell = ModuleEll();
@@ -180,53 +157,6 @@ int32_t StampEnd() {
   return 0;
 }
 
-void StampCommand(bool mounting) {
-  LegendStampState& st = LegendStamps();
-  st.mounting = mounting;
-  const int32_t command = mounting ? kMountingStampCommand : kBusWireStampCommand;
-  PressedToolBar(command);
-  BaseState* s = State();
-  double frame[4] = {};
-  if (s) std::memcpy(frame, s->PasteFrame, sizeof frame);
-  LineAttrib line{};
-  TextAttrib text{};
-  if (s) {
-    line = s->LineAttribSetting;
-    text = s->TextAttribSetting;
-  }
-  StampSettingsLoad();
-  // The field's records as the module holds them; read when it holds none yet, and
-  // never over changes it has not stored.
-  if (mounting && Places().records.empty()) PlacesRead(Places().currentPlace, Places().selectionMark);
-  if (!mounting && !FieldRecords().busWiresChanged) BusWireDataRead();
-  char head[64] = {};
-  PlanString(mounting ? kMountingHead : kBusWireHead, head, sizeof head);
-  st.headLine.assign(head, strnlen(head, kHeadLineMost));
-  st.changed = false;
-  st.previewShown = false;
-  INT_PTR result = 0;
-  {
-    PlotScalesOne scales;
-    result = DialogBoxParamA(ModuleResourceInstance(), mounting ? "SzerBelyegBox" : "KorvezetekBelyegBox",
-                             ModuleMainWindow(), StampDlgProc, 0);
-  }
-  if (s) {
-    s->LineAttribSetting = line;
-    s->TextAttribSetting = text;
-  }
-  if (result != IDOK) {
-    if (s) std::memcpy(s->PasteFrame, frame, sizeof frame);
-    EnabledToolBarAll();
-    return;
-  }
-  if (st.changed) StampSettingsStore();
-  ProcessClear();
-  PressedToolBar(command);
-  ProcessItem(Point, rubber_paste, mounting ? kMountingPrompt : kBusWirePrompt, ModuleResourceInstance(), 0);
-  ProcessItem(StampPlaceStep, nullptr, 0, nullptr, 0);
-  CommandProcessing();
-}
-
 // Values the dialogs cannot give are raised to their least.
 template <typename T>
 void Bounds(T& w) {
@@ -277,7 +207,7 @@ void StampSettingsStore() {
 void BusWireStampBuild() {
   const LegendStampState& st = LegendStamps();
   const BusWireStampSettings& w = st.busWire;
-  PlotScalesOne scales;
+  TablePlotScalesOne scales;
   DrawingDataAdress(0);
   all_grafik_layers_clear();
   SetWriteLayer(ActiveLayerGet());
@@ -307,7 +237,7 @@ void BusWireStampBuild() {
 void MountingStampBuild() {
   const LegendStampState& st = LegendStamps();
   const MountingStampSettings& w = st.place;
-  PlotScalesOne scales;
+  TablePlotScalesOne scales;
   DrawingDataAdress(0);
   all_grafik_layers_clear();
   SetWriteLayer(ActiveLayerGet());
@@ -370,9 +300,5 @@ int32_t StampPlaceStep() {
   if (GetPoint(point) == 1) TablePastePlace(point);
   return StampEnd();
 }
-
-void BusWireStampCommand() { StampCommand(false); }
-
-void MountingStampCommand() { StampCommand(true); }
 
 }  // namespace singleline

@@ -1,7 +1,7 @@
 // The modify driver of a device's single-line symbol: the device's record and the group
 // loaded into the edit state, the modify dialog run over them, and what the user changed
 // written back, the group placed again when its look changed.
-#include "singleline/single_line_commands.h"
+#include "singleline/device_symbol_modify.h"
 
 #include <cstring>
 
@@ -211,6 +211,44 @@ int32_t ModifyDeviceSymbol(int32_t highlight) {
     SingleLineElementPlace(0, layer);
   }
   return static_cast<int32_t>(answer);
+}
+
+int32_t ModifyPlainSingleLineSymbol(int32_t mode) {
+  const int32_t group = IdentifiedSingleLineGroup();
+  if (group <= 0 || DbElemReadAt(group) != 1) return 0;
+  SymbolGroupItem item{};
+  if (!PlainSymbolItemRead(&item)) return 0;
+  SingleLineElementEdit& e = SingleLineElement();
+  e.mirror = item.mirror;
+  e.lineSet = item.lineSet ? 1 : 0;
+  // The element's line is always plain and of width 4; its colour is the symbol's own
+  // only when the symbol has one.
+  e.line.lineType = 0;
+  e.line.width = 4;
+  if (e.lineSet) e.line.color = item.lineColour;
+  double reference[3] = {};
+  // The reference point and angle of the group just read.
+  DbElemFrameGet(nullptr, reference);
+  const double angle = reference[2] + ElementViewRotation();
+  // The symbol's line seeds the entry; the user's own line defaults come back unless the
+  // entry is confirmed.
+  SymbolPlaceState& s = SymbolPlace();
+  const int32_t keptLineSet = s.lineSet;
+  const LineAttrib keptLine = s.line;
+  s.lineSet = e.lineSet;
+  s.line = e.line;
+  const auto linesBack = [&] {
+    s.lineSet = keptLineSet;
+    s.line = keptLine;
+  };
+  if (!LoadSingleLineSymbol(item.number, item.mirror)) {
+    linesBack();
+    return 0;
+  }
+  IdentifiedSingleLineGroup() = group;
+  const int entered = SingleLineElementEntryBox(mode, 1, item.number, angle, reference[0], reference[1]);
+  if (entered != 0) linesBack();
+  return entered == 0 ? 1 : 0;
 }
 
 }  // namespace singleline

@@ -1,6 +1,6 @@
-// The stamps' dialogs "KorvezetekBelyegBox" and "SzerBelyegBox": which entries are
-// listed, the column count and widths, the row heights, the lines and texts, with the
-// preview of the stamp as it will be placed.
+// The stamps' commands and their dialogs "KorvezetekBelyegBox" and "SzerBelyegBox":
+// which entries are listed, the column count and widths, the row heights, the lines and
+// texts, with the preview of the stamp as it will be placed.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,20 +9,33 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
+#include "command_sequencer.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
-#include "singleline/element_dialog_controls.h"
+#include "singleline/element_edit_state.h"
 #include "frame/ell.h"
 #include "frame/module_shell.h"
 #include "packed_field.h"
+#include "plans/contents_table.h"
+#include "point_input.h"
+#include "rubber_bands.h"
 #include "singleline/stamps.h"
+#include "singleline/table_drawing.h"
+#include "stores/field_records.h"
+#include "stores/places.h"
 #include "table_dialog.h"
+#include "toolbar_state.h"
+#include "volmarkmain.h"
 
 using namespace modulekit;
 
 namespace singleline {
 
 namespace {
+
+constexpr int32_t kBusWireHead = 146, kMountingHead = 2;
+constexpr size_t kHeadLineMost = 39;
+constexpr int32_t kBusWirePrompt = 341, kMountingPrompt = 340;
 
 constexpr int kAll = 12044, kFieldColumn = 12045, kAutoCountOn = 12009, kAutoCountOff = 12010, kCount = 12011,
               kCountUp = 12012, kCountDown = 12013, kAutoWidthOn = 12014, kAutoWidthOff = 12015;
@@ -288,6 +301,53 @@ void Preview(HWND dialog) {
 
 constexpr TableDialogFaces kFaces{kStampPreviewControl, Preview, IsUpButton, PositionRemember, Help, Command};
 
+void StampCommand(bool mounting) {
+  LegendStampState& st = LegendStamps();
+  st.mounting = mounting;
+  const int32_t command = mounting ? kMountingStampCommand : kBusWireStampCommand;
+  PressedToolBar(command);
+  BaseState* s = ElementBaseState();
+  double frame[4] = {};
+  if (s) std::memcpy(frame, s->PasteFrame, sizeof frame);
+  LineAttrib line{};
+  TextAttrib text{};
+  if (s) {
+    line = s->LineAttribSetting;
+    text = s->TextAttribSetting;
+  }
+  StampSettingsLoad();
+  // The field's records as the module holds them; read when it holds none yet, and
+  // never over changes it has not stored.
+  if (mounting && Places().records.empty()) PlacesRead(Places().currentPlace, Places().selectionMark);
+  if (!mounting && !FieldRecords().busWiresChanged) BusWireDataRead();
+  char head[64] = {};
+  PlanString(mounting ? kMountingHead : kBusWireHead, head, sizeof head);
+  st.headLine.assign(head, strnlen(head, kHeadLineMost));
+  st.changed = false;
+  st.previewShown = false;
+  INT_PTR result = 0;
+  {
+    TablePlotScalesOne scales;
+    result = DialogBoxParamA(ModuleResourceInstance(), mounting ? "SzerBelyegBox" : "KorvezetekBelyegBox",
+                             ModuleMainWindow(), StampDlgProc, 0);
+  }
+  if (s) {
+    s->LineAttribSetting = line;
+    s->TextAttribSetting = text;
+  }
+  if (result != IDOK) {
+    if (s) std::memcpy(s->PasteFrame, frame, sizeof frame);
+    EnabledToolBarAll();
+    return;
+  }
+  if (st.changed) StampSettingsStore();
+  ProcessClear();
+  PressedToolBar(command);
+  ProcessItem(Point, rubber_paste, mounting ? kMountingPrompt : kBusWirePrompt, ModuleResourceInstance(), 0);
+  ProcessItem(StampPlaceStep, nullptr, 0, nullptr, 0);
+  CommandProcessing();
+}
+
 }  // namespace
 
 INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -296,5 +356,9 @@ INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   ControlsShow(dialog);
   return TRUE;
 }
+
+void BusWireStampCommand() { StampCommand(false); }
+
+void MountingStampCommand() { StampCommand(true); }
 
 }  // namespace singleline

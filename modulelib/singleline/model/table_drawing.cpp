@@ -97,6 +97,17 @@ void TablePastePlace(const double* point) {
   if (st) std::memcpy(st->PasteFactors, factors, sizeof factors);
 }
 
+TablePlotScalesOne::TablePlotScalesOne() {
+  if (BaseState* s = State()) {
+    std::memcpy(kept_, s->PasteFactors, sizeof kept_);
+    s->PasteFactors[0] = s->PasteFactors[1] = 1.0;
+  }
+}
+
+TablePlotScalesOne::~TablePlotScalesOne() {
+  if (BaseState* s = State()) std::memcpy(s->PasteFactors, kept_, sizeof kept_);
+}
+
 bool TableLineEdit(HWND dialog, LineAttrib* attrib) {
   BaseState* s = State();
   if (!s) return false;

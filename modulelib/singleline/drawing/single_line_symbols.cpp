@@ -7,8 +7,6 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "db_elem_group.h"
-#include "singleline/element_edit_state.h"
-#include "singleline/element_entry_dialog.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
@@ -49,11 +47,6 @@ int32_t GroupDevice() {
   return placing.device;
 }
 
-bool PlainSymbolItem(SymbolGroupItem* item) {
-  return JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(item), sizeof *item) >=
-         static_cast<int32_t>(sizeof item->kind + sizeof item->number);
-}
-
 
 // The reference point and angle of the group whose header was read last.
 void GroupReference(double reference[3]) { DbElemFrameGet(nullptr, reference); }
@@ -83,12 +76,17 @@ void CompoundPlacementRemoverSet(CompoundPlacementRemoveProc remove) { g_compoun
 
 int32_t& IdentifiedSingleLineGroup() { return g_identified; }
 
+bool PlainSymbolItemRead(SymbolGroupItem* item) {
+  return JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(item), sizeof *item) >=
+         static_cast<int32_t>(sizeof item->kind + sizeof item->number);
+}
+
 int32_t SingleLineGroupKind(int32_t address) {
   if (address <= 0 || DbElemReadAt(address) != 1) return kNoSingleLineElement;
   const int32_t type = GetGrafikType();
   if (type == kBoundSingleLineGroup) return kDeviceSymbolElement;
   SymbolGroupItem item{};
-  if (type == kUnboundSingleLineGroup && PlainSymbolItem(&item) && item.kind == kSymbolSingleLine)
+  if (type == kUnboundSingleLineGroup && PlainSymbolItemRead(&item) && item.kind == kSymbolSingleLine)
     return kPlainSymbolElement;
   return kNoSingleLineElement;
 }
@@ -203,43 +201,6 @@ int32_t SingleLineDeviceSymbolReplace(int32_t group, void (*build)(uint8_t mirro
   SetWriteGrafikType(keptWriteType);
   s = kept;
   return placed;
-}
-
-int32_t ModifyPlainSingleLineSymbol(int32_t mode) {
-  const int32_t group = g_identified;
-  if (group <= 0 || DbElemReadAt(group) != 1) return 0;
-  SymbolGroupItem item{};
-  if (!PlainSymbolItem(&item)) return 0;
-  SingleLineElementEdit& e = SingleLineElement();
-  e.mirror = item.mirror;
-  e.lineSet = item.lineSet ? 1 : 0;
-  // The element's line is always plain and of width 4; its colour is the symbol's own
-  // only when the symbol has one.
-  e.line.lineType = 0;
-  e.line.width = 4;
-  if (e.lineSet) e.line.color = item.lineColour;
-  double reference[3] = {};
-  GroupReference(reference);
-  const double angle = reference[2] + ElementViewRotation();
-  // The symbol's line seeds the entry; the user's own line defaults come back unless the
-  // entry is confirmed.
-  SymbolPlaceState& s = SymbolPlace();
-  const int32_t keptLineSet = s.lineSet;
-  const LineAttrib keptLine = s.line;
-  s.lineSet = e.lineSet;
-  s.line = e.line;
-  const auto linesBack = [&] {
-    s.lineSet = keptLineSet;
-    s.line = keptLine;
-  };
-  if (!LoadSingleLineSymbol(item.number, item.mirror)) {
-    linesBack();
-    return 0;
-  }
-  IdentifiedSingleLineGroup() = group;
-  const int entered = SingleLineElementEntryBox(mode, 1, item.number, angle, reference[0], reference[1]);
-  if (entered != 0) linesBack();
-  return entered == 0 ? 1 : 0;
 }
 
 bool CompoundPlacementRead(CompoundPlacementOf* placement) {

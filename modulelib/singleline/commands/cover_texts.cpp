@@ -12,7 +12,7 @@
 #include "dialog_place.h"
 #include "dictionary.h"
 #include "drawing_settings_record.h"
-#include "singleline/element_dialog_controls.h"
+#include "singleline/element_edit_state.h"
 #include "frame/ell.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"

@@ -12,6 +12,7 @@
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "singleline/element_edit_state.h"
+#include "singleline/label_templates.h"
 #include "frame/combo_history.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
@@ -620,8 +621,57 @@ bool SingleLineElementTipMessage(HWND dialog, UINT message, WPARAM wParam, LPARA
   return DialogToolTipMessage(&g_elementTips, dialog, message, wParam, lParam);
 }
 
-void SingleLineElementHelp(HWND dialog, int32_t topic) {
-  HtmlHelpA(dialog, SingleLineTexts().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+void SingleLineTemplateButton(HWND dialog, int32_t mode) {
+  LabelTemplateState& t = LabelTemplates();
+  SingleLineElementEdit& e = SingleLineElement();
+  const LabelSettings current = CurrentLabelSettings();
+  if (t.remembered == -1) t.remembered = t.stored.current;
+  LoadSingleLineLabelTemplates();
+  SyncLabelTemplateSelection(dialog);
+  if (t.stored.current == -1 && t.remembered < t.stored.count) t.stored.current = t.remembered;
+  t.working = t.stored;
+  t.mode = mode;
+  LabelTemplateList run;
+  run.working = &t.working;
+  run.stored = &t.stored;
+  run.current = current;
+  run.mode = mode;
+  run.preview = PaintLabelTemplatePreview;
+  run.helpFile = SingleLineTexts().helpFile;
+  SingleLineTemplateDialogOpen() = true;
+  const INT_PTR answer = DialogBoxParamA(ModuleGlobalsRecord().resource, "MonolineStandardBox", dialog,
+                                         MonolineStandardDlgProc, reinterpret_cast<LPARAM>(&run));
+  SingleLineTemplateDialogOpen() = false;
+  if (answer != 1) return;
+  if (mode == 1) {
+    t.stored.current = t.working.current;
+    if (LabelTemplateSetsDiffer(t.working, t.stored)) {
+      if (SaveSingleLineLabelTemplates(dialog) != 0) return;
+      t.stored = t.working;
+    }
+    const int32_t at = t.stored.current;
+    if (at >= 0 && at < kLabelTemplates) {
+      const LabelSettings& slot = t.stored.slots[at];
+      e.offsetX = slot.offsetX;
+      e.offsetY = slot.offsetY;
+      e.text = slot.text;
+      LabelOffsetsShow(dialog);
+      if (e.exampleReady) PaintSymbolExample(dialog, kElementExample);
+      TextOffsetTrackbarsSet();
+      SyncLabelTemplateSelection(dialog);
+      e.textChanged = 1;
+      e.templateApplied = 1;
+    }
+  } else {
+    if (t.working.current >= 0 && t.working.current < kLabelTemplates) t.working.slots[t.working.current] = current;
+    if (!LabelTemplateSetsDiffer(t.working, t.stored) || SaveSingleLineLabelTemplates(dialog) != 0) {
+      if (t.stored.current >= 0) t.remembered = t.stored.current;
+      return;
+    }
+    t.stored = t.working;
+    SyncLabelTemplateSelection(dialog);
+  }
+  if (t.stored.current >= 0) t.remembered = t.stored.current;
 }
 
 void SingleLineEmptyRowNotify(HWND, int32_t) {}

@@ -39,6 +39,8 @@ namespace singleline {
 
 namespace {
 
+constexpr int32_t kMainAparatPageWordPlan = 5;
+
 constexpr char kSection[] = "AparatTable";
 constexpr char kModSection[] = "AparatTableMod";
 constexpr char kHeadLineKey[] = "HeadLine";
@@ -532,6 +534,27 @@ void MainAparatPageTablesRead(HWND status) {
     std::memset(d.headLines[group], 0, kMainAparatHeadLineBytes);
     std::memcpy(d.headLines[group], state.headLine, strnlen(state.headLine, kMainAparatHeadLineBytes));
   }
+}
+
+std::string MainAparatPageWord() {
+  char word[16] = {};
+  PlanString(kMainAparatPageWordPlan, word, sizeof word);
+  return std::string(word[0] ? word : "lap") + "..";
+}
+
+std::string MainAparatGroupRow(int group) {
+  const MainAparatData& d = MainAparat();
+  const MainAparatGroup& gr = d.groups[group];
+  char count[16], page[32];
+  if (gr.apparatusCount > 0) std::snprintf(count, sizeof count, "[%i]", gr.apparatusCount);
+  else std::snprintf(count, sizeof count, "-");
+  if (gr.page > 0) std::snprintf(page, sizeof page, "%i.%s", gr.page, MainAparatPageWord().c_str());
+  else std::snprintf(page, sizeof page, gr.apparatusCount > 0 ? "?" : "");
+  const std::string head = std::string(d.headLines[group], strnlen(d.headLines[group], kMainAparatHeadLineBytes));
+  const char* own = gr.ownSettings ? "*" : " ";
+  char row[160];
+  std::snprintf(row, sizeof row, "%c  %-6s %s %-10s %s", 'A' + group, count, own, page, head.empty() ? "-" : head.c_str());
+  return row;
 }
 
 }  // namespace singleline

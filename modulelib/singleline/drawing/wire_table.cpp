@@ -1,6 +1,6 @@
 // The wire table's settings in the user settings file, the table drawn into the paste
-// buffer from the field's wire types, its preview, and the command that sets it in its
-// dialog and places it with one point.
+// buffer from the field's wire types, its preview, and the step that places it with one
+// point.
 #include "singleline/wire_table.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 #include "block_dialogs.h"
 #include "command_sequencer.h"
 #include "drawing_settings_record.h"
-#include "singleline/element_dialog_controls.h"
+#include "singleline/element_edit_state.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "cp1250.h"
@@ -39,7 +39,6 @@ namespace singleline {
 namespace {
 
 constexpr int32_t kPlanHeadLine = 186;
-constexpr int32_t kPlacePrompt = 22122;
 constexpr int32_t kCommandEnded = 114;
 constexpr double kRealMinimum = 1.0, kRealMaximum = 200.0;
 // The name column's margin and the sample line's inset from the column's edges.
@@ -295,47 +294,6 @@ int32_t SinglWirePlaceStep() {
   double point[8] = {};
   if (GetPoint(point) == 1) TablePastePlace(point);
   return PlaceEnd();
-}
-
-void SinglWireTableCommand() { WireTableCommand(SingleLineWireTable()); }
-
-void WireTableCommand(const WireTableKind& kind) {
-  SinglWireData& d = SinglWire();
-  d.kind = &kind;
-  PressedToolBar(kSinglWireTableCommand);
-  if (!SinglWireTypesTake()) {
-    EnabledToolBarAll();
-    return;
-  }
-  SinglWireSettingsRead();
-  d.spinStep = d.settings.valueDelta;
-  const std::string unit = TableUnitText();
-  std::memset(d.unitText, 0, sizeof d.unitText);
-  std::memcpy(d.unitText, unit.data(), std::min(unit.size(), sizeof d.unitText - 1));
-  BaseState* st = State();
-  LineAttrib line{};
-  TextAttrib text{};
-  if (st) {
-    line = st->LineAttribSetting;
-    text = st->TextAttribSetting;
-  }
-  const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "VezetekBelyegBox", ModuleMainWindow(), SinglWireDlgProc, 0);
-  if (st) {
-    st->LineAttribSetting = line;
-    st->TextAttribSetting = text;
-  }
-  std::memset(d.unitText, 0, sizeof d.unitText);
-  SinglWireTypesFree();
-  EnabledToolBarAll();
-  if (result != IDOK) return;
-  d.settings.valueDelta = d.spinStep;
-  SinglWireSettingsWrite();
-  ProcessClear();
-  PressedToolBar(kSinglWireTableCommand);
-  ProcessItem(Point, rubber_paste, kPlacePrompt, ModuleResourceInstance(), 0);
-  ProcessItem(SinglWirePlaceStep, nullptr, 0, nullptr, 0);
-  CommandProcessing();
 }
 
 }  // namespace singleline

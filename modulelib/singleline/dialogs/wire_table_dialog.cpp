@@ -1,6 +1,6 @@
-// The wire table's dialog "VezetekBelyegBox": the column widths and row heights with
-// their spin buttons, the line and text attributes, the built-in defaults and the live
-// preview of the table as it will be placed.
+// The wire table's command and its dialog "VezetekBelyegBox": the column widths and row
+// heights with their spin buttons, the line and text attributes, the built-in defaults
+// and the live preview of the table as it will be placed.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,8 +10,13 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
-#include "singleline/element_dialog_controls.h"
+#include "command_sequencer.h"
+#include "singleline/element_edit_state.h"
+#include "singleline/table_drawing.h"
 #include "frame/module_shell.h"
+#include "point_input.h"
+#include "rubber_bands.h"
+#include "toolbar_state.h"
 #include "table_dialog.h"
 #include "volmarkmain.h"
 #include "singleline/wire_table.h"
@@ -21,6 +26,8 @@ using namespace modulekit;
 namespace singleline {
 
 namespace {
+
+constexpr int32_t kPlacePrompt = 22122;
 
 constexpr int kDefaults = 1122, kHelp = 2082, kOnlyThisPlace = 1617;
 // Shown when the table is to list the place's wire types before a generation collected them.
@@ -229,6 +236,47 @@ INT_PTR CALLBACK SinglWireDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   for (const RealControl& c : kReals) SendDlgItemMessageA(dialog, c.edit, EM_LIMITTEXT, c.limit, 0);
   ControlsShow(dialog);
   return TRUE;
+}
+
+void SinglWireTableCommand() { WireTableCommand(SingleLineWireTable()); }
+
+void WireTableCommand(const WireTableKind& kind) {
+  SinglWireData& d = SinglWire();
+  d.kind = &kind;
+  PressedToolBar(kSinglWireTableCommand);
+  if (!SinglWireTypesTake()) {
+    EnabledToolBarAll();
+    return;
+  }
+  SinglWireSettingsRead();
+  d.spinStep = d.settings.valueDelta;
+  const std::string unit = TableUnitText();
+  std::memset(d.unitText, 0, sizeof d.unitText);
+  std::memcpy(d.unitText, unit.data(), std::min(unit.size(), sizeof d.unitText - 1));
+  BaseState* st = ElementBaseState();
+  LineAttrib line{};
+  TextAttrib text{};
+  if (st) {
+    line = st->LineAttribSetting;
+    text = st->TextAttribSetting;
+  }
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "VezetekBelyegBox", ModuleMainWindow(), SinglWireDlgProc, 0);
+  if (st) {
+    st->LineAttribSetting = line;
+    st->TextAttribSetting = text;
+  }
+  std::memset(d.unitText, 0, sizeof d.unitText);
+  SinglWireTypesFree();
+  EnabledToolBarAll();
+  if (result != IDOK) return;
+  d.settings.valueDelta = d.spinStep;
+  SinglWireSettingsWrite();
+  ProcessClear();
+  PressedToolBar(kSinglWireTableCommand);
+  ProcessItem(Point, rubber_paste, kPlacePrompt, ModuleResourceInstance(), 0);
+  ProcessItem(SinglWirePlaceStep, nullptr, 0, nullptr, 0);
+  CommandProcessing();
 }
 
 }  // namespace singleline

@@ -1,6 +1,6 @@
 // The main apparatus table command and its dialog "MainAparatBox": the tab pages that
-// choose the group, the action, the columns, the look and the defaults of a table, the
-// preview of the table being set, and the head line box "GroupNameBox".
+// choose the group, the action, the columns, the look and the defaults of a table, and
+// the preview of the table being set.
 #include "singleline/main_apparatus_table.h"
 
 #include <algorithm>
@@ -12,9 +12,8 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
-#include "singleline/element_dialog_controls.h"
+#include "singleline/element_edit_state.h"
 #include "floating_menus.h"
-#include "frame/combo_history.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "moduleentry/example_windows.h"
@@ -33,7 +32,6 @@ namespace {
 constexpr int kTabs = 1651, kHelp = 2082;
 constexpr int kFirstTabTitle = 800, kPageCount = 6;
 constexpr int kHelpTopic = 211;
-constexpr int kGroupNameHelpTopic = 221;
 // Page A.
 constexpr int kGroupList = 1611, kListButton = 1106, kHeadLineButton = 1602, kOwnOn = 12009, kOwnOff = 12010,
               kFromTemplate = 12014, kToTemplate = 12015, kInfoTitle = 32101, kInfoHead = 32102, kInfoCount = 32103,
@@ -49,13 +47,8 @@ constexpr int kFrameLine = 12019, kSeparatorLine = 12020, kHeadText = 12021, kRo
               kRowDown = 12029;
 // Page F.
 constexpr int kReset = 32101, kDelta = 32102, kDeltaUp = 32202, kDeltaDown = 32302;
-// "GroupNameBox".
-constexpr int kHeadCombo = 1617, kHistoryAdd = 32101, kHistoryWrite = 32102;
-constexpr char kHistoryFile[] = "MainAparat.ini";
-constexpr char kHistorySection[] = "MainAparatTableName";
 
 constexpr int32_t kTitleText = 369, kNoDeviceText = 368;
-constexpr int32_t kPageWordPlan = 5;
 constexpr int32_t kPlanHeadLine = 198;
 
 const char* const kPages[kPageCount] = {"MainAparatBox_A", "MainAparatBox_B", "MainAparatBox_C",
@@ -73,35 +66,13 @@ HINSTANCE Resources() { return ModuleResourceInstance(); }
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-std::string PageWord() {
-  char word[16] = {};
-  PlanString(kPageWordPlan, word, sizeof word);
-  return std::string(word[0] ? word : "lap") + "..";
-}
-
 void Redraw(int full) { MainAparatPreview(g.dialog, kMainAparatPreviewControl, full); }
 
 void OkEnable() {
   if (g.dialog) EnableWindow(GetDlgItem(g.dialog, IDOK), MainAparatActionAllowed(MainAparat().placeMod) ? TRUE : FALSE);
 }
 
-// The row of the group box: letter, count, where placed, head line.
 }  // namespace
-
-std::string MainAparatGroupRow(int group) {
-  const MainAparatData& d = MainAparat();
-  const MainAparatGroup& gr = d.groups[group];
-  char count[16], page[32];
-  if (gr.apparatusCount > 0) std::snprintf(count, sizeof count, "[%i]", gr.apparatusCount);
-  else std::snprintf(count, sizeof count, "-");
-  if (gr.page > 0) std::snprintf(page, sizeof page, "%i.%s", gr.page, PageWord().c_str());
-  else std::snprintf(page, sizeof page, gr.apparatusCount > 0 ? "?" : "");
-  const std::string head = Bounded(d.headLines[group], kMainAparatHeadLineBytes);
-  const char* own = gr.ownSettings ? "*" : " ";
-  char row[160];
-  std::snprintf(row, sizeof row, "%c  %-6s %s %-10s %s", 'A' + group, count, own, page, head.empty() ? "-" : head.c_str());
-  return row;
-}
 
 namespace {
 
@@ -130,7 +101,7 @@ void GroupInfoShow(HWND page) {
   std::snprintf(text, sizeof text, "(%7.2f - %7.2f)", d.tableWidth, d.tableHeight);
   SetDlgItemTextA(page, kInfoSize, text);
   if (gr.page > 0) {
-    std::snprintf(text, sizeof text, " %i.%s, X=%7.2f, Y=%7.2f", gr.page, PageWord().c_str(), gr.reference[0],
+    std::snprintf(text, sizeof text, " %i.%s, X=%7.2f, Y=%7.2f", gr.page, MainAparatPageWord().c_str(), gr.reference[0],
                   gr.reference[1]);
     SetDlgItemTextA(page, kInfoPlace, text);
     std::snprintf(text, sizeof text, "(%7.2f - %7.2f)", gr.opposite[0], gr.opposite[1]);
@@ -249,76 +220,6 @@ void TextEdit(HWND page, size_t offset, int32_t position) {
     Redraw(0);
   }
 }
-
-INT_PTR CALLBACK GroupNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG: {
-      const auto* start = reinterpret_cast<const RECT*>(lParam);
-      RECT own{};
-      GetWindowRect(dialog, &own);
-      const int width = own.right - own.left, height = own.bottom - own.top;
-      int x = start ? std::max<int>(0, start->left) : own.left;
-      int y = start ? (start->top + start->bottom) / 2 - height / 2 : own.top;
-      x = std::min(x, GetSystemMetrics(SM_CXMAXTRACK) - width);
-      y = std::clamp(y, 0, std::max(0, GetSystemMetrics(SM_CYMAXTRACK) - height));
-      SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-      ComboHistoryLoad(dialog, kHeadCombo, kHistorySection, kHistoryFile);
-      SendDlgItemMessageA(dialog, kHeadCombo, CB_LIMITTEXT, kMainAparatHeadLineBytes - 1, 0);
-      const MainAparatData& d = MainAparat();
-      const int group = std::clamp(d.currentGroup, 0, kMainAparatGroups - 1);
-      std::string head = Bounded(d.headLines[group], kMainAparatHeadLineBytes);
-      if (head.empty()) head = Bounded(d.work.headLine, kMainAparatHeadLineBytes);
-      SetDlgItemTextA(dialog, kHeadCombo, head.c_str());
-      return TRUE;
-    }
-    case WM_HELP:
-      SingleLineElementHelp(dialog, kGroupNameHelpTopic);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case kHistoryAdd: {
-          int added = 0;
-          ComboHistoryAddText(dialog, kHeadCombo, kHistorySection, kHistoryFile, kMainAparatHeadLineBytes, &added);
-          return TRUE;
-        }
-        case kHistoryWrite: {
-          int written = 0;
-          ComboHistoryWrite(dialog, kHeadCombo, kHistorySection, kHistoryFile, kMainAparatHeadLineBytes, &written);
-          return TRUE;
-        }
-        case kHelp:
-          SingleLineElementHelp(dialog, kGroupNameHelpTopic);
-          return TRUE;
-        case IDOK: {
-          MainAparatData& d = MainAparat();
-          char text[kMainAparatHeadLineBytes + 1] = {};
-          GetDlgItemTextA(dialog, kHeadCombo, text, sizeof text);
-          const int group = std::clamp(d.currentGroup, 0, kMainAparatGroups - 1);
-          std::memset(d.work.headLine, 0, sizeof d.work.headLine);
-          std::memcpy(d.work.headLine, text, strnlen(text, kMainAparatHeadLineBytes));
-          std::memset(d.headLines[group], 0, kMainAparatHeadLineBytes);
-          std::memcpy(d.headLines[group], text, strnlen(text, kMainAparatHeadLineBytes));
-          EndDialog(dialog, 1);
-          return TRUE;
-        }
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          return TRUE;
-      }
-      return FALSE;
-  }
-  return FALSE;
-}
-
-}  // namespace
-
-INT_PTR GroupNameEdit(HWND parent, HWND button) {
-  RECT at{};
-  if (button) GetWindowRect(button, &at);
-  return DialogBoxParamA(Resources(), "GroupNameBox", parent, GroupNameDlgProc, reinterpret_cast<LPARAM>(&at));
-}
-
-namespace {
 
 void GroupChosen(HWND page, int group) {
   MainAparatData& d = MainAparat();

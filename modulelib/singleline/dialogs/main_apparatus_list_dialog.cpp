@@ -12,7 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "dialog_place.h"
-#include "singleline/element_dialog_controls.h"
+#include "singleline/element_edit_state.h"
 #include "frame/combo_history.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
