@@ -18,3 +18,6 @@ set(singleline_layers
   "drawing"
   "dialogs"
   "commands")
+# The face headers without a source of their name, by the folder that defines them: the
+# main apparatus table's records and the calls over them, whose data stand in the model.
+set(singleline_layers_face "model main_apparatus_table.h")
