@@ -4,12 +4,9 @@
 // whatever the bytes, so that the time of a refusal tells nothing of the code.
 #include "user_codes.h"
 
-// The block hash by itself, which the library marks as superseded by its provider calls;
-// those are what a round must not pay for.
-#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <openssl/sha.h>
 
 #include <cstdio>
 #include <cstring>
@@ -47,48 +44,9 @@ bool FromHex(const char* text, unsigned char* out, int size) {
   return true;
 }
 
-// PBKDF2-HMAC-SHA256 of one block, as `PKCS5_PBKDF2_HMAC` gives it, with the two keyed
-// states of the HMAC made once and copied for each of the rounds: the library's own call
-// makes and frees a context of its provider twice a round, which cost as much as the
-// hashing itself. The rounds are the same ones, so a guess costs what it did.
 bool Derive(const char* code, const unsigned char* salt, int iterations, unsigned char* hash) {
-  constexpr size_t kBlock = SHA256_CBLOCK;
-  unsigned char key[kBlock] = {};
-  const size_t length = std::strlen(code);
-  if (length > kBlock) {
-    if (SHA256(reinterpret_cast<const unsigned char*>(code), length, key) == nullptr) return false;
-  } else {
-    std::memcpy(key, code, length);
-  }
-  unsigned char pad[kBlock];
-  SHA256_CTX inner, outer, round;
-  for (size_t i = 0; i < kBlock; ++i) pad[i] = key[i] ^ 0x36;
-  bool made = SHA256_Init(&inner) == 1 && SHA256_Update(&inner, pad, kBlock) == 1;
-  for (size_t i = 0; i < kBlock; ++i) pad[i] = key[i] ^ 0x5c;
-  made = made && SHA256_Init(&outer) == 1 && SHA256_Update(&outer, pad, kBlock) == 1;
-  // U1 = HMAC(salt || INT(1)), Un = HMAC(Un-1); the block is their exclusive or.
-  static const unsigned char kFirstBlock[4] = {0, 0, 0, 1};
-  unsigned char u[kHashSize];
-  round = inner;
-  made = made && SHA256_Update(&round, salt, kSaltSize) == 1 && SHA256_Update(&round, kFirstBlock, 4) == 1 &&
-         SHA256_Final(u, &round) == 1;
-  for (int i = 0; made && i < iterations; ++i) {
-    if (i > 0) {
-      round = inner;
-      made = SHA256_Update(&round, u, kHashSize) == 1 && SHA256_Final(u, &round) == 1;
-    }
-    round = outer;
-    made = made && SHA256_Update(&round, u, kHashSize) == 1 && SHA256_Final(u, &round) == 1;
-    if (i == 0) std::memcpy(hash, u, kHashSize);
-    else for (int b = 0; b < kHashSize; ++b) hash[b] ^= u[b];
-  }
-  OPENSSL_cleanse(key, sizeof key);
-  OPENSSL_cleanse(pad, sizeof pad);
-  OPENSSL_cleanse(u, sizeof u);
-  OPENSSL_cleanse(&inner, sizeof inner);
-  OPENSSL_cleanse(&outer, sizeof outer);
-  OPENSSL_cleanse(&round, sizeof round);
-  return made && iterations > 0;
+  return PKCS5_PBKDF2_HMAC(code, static_cast<int>(std::strlen(code)), salt, kSaltSize, iterations,
+                           EVP_sha256(), kHashSize, hash) == 1;
 }
 
 // A fresh salt and the hash of the code under it, written as the user's entry.

@@ -2,10 +2,6 @@
 // user list, the rights level from the level letters, the title-block names, and the
 // question switched off only where the installation allows it.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-
-#include <cstdio>
-#include <string>
 
 #include "cp1250.h"
 #include "start/user_codes.h"
@@ -75,53 +71,6 @@ TEST(UserCodes, AnEntryOfTheEarlierWorkFactorIsTakenAndStrengthenedAtTheNextLogi
   EXPECT_EQ(UserCodeCheck(list, "Kovács", "t1234", 30000), UserCodeResult::Wrong);
   EXPECT_EQ(UserCodeCheck(list, "Kovács", "T1234", kQuickWork), UserCodeResult::Accepted);
   EXPECT_EQ(entry(), strengthened);
-}
-
-// The stored hash is PBKDF2-HMAC-SHA256 as the library derives it, for codes shorter
-// and longer than the hash's block (a longer one is hashed into the key first) and with
-// accents, at the product's own work factor too.
-TEST(UserCodes, TheStoredHashIsTheLibrarysPbkdf2OfTheCode) {
-  TempDrive drive;
-  std::filesystem::create_directories(drive.Linux("TarvoWin32"));
-  const char* list = "C:\\TarvoWin32\\Users.ini";
-  const std::string block(64, 'k');
-  const struct Case {
-    std::string code;
-    int rounds;
-  } cases[] = {{"E", kQuickWork},
-               {cp1250::FromUtf8("Árvíztűrő-1"), kQuickWork + 1},
-               {block.substr(1), kQuickWork},
-               {block, kQuickWork},
-               {block + "x", kQuickWork},
-               {block + block + "abc", kQuickWork},
-               {"T-2024", volmark::kUserCodeWorkFactor}};
-  int user = 0;
-  for (const Case& c : cases) {
-    const std::string name = "U" + std::to_string(++user);
-    ASSERT_EQ(UserCodeCheck(list, name.c_str(), c.code.c_str(), c.rounds), UserCodeResult::Registered);
-    char entry[256] = {};
-    GetPrivateProfileStringA("Codes", name.c_str(), "", entry, sizeof entry, list);
-    unsigned salt[16], stored[32];
-    int rounds = 0, read = 0;
-    ASSERT_EQ(std::sscanf(entry, "pbkdf2-sha256:%d:%n", &rounds, &read), 1) << entry;
-    EXPECT_EQ(rounds, c.rounds);
-    const char* hex = entry + read;
-    auto bytes = [&hex](unsigned* out, int count) {
-      for (int i = 0; i < count; ++i, hex += 2)
-        if (std::sscanf(hex, "%2x", &out[i]) != 1) return false;
-      return true;
-    };
-    ASSERT_TRUE(bytes(salt, 16)) << entry;
-    ASSERT_EQ(*hex++, ':') << entry;
-    ASSERT_TRUE(bytes(stored, 32)) << entry;
-    unsigned char saltBytes[16], expected[32];
-    for (int i = 0; i < 16; ++i) saltBytes[i] = static_cast<unsigned char>(salt[i]);
-    ASSERT_EQ(PKCS5_PBKDF2_HMAC(c.code.data(), static_cast<int>(c.code.size()), saltBytes, 16, c.rounds,
-                                EVP_sha256(), 32, expected),
-              1);
-    for (int i = 0; i < 32; ++i) EXPECT_EQ(stored[i], expected[i]) << name << " byte " << i;
-    EXPECT_EQ(UserCodeCheck(list, name.c_str(), c.code.c_str(), c.rounds), UserCodeResult::Accepted) << name;
-  }
 }
 
 // Without a setting of its own the program stores 600,000 rounds of PBKDF2-SHA256.
