@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Usage: product_build_test.sh <ninja> <build folder> <test objects list>
+# Usage: product_build_test.sh <ninja> <build folder> <test objects list> [apart]
 # Asks ninja, in the real build folder, for every command of the targets that scripts/run
 # and scripts/test build (taken from their calls to a stand-in cmake) and checks that the
 # main job's build compiles and links nothing of a test program or a test fixture, and
 # that the test run's build makes all of them. The list is the build's
-# test_objects.txt: lines "object <file>" and "fixture <file>".
+# test_objects.txt: lines "object <file>" and "fixture <file>". With "apart" (a build
+# configured with TARVO_TEST_PROGRAMS_APART, whose runner builds the test programs a few
+# at a time) the default target must make none of the test programs' files instead.
 set -euo pipefail
-ninja="$1" build="$(cd "$2" && pwd)" list="$3"
+ninja="$1" build="$(cd "$2" && pwd)" list="$3" apart="${4:-}"
 source "$(dirname "$0")/stand_ins.sh"
 
 # The targets of the script's "cmake --build build" call; none means every target.
@@ -54,6 +56,16 @@ fault() {
 run_targets="$(built_targets run)"
 comm -12 "$work/test_files" <(command_words "$run_targets") > "$work/made_by_run"
 fault "$work/made_by_run" "scripts/run builds ($run_targets)"
+if [[ "$apart" == apart ]]; then
+  sed -n 's/^object //p' "$list" | in_build | sort -u > "$work/program_files"
+  comm -12 "$work/program_files" <(command_words all) > "$work/made_by_all"
+  fault "$work/made_by_all" "with the test programs apart, the default target builds"
+  if ((failures > 0)); then
+    exit 1
+  fi
+  echo "scripts/run builds ($run_targets) no test program; the default target none of the $(wc -l < "$work/program_files") files of the test programs"
+  exit 0
+fi
 test_targets="$(built_targets test)"
 comm -23 "$work/test_files" <(command_words "$test_targets") > "$work/missed_by_test"
 fault "$work/missed_by_test" "scripts/test builds ($test_targets) without"
