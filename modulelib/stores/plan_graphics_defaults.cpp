@@ -1,6 +1,7 @@
 // The plan graphics block's attribute table and defaults.
 #include "stores/plan_graphics_defaults.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "grafik_record.h"
@@ -15,7 +16,9 @@ const PlanGraphicsAttribute kPlanGraphicsAttributes[kPlanGraphicsAttributeCount]
     {15313, 881, kPlanGraphicsText},  {15314, 829, kPlanGraphicsText},  {15315, 986, kPlanGraphicsLine},
     {15316, 1030, kPlanGraphicsLine}, {15317, 1118, kPlanGraphicsLine}, {15318, 1106, kPlanGraphicsLine},
     {15319, 1042, kPlanGraphicsFill}, {15320, 1058, kPlanGraphicsFill}, {15321, 1074, kPlanGraphicsFill},
-    {15322, 1090, kPlanGraphicsFill}, {15335, 1130, kPlanGraphicsLine}, {15336, 1142, kPlanGraphicsText},
+    {15322, 1090, kPlanGraphicsFill},
+    {15335, offsetof(ProjectSettingsRecord, pageConnectLine), kPlanGraphicsLine},
+    {15336, offsetof(ProjectSettingsRecord, pageConnectText), kPlanGraphicsText},
     {15337, 1218, kPlanGraphicsLine}, {15338, 4845, kPlanGraphicsText}, {15339, 6256, kPlanGraphicsLine},
     {15340, 6244, kPlanGraphicsLine}, {15341, 6268, kPlanGraphicsFill}, {32105, 3778, kPlanGraphicsFill},
     {32106, 3778, kPlanGraphicsFill}, {32107, 3794, kPlanGraphicsFill}, {32108, 3794, kPlanGraphicsFill},

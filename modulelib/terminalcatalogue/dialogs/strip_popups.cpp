@@ -893,12 +893,8 @@ INT_PTR CALLBACK DevicePopupDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     }
     case WM_DESTROY: {
       DestroyToolTipWindow(&p.tips, dialog);
-      const int32_t hovered = W().hoveredRow;
-      if (W().changed && W().accepted && p.choice != W().workRow.group && ValidRow(hovered)) {
-        connectionplace::TerminalStripRow& row = Rows()->rows[hovered];
-        row.group = static_cast<int16_t>(p.choice);
-        row.flags = static_cast<uint8_t>(row.flags | connectionplace::kRowChanged);
-      }
+      if (W().changed && W().accepted && p.choice != W().workRow.group)
+        StripDeviceStateSet(CurrentStrip(), W().hoveredRow, p.choice);
       PopupGone();
       return FALSE;
     }
@@ -983,12 +979,8 @@ INT_PTR CALLBACK EmptyPartPopupDlgProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORDLG: return PlainColour(message, wParam, lParam, Settings().backColor, kChangedLabel);
     case WM_DESTROY: {
-      const int32_t hovered = W().hoveredRow;
-      if (W().changed && W().accepted && p.width != W().workRow.width && ValidRow(hovered)) {
-        connectionplace::TerminalStripRow& row = Rows()->rows[hovered];
-        row.width = p.width;
-        row.flags = static_cast<uint8_t>(row.flags | connectionplace::kRowChanged);
-        TerminalStripRowsLayout(Rows());
+      if (W().changed && W().accepted && p.width != W().workRow.width &&
+          StripEditDone(StripEmptyPartWidthSet(CurrentStrip(), W().hoveredRow, p.width))) {
         if (W().list) {
           const int32_t from = static_cast<int32_t>(SendMessageA(W().list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
                                                                  LVNI_SELECTED));
@@ -1101,7 +1093,7 @@ INT_PTR CALLBACK StripRailDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       switch (LOWORD(wParam)) {
         case kChoose: RailChoose(dialog); return TRUE;
         case kOk:
-          if (p.railChanged && Accessories()) Accessories()->head = p.rail;
+          if (p.railChanged) StripRailSet(CurrentStrip(), p.rail);
           EndDialog(dialog, p.railChanged ? 1 : 0);
           return TRUE;
         case kCancel:

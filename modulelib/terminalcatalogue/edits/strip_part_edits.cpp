@@ -1,5 +1,6 @@
 // The strip editor's edits of one part of a row: the part popups' working copies written
-// back into the strip, and the module taken out of a working entry.
+// back into the strip, the module taken out of a working entry, and the single values
+// the device, empty part and rail popups change.
 #include "strip_part_edits.h"
 
 #include <cstring>
@@ -72,6 +73,29 @@ StripEditOutcome StripPartWriteBack(StripUnderCheck& strip, const StripPartWork&
 void StripModuleRemove(AccessoryPart (&entry)[kAccessorySlots]) {
   std::memset(entry, 0, sizeof entry);
   entry[kModuleSlot].bits = kSlotChanged;
+}
+
+StripEditOutcome StripDeviceStateSet(StripUnderCheck& strip, int32_t row, int32_t state) {
+  if (!HasRow(strip, row)) return StripEditOutcome::kNoRow;
+  connectionplace::TerminalStripRow& r = strip.rows->rows[row];
+  r.group = static_cast<int16_t>(state);
+  r.flags = static_cast<uint8_t>(r.flags | connectionplace::kRowChanged);
+  return StripEditOutcome::kDone;
+}
+
+StripEditOutcome StripEmptyPartWidthSet(StripUnderCheck& strip, int32_t row, double width) {
+  if (!HasRow(strip, row)) return StripEditOutcome::kNoRow;
+  connectionplace::TerminalStripRow& r = strip.rows->rows[row];
+  r.width = width;
+  r.flags = static_cast<uint8_t>(r.flags | connectionplace::kRowChanged);
+  TerminalStripRowsLayout(strip.rows);
+  return StripEditOutcome::kDone;
+}
+
+StripEditOutcome StripRailSet(StripUnderCheck& strip, const StripAccessoryHead& rail) {
+  if (!strip.accessories) return StripEditOutcome::kNoRow;
+  strip.accessories->head = rail;
+  return StripEditOutcome::kDone;
 }
 
 }  // namespace terminalcatalogue

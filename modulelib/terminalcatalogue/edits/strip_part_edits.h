@@ -1,8 +1,9 @@
 // The strip editor's edits of one part of a row, as its part popups make them: the row
 // itself or one member of its accessory entry (a lamella, a bridge, a busbar, the fitted
 // separator, the module) written back from the popup's working copies, a run's member
-// written to every row of the run, the module taken out of a working entry. Each goes
-// over the strip it is given and shows nothing.
+// written to every row of the run, the module taken out of a working entry, a device's
+// state, an empty part's width and the strip's rail. Each goes over the strip it is
+// given and shows nothing.
 #pragma once
 
 #include <cstdint>
@@ -43,5 +44,14 @@ void StripRunMemberWrite(StripUnderCheck& strip, const StripPartWork& work, bool
 // The module and every other member taken out of a working entry, the module's slot
 // marked changed.
 void StripModuleRemove(AccessoryPart (&entry)[kAccessorySlots]);
+
+// The device row's state (0..4, the popup's choice) taken, the row marked changed.
+StripEditOutcome StripDeviceStateSet(StripUnderCheck& strip, int32_t row, int32_t state);
+// The empty part's width taken, the row marked changed and the strip laid out again, so
+// that the positions behind it follow.
+StripEditOutcome StripEmptyPartWidthSet(StripUnderCheck& strip, int32_t row, double width);
+// The rail popup's working head taken whole as the strip's accessory head; kNoRow when
+// the strip has no accessory record.
+StripEditOutcome StripRailSet(StripUnderCheck& strip, const StripAccessoryHead& rail);
 
 }  // namespace terminalcatalogue

@@ -1,6 +1,7 @@
 // The part popups' write-back called directly on a small strip of terminals, without a
 // popup: the row itself, a run's member over its rows with their run marks, a bridge's
-// partner, and the module taken out of a working entry.
+// partner, the module taken out of a working entry, and the device, empty part and rail
+// popups' single values.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@ using terminalcatalogue::AccessoryPart;
 using terminalcatalogue::StripEditOutcome;
 using terminalcatalogue::StripPart;
 using terminalcatalogue::StripPartWork;
+using terminalcatalogue::StripUnderCheck;
 
 constexpr int32_t kLamellaSlot = 0, kBridgeSlot = 1, kBusbarOneSlot = 2, kModuleSlot = 4, kBusbarTwoSlot = 6;
 
@@ -153,6 +155,87 @@ TEST_F(StripPartEdits, TheModuleIsTakenOutWithEveryMember) {
     EXPECT_EQ(entry[s].bits, s == kModuleSlot ? 0x10 : 0) << s;
     EXPECT_EQ(entry[s].refs[0].item, 0) << s;
     EXPECT_EQ(entry[s].runRows, 0) << s;
+  }
+}
+
+// The device's state and the empty part's width go to their own row alone, marked
+// changed, the width moving the positions behind it up to the next part end; the rail
+// popup's head goes to the strip's accessory record whole. A row or a record the strip
+// does not hold takes nothing.
+TEST_F(StripPartEdits, TheSmallPopupsValueGoesToItsRowOrHeadAlone) {
+  using Row = connectionplace::TerminalStripRow;
+  using Head = terminalcatalogue::StripAccessoryHead;
+  using terminalcatalogue::StripDeviceStateSet;
+  using terminalcatalogue::StripEmptyPartWidthSet;
+  Head rail{};
+  std::memcpy(rail.version, "V2", 2);
+  rail.rowCount = 5, rail.rail = 2, rail.railState = 0x11, rail.length = 42.5;
+  rail.railItem.item = 41;
+  std::memcpy(rail.railMaker, "WAGO", 4);
+  struct Case {
+    const char* what;
+    StripEditOutcome (*edit)(StripUnderCheck&, const Head& rail);
+    bool withoutRecords;  // the strip holds neither rows nor an accessory record
+    StripEditOutcome outcome;
+    void (*expect)(Row* rows);  // the rows as the edit leaves them; nullptr: as they were
+    bool headTaken;
+  };
+  constexpr StripEditOutcome kDone = StripEditOutcome::kDone, kNoRow = StripEditOutcome::kNoRow;
+  const Case cases[] = {
+      {"device state", [](StripUnderCheck& s, const Head&) { return StripDeviceStateSet(s, 1, 3); }, false, kDone,
+       [](Row* r) { r[1].group = 3, r[1].flags = 0x12; }, false},
+      {"device state past the strip", [](StripUnderCheck& s, const Head&) { return StripDeviceStateSet(s, 5, 3); },
+       false, kNoRow, nullptr, false},
+      {"device state before the strip", [](StripUnderCheck& s, const Head&) { return StripDeviceStateSet(s, -1, 3); },
+       false, kNoRow, nullptr, false},
+      {"device state without rows", [](StripUnderCheck& s, const Head&) { return StripDeviceStateSet(s, 1, 3); }, true,
+       kNoRow, nullptr, false},
+      {"empty part width", [](StripUnderCheck& s, const Head&) { return StripEmptyPartWidthSet(s, 2, 10.0); }, false,
+       kDone,
+       [](Row* r) {
+         r[2].width = 10.0, r[2].flags = 0x10;
+         r[2].position = 21.0, r[3].position = 21.0;  // the terminal behind the part end stays at 5
+       },
+       false},
+      {"empty part width past the strip",
+       [](StripUnderCheck& s, const Head&) { return StripEmptyPartWidthSet(s, 5, 10.0); }, false, kNoRow, nullptr, false},
+      {"empty part width without rows",
+       [](StripUnderCheck& s, const Head&) { return StripEmptyPartWidthSet(s, 2, 10.0); }, true, kNoRow, nullptr, false},
+      {"rail", [](StripUnderCheck& s, const Head& h) { return terminalcatalogue::StripRailSet(s, h); }, false, kDone,
+       nullptr, true},
+      {"rail without a record", [](StripUnderCheck& s, const Head& h) { return terminalcatalogue::StripRailSet(s, h); },
+       true, kNoRow, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    // A terminal, a device, an empty part, a part end and a terminal behind it.
+    Terminals({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+    const char kinds[] = {connectionplace::kRowTerminal, connectionplace::kRowDevice, connectionplace::kRowEmptyPart,
+                          connectionplace::kRowPartEnd, connectionplace::kRowTerminal};
+    const double widths[] = {5.0, 6.0, 2.0, 0.0, 5.0};
+    for (int32_t r = 0; r < 5; ++r) {
+      rows_->rows[r].kind = kinds[r], rows_->rows[r].width = widths[r], rows_->rows[r].group = 1;
+      rows_->rows[r].flags = r == 1 ? connectionplace::kRowError : 0;
+    }
+    terminalcatalogue::TerminalStripRowsLayout(rows_.get());
+    ASSERT_EQ(rows_->rows[2].position, 13.0);
+    accessories_->head.rowCount = 5;
+    std::vector<Row> expected(rows_->rows, rows_->rows + 5);
+    const Head headBefore = accessories_->head;
+    if (c.withoutRecords) strip_.rows = nullptr, strip_.accessories = nullptr;
+
+    EXPECT_EQ(c.edit(strip_, rail), c.outcome) << c.what;
+
+    if (c.expect) c.expect(expected.data());
+    for (size_t r = 0; r < expected.size(); ++r) {
+      const Row& got = rows_->rows[r];
+      EXPECT_EQ(got.group, expected[r].group) << c.what << " row " << r;
+      EXPECT_EQ(got.flags, expected[r].flags) << c.what << " row " << r;
+      EXPECT_EQ(got.width, expected[r].width) << c.what << " row " << r;
+      EXPECT_EQ(got.position, expected[r].position) << c.what << " row " << r;
+      EXPECT_EQ(std::memcmp(&got, &expected[r], sizeof got), 0) << c.what << " row " << r << ": another field";
+    }
+    const Head& headAfter = c.headTaken ? rail : headBefore;
+    EXPECT_EQ(std::memcmp(&accessories_->head, &headAfter, sizeof headAfter), 0) << c.what;
   }
 }
 

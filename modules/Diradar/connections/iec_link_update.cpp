@@ -388,12 +388,12 @@ void DrawBusWireGraphics(const GooseBusWireSegmentRecord& s) {
   GooseBusWireRecord bare = wire;
   bare.left.field = bare.right.field = 0;
   GooseBusWireDraw(bare, 0, s.right, s.left, true);
-  constexpr size_t kCrossReferenceAttrib = 1142, kCrossReferenceDistance = 1210;
   TextAttrib attrib = GooseNormalText();
   double distance = 0;
-  if (const uint8_t* settings = ModuleSettingsRecord()) {
-    std::memcpy(&attrib, settings + kCrossReferenceAttrib, sizeof attrib);
-    std::memcpy(&distance, settings + kCrossReferenceDistance, sizeof distance);
+  if (ModuleSettingsRecord()) {
+    const ProjectSettingsRecord& settings = CurrentProjectSettings();
+    attrib = settings.pageConnectText;
+    distance = settings.pageConnectReference;
   }
   attrib.angle = 0;
   char reference[64];

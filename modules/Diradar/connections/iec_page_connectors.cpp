@@ -30,8 +30,6 @@ constexpr uint8_t kFollowsFunctionName = 2;
 constexpr size_t kKindAt = 15, kOwnAt = 16, kPartnerFieldAt = 20, kPartnerPageAt = 22, kPartnerXAt = 24,
                  kPartnerYAt = 32, kPartnerNumberAt = 40, kSecondFlagAt = 44;
 constexpr size_t kFirstTextAt = 0, kLabelAt = 128, kTextWidth = 128;
-// The connector line and text of the settings record, as connectors are drawn with them.
-constexpr size_t kConnectorLineAt = 1130, kConnectorTextAt = 1142;
 constexpr int32_t kFieldTextAlignment = 5;
 
 using Connector = CoverPageConnectorRecord;
@@ -131,9 +129,8 @@ void CheckTarget(Connector& k) {
   logicalnodes::PageConnectGraphic graphic;
   static_assert(sizeof graphic == sizeof k.text);
   std::memcpy(&graphic, k.text, sizeof graphic);
-  const uint8_t* settings = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
-  LineAttrib line{};
-  std::memcpy(&line, settings + kConnectorLineAt, sizeof line);
+  const ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const LineAttrib line = settings.pageConnectLine;
   const bool followsTarget = found && (k.block[kSecondFlagAt] & logicalnodes::kPageConnectColourFollows) != 0 &&
                              graphic.wireColour >= 0 && graphic.wireColour < 8;
   if (graphic.symbolColour != (followsTarget ? graphic.wireColour : static_cast<int16_t>(line.color)))
@@ -150,8 +147,7 @@ void CheckTarget(Connector& k) {
   // A connector into another field shows its field text in the settings' connector text,
   // turned and aligned as every connector's is.
   if (!(Kind(k) & kSameField) && graphic.fieldText[0]) {
-    TextAttrib want{};
-    std::memcpy(&want, settings + kConnectorTextAt, sizeof want);
+    TextAttrib want = settings.pageConnectText;
     // Settings that never held the text give the size connectors are drawn with.
     if (!(want.height > 0)) want.height = 2.5;
     if (!(want.width > 0)) want.width = 1.25;

@@ -32,6 +32,7 @@
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_records.h"
+#include "stores/project_state.h"
 #include "user_transform.h"
 #include "work_area.h"
 
@@ -580,8 +581,14 @@ void WritePageConnectionMarks(double x, double y) {
     std::snprintf(text, sizeof text, "%s/%s", "??", "??");
   }
   const int32_t orientation = static_cast<int32_t>((first >> 18) & 3);
-  const double d = SettingsDouble(1210);
-  TextAttrib attrib = SettingsText(1142);
+  // The page connect's reference text and its distance beyond the mark.
+  double d = 0;
+  TextAttrib attrib{};
+  if (ModuleSettingsRecord()) {
+    const ProjectSettingsRecord& settings = CurrentProjectSettings();
+    d = settings.pageConnectReference;
+    attrib = settings.pageConnectText;
+  }
   attrib.angle = orientation == 0 || orientation == 2 ? 90 : 0;
   attrib.alignment = orientation == 1 || orientation == 2 ? 3 : 5;
   const GeoPoint p = CellPointOf(column, row);

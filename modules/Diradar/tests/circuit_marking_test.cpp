@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -819,15 +820,12 @@ TEST_F(CircuitMarkingTest, AConnectionPointBoxTakesTheExtentsOfItsSymbolOrTermin
 // The reference framed at a page connection shows the target page as the field numbers
 // it: a field whose pages start after 100 others gives a longer number, a wider frame.
 TEST_F(CircuitMarkingTest, APageConnectionsReferenceCountsTheFieldsPageBase) {
-  std::vector<uint8_t> settings(15423, 0);
-  TextAttrib attrib{};
-  attrib.height = 2.5;
-  attrib.width = 1.25;
-  std::memcpy(&settings[1142], &attrib, sizeof attrib);
-  const double distance = 2;
-  std::memcpy(&settings[1210], &distance, sizeof distance);
+  auto settings = std::make_unique<ProjectSettingsRecord>();
+  settings->pageConnectText.height = 2.5;
+  settings->pageConnectText.width = 1.25;
+  settings->pageConnectReference = 2;
   uint8_t* kept = ModuleGlobalsRecord().settings;
-  ModuleGlobalsRecord().settings = settings.data();
+  ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(settings.get());
   const int keptFirst = PageList().firstPage;
   auto frameWidth = [&](int firstPage) {
     PageList().firstPage = firstPage;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -381,15 +382,13 @@ TEST_F(CoverCollect, ASegmentWhoseNeighbourChangedIsDrawnAnewWithItsReference) {
 // A neighbour in the same field names no field: its page gives the reference, which
 // stands off the segment's start by the settings' cross-reference distance.
 TEST_F(CoverCollect, ANeighbourInTheSameFieldIsReferencedAtTheCrossReferenceDistance) {
-  std::vector<uint8_t> settings(15423, 0);
+  auto settings = std::make_unique<ProjectSettingsRecord>();
   const double distance = 4;
-  std::memcpy(&settings[1210], &distance, sizeof distance);
-  TextAttrib attrib{};
-  attrib.height = 2.5;
-  attrib.width = 1.25;
-  std::memcpy(&settings[1142], &attrib, sizeof attrib);
+  settings->pageConnectReference = distance;
+  settings->pageConnectText.height = 2.5;
+  settings->pageConnectText.width = 1.25;
   uint8_t* kept = ModuleGlobalsRecord().settings;
-  ModuleGlobalsRecord().settings = settings.data();
+  ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(settings.get());
   CurrentFieldState().pageNumber = 3;
   Group("Goose-BusWire", 643000, {{"Goose-BusWire", Block(985, "DataBus-V8.50")}}, {120, 80, 170, 80});
   CollectPageIecElements();
