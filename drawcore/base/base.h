@@ -3,14 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "message_box.h"
 #include "toolbar_state.h"
 #include "user_state.h"
 
 namespace drawbase {
-// The strip of the message line in client pixels of the main window, kept by the layout.
-void MessageLineAreaSet(const RECT& area);
+// The strip of the message line in client pixels of the main window, kept by the layout,
+// and the right edge up to which a text too long for it may reach.
+void MessageLineAreaSet(const RECT& area, int32_t roomRight);
+// Set while the start reads the state files, before the main window is moved to where it
+// opens: a box of that time stands where the window will be, not on its first place.
+void MainWindowAwaitingPlaceSet(bool awaiting);
+// The text as it fits a width in the device context's font: whole, or its longest head
+// followed by "..." (empty when not even that fits).
+std::string TextEndCut(HDC dc, const std::string& text, int width);
 // The 4100-byte text buffer shared by the tooltips.
 char* ToolTipText();
 }  // namespace drawbase

@@ -1,12 +1,15 @@
 // The base's message box with its wrappers, and the message line of the main window.
 #include "message_box.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "base.h"
 #include "base_messages.h"
 #include "context.h"
+#include "main_window_place.h"
 #include "win32_automation.h"
 #include "win32_status_echo.h"
 
@@ -33,7 +36,32 @@ struct MessageBoxState {
 char g_MessageText[260];
 char g_ShownText[260];
 RECT g_MessageArea{};
+int32_t g_MessageRoomRight = 0;
+int32_t g_MessageDrawnRight = 0;  // where the message line's frame ended when it was last drawn
+bool g_MainWindowAwaitingPlace = false;
 char g_ToolTipText[4100];
+
+bool TextFits(HDC dc, const std::string& text, int width) {
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx <= width;
+}
+
+// A text wider than the message line keeps its sentence and the name of the file it
+// names: the folders before the name give way to "...", so that the designer still reads
+// which file was written; a text without a path is cut at its end.
+std::string MessageLineFit(HDC dc, const std::string& text, int width) {
+  if (TextFits(dc, text, width)) return text;
+  const size_t name = text.find_last_of("/\\");
+  if (name != std::string::npos) {
+    const std::string tail = text.substr(name);
+    for (size_t n = name; n-- > 0;) {
+      const std::string candidate = text.substr(0, n) + "..." + tail;
+      if (TextFits(dc, candidate, width)) return candidate;
+    }
+  }
+  return TextEndCut(dc, text, width);
+}
 
 const char* const kIconNames[4] = {"IconStop", "IconQuest", "IconHand", "tarvowin"};
 
@@ -109,6 +137,22 @@ void BreakLongLines(HDC dc, int maxWidth) {
   std::snprintf(g_Box.text, sizeof g_Box.text, "%s", out.c_str());
 }
 
+// The middle the box stands on, in screen pixels: the main window's client area, or, while
+// the start has not yet moved the window to where it opens, that place, on which the start
+// picture and the dialogs over it are centred too.
+POINT BoxCentre(HWND main) {
+  if (g_MainWindowAwaitingPlace) {
+    RECT opens{};
+    MainWindowOpenRect(&opens);
+    return POINT{(opens.left + opens.right) / 2, (opens.top + opens.bottom) / 2};
+  }
+  RECT client{};
+  GetClientRect(main, &client);
+  POINT centre{client.right / 2, client.bottom / 2};
+  ClientToScreen(main, &centre);
+  return centre;
+}
+
 void BoxLayout(HWND dialog) {
   ApplDllVezMu* host = Host();
   const int ix = GetSystemMetrics(SM_CXICON), iy = GetSystemMetrics(SM_CYICON);
@@ -152,11 +196,8 @@ void BoxLayout(HWND dialog) {
     by = h + 6 + fy;
     H = bh + by + nh + fy;
   }
-  RECT mainClient{};
-  GetClientRect(host->MainWindowHandle, &mainClient);
-  POINT corner{mainClient.right / 2 - W / 2, mainClient.bottom / 2 - H / 2};
-  ClientToScreen(host->MainWindowHandle, &corner);
-  MoveWindow(dialog, corner.x, corner.y, W, H, FALSE);
+  const POINT centre = BoxCentre(host->MainWindowHandle);
+  MoveWindow(dialog, centre.x - W / 2, centre.y - H / 2, W, H, FALSE);
   MoveControl(dialog, kTextControl, ix + 12, 6, tw, h);
   const int c = W / 2 - bw / 2;
   const int gap = bw + 6;
@@ -172,14 +213,26 @@ void BoxLayout(HWND dialog) {
     MoveControl(dialog, IDNO, c, by, bw, bh);
     MoveControl(dialog, IDCANCEL, c + gap, by, bw, bh);
   }
-  POINT centre{mainClient.right / 2, mainClient.bottom / 2};
-  ClientToScreen(host->MainWindowHandle, &centre);
   SetCursorPos(centre.x, centre.y);
 }
 
 }  // namespace
 
-void MessageLineAreaSet(const RECT& area) { g_MessageArea = area; }
+std::string TextEndCut(HDC dc, const std::string& text, int width) {
+  if (TextFits(dc, text, width)) return text;
+  for (size_t n = text.size(); n-- > 0;) {
+    const std::string candidate = text.substr(0, n) + "...";
+    if (TextFits(dc, candidate, width)) return candidate;
+  }
+  return std::string();
+}
+
+void MessageLineAreaSet(const RECT& area, int32_t roomRight) {
+  g_MessageArea = area;
+  g_MessageRoomRight = roomRight;
+  g_MessageDrawnRight = 0;
+}
+void MainWindowAwaitingPlaceSet(bool awaiting) { g_MainWindowAwaitingPlace = awaiting; }
 char* ToolTipText() { return g_ToolTipText; }
 
 }  // namespace drawbase
@@ -351,9 +404,20 @@ TARVO_EXPORT void MessageLine(int32_t id, HINSTANCE instance) {
     std::snprintf(g_ShownText, sizeof g_ShownText, "%s", text);
   }
   if (g_MessageArea.right <= g_MessageArea.left) return;
-  HDC dc = GetDC(host->MainWindowHandle);
-  const RECT frame{g_MessageArea.left - 2, g_MessageArea.top, g_MessageArea.right,
-                   g_MessageArea.bottom};
+  HWND main = host->MainWindowHandle;
+  HDC dc = GetDC(main);
+  HGDIOBJ oldFont = host->DialogFont ? SelectObject(dc, host->DialogFont) : nullptr;
+  RECT area = g_MessageArea;
+  if (!TextFits(dc, g_ShownText, area.right - area.left - 4)) area.right = std::max(area.right, g_MessageRoomRight);
+  // What a longer text drew beyond the area goes back to the window's own background.
+  if (g_MessageDrawnRight > area.right) {
+    HRGN strip = CreateRectRgn(area.right, area.top, g_MessageDrawnRight, area.bottom);
+    SelectClipRgn(dc, strip);
+    SendMessageA(main, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    DeleteObject(strip);
+  }
+  g_MessageDrawnRight = area.right;
+  const RECT frame{area.left - 2, area.top, area.right, area.bottom};
   HRGN clip = CreateRectRgn(frame.left, frame.top, frame.right, frame.bottom);
   SelectClipRgn(dc, clip);
   const COLORREF background = GetSysColor(COLOR_BTNFACE);
@@ -362,11 +426,10 @@ TARVO_EXPORT void MessageLine(int32_t id, HINSTANCE instance) {
   HGDIOBJ oldBrush = SelectObject(dc, brush);
   HGDIOBJ oldPen = SelectObject(dc, pen);
   Rectangle(dc, frame.left, frame.top, frame.right, frame.bottom);
-  HGDIOBJ oldFont = host->DialogFont ? SelectObject(dc, host->DialogFont) : nullptr;
   SetBkColor(dc, background);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  RECT area = g_MessageArea;
-  DrawTextA(dc, g_ShownText, -1, &area, DT_SINGLELINE | DT_VCENTER);
+  const std::string shown = MessageLineFit(dc, g_ShownText, area.right - area.left - 4);
+  DrawTextA(dc, shown.c_str(), -1, &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (oldFont) SelectObject(dc, oldFont);
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
@@ -374,7 +437,7 @@ TARVO_EXPORT void MessageLine(int32_t id, HINSTANCE instance) {
   DeleteObject(brush);
   SelectClipRgn(dc, nullptr);
   DeleteObject(clip);
-  ReleaseDC(host->MainWindowHandle, dc);
+  ReleaseDC(main, dc);
 }
 
 TARVO_EXPORT void SetMessageText(const char* text) {

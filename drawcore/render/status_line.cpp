@@ -200,11 +200,7 @@ std::string StatusFieldText(HDC dc, const char* text, int32_t width) {
       if (fits(candidate)) return candidate;
     }
   }
-  for (size_t n = whole.size(); n-- > 0;) {
-    const std::string candidate = whole.substr(0, n) + "...";
-    if (fits(candidate)) return candidate;
-  }
-  return std::string();
+  return drawbase::TextEndCut(dc, whole, width);
 }
 
 void StatusLineGeometry(const RECT& client, int32_t leftToolbar, int32_t rightToolbar) {
@@ -246,7 +242,11 @@ void StatusLineGeometry(const RECT& client, int32_t leftToolbar, int32_t rightTo
 
   g.messageArea = Span(sl, g.lastLabel.left, client.bottom - 20, client.bottom - 2);
   g.modeArea = Span(g.cursorX.left, sr - bars, client.bottom - 20, client.bottom - 2);
-  drawbase::MessageLineAreaSet(g.messageArea);
+  // The last-point panels share the message row only in mode 1; in modes 2 and 3 the row
+  // holds the mode panel alone, and a message too long for its area (the place a file
+  // went) may take the room up to the mode panel.
+  const int32_t reach = Host()->StatusLineMode == 1 ? g.messageArea.right : g.modeArea.left - 4;
+  drawbase::MessageLineAreaSet(g.messageArea, reach > g.messageArea.right ? reach : g.messageArea.right);
 }
 
 void AngleUnitText(char* out, size_t size) { DegreeText(out, size); }

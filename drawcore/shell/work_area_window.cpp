@@ -158,6 +158,7 @@ void FirstPaintPlace(HWND window) {
              v.WindowBottom - v.WindowTop, FALSE);
   ShowWindow(window, SW_SHOWNORMAL);
   g.firstPaint = false;
+  drawbase::MainWindowAwaitingPlaceSet(false);
 }
 
 LRESULT PaintNested(HWND window) {
@@ -169,7 +170,9 @@ LRESULT PaintNested(HWND window) {
 
 LRESULT PaintBody(HWND window) {
   if (g.firstPaint) {
+    drawbase::MainWindowAwaitingPlaceSet(true);
     if (GetSystemData() != 0) {
+      drawbase::MainWindowAwaitingPlaceSet(false);
       DestroyWindow(window);
       return 1;
     }

@@ -186,8 +186,8 @@ TEST(X11Start, TheStartPictureAndTheSelectionAreCentredOnTheMainWindow) {
 }
 
 // A stop box of the start (the system state file cannot be read: a folder stands in
-// its place) comes while the start picture is up: it stands above the picture, where
-// the designer can read and answer it.
+// its place) comes while the start picture is up: it stands above the picture and on its
+// middle, where the designer can read and answer it.
 TEST(X11Start, AStopBoxOfTheStartStandsAboveTheStartPicture) {
   if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
   XvfbSession x(1024, 768);
@@ -212,6 +212,15 @@ TEST(X11Start, AStopBoxOfTheStartStandsAboveTheStartPicture) {
   const std::vector<Window> stack = Stack(x);
   const auto at = [&](Window w) { return std::find(stack.begin(), stack.end(), w) - stack.begin(); };
   EXPECT_GT(at(box), at(picture)) << "the box lies under the start picture";
+  // The main window still stands at its first place then; the box is centred where the
+  // picture and every dialog of the start stand, on the place the window opens at.
+  const Placed shown = PlaceOf(x, box), splash = PlaceOf(x, picture);
+  const std::string where = std::to_string(shown.x) + "," + std::to_string(shown.y) + " " +
+                            std::to_string(shown.width) + "x" + std::to_string(shown.height) + " over " +
+                            std::to_string(splash.x) + "," + std::to_string(splash.y) + " " +
+                            std::to_string(splash.width) + "x" + std::to_string(splash.height);
+  EXPECT_NEAR(shown.CentreX(), splash.CentreX(), 2) << where;
+  EXPECT_NEAR(shown.CentreY(), splash.CentreY(), 20) << where;
 }
 
 }  // namespace

@@ -204,7 +204,15 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC pr
     if (parent) GetWindowRect(child ? parent : GetAncestor(parent, GA_ROOT), &area);
     at = {area.left + (area.right - area.left - width) / 2,
           area.top + (area.bottom - area.top - height) / 2};
-    if (child) at = {(area.right - area.left - width) / 2, (area.bottom - area.top - height) / 2};
+    if (child) {
+      at = {(area.right - area.left - width) / 2, (area.bottom - area.top - height) / 2};
+    } else {
+      // Centred over a small owner near the screen's edge the dialog would reach past it:
+      // it stays on the work area, its caption kept on it first.
+      const RECT work = WorkArea();
+      at.x = std::max(std::min(at.x, work.right - width), work.left);
+      at.y = std::max(std::min(at.y, work.bottom - height), work.top);
+    }
   }
   HMENU menu = nullptr;
   if (d->hasMenu && !child) {

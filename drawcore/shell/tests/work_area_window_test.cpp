@@ -18,11 +18,13 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "cp1250.h"
 #include "command_sequencer.h"
 #include "db_elem.h"
 #include "drawing_settings.h"
 #include "fixtures/fake_subsystem.h"
 #include "layers.h"
+#include "message_box.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "rubber_tool.h"
@@ -97,6 +99,8 @@ class WorkAreaWindowTest : public ::testing::Test {
       WNDCLASSA wc{};
       wc.lpfnWndProc = MenuWndProc;
       wc.lpszClassName = "WorkAreaTest";
+      // The host's main window class brush, which shows between the status panels.
+      wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_WINDOW + 1));
       registered = RegisterClassA(&wc) != 0;
     }
     host_ = std::make_unique<ApplDllVezMu>();
@@ -662,6 +666,49 @@ TEST_F(WorkAreaWindowTest, LongCoordinatesAreShownShortenedInTheirStatusPanel) {
   ASSERT_NE(panel("X= 1e+31"), shortened) << "the panel is not drawn";
   EXPECT_EQ(panel("X= 1000000000000000000000000000000.00"), shortened);
   host_->CoordinateTextProc = nullptr;
+}
+
+// The message row of a main window narrower than the screen, as the designer reads it:
+// two texts that differ only at their end look different (the end is shown), and a short
+// text after a long one leaves nothing of the long one beside it.
+TEST_F(WorkAreaWindowTest, TheWholeMessageOrTheFileItNamesIsReadInANarrowWindow) {
+  Start();
+  ASSERT_EQ(host_->StatusLineMode, 3);
+  RECT client{};
+  GetClientRect(window_, &client);
+  ASSERT_LT(client.right, 800);
+  auto row = [&](const std::string& text) {
+    SetMessageText(text.c_str());
+    MessageLine(32000, nullptr);
+    std::string pixels;
+    HDC dc = GetDC(window_);
+    for (int y = client.bottom - 20; y < client.bottom - 2; ++y)
+      for (int x = 0; x < client.right; ++x) {
+        const COLORREF c = GetPixel(dc, x, y);
+        pixels.append(reinterpret_cast<const char*>(&c), sizeof c);
+      }
+    ReleaseDC(window_, dc);
+    return pixels;
+  };
+  const std::string place = "A nyomat PDF-fájlba került: ~/.local/share/tarvocad-volmark/root/Printed/"_cp.c_str();
+  const struct {
+    const char* what;
+    std::string text, other;
+  } cases[] = {
+      {"a prompt longer than the message area",
+       "Ez a parancs most nem használható: előbb indítsa el a megfelelő modult!"_cp.c_str(),
+       "Ez a parancs most nem használható: előbb indítsa el a megfelelő modult?"_cp.c_str()},
+      {"a PDF place wider than the row", place + "=J01 Áramútterv lapjai 3. lap.pdf"_cp.c_str(),
+       place + "=J01 Áramútterv lapjai 4. lap.pdf"_cp.c_str()},
+      {"a deep place", place + "Alállomás/Tervek/2027/Január/Mintaprojekt Adatbázislista.pdf"_cp.c_str(),
+       place + "Alállomás/Tervek/2027/Január/Mintaprojekt Adatbázislistá.pdf"_cp.c_str()},
+  };
+  const std::string shortOne = row("Kész"_cp.c_str());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(row(c.text) != row(c.other)) << "the end of the text is not shown";
+    EXPECT_TRUE(row("Kész"_cp.c_str()) == shortOne) << "the long text stays beside the short one";
+  }
 }
 
 TEST_F(WorkAreaWindowTest, ControlsAreLaidOutAroundTheWorkArea) {

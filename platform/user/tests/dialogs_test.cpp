@@ -667,3 +667,41 @@ TEST_F(Dialogs, ADialogHearsItsSizeAndPlaceWhileBeingMadeAndNotWhenShown) {
   EXPECT_EQ(atAnswer[1].rfind("move ", 0), 0u);
   EXPECT_EQ(atAnswer[3], "init with controls");
 }
+
+// A dialog of the centred style stands in the middle of its owner, but over a small owner
+// near the screen's edge it stays whole on the work area rather than following the middle
+// off it.
+TEST_F(Dialogs, ACentredDialogStandsOverItsOwnerAndStaysOnTheWorkArea) {
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  const struct {
+    const char* what;
+    int x, y;  // the owner's corner, from the work area's corners when negative
+  } cases[] = {
+      {"in the middle of the screen", (work.right - work.left) / 2 - 60, (work.bottom - work.top) / 2 - 40},
+      {"at the bottom right corner", -120, -80},
+      {"at the top left corner", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int x = c.x < 0 ? work.right + c.x : work.left + c.x;
+    const int y = c.y < 0 ? work.bottom + c.y : work.top + c.y;
+    HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, x, y, 120, 80, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    HWND dlg = CreateDialogParamA(Library(), "KozepreAblak", owner, QuietProc, 0);
+    ASSERT_NE(dlg, nullptr);
+    RECT r{};
+    GetWindowRect(dlg, &r);
+    EXPECT_GE(r.left, work.left);
+    EXPECT_GE(r.top, work.top);
+    EXPECT_LE(r.right, work.right);
+    EXPECT_LE(r.bottom, work.bottom);
+    EXPECT_GT(r.right - r.left, 120) << "the dialog is wider than its owner";
+    if (c.x > 0) {
+      EXPECT_NEAR((r.left + r.right) / 2, x + 60, 1);
+      EXPECT_NEAR((r.top + r.bottom) / 2, y + 40, 1);
+    }
+    DestroyWindow(dlg);
+    DestroyWindow(owner);
+  }
+}
