@@ -487,7 +487,7 @@ struct CommonCable {
 constexpr int kCommonCableField = 2;
 const CommonCable kCommonCables[] = {
     {1, "-W12", "Buchholz kioldás"_cp.c_str(), &kControlCable, 7},
-    {3, "-W13", "0,4 kV betáp", &kFeederCable, 4},
+    {3, "-W13", "0,4 kV betáp"_cp.c_str(), &kFeederCable, 4},
 };
 // The fields whose places field f's list holds beside its own, in the list's order.
 std::vector<int> CommonCablePartners(int f) {
