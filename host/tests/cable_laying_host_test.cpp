@@ -32,6 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTechnicalPlanField = 2;
+// The list file the cable lists module collects from =T01's cable files: its header and a
+// row for each of the four cables, the field's own two, -W12 to =J01 and -W13 to =N01.
+constexpr size_t kCollectedListBytes = 427 + 4 * 813;
 
 void ExpectNoFaultInLog(const ProgramOutcome& run) {
   for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el"})
@@ -191,12 +194,11 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   // The run ends with the first table page drawn on the screen.
   ExpectGoldenPng(install.work() / "build/out/cable_tables_first_page.png", "cable_laying_tables_first_page.png");
 
-  // The three cables of =T01's cable files (its own two and -W12 to =J01), each a whole
-  // row of the list file in the project's folder, with the type and construction of the
-  // project's cable catalogue.
+  // The four cables of =T01's cable files, each a whole row of the list file in the
+  // project's folder, with the type and construction of the project's cable catalogue.
   const std::string list = FileBytes(project / "Kabelok.Kab");
-  EXPECT_EQ(list.size(), 427u + 3 * 813u);
-  for (const char* text : {"NYY-J", "4x2,5", "JB-YY", "7x1,5", "-W12"})
+  EXPECT_EQ(list.size(), kCollectedListBytes);
+  for (const char* text : {"NYY-J", "4x2,5", "4x16", "JB-YY", "7x1,5", "-W12", "-W13"})
     EXPECT_NE(list.find(text), std::string::npos) << text;
   // The catalogue check finds each cable as the catalogue names it.
   const std::string log = FileBytes(project / "KabelListaNaplo.txt");
@@ -214,12 +216,14 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   for (size_t i = 0; i < pages.size(); ++i) EXPECT_NE(pages[i].find(titles[i]), std::string::npos) << pages[i];
   for (const char* word : {"=T01", "NYY-J", "4x2,5", "JB-YY", "7x1,5", "+T01/-T1"})
     EXPECT_NE(pages[1].find(word), std::string::npos) << word << pages[1];
-  // -W12 from =T01's place to =J01's, under the sign of the cables between fields.
-  for (const char* word : {"-W12", "=T01+T01/Sorkapocs", "=J01+J01/Sorkapocs", "Buchholz kioldás"})
+  // -W12 from =T01's place to =J01's and -W13 to =N01's, under the sign of the cables
+  // between fields.
+  for (const char* word : {"-W12", "=T01+T01/Sorkapocs", "=J01+J01/Sorkapocs", "Buchholz kioldás", "-W13",
+                           "=N01+N01/Sorkapocs", "0,4 kV betáp"})
     EXPECT_NE(pages[2].find(word), std::string::npos) << word << pages[2];
   // The cable ends are counted by the types and constructions of the project's cable
-  // catalogue: two ends of the power cable, four of the two control cables.
-  for (const char* word : {"NYY-J", "4x2,5", "JB-YY", "7x1,5", "2 darab", "4 darab"})
+  // catalogue: two ends of each power cable, four of the two control cables.
+  for (const char* word : {"NYY-J", "4x2,5", "4x16", "JB-YY", "7x1,5", "2 darab", "4 darab"})
     EXPECT_NE(pages[4].find(word), std::string::npos) << word << pages[4];
 
   // A second start of the system with the list taken from its file: the same tables.
@@ -247,7 +251,7 @@ TEST(CableLaying, TheEditorsListIsWrittenAsTheTextListAndKeptInItsFileAcrossARes
   const ProgramOutcome collected = install.Run(CableListCollectScript(install, 0));
   ASSERT_EQ(collected.exitCode, 0) << collected.log;
   const std::string collectedList = FileBytes(project / "Kabelok.Kab");
-  ASSERT_EQ(collectedList.size(), 427u + 3 * 813u);
+  ASSERT_EQ(collectedList.size(), kCollectedListBytes);
 
   const fs::path road = install.work() / "cable_laying_list_document.script";
   std::ofstream(road, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps(kTechnicalPlanField)
@@ -293,7 +297,7 @@ TEST(CableLaying, EachProjectKeepsItsOwnCableList) {
   const ProgramOutcome collected = install.Run(CableListCollectScript(install, 0));
   ASSERT_EQ(collected.exitCode, 0) << collected.log;
   ExpectNoFaultInLog(collected);
-  EXPECT_EQ(FileBytes(other / "Kabelok.Kab").size(), 427u + 3 * 813u);
+  EXPECT_EQ(FileBytes(other / "Kabelok.Kab").size(), kCollectedListBytes);
   EXPECT_TRUE(fs::exists(other / "KabelListaNaplo.txt"));
   for (const char* name : {"Kabelok.Kab", "KabelListaNaplo.txt", "Cableroll.Sta"}) {
     EXPECT_FALSE(fs::exists(system / "Projects/Mintaprojekt.All" / name)) << name;
@@ -793,10 +797,11 @@ bool AnyTextHolds(const std::vector<std::string>& texts, const std::string& part
 
 // The designer collects the field's cables, draws the channels between the places and
 // runs the laying analysis; in its route generation dialog (9037) the plan's cables are
-// marked for their route pages and the route pages step (9035) runs. The page after the
-// plan's page is the plan copied, its places and channels no longer elements of the
-// analysis, with the route of -W12 from =T01's place to =J01's drawn over it and the
-// table that names the cable; the route pages' title names it too.
+// marked for their route pages and the route pages step (9035) runs. The pages after the
+// plan's page are the plan copied, its places and channels no longer elements of the
+// analysis, one for each cable between two drawn places: -W12 from =T01's place to
+// =J01's and -W13 to =N01's, its route drawn over the copy and the table that names the
+// cable; the route pages' title names it too.
 TEST(CableLaying, TheRoutePageOfAMarkedCableShowsItsRouteOverTheCopiedPlan) {
   Installation install("VolmarkMain");
   SampleProjectCopied(install);
@@ -806,7 +811,7 @@ TEST(CableLaying, TheRoutePageOfAMarkedCableShowsItsRouteOverTheCopiedPlan) {
   const fs::path script = install.work() / "route_pages.script";
   std::ofstream(script, std::ios::binary | std::ios::trunc)
       << "answer dialog Set_Cables_To_Way_Generate_Box until 1651 select 1651 0 click 32217 select 1651 1 click 32217 "
-         "select 1651 2 click 32217 click 1\n"
+         "select 1651 2 click 32217 select 1651 3 click 32217 click 1\n"
       << SampleProjectOpenSteps(kTechnicalPlanField) << steps;
   const ProgramOutcome run = install.Run(script.string());
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -818,56 +823,71 @@ TEST(CableLaying, TheRoutePageOfAMarkedCableShowsItsRouteOverTheCopiedPlan) {
   // The marks were kept with the plan's cable list.
   const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__2";
   const std::string list = FileBytes(field / "KabelList-1.Kab");
-  ASSERT_GE(list.size(), 427u + 813u);
+  ASSERT_EQ(list.size(), kCollectedListBytes);
   for (size_t at = 427; at + 813 <= list.size(); at += 813) EXPECT_EQ(list[at + 680] & 1, 1);
 
-  // One route page: the only cable whose ends are two drawn places is -W12.
-  std::vector<fs::path> routePages;
-  for (const fs::path& page : LaterPlanPages(install))
-    if (AnyTextHolds(SavedTexts(page), "-W12")) routePages.push_back(page);
-  ASSERT_EQ(routePages.size(), 1u) << run.log;
-  const fs::path& page = routePages[0];
-  const std::vector<std::string> texts = SavedTexts(page);
-  // The table: its header with the pair's two places, the cable's row with its number,
-  // designation, type and construction.
-  for (const char* text : {"+T01", "+J01", "-W12", "JB-YY", "7x1,5"})
-    EXPECT_TRUE(AnyTextHolds(texts, text)) << text;
-  // The copied plan keeps its drawing but not its elements: no place, comb or channel
-  // group of the analysis is left on the route page, while the plan still has them.
-  EXPECT_EQ(SavedGroups(page, 88001), 0u);
-  EXPECT_GE(SavedGroups(TechnicalPlanPage(install), 88001), 2u);
-  // =N01's place lies off the route and takes the subdued colour (12); the route's own
-  // places keep theirs. The route's pieces are drawn on layer 3.
-  size_t copiedGroups = 0, routeLines = 0, subdued = 0, kept = 0;
-  bool inGroup = false;
-  for (const SavedRecord& r : SavedRecords(page)) {
-    if (!r.live) continue;
-    if (r.type == REC_GROUP_START) inGroup = true, copiedGroups += r.graphicType == 0;
-    if (r.type == REC_GROUP_END) inGroup = false;
-    if (r.type != REC_POLYLINE || r.payload.size() < 2) continue;
-    if (inGroup) ++(r.payload[1] == 12 ? subdued : kept);
-    if (r.layer == 3 && r.Points().size() == 2) ++routeLines;
+  // The route page of each cable between two drawn places, and the place off its route.
+  const struct {
+    const char* cable;
+    const char* type;
+    const char* construction;
+    const char* farPlace;
+  } routes[] = {{"-W12", "JB-YY", "7x1,5", "+J01"}, {"-W13", "NYY-J", "4x16", "+N01"}};
+  const std::vector<fs::path> later = LaterPlanPages(install);
+  for (const auto& route : routes) {
+    SCOPED_TRACE(route.cable);
+    std::vector<fs::path> routePages;
+    for (const fs::path& page : later)
+      if (AnyTextHolds(SavedTexts(page), route.cable)) routePages.push_back(page);
+    ASSERT_EQ(routePages.size(), 1u) << run.log;
+    const fs::path& page = routePages[0];
+    const std::vector<std::string> texts = SavedTexts(page);
+    // The table: its header with the pair's two places, the cable's row with its number,
+    // designation, type and construction.
+    for (const char* text : {"+T01", route.farPlace, route.cable, route.type, route.construction})
+      EXPECT_TRUE(AnyTextHolds(texts, text)) << text;
+    // The copied plan keeps its drawing but not its elements: no place, comb or channel
+    // group of the analysis is left on the route page, while the plan still has them.
+    EXPECT_EQ(SavedGroups(page, 88001), 0u);
+    // The place off the route takes the subdued colour (12); the route's own places keep
+    // theirs. The route's pieces are drawn on layer 3.
+    size_t copiedGroups = 0, routeLines = 0, subdued = 0, kept = 0;
+    bool inGroup = false;
+    for (const SavedRecord& r : SavedRecords(page)) {
+      if (!r.live) continue;
+      if (r.type == REC_GROUP_START) inGroup = true, copiedGroups += r.graphicType == 0;
+      if (r.type == REC_GROUP_END) inGroup = false;
+      if (r.type != REC_POLYLINE || r.payload.size() < 2) continue;
+      if (inGroup) ++(r.payload[1] == 12 ? subdued : kept);
+      if (r.layer == 3 && r.Points().size() == 2) ++routeLines;
+    }
+    EXPECT_GE(copiedGroups, 3u);
+    EXPECT_GE(routeLines, 2u);
+    EXPECT_GT(subdued, 0u);
+    EXPECT_GT(kept, 0u);
   }
-  EXPECT_GE(copiedGroups, 3u);
-  EXPECT_GE(routeLines, 2u);
-  EXPECT_GT(subdued, 0u);
-  EXPECT_GT(kept, 0u);
+  EXPECT_GE(SavedGroups(TechnicalPlanPage(install), 88001), 2u);
 
-  // The printed route page, read by pdftotext: one page whose table names the cable
-  // between the two places.
-  std::vector<std::string> printed;
+  // The printed route pages, read by pdftotext: one page for each cable, whose table names
+  // the cable between its two places.
   const fs::path folder = install.root() / "Printed";
   ASSERT_TRUE(fs::exists(folder)) << run.log;
+  std::vector<std::string> printed;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() != ".pdf") continue;
     const std::string text = SampleJobCommandOutput("pdftotext '" + entry.path().string() + "' - 2>&1");
-    if (text.find("-W12") == std::string::npos) continue;
+    if (text.find("-W1") == std::string::npos) continue;
     printed.push_back(text);
     const std::string info = SampleJobCommandOutput("pdfinfo '" + entry.path().string() + "' 2>&1");
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
   }
-  ASSERT_EQ(printed.size(), 1u);
-  for (const char* word : {"-W12", "JB-YY", "7x1,5", "+T01", "+J01"})
-    EXPECT_NE(printed[0].find(word), std::string::npos) << word << printed[0];
+  for (const auto& route : routes) {
+    SCOPED_TRACE(route.cable);
+    const auto names = [&](const std::string& text) { return text.find(route.cable) != std::string::npos; };
+    ASSERT_EQ(std::count_if(printed.begin(), printed.end(), names), 1);
+    const auto page = std::find_if(printed.begin(), printed.end(), names);
+    for (const char* word : {route.cable, route.type, route.construction, "+T01", route.farPlace})
+      EXPECT_NE(page->find(word), std::string::npos) << word << *page;
+  }
 }
 

@@ -5,7 +5,9 @@
 // its analysis pairs the two places of -W12 and finds the route between them, and in the
 // cable ways dialog the designer puts the cable on that route. The OK writes the route
 // into the cable's record in the field's cable file and into the cable list file; a later
-// start of the system shows the cable on its route again.
+// start of the system shows the cable on its route again. The low-voltage feed -W13 from
+// =T01's place to =N01's is paired and routed beside it, so that every drawn place is
+// reached by a cable.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -69,20 +71,21 @@ TEST(CableWays, TheAnalysisPairsTheCommonCablesPlacesAndTheDialogShowsTheirRoute
   ExpectNoFault(run);
   EXPECT_EQ(LogCount(run.log, "[dialog] ParalelWaysBox"), 1u) << run.log;
 
-  // Of the drawn places only =N01's is named by no cable now.
+  // Every drawn place is named by a cable: the log names none of them.
   const fs::path projects = install.root() / "TarvoWin32/Projects";
   const std::string log = FileBytes(projects / "Mintaprojekt.All/KabelFektetes.txt");
-  const size_t unnamed = log.find("[ 403]");
-  ASSERT_NE(unnamed, std::string::npos) << log;
-  const size_t summary = log.find("-------------- ", unnamed);
-  EXPECT_NE(log.find("=N01+N01", unnamed), std::string::npos) << log;
-  for (const char* place : {"=J01+J01", "=T01+T01  :"})
-    EXPECT_GT(log.find(place, unnamed), summary) << place << log;
-  // The places report: the pair with its one route through the first channel, 7.62 m
-  // with the places' cable allowances.
+  EXPECT_EQ(log.find("[ 403]"), std::string::npos) << log;
+  // The places report: each pair with its one route, the common cable's through the first
+  // channel, 7.62 m, the low-voltage feed's from =T01's place to =N01's through the other
+  // three, 9.13 m, with the places' cable allowances.
   const std::string places = FileBytes(projects / "Mintaprojekt.All/MEZO__2/PlaceList-1.Chn");
   EXPECT_NE(places.find("Places: =J01, +J01, 20 kV cella, =T01, +T01, "
-                        "Transzformátor fülke, Kod=  0, 0, iD=  0, 1,\r\n  Way Long: 7618, Directions= 0,"_cp),
+                        "Transzformátor fülke, Kod=  0, 0, iD=  0, 1,\r\n  Way Long: 7618, Directions= 0,\r\n"
+                        "    Chanels: 1, End, End Way:"_cp),
+            std::string::npos)
+      << places;
+  EXPECT_NE(places.find("Places: =T01, +T01, Transzformátor fülke, =N01, +N01, 0#$%4 kV szekrény, "
+                        "Kod=  0, 0, iD=  1, 2,\r\n  Way Long: 9131, Directions= 0,\r\n    Chanels: 2, 3, 4, End, End Way:"_cp),
             std::string::npos)
       << places;
   // The dialog on the pair and its route.

@@ -136,15 +136,11 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // The product's own sample analyses clean: every error a job of the day shows in the
   // message line is a fault of the sample or of the system (the cables unmarked for their
   // route pages before the laying analysis draws them, a wire of a page ending nowhere).
-  // The one the sample shows on purpose: =N01's place on =T01's laying plan, which no
-  // cable of the transformer's list reaches.
-  const std::string shownOnPurpose =
-      "[status line] HIBA  :[ 403]: Az alábbi elhelyezett szerelési helyekre egyetlen kábel sem hivatkozik:";
   std::string errors;
   for (size_t start = 0; start < run.log.size();) {
     const size_t end = std::min(run.log.find('\n', start), run.log.size());
     const std::string line = run.log.substr(start, end - start);
-    if (line.find("HIBA") != std::string::npos && line != shownOnPurpose) errors += line + "\n";
+    if (line.find("HIBA") != std::string::npos) errors += line + "\n";
     start = end + 1;
   }
   EXPECT_EQ(errors, "");

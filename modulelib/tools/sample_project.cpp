@@ -458,13 +458,6 @@ int CommonPartWrite(const std::string& all) {
   return r != 0;
 }
 
-// The control cable between the transformer's and the incomer's places (the Buchholz
-// relay's trip to the protection relay), kept in the transformer field's cable file of
-// the incomer ("Kabelok.1"), its ends the two places, the field's own first; the
-// transformer's place list holds the incomer's place for it.
-constexpr int kCommonCableField = 2, kCommonCablePartner = 1;
-int CommonCablePartner(int f) { return !Pelo() && f == kCommonCableField ? kCommonCablePartner : 0; }
-
 // The sample's cables are types of the cable catalogue the project ships ("Kabelek.Msf",
 // written by CentralCableCatalogueWrite): the type and construction numbers and names as
 // that catalogue gives them, so the cable list's catalogue check finds them all in order
@@ -476,6 +469,33 @@ struct SampleCableType {
 };
 constexpr SampleCableType kPowerCable{1, 2, "NYY-J", "4x2,5"};
 constexpr SampleCableType kControlCable{2, 7, "JB-YY", "7x1,5"};
+constexpr SampleCableType kFeederCable{1, 4, "NYY-J", "4x16"};
+
+// The cables between the transformer's place and its neighbours', each kept in the
+// transformer field's cable file of the neighbour ("Kabelok.<field>"), its ends the two
+// places, the field's own first: the control cable to the incomer (the Buchholz relay's
+// trip to the protection relay) and the low-voltage side's feed of the distribution. The
+// transformer's place list holds the neighbours' places for them, in this order, after
+// its own.
+struct CommonCable {
+  int partner;
+  const char* designation;
+  const char* name;
+  const SampleCableType* type;
+  int cores;
+};
+constexpr int kCommonCableField = 2;
+const CommonCable kCommonCables[] = {
+    {1, "-W12", "Buchholz kioldás"_cp.c_str(), &kControlCable, 7},
+    {3, "-W13", "0,4 kV betáp"_cp.c_str(), &kFeederCable, 4},
+};
+// The fields whose places field f's list holds beside its own, in the list's order.
+std::vector<int> CommonCablePartners(int f) {
+  std::vector<int> partners;
+  if (!Pelo() && f == kCommonCableField)
+    for (const CommonCable& c : kCommonCables) partners.push_back(c.partner);
+  return partners;
+}
 
 // A cable typed by the designer: the type's elements and names and its cores, all of
 // them in use and numbered; the default cable's spare cores and further core names gone.
@@ -567,19 +587,23 @@ int ProjectSettingsWrite(const std::string& all, ProjectSettingsRecord& settings
 }
 
 // Written after the field's own cables, with the field's folder in the cable store.
-int CommonCableWrite(int f) {
+int CommonCablesWrite(int f) {
+  if (f != kCommonCableField || Pelo()) return 0;
   CableStore& cables = Cables();
-  const int partner = CommonCablePartner(f);
-  if (CableFileRead(partner) != -1) return 1;  // a new file, written empty by the read
-  // The field's own place is the first of its list, the partner's place the second.
-  cables.index[0] = CableIndexEntry{0, 1, 1, 2, 1, {}};
-  CableRecordDefaults();
-  CableRecord& cable = cables.record;
-  std::snprintf(cable.fieldText, sizeof cable.fieldText, "-W12");
-  RecordTextSet(cable.name, "Buchholz kioldás"_cp);
-  CableCatalogueTypeSet(cable, kControlCable, 7);
-  int r = CableRecordWrite(0, 2) == 2 ? 0 : 1;
-  r |= CableFileCreate() == 2 ? 0 : 1;
+  int r = 0;
+  int16_t partnerPlace = 1;  // the field's own place is the first of its list
+  for (const CommonCable& c : kCommonCables) {
+    ++partnerPlace;
+    if (CableFileRead(c.partner) != -1) return 1;  // a new file, written empty by the read
+    cables.index[0] = CableIndexEntry{0, 1, 1, partnerPlace, 1, {}};
+    CableRecordDefaults();
+    CableRecord& cable = cables.record;
+    std::snprintf(cable.fieldText, sizeof cable.fieldText, "%s", c.designation);
+    RecordTextSet(cable.name, c.name);
+    CableCatalogueTypeSet(cable, *c.type, c.cores);
+    r |= CableRecordWrite(0, 2) == 2 ? 0 : 1;
+    r |= CableFileCreate() == 2 ? 0 : 1;
+  }
   return r;
 }
 
@@ -728,8 +752,9 @@ int FieldWrite(const std::string& all, int f) {
   PlaceStore& places = Places();
   places.records.assign(5, PlaceRecord{});
   places.count = 0;
-  for (int placed : {f, CommonCablePartner(f)}) {
-    if (placed == 0) continue;
+  std::vector<int> listed{f};
+  for (int partner : CommonCablePartners(f)) listed.push_back(partner);
+  for (int placed : listed) {
     PlaceRecord& place = places.records[static_cast<size_t>(places.count)];
     PlaceRecordDefault(place, placed);
     // Its element in this field's files, as the place editor gives each place of the list
@@ -821,7 +846,7 @@ int FieldWrite(const std::string& all, int f) {
     r |= CableRecordWrite(c, 2) == 2 ? 0 : 1;
   }
   r |= CableFileCreate() == 2 ? 0 : 1;
-  if (CommonCablePartner(f) != 0) r |= CommonCableWrite(f);
+  r |= CommonCablesWrite(f);
   return r != 0;
 }
 
@@ -1022,7 +1047,12 @@ int SampleDeviceNumber(int field, const char* designation) {
 
 const char* SampleFieldDesignation(int field) { return field >= 1 && field <= 3 ? FieldDesignation(field - 1) : ""; }
 
-int SamplePlaceElement(int list, int placed) { return placed != list && CommonCablePartner(list) == placed ? 2 : 1; }
+int SamplePlaceElement(int list, int placed) {
+  if (placed == list) return 1;
+  const std::vector<int> partners = CommonCablePartners(list);
+  const auto at = std::find(partners.begin(), partners.end(), placed);
+  return at == partners.end() ? 1 : static_cast<int>(at - partners.begin()) + 2;
+}
 
 int SampleProjectWrite(const char* folder, const char* installRoot, SampleVariant variant) {
   g_variant = variant;

@@ -322,15 +322,16 @@ TEST_F(CableListCollectTest, RegenerationKeepsTheEditorsRowsAfterTheNewOnes) {
   cablelists::CableListState().keepEditorRows = 1;
   Mark({2});
   cablelists::CableListCollect();
-  // =T01's three cables: its common cable with =H01 and its own two.
-  ASSERT_EQ(cablelists::CableListCount(), 5);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(+cablelists::CableListRow(i).origin, 1) << i;
-  EXPECT_STREQ(cablelists::CableListRow(3).designation, "E1");
-  EXPECT_STREQ(cablelists::CableListRow(4).designation, "E2");
+  // =T01's four cables: its common cables with =H01 and with the distribution, and its
+  // own two.
+  ASSERT_EQ(cablelists::CableListCount(), 6);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(+cablelists::CableListRow(i).origin, 1) << i;
+  EXPECT_STREQ(cablelists::CableListRow(4).designation, "E1");
+  EXPECT_STREQ(cablelists::CableListRow(5).designation, "E2");
   // Without the option only the collected rows stay.
   cablelists::CableListState().keepEditorRows = 0;
   cablelists::CableListCollect();
-  EXPECT_EQ(cablelists::CableListCount(), 3);
+  EXPECT_EQ(cablelists::CableListCount(), 4);
 }
 
 // A page connection record of one field's file.

@@ -200,22 +200,35 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   EXPECT_STREQ(Cables().record.groupName, "JB-YY");
   EXPECT_STREQ(Cables().record.typeName, "7x1,5");
   EXPECT_EQ(Cables().record.coreCount, 7);
-  // The common cable, in the transformer field's file of the incomer, from the field's own
-  // place to the incomer's, which the field's place list holds.
+  // The common cables, each in the transformer field's file of the neighbour it reaches,
+  // from the field's own place to the neighbour's, which the field's place list holds:
+  // the control cable to the incomer, the low-voltage feed to the distribution.
   FieldUnit() = FieldUnitState{};
   ASSERT_EQ(DataBaseUnitOpen(1, (all + "MEZO__2\\Mezo.Dat").c_str(), 0), 0);
   ASSERT_EQ(PlacesRead(0, 0), 2);
-  ASSERT_EQ(Places().count, 2);
-  EXPECT_STREQ(Places().records[1].name, "J01");
-  EXPECT_EQ(+Places().records[1].field, 1);
+  ASSERT_EQ(Places().count, 3);
+  const struct {
+    int file;
+    const char* place;
+    const char* cable;
+    const char* construction;
+  } common[] = {{1, "J01", "-W12", "7x1,5"}, {3, "N01", "-W13", "4x16"}};
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_STREQ(Places().records[k + 1].name, common[k].place);
+    EXPECT_EQ(+Places().records[k + 1].field, common[k].file);
+  }
   DataBaseUnitClose(1);
   Cables().folder = all + "MEZO__2";
-  ASSERT_EQ(CableFileRead(1), 2);
-  ASSERT_EQ(CableRecordRead(0, 2), 2);
-  EXPECT_STREQ(Cables().record.fieldText, "-W12");
-  EXPECT_EQ(Cables().index[0].place1, 1);
-  EXPECT_EQ(Cables().index[0].place2, 2);
-  EXPECT_EQ(CableRecordRead(1, 2), -1);  // its only cable
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(common[k].cable);
+    ASSERT_EQ(CableFileRead(common[k].file), 2);
+    ASSERT_EQ(CableRecordRead(0, 2), 2);
+    EXPECT_STREQ(Cables().record.fieldText, common[k].cable);
+    EXPECT_STREQ(Cables().record.typeName, common[k].construction);
+    EXPECT_EQ(Cables().index[0].place1, 1);
+    EXPECT_EQ(Cables().index[0].place2, k + 2);
+    EXPECT_EQ(CableRecordRead(1, 2), -1);  // its only cable
+  }
 
   ASSERT_TRUE(SqlOpenDatabase(nullptr, (all + "Mintaprojekt.sqlite").c_str(), "C:\\", "iec61850", 0, 0));
   int32_t version = 0;
@@ -255,7 +268,7 @@ TEST_F(SampleProjectTest, EveryCableIsATypeOfTheCatalogueTheProjectShips) {
     }
   }
   DataBaseUnitClose(30);
-  EXPECT_EQ(cables, 7);
+  EXPECT_EQ(cables, 8);
 }
 
 // The project's default cable, which every new cable starts as, is one cable of the

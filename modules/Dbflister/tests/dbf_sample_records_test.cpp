@@ -345,8 +345,8 @@ TEST_F(DbfSampleCables, TheCableFilesInTheFieldsFolderGiveTheListsRecords) {
     bool sharedFilePresent;
     const char* records;
   } const cases[] = {
-      {true, "J01|1|-W12|Buchholz kioldás\nT01|1|-W1|\nT01|2|-W2|\n"},
-      {false, "T01|1|-W1|\nT01|2|-W2|\n"},
+      {true, "J01|1|-W12|Buchholz kioldás\nT01|1|-W1|\nT01|2|-W2|\nN01|1|-W13|0,4 kV betáp\n"},
+      {false, "T01|1|-W1|\nT01|2|-W2|\nN01|1|-W13|0,4 kV betáp\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sharedFilePresent);
