@@ -16,6 +16,8 @@
 #include "stores/project_records.h"
 #include "win32_print_output.h"
 
+using namespace modulekit;
+
 namespace {
 
 constexpr char kDocumentName[] = "TarvoCAD VOLMARK V10.1";
