@@ -437,7 +437,8 @@ TEST(CableCombPages, TheCableListDocumentHoldsTheRoutesLengthInEveryForm) {
                                                   "' Kabelok 2>&1");
   const char* const cables[] = {"-W12|=J01|=J01+J01/Sorkapocs|=T01|+T01/Sorkapocs|JB-YY|7x1,5|7.6",
                                 "-W1|=T01|+T01/Sorkapocs-T1|=T01|+T01/-F2|NYY-J|4x2,5|6.5",
-                                "-W2|=T01|+T01/-T1|=T01|+T01/-B1|JB-YY|7x1,5|4.0"};
+                                "-W2|=T01|+T01/-T1|=T01|+T01/-B1|JB-YY|7x1,5|4.0",
+                                "-W13|=T01|+T01/Sorkapocs|=N01|=N01+N01/Sorkapocs|NYY-J|4x16|9.1"};
   std::string expected;
   for (const std::string form : {"dbf", "csv", "xls", "html"}) {
     if (form == "csv")

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "golden_png.h"
@@ -59,7 +60,8 @@ TEST(ListMarkers, CableListRowsAreMarkedAndReadWithTheFixedTexts) {
   Installation install("VolmarkMain");
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   SampleProjectCopied(install);
-  // The cable lists module collects =T01's cables; the one to =J01 is the common cable.
+  // The cable lists module collects =T01's cables; the ones to =J01 and =N01 are the
+  // common cables.
   const ProgramOutcome collected = RunOnTheTechnicalPlan(
       install, "list_markers_collect.script",
       "command 32112\nwait idle\nanswer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
@@ -67,20 +69,20 @@ TEST(ListMarkers, CableListRowsAreMarkedAndReadWithTheFixedTexts) {
   ASSERT_EQ(collected.exitCode, 0) << collected.log;
   ExpectNoFaultInLog(collected);
   std::string list = FileBytes(project / "Kabelok.Kab");
-  ASSERT_EQ(list.size(), kCableListHeader + 3 * kCableListRow);
-  size_t plain = 3;
-  int common = 0;
-  for (size_t row = 0; row < 3; ++row) {
+  constexpr size_t kCollected = 4;
+  ASSERT_EQ(list.size(), kCableListHeader + kCollected * kCableListRow);
+  size_t plain = kCollected;
+  std::vector<std::string> common;
+  for (size_t row = 0; row < kCollected; ++row) {
     const std::string field = RowText(list, row, kRowField, kRowFieldSize);
     if (field == cp1250::FromUtf8("Közös..")) {
-      ++common;
-      EXPECT_EQ(RowText(list, row, kRowDesignation, kRowDesignationSize), "-W12");
+      common.push_back(RowText(list, row, kRowDesignation, kRowDesignationSize));
     } else if (field == "=T01") {
       plain = row;
     }
   }
-  EXPECT_EQ(common, 1) << "the common cable's row carries the fixed marker";
-  ASSERT_LT(plain, 3u) << "a cable of =T01 itself";
+  EXPECT_EQ(common, (std::vector<std::string>{"-W12", "-W13"})) << "the common cables' rows carry the fixed marker";
+  ASSERT_LT(plain, kCollected) << "a cable of =T01 itself";
 
   // An other-material row and a faulty row follow the collected rows, each a copy of the
   // plain cable under its marker, with a designation of its own and both ends at a place
@@ -95,7 +97,7 @@ TEST(ListMarkers, CableListRowsAreMarkedAndReadWithTheFixedTexts) {
     for (size_t end : kRowEndTexts) RowTextSet(row, end, kRowEndTextSize, other ? "+T01/-X91" : "+T01/-X92");
     list += row;
   }
-  const int32_t count = 5;
+  const int32_t count = static_cast<int32_t>(kCollected + 2);
   std::memcpy(list.data() + kRowCount, &count, sizeof count);
   std::ofstream(project / "Kabelok.Kab", std::ios::binary | std::ios::trunc) << list;
 
@@ -110,9 +112,9 @@ TEST(ListMarkers, CableListRowsAreMarkedAndReadWithTheFixedTexts) {
   // Neither row is a cable: the document is the one of the collected list alone.
   EXPECT_EQ(DateMasked(document), FileBytes(std::string(TARVO_TEST_FIXTURES) + "/cable_laying_list_document.Txt"));
   const std::string kept = FileBytes(project / "Kabelok.Kab");
-  ASSERT_EQ(kept.size(), kCableListHeader + 5 * kCableListRow);
-  EXPECT_EQ(RowText(kept, 3, kRowField, kRowFieldSize), cp1250::FromUtf8("!Egyéb.."));
-  EXPECT_EQ(RowText(kept, 4, kRowField, kRowFieldSize), cp1250::FromUtf8("-Hibás-.."));
+  ASSERT_EQ(kept.size(), kCableListHeader + (kCollected + 2) * kCableListRow);
+  EXPECT_EQ(RowText(kept, kCollected, kRowField, kRowFieldSize), cp1250::FromUtf8("!Egyéb.."));
+  EXPECT_EQ(RowText(kept, kCollected + 1, kRowField, kRowFieldSize), cp1250::FromUtf8("-Hibás-.."));
 }
 
 TEST(ListMarkers, TheMaterialsListFileNamesTheCommonListWithTheFixedText) {

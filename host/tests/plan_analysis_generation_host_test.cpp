@@ -263,8 +263,8 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   // its own, the file of field 1 with the cable the two fields share.
   const char* const cables[] = {
       "2\nJ01|1|-W1|+J01/Sorkapocs|+J01/|4x2,5|4|\nJ01|2|-W2|+J01/|+J01/|7x1,5|7|\n",
-      "3\nJ01|1|-W12|+T01/Sorkapocs|+J01/Sorkapocs|7x1,5|7|Buchholz kioldás\nT01|1|-W1|+T01/Sorkapocs|+T01/|4x2,5|4|\n"
-      "T01|2|-W2|+T01/|+T01/|7x1,5|7|\n",
+      "4\nJ01|1|-W12|+T01/Sorkapocs|+J01/Sorkapocs|7x1,5|7|Buchholz kioldás\nT01|1|-W1|+T01/Sorkapocs|+T01/|4x2,5|4|\n"
+      "T01|2|-W2|+T01/|+T01/|7x1,5|7|\nN01|1|-W13|+T01/Sorkapocs|+N01/Sorkapocs|4x16|4|0,4 kV betáp\n",
       "2\nN01|1|-W1|+N01/Sorkapocs|+N01/|4x2,5|4|\nN01|2|-W2|+N01/|+N01/|7x1,5|7|\n"};
   // The terminal rows: each strip the analysis collected from the field's circuit pages,
   // named by its rail, its terminals of the field's type WDU 4 at their numbers and then
@@ -317,18 +317,18 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   // The printed job: the sample's fifteen pages of the three fields (=J01 six, =T01
   // four, =N01 five), the three single-line pages of the common part's plan, the
   // device table pages the run generated in each field (=J01 three, =N01 two, =T01 one)
-  // and the four cable table pages the run generated across the fields.
+  // and the five cable table pages the run generated across the fields.
   std::vector<std::string> pdfs;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
       if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           28\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           29\n"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   // The generated ones under their plan kind's title.
   const std::vector<std::string> printed = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(printed.size(), 28u);
+  ASSERT_EQ(printed.size(), 29u);
   size_t tables = 0, cableTables = 0, plan = 0;
   for (const std::string& page : printed) {
     tables += page.find("Készülékek áramutas terve") != std::string::npos;
@@ -336,7 +336,7 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
     plan += page.find("MP-ME000-E") != std::string::npos;
   }
   EXPECT_EQ(tables, 6u);
-  EXPECT_EQ(cableTables, 4u);
+  EXPECT_EQ(cableTables, 5u);
   EXPECT_EQ(plan, 3u) << printed[0];
 }
 

@@ -983,9 +983,10 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   SampleProjectOpened();
   MultiFieldTaskRun(32206, "Generalas");
   // Each field's call gets its places and the whole designation table (field 1's at 6);
-  // =T01's place list holds =J01's place too, where the sample's common cable ends.
+  // =T01's place list holds =J01's and =N01's places too, where the sample's common
+  // cables from the transformer end.
   const std::string first = kSampleFields[0];
-  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 " + first + " " + first + "\nfield 2 " + kSampleFields[1] +
+  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 " + first + " " + first + "\nfield 3 " + kSampleFields[1] +
                                  " " + first + "\nfield 1 " + kSampleFields[2] + " " + first + "\ninit 0\n");
   const std::string log = FileText(Drive("TarvoWin32/Projects/Mintaprojekt.All/Generalas.txt"));
   EXPECT_NE(log.find("<--- ----------------------------------------- --->"), std::string::npos) << log;
@@ -1048,7 +1049,7 @@ TEST_F(AnalysisModuleTest, TheFittingModuleStartGetsTheTitleBlockFieldTable) {
   MultiFieldTaskRun(32205);
   unsetenv("DIRADAR_CALLEE_LOG");
   EXPECT_EQ(FileText(calls),
-            "init 1 \"Minta alállomás 20/0,4 kV\" dated\nfield 1 " + std::string(kSampleFields[0]) + "\nfield 2 " +
+            "init 1 \"Minta alállomás 20/0,4 kV\" dated\nfield 1 " + std::string(kSampleFields[0]) + "\nfield 3 " +
                 kSampleFields[0] + "\nfield 1 " + kSampleFields[0] + "\ninit 0\n");
 }
 
