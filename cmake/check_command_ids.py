@@ -203,8 +203,10 @@ def archive_objects(build, archives):
 
 def deliverable_closures(root, links, build, deps_file):
     """{deliverable name: the id headers that its code and its resource scripts include}."""
-    listing = [(deliverable, [("archive" if p.endswith(".a") else "object", os.path.relpath(p, build))
-                              for p in parts])
+    # The listing names the build's files by their real paths.
+    real_build = os.path.realpath(build)
+    listing = [(deliverable, [("archive" if p.endswith(".a") else "object",
+                               os.path.relpath(os.path.realpath(p), real_build)) for p in parts])
                for deliverable, parts in symbol_tables.read_link_listing(links)]
     if deps_file:
         with open(deps_file, encoding="utf-8") as f:
