@@ -11,11 +11,28 @@ scripts that include it. cmake/command_ids_known.txt names the scripts still to 
 line; the list may only shrink: a listed script without a bare number fails the check
 until its line goes, and a bare number in a script it does not list fails.
 
-Usage: check_command_ids.py ROOT
+And a command has one name: a number that two command id headers define under two names
+fails where one deliverable meets both, in the headers its objects and the static
+libraries it compiles in include (the build's dependency record, "ninja -t deps") and in
+those its resource scripts (resources/<its name>/) include; so does a module's header
+that defines again a number the shared headers define (the page modules' commands in
+modulelib/moduleframe/include/moduleframe/page_module_command_ids.h, the graphic base's
+in drawcore/include/base_command_ids.h). Where a menu truly gives a number a command of
+its own, the define line says so with the name it differs from:
+    #define IDM_PAGE_NEW 1001  // not IDM_BASE_NEW_DRAWING: ...
+and that name must define the same number.
+
+Usage: check_command_ids.py ROOT [--links LISTING --build BUILD [--ninja PROGRAM] [--deps FILE]]
+  LISTING is build/deliverable_links.txt; FILE, when given, stands for the output of
+  "ninja -C BUILD -t deps" (paths in it relative to BUILD).
 """
 import os
 import re
+import subprocess
 import sys
+
+import symbol_tables
+from product_sources import product_sources
 
 KNOWN = os.path.join("cmake", "command_ids_known.txt")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -25,6 +42,11 @@ ACCELERATORS = re.compile(r"^\s*\w+\s+ACCELERATORS\b")
 # event, id, ...: the event is a quoted character or a key name or number
 ACCELERATOR = re.compile(r'^\s*(?:"(?:[^"]|"")*"|[A-Za-z_]\w*|\d+)\s*,\s*([^,\s]+)')
 NUMBER = re.compile(r"^(?:0[xX][0-9A-Fa-f]+|\d+)[lL]?$")
+ID_DEFINE = re.compile(r"^\s*#\s*define\s+([A-Za-z_]\w*)\s+(\d+)\s*(?://(.*))?$")
+OWN = re.compile(r"\bnot ([A-Z_][A-Z0-9_]*(?:,\s*[A-Z_][A-Z0-9_]*)*)")
+SHARED = ("modulelib/moduleframe/include/moduleframe/page_module_command_ids.h",
+          "drawcore/include/base_command_ids.h")
+MODULE_FOLDERS = ("modules/", "addons/")
 
 
 def lines_of(path):
@@ -104,7 +126,166 @@ def includers(root, all_scripts):
     return found
 
 
-def main(root):
+def is_id_header(path):
+    return path.endswith("command_ids.h")
+
+
+def id_defines(root, header):
+    """[(number, name, [the names its line says it is not])] of an id header."""
+    found = []
+    for line in lines_of(os.path.join(root, header)):
+        m = ID_DEFINE.match(line)
+        if not m or m.group(1).endswith("_H"):
+            continue
+        own = OWN.search(m.group(3) or "")
+        others = [n.strip() for n in own.group(1).split(",")] if own else []
+        found.append((int(m.group(2)), m.group(1), others))
+    return found
+
+
+def script_headers(root, script, seen=None):
+    """The id headers a script includes, with the scripts and headers it includes."""
+    seen = set() if seen is None else seen
+    path = os.path.normpath(os.path.join(root, script))
+    if path in seen or not os.path.isfile(path):
+        return set()
+    seen.add(path)
+    found = set()
+    rel = os.path.relpath(path, root).replace(os.sep, "/")
+    if is_id_header(rel):
+        found.add(rel)
+    for line in lines_of(path):
+        m = INCLUDE.match(line)
+        if m:
+            found |= script_headers(root, os.path.relpath(os.path.join(os.path.dirname(path), m.group(1)), root), seen)
+    return found
+
+
+NINJA = ["ninja"]
+
+
+def ninja(build, *args):
+    done = subprocess.run([*NINJA, "-C", build, "-t", *args], capture_output=True, text=True)
+    if done.returncode != 0:
+        raise SystemExit(f"ninja -t {args[0]} in {build} failed: {done.stderr.strip()}")
+    return done.stdout
+
+
+def object_headers(root, build, deps_text):
+    """{object, relative to the build: the id headers it includes, relative to ROOT}."""
+    found = {}
+    current = None
+    for line in deps_text.splitlines():
+        if not line.startswith(" ") and ": #deps" in line:
+            current = found.setdefault(line.split(": #deps")[0], set())
+        elif current is not None and line.strip():
+            path = line.strip()
+            full = os.path.normpath(os.path.join(build, path))
+            rel = os.path.relpath(full, root).replace(os.sep, "/")
+            if is_id_header(rel) and not rel.startswith(".."):
+                current.add(rel)
+    return found
+
+
+def archive_objects(build, archives):
+    """{archive, relative to the build: its objects}, from the build's record."""
+    found = {}
+    if not archives:
+        return found
+    current = None
+    for line in ninja(build, "query", *sorted(archives)).splitlines():
+        if line and not line.startswith(" ") and line.endswith(":"):
+            current = found.setdefault(line[:-1], [])
+        elif current is not None and line.startswith("    "):
+            current.append(line.strip())
+    return found
+
+
+def deliverable_closures(root, links, build, deps_file):
+    """{deliverable name: the id headers that its code and its resource scripts include}."""
+    # The listing names the build's files by their real paths.
+    real_build = os.path.realpath(build)
+    listing = [(deliverable, [("archive" if p.endswith(".a") else "object",
+                               os.path.relpath(os.path.realpath(p), real_build)) for p in parts])
+               for deliverable, parts in symbol_tables.read_link_listing(links)]
+    if deps_file:
+        with open(deps_file, encoding="utf-8") as f:
+            deps_text = f.read()
+    else:
+        deps_text = ninja(build, "deps")
+    headers = object_headers(root, build, deps_text)
+    archives = archive_objects(build, {p for _, parts in listing for k, p in parts if k == "archive"})
+    closures = {}
+    for deliverable, parts in listing:
+        name = os.path.splitext(os.path.basename(deliverable))[0]
+        found = set()
+        for kind, path in parts:
+            for obj in archives.get(path, []) if kind == "archive" else [path]:
+                found |= headers.get(obj, set())
+        for script in scripts(root):
+            if script.split("/")[1] == name:
+                found |= script_headers(root, script)
+        closures[name] = found
+    return closures
+
+
+def one_name_faults(root, closures):
+    """A number under two names in two headers of one deliverable, and a module header's
+    copy of a number the shared headers define, unless a line says which it is not."""
+    faults = []
+    headers = sorted({h for found in closures.values() for h in found} | set(tree_id_headers(root)))
+    defines = {h: id_defines(root, h) for h in headers}
+    numbers = {}
+    for h in headers:
+        for number, name, _ in defines[h]:
+            numbers.setdefault(number, set()).add(name)
+    for h in headers:
+        for number, name, others in defines[h]:
+            for other in others:
+                if other not in numbers.get(number, ()) or other == name:
+                    faults.append(f"{h}: {name} says it is not {other}, which does not define {number}")
+
+    def apart(a, b):
+        return b[1] in a[2] or a[1] in b[2]
+
+    reported = set()
+    for deliverable, found in sorted(closures.items()):
+        by_number = {}
+        for h in sorted(found):
+            for d in defines.get(h, []):
+                by_number.setdefault(d[0], []).append((h,) + d[1:])
+        for number, named in sorted(by_number.items()):
+            for i, a in enumerate(named):
+                for b in named[i + 1:]:
+                    if a[0] == b[0] or a[1] == b[1] or apart(a, b):
+                        continue
+                    key = (number, a[0], b[0])
+                    if key in reported:
+                        continue
+                    reported.add(key)
+                    faults.append(f"{deliverable}: command {number} is {a[1]} in {a[0]} and {b[1]} in "
+                                  f"{b[0]}: name it once, or say on the line of a command of its own "
+                                  "which name it is not")
+    shared = [(h, d) for h in SHARED for d in defines.get(h, [])]
+    for h in headers:
+        if h in SHARED or not h.startswith(MODULE_FOLDERS):
+            continue
+        for d in defines[h]:
+            for s_header, s in shared:
+                if s[0] == d[0] and not apart(d, s):
+                    faults.append(f"{h}: {d[1]} defines {d[0]} again, which {s_header} names {s[1]}: "
+                                  "take the shared name, or say on the line which name it is not")
+    return faults
+
+
+def tree_id_headers(root):
+    for path in product_sources(root):
+        rel = os.path.relpath(path, root).replace(os.sep, "/")
+        if is_id_header(rel):
+            yield rel
+
+
+def main(root, links=None, build=None, deps_file=None):
     faults = []
     listed = known(root)
     bare_scripts = set()
@@ -127,13 +308,32 @@ def main(root):
     for script in listed:
         if script not in bare_scripts:
             faults.append(f"{KNOWN}: {script} has no bare command ids: remove its line")
+    faults += one_name_faults(root, deliverable_closures(root, links, build, deps_file) if links else {})
     for fault in faults:
         print(fault)
     return 1 if faults else 0
 
 
+def arguments(argv):
+    if not argv:
+        return None
+    root, options = argv[0], {"--links": None, "--build": None, "--deps": None, "--ninja": None}
+    rest = argv[1:]
+    while rest:
+        if rest[0] not in options or len(rest) < 2:
+            return None
+        options[rest[0]] = rest[1]
+        rest = rest[2:]
+    if bool(options["--links"]) != bool(options["--build"]):
+        return None
+    if options["--ninja"]:
+        NINJA[0] = options["--ninja"]
+    return root, options["--links"], options["--build"], options["--deps"]
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    parsed = arguments(sys.argv[1:])
+    if parsed is None:
         print(__doc__)
         sys.exit(2)
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(*parsed))

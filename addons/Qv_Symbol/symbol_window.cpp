@@ -78,8 +78,34 @@ constexpr int kEditCommands[] = {IDM_SYMBOL_WINDOW_REPLACE,  IDM_SYMBOL_WINDOW_A
                                  IDM_BASE_ARC_THREE_POINTS,  IDM_BASE_FILLED_AREA,         IDM_BASE_POLYLINE_DELETE,
                                  IDM_BASE_ARC_DELETE,        IDM_BASE_FILL_DELETE,         IDM_BASE_DRAWING_CLEAR};
 // The base's drawing, editing and undo commands, which the window hands to the base.
-constexpr int kBaseCommands[] = {102, 303, 304, 309, 313, 315, 316, 318, 319, 334, 335, 338, 340, 1005, 1006, 1015,
-                                 1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108, 31005, 31006, 31007};
+// The base has no command 102 of its own; the window hands it on all the same.
+constexpr int kBaseCommands[] = {102,
+                                 IDM_BASE_POLYLINE,
+                                 IDM_BASE_CIRCLE_CENTRE,
+                                 IDM_BASE_RECTANGLE,
+                                 IDM_BASE_FILLED_AREA,
+                                 IDM_BASE_ARC_CENTRE,
+                                 IDM_BASE_CIRCLE_TWO_POINTS,
+                                 IDM_BASE_CIRCLE_THREE_POINTS,
+                                 IDM_BASE_ARC_THREE_POINTS,
+                                 IDM_BASE_POLYLINE_DELETE,
+                                 IDM_BASE_ARC_DELETE,
+                                 IDM_BASE_FILL_DELETE,
+                                 IDM_BASE_DRAWING_CLEAR,
+                                 IDM_BASE_UNDO,
+                                 IDM_BASE_REDO,
+                                 IDM_BASE_REPEAT_LAST,
+                                 IDM_STEP_POINT_DELETE,
+                                 IDM_STEP_CLOSE_CONTINUE,
+                                 IDM_STEP_CLOSE_EXIT,
+                                 IDM_STEP_CLOSE_NEW_LINE,
+                                 IDM_STEP_END_NEW_LINE,
+                                 IDM_STEP_END_EXIT,
+                                 IDM_STEP_DISCARD_NEW_LINE,
+                                 IDM_STEP_DISCARD,
+                                 IDM_BASE_UNDO_KEY,
+                                 IDM_BASE_REDO_KEY,
+                                 IDM_BASE_REPEAT_KEY};
 
 struct Saved {
   HWND drawingWindow = nullptr;
@@ -451,29 +477,29 @@ void StepItem(HMENU popup, int id, const std::string& text, const char* key) {
 int32_t SymbolStepMenu(HMENU popup) {
   StepTextsLoad();
   const bool edit = EditAllowed();
-  AddBaseMenu(popup, 1005, edit && Is_Undo_Command(1));
-  AddBaseMenu(popup, 1006, edit && Is_Undo_Command(2));
+  AddBaseMenu(popup, IDM_BASE_UNDO, edit && Is_Undo_Command(1));
+  AddBaseMenu(popup, IDM_BASE_REDO, edit && Is_Undo_Command(2));
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   const BaseState& s = State();
   const bool polyline = s.PointInputRunning && s.PointMod != 0;
   const int points = s.InputPointCount;
   const std::string close = Trimmed(g.stepTexts[1]), end = Trimmed(g.stepTexts[5]), drop = Trimmed(g.stepTexts[6]);
   if (!polyline) {
-    StepItem(popup, 1108, Trimmed(g.stepTexts[8]), "Esc");
+    StepItem(popup, IDM_STEP_DISCARD, Trimmed(g.stepTexts[8]), "Esc");
     return 0;
   }
-  if (points >= 2) StepItem(popup, 1101, Trimmed(g.stepTexts[0]), "Delete");
+  if (points >= 2) StepItem(popup, IDM_STEP_POINT_DELETE, Trimmed(g.stepTexts[0]), "Delete");
   if (points >= 3) {
-    StepItem(popup, 1102, close + " + " + Trimmed(g.stepTexts[2]), nullptr);
-    StepItem(popup, 1104, close + " + " + Trimmed(g.stepTexts[3]), nullptr);
-    StepItem(popup, 1103, close + " + " + Trimmed(g.stepTexts[4]), nullptr);
+    StepItem(popup, IDM_STEP_CLOSE_CONTINUE, close + " + " + Trimmed(g.stepTexts[2]), nullptr);
+    StepItem(popup, IDM_STEP_CLOSE_NEW_LINE, close + " + " + Trimmed(g.stepTexts[3]), nullptr);
+    StepItem(popup, IDM_STEP_CLOSE_EXIT, close + " + " + Trimmed(g.stepTexts[4]), nullptr);
   }
   if (points >= 2) {
-    StepItem(popup, 1105, end + " + " + Trimmed(g.stepTexts[3]), "Insert");
-    StepItem(popup, 1106, end + " + " + Trimmed(g.stepTexts[4]), "End");
+    StepItem(popup, IDM_STEP_END_NEW_LINE, end + " + " + Trimmed(g.stepTexts[3]), "Insert");
+    StepItem(popup, IDM_STEP_END_EXIT, end + " + " + Trimmed(g.stepTexts[4]), "End");
   }
-  if (points >= 1) StepItem(popup, 1107, drop + " + " + Trimmed(g.stepTexts[3]), "Home");
-  StepItem(popup, 1108, Trimmed(g.stepTexts[7]), "Esc");
+  if (points >= 1) StepItem(popup, IDM_STEP_DISCARD_NEW_LINE, drop + " + " + Trimmed(g.stepTexts[3]), "Home");
+  StepItem(popup, IDM_STEP_DISCARD, Trimmed(g.stepTexts[7]), "Esc");
   return 0;
 }
 
@@ -498,23 +524,24 @@ int32_t SymbolFloatingMenu(HMENU popup) {
   const bool clipboard = IsDataInBaseClipboard() != 0;
   const bool edit = EditAllowed();
   if (selected > 0) {
-    for (int id : {8001, 8002}) AddBaseMenu(popup, id, 1);
-    AddBaseMenu(popup, 8003, clipboard ? 1 : 0);
+    for (int id : {IDM_BASE_COPY, IDM_BASE_CUT}) AddBaseMenu(popup, id, 1);
+    AddBaseMenu(popup, IDM_BASE_PASTE, clipboard ? 1 : 0);
     AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-    for (int id : {8005, 8006, 8008}) AddBaseMenu(popup, id, 1);
+    for (int id : {IDM_SELECTION_MOVE, IDM_SELECTION_COPY_REPEATED, IDM_SELECTION_DELETE}) AddBaseMenu(popup, id, 1);
     if (selected == 1 && (counts[1] || counts[2] || counts[5] || counts[6])) BaseElementEntries(popup);
     AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-    AddBaseMenu(popup, 8009, 1);
+    AddBaseMenu(popup, IDM_SELECTION_END, 1);
     return 0;
   }
-  AddBaseMenu(popup, 8003, clipboard ? 1 : 0);
+  AddBaseMenu(popup, IDM_BASE_PASTE, clipboard ? 1 : 0);
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-  for (int id : {303, 309, 304, 316, 313}) AddBaseMenu(popup, id, edit);
+  for (int id : {IDM_BASE_POLYLINE, IDM_BASE_RECTANGLE, IDM_BASE_CIRCLE_CENTRE, IDM_BASE_CIRCLE_TWO_POINTS, IDM_BASE_FILLED_AREA})
+    AddBaseMenu(popup, id, edit);
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-  for (int id : {334, 335, 338}) AddBaseMenu(popup, id, edit);
+  for (int id : {IDM_BASE_POLYLINE_DELETE, IDM_BASE_ARC_DELETE, IDM_BASE_FILL_DELETE}) AddBaseMenu(popup, id, edit);
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-  AddBaseMenu(popup, 1005, edit && Is_Undo_Command(1));
-  AddBaseMenu(popup, 1006, edit && Is_Undo_Command(2));
+  AddBaseMenu(popup, IDM_BASE_UNDO, edit && Is_Undo_Command(1));
+  AddBaseMenu(popup, IDM_BASE_REDO, edit && Is_Undo_Command(2));
   return 0;
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The command id check against small trees: a script naming its ids from the header it
 includes, a bare number in a menu and in an accelerator table, a name no header defines,
-and a known list that holds, is stale or misses a script.
+and a known list that holds, is stale or misses a script; and one number under two
+names in the headers one deliverable's objects or scripts include, a line that says
+which name it is not (rightly and wrongly), and a module header's copy of a shared id.
 
 Usage: check_command_ids_test.py
 """
@@ -54,19 +56,76 @@ CASES = [
 ]
 
 
+BASE = "drawcore/include/base_command_ids.h"
+PAGE = "modulelib/moduleframe/include/moduleframe/page_module_command_ids.h"
+SHARED = {BASE: "#define IDM_BASE_EXIT 101\n#define IDM_BASE_SAVE 1003\n",
+          PAGE: "#define IDM_PAGE_STORE 1003  // not IDM_BASE_SAVE: the page stored\n"}
+OWN = "modules/Lister/lister_command_ids.h"
+LIB = "modulelib/lists/include/lists/lists_command_ids.h"
+
+
+def linked(objects, own="#define IDM_LISTER_OPEN 2001\n", extra=None):
+    """A tree of two deliverables: Lister, one object per header list in `objects`, with
+    `own` as its header's text; and Other, whose object includes the list library's."""
+    files = {**SHARED, OWN: own, LIB: "#define IDM_LISTS_OPEN 2001\n", **(extra or {})}
+    links = "deliverable BUILD/root/Lister.Dll\n"
+    deps = ""
+    for n, headers in enumerate(objects):
+        links += f"object BUILD/lister/o{n}.o\n"
+        deps += f"lister/o{n}.o: #deps {len(headers)}, deps mtime 1 (VALID)\n"
+        deps += "".join(f"    ../{h}\n" for h in headers)
+    links += "deliverable BUILD/root/Other.Dll\nobject BUILD/other/o.o\n"
+    deps += f"other/o.o: #deps 1, deps mtime 1 (VALID)\n    ../{LIB}\n"
+    return {**files, "build/links.txt": links, "build/deps.txt": deps}
+
+
+CLOSURE = (f"Lister: command 2001 is IDM_LISTS_OPEN in {LIB} and IDM_LISTER_OPEN in {OWN}: name it "
+           "once, or say on the line of a command of its own which name it is not")
+SCRIPT_INCLUDES_LIB = {"resources/Lister/Lister.rc": f'#include "../../{LIB}"\n'}
+# (what the case shows, files, expected exit, expected line), run with the build's record
+LINKED_CASES = [
+    ("shared and own headers apart, the page's own command saying so", linked([[BASE, PAGE, OWN]]), 0, None),
+    ("one number under two names in two objects of one deliverable", linked([[BASE], [LIB], [OWN]]), 1, CLOSURE),
+    ("a script of the deliverable includes the other header",
+     linked([[OWN]], extra=SCRIPT_INCLUDES_LIB), 1, CLOSURE),
+    ("the same number in two deliverables", linked([[OWN]]), 0, None),
+    ("a command of its own that says which it is not",
+     linked([[LIB, OWN]], own="#define IDM_LISTER_OPEN 2001  // not IDM_LISTS_OPEN: the list's own\n"), 0, None),
+    ("a line that names another number's command",
+     linked([[OWN]], own="#define IDM_LISTER_OPEN 2001  // not IDM_BASE_SAVE\n"), 1,
+     f"{OWN}: IDM_LISTER_OPEN says it is not IDM_BASE_SAVE, which does not define 2001"),
+    ("a module header's copy of a shared number, in no deliverable",
+     linked([[]], own="#define IDM_LISTER_STORE 1003\n"), 1,
+     f"{OWN}: IDM_LISTER_STORE defines 1003 again, which {PAGE} names IDM_PAGE_STORE: take the shared "
+     "name, or say on the line which name it is not"),
+]
+
+
+def run(files, known_text, linked_run):
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            write(root, path, text.replace("BUILD", os.path.join(root, "build")))
+        if known_text is not None:
+            write(root, KNOWN, known_text)
+        args = [sys.executable, CHECK, root]
+        if linked_run:
+            build = os.path.join(root, "build")
+            args += ["--links", os.path.join(build, "links.txt"), "--build", build,
+                     "--deps", os.path.join(build, "deps.txt")]
+        return subprocess.run(args, capture_output=True, text=True)
+
+
 def main():
     faults = []
     for what, files, kept, code, line in CASES:
-        with tempfile.TemporaryDirectory() as root:
-            for path, text in files.items():
-                write(root, path, text)
-            if kept is not None:
-                write(root, KNOWN, kept)
-            done = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
-            fault = case_fault(what, done, code, line)
-            if fault:
-                faults.append(fault)
-    return verdict(faults, len(CASES), "command id")
+        fault = case_fault(what, run(files, kept, False), code, line)
+        if fault:
+            faults.append(fault)
+    for what, files, code, line in LINKED_CASES:
+        fault = case_fault(what, run(files, None, True), code, line)
+        if fault:
+            faults.append(fault)
+    return verdict(faults, len(CASES) + len(LINKED_CASES), "command id")
 
 
 if __name__ == "__main__":

@@ -186,21 +186,35 @@ void CommandRepeat() {
 // The commands of the table that change the drawing: a locked drawing refuses them
 // as it refuses the commands of the selection.
 bool ChangesDrawing(int32_t id) {
-  switch (id) {
-    case 303: case 304: case 305: case 307: case 308: case 309: case 310: case 313: case 314:
-    case 315: case 316: case 317: case 318: case 319: case 320: case 321: case 323: case 324:
-    case 325: case 326: case 327: case 328: case 331: case 339: case 340: case 356: case 357:
-    case 358: case 359: case 360: case 501: case 502: case 503: case 504: case 505: case 506:
-    case 507: case 508: case 509: case 512: case 513: case 624: case 625: case 626: case 628:
-    case 640: case 641: case 642: case 648: case 649: case 1005: case 31005: case 1006:
-    case 31006: case 8003: case 8004: case 32024: case 32025: case 32026:
-      return true;
-    default:
-      break;
-  }
-  return (id >= 629 && id <= 639) || (id >= 32027 && id <= 32034) || (id >= 329 && id <= 330) ||
-         (id >= 332 && id <= 338) || (id >= 341 && id <= 355) || id == 361 || (id >= 363 && id <= 369) ||
-         id == 395 || id == 400 || id == 601 || (id >= 612 && id <= 615) || (id >= 643 && id <= 647);
+  struct Range {
+    int32_t first, last;
+  };
+  // The element modification family runs unbroken from the block load to the line
+  // attribute take-over, and the rounded rectangles of kind 3 to the element mirror
+  // take in the circles of the other construction kinds, the line end arcs, the
+  // tangents and the group commands.
+  static constexpr Range kChanging[] = {
+      {IDM_BASE_POLYLINE, IDM_BASE_TEXT_PLACE},
+      {IDM_BASE_SYMBOL_PLACE, IDM_BASE_POLYGON},
+      {IDM_BASE_FILLED_AREA, IDM_BASE_ELLIPSE_DIALOG},
+      {IDM_BASE_BLOCK_LOAD, IDM_BASE_LINE_ATTRIBUTE_TAKE},
+      {IDM_BASE_TEXT_ATTRIBUTE_TAKE, IDM_BASE_ELEMENT_MOVE},
+      {IDM_BASE_POINT_SYMBOL_ATTRIBUTE_TAKE, IDM_BASE_POINT_SYMBOL_ATTRIBUTE_TAKE},
+      {IDM_BASE_DIMENSION_ATTRIBUTE_TAKE, IDM_BASE_DIMENSION_ATTRIBUTE_TAKE},
+      {IDM_BASE_CHAMFER, IDM_BASE_FREE_POINT_ENTRY},
+      {IDM_BASE_BLOCK_WINDOW_SELECT, IDM_BASE_POLYGON_EDIT},
+      {IDM_BASE_POINT_SYMBOL_DELETE, IDM_BASE_POINT_SYMBOL_DELETE},
+      {IDM_BASE_PICTURE_DELETE, IDM_BASE_PICTURE_RESIZE},
+      {IDM_BASE_ROUNDED_RECTANGLE, IDM_BASE_TEXT_BLOCK},
+      {IDM_BASE_ROUNDED_RECTANGLE_KIND_3, IDM_BASE_ELEMENT_MIRROR},
+      {IDM_BASE_UNDO, IDM_BASE_REDO},
+      {IDM_BASE_PASTE, IDM_BASE_PASTE_IDENTIFIED},
+      {IDM_BASE_UNDO_KEY, IDM_BASE_REDO_KEY},
+      {IDM_BASE_ELEMENT_TO_LAYER, IDM_BASE_ELEMENT_ATTRIBUTES},
+  };
+  for (const Range& r : kChanging)
+    if (id >= r.first && id <= r.last) return true;
+  return false;
 }
 
 // The ids of the table. Returns false for an id the table does not name; `last` gets

@@ -59,7 +59,7 @@ const ModuleCommand kPageCommands[] = {
      [](HWND, int32_t, LPARAM) { PageNumberRegister(CurrentFieldState().pageNumber); }},
     {IDM_PAGE_PRINT, IDM_PAGE_PRINT, S::kFull, true, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PagePrintModuleRun(1); }},
-    {IDM_PAGE_PRINT_DIALOG, IDM_PAGE_PRINT_DIALOG, S::kFull, true, false, A::kNothing, false,
+    {IDM_PAGE_DXF_EXPORT, IDM_PAGE_DXF_EXPORT, S::kFull, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { PagePrintModuleRun(0); }},
     {IDM_PAGE_GO_TO, IDM_PAGE_GO_TO, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM l) {
@@ -87,7 +87,7 @@ const ModuleCommand kPageCommands[] = {
      [](HWND, int32_t, LPARAM) { ContentsTablePlaceCommand(); }},
     {IDM_CATALOGUE_CIRCUIT_SYMBOL_PLACE, IDM_CATALOGUE_CABINET_SYMBOL_PLACE, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t id, LPARAM) { PlaceCatalogueSymbolCommand(id - IDM_CATALOGUE_CIRCUIT_SYMBOL_PLACE + 4); }},
-    {IDM_MARKER_FIRST, IDM_MARKER_REFRESH - 1, S::kNone, false, false, A::kNothing, false, MarkerCommand},
+    {IDM_MARKER_SETTINGS, IDM_MARKER_REFRESH - 1, S::kNone, false, false, A::kNothing, false, MarkerCommand},
     {IDM_MARKER_REFRESH + 1, IDM_MARKER_LAST, S::kNone, false, false, A::kNothing, false, MarkerCommand},
     {IDM_MARKER_REFRESH, IDM_MARKER_REFRESH, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) {

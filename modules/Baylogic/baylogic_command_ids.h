@@ -2,31 +2,15 @@
 // code's command table and for its resource script (resources/Baylogic/Baylogic.rc). The
 // resource compiler reads this file too: it holds #define lines only, guarded by
 // #ifndef, with no #pragma.
+// The ids every page module shares and the graphic base's have their names in
+// moduleframe/page_module_command_ids.h and base_command_ids.h, which the scripts and
+// the code include beside this one; a number here that is also one of theirs says
+// on its line which of their commands it is not.
 #ifndef BAYLOGIC_COMMAND_IDS_H
 #define BAYLOGIC_COMMAND_IDS_H 1
 
-#define IDM_BAYLOGIC_HELP 103
-#define IDM_BAYLOGIC_ALL_PAGES_TEXT_REPLACE 655
-#define IDM_BAYLOGIC_ALL_PAGES_TEXT_SEARCH 656
-#define IDM_BAYLOGIC_ALL_PAGES_TEXT_TRANSLATE 657
-#define IDM_BAYLOGIC_NEW_PAGE 1001
-#define IDM_BAYLOGIC_STORE_PAGE 1003
-#define IDM_BAYLOGIC_DRAWING_SETTINGS 1007
-#define IDM_BAYLOGIC_PAGE_PRINT 1010
 #define IDM_BAYLOGIC_MOUNTING_PLACE 10014
-#define IDM_BAYLOGIC_PAGE_SELECT 13003
-#define IDM_BAYLOGIC_PREVIOUS_PAGE 13004
-#define IDM_BAYLOGIC_NEXT_PAGE 13005
-#define IDM_BAYLOGIC_PLAN_DATA_LIST 13007
-#define IDM_BAYLOGIC_PAGE_TITLE_PLACE 13008
-#define IDM_BAYLOGIC_PAGE_TITLE_SELECT 13009
-#define IDM_BAYLOGIC_CONTENTS_TABLE 13010
 #define IDM_BAYLOGIC_TECHNICAL_PLAN_LIST 13012
-#define IDM_BAYLOGIC_CATALOGUE_CIRCUIT_SYMBOL 13013
-#define IDM_BAYLOGIC_CATALOGUE_SINGLE_LINE_SYMBOL 13014
-#define IDM_BAYLOGIC_CATALOGUE_PLACE_SYMBOL 13015
-#define IDM_BAYLOGIC_CATALOGUE_CABINET_SYMBOL 13016
-#define IDM_BAYLOGIC_PAGE_PRINT_DIRECT 13801
 #define IDM_BAYLOGIC_COMMUNICATION_REFRESH 14610
 #define IDM_BAYLOGIC_COMMUNICATION_WIRE_LIST 14611
 #define IDM_BAYLOGIC_COMMUNICATION_WIRE_DRAW 14612
@@ -39,6 +23,5 @@
 #define IDM_BAYLOGIC_SSD_EXPORT 14620
 #define IDM_BAYLOGIC_CONNECTION_TABLE 14649
 #define IDM_BAYLOGIC_PLAN_SIGN_LIST 22029
-#define IDM_BAYLOGIC_ABOUT 32121
 
 #endif

@@ -3,6 +3,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "baylogic_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "baylogic_frame.h"
 #include "designation.h"
 #include "designation_letters.h"
@@ -56,14 +57,14 @@ using A = ModuleCommandAfter;
 // module library's table.
 const ModuleCommand kCommands[] = {
     // The drawing settings keep the selection window.
-    {IDM_BAYLOGIC_DRAWING_SETTINGS, IDM_BAYLOGIC_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { BaylogicDrawingSettings(w); }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
     {IDM_BAYLOGIC_MOUNTING_PLACE, IDM_BAYLOGIC_MOUNTING_PLACE, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { IecMountingPlaceCommand(); }},
     {IDM_BAYLOGIC_PLAN_SIGN_LIST, IDM_BAYLOGIC_PLAN_SIGN_LIST, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PlanSignListModifyBox(PlanSignListDlgProc, DesignationLettersRename); }},
-    {IDM_BAYLOGIC_PAGE_TITLE_SELECT, IDM_BAYLOGIC_PAGE_TITLE_SELECT, S::kFull, true, false, A::kNothing, true,
+    {IDM_PAGE_TITLE_SELECT, IDM_PAGE_TITLE_SELECT, S::kFull, true, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) {
        HighlightPageTitles(1);
        SelectPageTitleCommand();
@@ -103,7 +104,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { IecSsdCommand(); }},
     {IDM_BAYLOGIC_CONNECTION_TABLE, IDM_BAYLOGIC_CONNECTION_TABLE, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { connectiontables::ConnectionTableCommand(); }},
-    {IDM_BAYLOGIC_ABOUT, IDM_BAYLOGIC_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { baydevices::ShowIecAboutBox(w); }},
 };
 

@@ -35,7 +35,7 @@ const ModuleCommand kCommands[] = {
      false, [](HWND, int32_t, LPARAM) { CableListGenerateCommand(ModuleMainWindow()); }},
     {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { CableListAboutBox(w); }},
-    {IDM_MARKER_FIRST, IDM_MARKER_FIRST, S::kNone, false, false, A::kNothing, false,
+    {IDM_MARKER_SETTINGS, IDM_MARKER_SETTINGS, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CableListMarkerDeleteDone); }},
     // A page of the project tree: the list pages have no plan part, only the page.
     {IDM_CABLEROLL_LIST_PAGE_JUMP, IDM_CABLEROLL_LIST_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,

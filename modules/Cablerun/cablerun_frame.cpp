@@ -3,6 +3,7 @@
 #include "moduleframe/module_frame.h"
 #include "cablerun_frame.h"
 #include "base/cablerun_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -55,8 +56,8 @@ using namespace modulelib;
 // element pick and delete, the cable list and analysis and the mounting-place list; 0 is
 // a separator.
 const int32_t kCableToolbarCommands[16] = {
-    IDM_CABLERUN_PAGE_SELECT, IDM_CABLERUN_PREVIOUS_PAGE, IDM_CABLERUN_NEXT_PAGE,
-    IDM_CABLERUN_STORE_PAGE, 0, IDM_CABLERUN_TECHNICAL_PLAN_LIST, 0, IDM_CABLERUN_CHANNEL_DRAW,
+    IDM_PAGE_SELECT, IDM_PAGE_PREVIOUS, IDM_PAGE_NEXT,
+    IDM_PAGE_STORE, 0, IDM_CABLERUN_TECHNICAL_PLAN_LIST, 0, IDM_CABLERUN_CHANNEL_DRAW,
     IDM_CABLERUN_COMB_PLACE, IDM_CABLERUN_ELEMENT_PICK, IDM_CABLERUN_ELEMENTS_DELETE, 0,
     IDM_CABLERUN_CABLE_LIST, IDM_CABLERUN_CABLE_WAY_ANALYSIS, 0, IDM_CABLERUN_PLACE_LIST};
 

@@ -3,6 +3,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base/cablerun_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
+#include "base_command_ids.h"
 #include "cablerun_frame.h"
 #include "plans/technical_plan_pages.h"
 #include "moduleentry/module_entry.h"
@@ -39,7 +41,7 @@ using A = ModuleCommandAfter;
 // library's (PageModuleCommandOf).
 const ModuleCommand kCommands[] = {
     // The drawing settings keep the selection window.
-    {IDM_CABLERUN_DRAWING_SETTINGS, IDM_CABLERUN_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { CableDrawingSettings(w); }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
@@ -72,7 +74,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { cablelists::cableways::CableWaysBox(ModuleMainWindow()); }},
     {IDM_CABLERUN_CABLE_COMPARTMENTS, IDM_CABLERUN_CABLE_COMPARTMENTS, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { cablelists::cableways::CableCompartmentsBox(ModuleMainWindow()); }},
-    {IDM_CABLERUN_ABOUT, IDM_CABLERUN_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ShowCableModuleAbout(w); }},
 };
 
@@ -81,12 +83,12 @@ const ModuleCommand kCommands[] = {
 constexpr int32_t kDrawingCommands[][2] = {
     {303, 305}, {307, 310}, {313, 321}, {323, 323}, {341, 345}, {368, 368}, {501, 502}, {513, 513},
     {623, 639}, {644, 644},
-    {IDM_CABLERUN_DIMENSION_HORIZONTAL_SECTION, IDM_CABLERUN_DIMENSION_THREE_POINTS_ANGLE},
-    {IDM_CABLERUN_POINTS_PLACE, IDM_CABLERUN_DIVIDING_POINTS},
-    {IDM_CABLERUN_LINE_AT_ANGLE, IDM_CABLERUN_STRIP},
-    {IDM_CABLERUN_CIRCLE_TWO_POINTS_LINE, IDM_CABLERUN_CIRCLE_RADIUS_TWO_LINES},
-    {IDM_CABLERUN_RECTANGULAR_ARRAY, IDM_CABLERUN_CIRCULAR_ARRAY},
-    {IDM_CABLERUN_HATCH, IDM_CABLERUN_HATCH},
+    {IDM_DIMENSION_HORIZONTAL_SECTION, IDM_DIMENSION_THREE_POINTS_ANGLE},
+    {IDM_CONSTRUCTION_POINTS_PLACE, IDM_CONSTRUCTION_DIVIDING_POINTS},
+    {IDM_CONSTRUCTION_LINE_AT_ANGLE, IDM_CONSTRUCTION_STRIP},
+    {IDM_CONSTRUCTION_CIRCLE_TWO_POINTS_LINE, IDM_CONSTRUCTION_RADIUS_TWO_LINES},
+    {IDM_CONSTRUCTION_RECTANGULAR_ARRAY, IDM_CONSTRUCTION_CIRCULAR_ARRAY},
+    {IDM_CONSTRUCTION_FILL_FROM_BOUNDARY, IDM_CONSTRUCTION_FILL_FROM_BOUNDARY},
 };
 
 constexpr int32_t kPlaceListCommand = IDM_CABLERUN_PLACE_LIST;

@@ -47,7 +47,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { materialsedit::MaterialsListEditor(ModuleMainWindow()); }},
     {IDM_MATERIALS_LISTS_GENERATE, IDM_MATERIALS_LISTS_GENERATE, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { materialsedit::MaterialGenerateCommand(ModuleMainWindow()); }},
-    {IDM_MARKER_FIRST, IDM_MARKER_FIRST, S::kNone, false, false, A::kNothing, false,
+    {IDM_MARKER_SETTINGS, IDM_MARKER_SETTINGS, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
     {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ModuleAbout(w); }},

@@ -15,6 +15,7 @@
 #include "plans/plan_data_dialog.h"
 #include "plans/technical_plan_pages.h"
 #include "plans_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "plans_frame.h"
 #include "register/register_run.h"
 #include "volmarkmain.h"
@@ -38,7 +39,7 @@ void PlanDataCommand() {
 }
 
 const ModuleCommand kCommands[] = {
-    {IDM_PLANS_DRAWING_SETTINGS, IDM_PLANS_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
     // The page tool's page change: the title block changes only between page 1 and the
     // pages after it; a page that cannot be stored stays.
@@ -52,10 +53,10 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { PlanRegisterCommand(ModuleMainWindow()); }},
     {IDM_PLANS_ATTACHED_DOCUMENTS, IDM_PLANS_ATTACHED_DOCUMENTS, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { AttachedDocumentsCommand(ModuleMainWindow()); }},
-    {IDM_PLANS_PLAN_DATA_LIST, IDM_PLANS_PLAN_DATA_LIST, S::kFull, true, true, A::kEnableAll, false, PlanDataCommand},
-    {IDM_PLANS_MARKER_SETTINGS, IDM_PLANS_MARKER_SETTINGS, S::kNone, false, false, A::kNothing, false,
+    {IDM_PLAN_DATA_LIST, IDM_PLAN_DATA_LIST, S::kFull, true, true, A::kEnableAll, false, PlanDataCommand},
+    {IDM_MARKER_SETTINGS, IDM_MARKER_SETTINGS, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
-    {IDM_PLANS_ABOUT, IDM_PLANS_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { PlansAbout(w); }},
 };
 

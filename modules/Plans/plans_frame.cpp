@@ -1,6 +1,7 @@
 // The plan register module's frame.
 #include "plans_frame.h"
 #include "plans_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -40,10 +41,10 @@ using namespace modulekit;
 using namespace modulelib;
 
 const int32_t kPlansToolbarCommands[12] = {
-    IDM_PLANS_PAGE_SELECT, IDM_PLANS_PREVIOUS_PAGE, IDM_PLANS_NEXT_PAGE, IDM_PLANS_STORE_PAGE, 0,
+    IDM_PAGE_SELECT, IDM_PAGE_PREVIOUS, IDM_PAGE_NEXT, IDM_PAGE_STORE, 0,
     IDM_PLANS_PLAN_LIST, IDM_PLANS_PLAN_REGISTER, IDM_PLANS_ATTACHED_DOCUMENTS, 0,
-    IDM_PLANS_ALL_PAGES_TEXT_REPLACE, IDM_PLANS_ALL_PAGES_TEXT_SEARCH,
-    IDM_PLANS_ALL_PAGES_TEXT_TRANSLATE};
+    IDM_ALL_PAGES_TEXT_REPLACE, IDM_ALL_PAGES_TEXT_SEARCH,
+    IDM_ALL_PAGES_TEXT_TRANSLATE};
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "plans/page_context.h"
 #include "fittingplans/settings_openers.h"
 #include "vizazave_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "vizazave_frame.h"
 #include "terminal_editor.h"
 #include "volmarkmain.h"
@@ -31,13 +32,13 @@ constexpr int32_t kTerminalStampHelp = 201;
 void MarkerDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 
 const ModuleCommand kCommands[] = {
-    {IDM_VIZAZAVE_DRAWING_SETTINGS, IDM_VIZAZAVE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { FittingPageToolSwitch(l); }},
-    {IDM_VIZAZAVE_PAGE_PRINT, IDM_VIZAZAVE_PAGE_PRINT, S::kFull, true, true, A::kEnableAll, false,
+    {IDM_PAGE_PRINT, IDM_PAGE_PRINT, S::kFull, true, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { fittingplans::PagePrintMode1(); }},
-    {IDM_VIZAZAVE_PAGE_PRINT_DIRECT, IDM_VIZAZAVE_PAGE_PRINT_DIRECT, S::kFull, true, false, A::kNothing, false,
+    {IDM_PAGE_DXF_EXPORT, IDM_PAGE_DXF_EXPORT, S::kFull, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { fittingplans::PagePrintMode0(); }},
     {IDM_VIZAZAVE_WIRE_STAMP_TABLE, IDM_VIZAZAVE_WIRE_STAMP_TABLE, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { WireStampTableCommand(); }},
@@ -53,7 +54,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { cableentry::TerminalStampCommand(FittingModule().helpFile, kTerminalStampHelp); }},
     {IDM_VIZAZAVE_SEPARATOR, IDM_VIZAZAVE_NEIGHBOUR_WIRE, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { TerminalEditorStart(TerminalEditorKindOf(id)); }},
-    {IDM_VIZAZAVE_ABOUT, IDM_VIZAZAVE_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ShowFittingAbout(w); }},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDone); }},

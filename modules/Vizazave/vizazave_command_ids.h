@@ -2,25 +2,14 @@
 // code's command table and for its resource script (resources/Vizazave/Vizazave.rc). The
 // resource compiler reads this file too: it holds #define lines only, guarded by
 // #ifndef, with no #pragma.
+// The ids every page module shares and the graphic base's have their names in
+// moduleframe/page_module_command_ids.h and base_command_ids.h, which the scripts and
+// the code include beside this one; a number here that is also one of theirs says
+// on its line which of their commands it is not.
 #ifndef VIZAZAVE_COMMAND_IDS_H
 #define VIZAZAVE_COMMAND_IDS_H 1
 
-#define IDM_VIZAZAVE_HELP 103
-#define IDM_VIZAZAVE_ALL_PAGES_TEXT_REPLACE 655
-#define IDM_VIZAZAVE_ALL_PAGES_TEXT_SEARCH 656
-#define IDM_VIZAZAVE_ALL_PAGES_TEXT_TRANSLATE 657
-#define IDM_VIZAZAVE_NEW_PAGE 1001
-#define IDM_VIZAZAVE_STORE_PAGE 1003
-#define IDM_VIZAZAVE_DRAWING_SETTINGS 1007
-#define IDM_VIZAZAVE_PAGE_PRINT 1010
 #define IDM_VIZAZAVE_WIRE_STAMP_TABLE 10554
-#define IDM_VIZAZAVE_PAGE_SELECT 13003
-#define IDM_VIZAZAVE_PREVIOUS_PAGE 13004
-#define IDM_VIZAZAVE_NEXT_PAGE 13005
-#define IDM_VIZAZAVE_PLAN_DATA_LIST 13007
-#define IDM_VIZAZAVE_PAGE_TITLE_PLACE 13008
-#define IDM_VIZAZAVE_PAGE_TITLE_SELECT 13009
-#define IDM_VIZAZAVE_CONTENTS_TABLE 13010
 #define IDM_VIZAZAVE_GENERATION 13401
 #define IDM_VIZAZAVE_SETTINGS 13402
 #define IDM_VIZAZAVE_PLACE_SELECT 13403
@@ -35,7 +24,5 @@
 #define IDM_VIZAZAVE_JUMPER_PLUG 13412
 #define IDM_VIZAZAVE_GROUP_BRIDGE_KIND 13413
 #define IDM_VIZAZAVE_NEIGHBOUR_WIRE 13414
-#define IDM_VIZAZAVE_PAGE_PRINT_DIRECT 13801
-#define IDM_VIZAZAVE_ABOUT 32121
 
 #endif

@@ -1,6 +1,7 @@
 // The fitting plan module's frame.
 #include "vizazave_frame.h"
 #include "vizazave_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -42,8 +43,8 @@ using namespace modulekit;
 using namespace modulelib;
 
 const int32_t kFittingToolbarCommands[8] = {
-    IDM_VIZAZAVE_PAGE_SELECT, IDM_VIZAZAVE_PREVIOUS_PAGE, IDM_VIZAZAVE_NEXT_PAGE,
-    IDM_VIZAZAVE_STORE_PAGE, 0, IDM_VIZAZAVE_GENERATION, IDM_VIZAZAVE_SETTINGS,
+    IDM_PAGE_SELECT, IDM_PAGE_PREVIOUS, IDM_PAGE_NEXT,
+    IDM_PAGE_STORE, 0, IDM_VIZAZAVE_GENERATION, IDM_VIZAZAVE_SETTINGS,
     IDM_VIZAZAVE_PLACE_SELECT};
 
 namespace {

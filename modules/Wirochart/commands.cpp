@@ -35,7 +35,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM l) { ChartPageJump(l); }},
     {IDM_PAGE_PRINT, IDM_PAGE_PRINT, S::kFull, true, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PrintPagesCommand(); }},
-    {IDM_PAGE_PRINT_DIALOG, IDM_PAGE_PRINT_DIALOG, S::kFull, true, false, A::kNothing, false,
+    {IDM_PAGE_DXF_EXPORT, IDM_PAGE_DXF_EXPORT, S::kFull, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { PrintPagesCommandPlain(); }},
     {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ChartAboutBox(w); }},

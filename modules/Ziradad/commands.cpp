@@ -73,7 +73,7 @@ const ModuleCommand kCommands[] = {
     {IDM_ZIRADAD_STAMP_SAVE, IDM_ZIRADAD_STAMP_SAVE, S::kNone, false, false, A::kNothing, false, SaveStamp},
     {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kNone, false, false, A::kNothing, false, DrawingSettings},
     {IDM_PAGE_PRINT, IDM_PAGE_PRINT, S::kNone, false, false, A::kNothing, false, PrintStamp},
-    {IDM_PAGE_PRINT_DIALOG, IDM_PAGE_PRINT_DIALOG, S::kNone, false, false, A::kNothing, false, PrintStamp},
+    {IDM_PAGE_DXF_EXPORT, IDM_PAGE_DXF_EXPORT, S::kNone, false, false, A::kNothing, false, PrintStamp},
     {IDM_ZIRADAD_STAMP_DIALOG, IDM_ZIRADAD_STAMP_DIALOG, S::kNone, false, false, A::kNothing, false,
      [] { StampDialogOpen(); }},
     {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false, About},

@@ -6,7 +6,7 @@
 #define ZIRADAD_COMMAND_IDS_H 1
 
 // The stamp takes the place of the page: it is saved under the page store's number.
-#define IDM_ZIRADAD_STAMP_SAVE 1003
+#define IDM_ZIRADAD_STAMP_SAVE 1003  // not IDM_PAGE_STORE, IDM_BASE_SAVE: the title block stored
 #define IDM_ZIRADAD_STAMP_DIALOG 13011
 
 #endif

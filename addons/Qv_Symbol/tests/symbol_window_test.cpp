@@ -17,6 +17,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "clipboard.h"
+#include "cp1250.h"
 #include "record_api.h"
 #include "designation.h"
 #include "floating_menus.h"
@@ -305,6 +306,72 @@ TEST_F(SymbolWindowTest, TheStepMenusUndoEntriesAreTheBases) {
   SendMessageA(window, WM_CLOSE, 0, 0);
   host_->MenuTable = hostTable;
   host_->MenuTableCount = hostCount;
+}
+
+// Each entry of the window's drawing and editing menus runs the base command its text
+// names: the window hands the entry's command to the base, which records it as its last
+// command; the drawing clear asks first and, answered yes, leaves the drawing empty.
+TEST_F(SymbolWindowTest, EachDrawingAndEditingEntryRunsTheBaseCommandItsTextNames) {
+  struct Entry {
+    const char* popup;
+    const char* text;
+    int32_t command;
+  };
+  const Entry entries[] = {
+      {"R&ajzolás"_cp, "&Vonallánc"_cp, 303},
+      {"R&ajzolás"_cp, "&Téglalap"_cp, 309},
+      {"R&ajzolás"_cp, "&Kör középponttal"_cp, 304},
+      {"R&ajzolás"_cp, "Kör k&ét ponttal"_cp, 316},
+      {"R&ajzolás"_cp, "Kör &három ponttal"_cp, 318},
+      {"R&ajzolás"_cp, "Ív k&özépponttal"_cp, 315},
+      {"R&ajzolás"_cp, "Ív há&rom ponttal"_cp, 319},
+      {"S&zerkesztés"_cp, "Elem &kitöltése"_cp, 313},
+      {"S&zerkesztés"_cp, "&Vonallánc törlése"_cp, 334},
+      {"S&zerkesztés"_cp, "&Ív törlése"_cp, 335},
+      {"S&zerkesztés"_cp, "Kitöltött &elem törlése"_cp, 338},
+      {"S&zerkesztés"_cp, "&Rajz törlése"_cp, 340},
+  };
+  HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Qv_SymbolRc.dll");
+  ASSERT_NE(resources, nullptr);
+  HMENU menu = LoadMenuA(resources, "SzimbolMenu");
+  ASSERT_NE(menu, nullptr);
+  auto text = [](HMENU m, int position) {
+    char buffer[120] = "";
+    GetMenuStringA(m, static_cast<UINT>(position), buffer, sizeof buffer, MF_BYPOSITION);
+    return std::string(buffer);
+  };
+  auto commandOf = [&](const char* popupText, const char* itemText) {
+    for (int p = 0; p < GetMenuItemCount(menu); ++p) {
+      if (text(menu, p) != popupText) continue;
+      HMENU popup = GetSubMenu(menu, p);
+      for (int i = 0; i < GetMenuItemCount(popup); ++i)
+        if (text(popup, i) == itemText) return static_cast<int32_t>(GetMenuItemID(popup, i));
+    }
+    return int32_t{-1};
+  };
+
+  SymbolModulStart();
+  HWND window = FindWindowA("SzimbolCreate", nullptr);
+  ASSERT_NE(window, nullptr);
+  const LineAttrib line{0, 1, 1};
+  const double points[4] = {-10, 0, 10, 0};
+  SetLine(&line, 2, points);
+  ASSERT_NE(record_write(REC_POLYLINE), -1);
+  AutomationAnswerMessageBox("rajz minden eleme törlődik", IDYES);
+  for (const Entry& e : entries) {
+    const std::string shown = cp1250::ToUtf8(e.text);
+    const int32_t command = commandOf(e.popup, e.text);
+    ASSERT_NE(command, -1) << shown;
+    host_->LastCommandId = 0;
+    SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    EXPECT_EQ(host_->LastCommandId, e.command) << shown;
+    DestroyRunningCommand();
+  }
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "rajz minden eleme törlődik", 0), 0);
+  EXPECT_EQ(LiveRecords(), 0);
+  DestroyMenu(menu);
+  FreeLibrary(resources);
+  SendMessageA(window, WM_CLOSE, 0, 0);
 }
 
 TEST_F(SymbolWindowTest, AForeignHostRecordIsRefusedWithQuestion142) {

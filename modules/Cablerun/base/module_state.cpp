@@ -1,6 +1,7 @@
 #include "base/cablerun_module_state.h"
 
 #include "base/cablerun_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "moduleframe/module_frame.h"
 #include "frame/module_shell.h"
 #include "marked_plans.h"
@@ -12,9 +13,9 @@ using namespace modulelib;
 
 const int32_t kCableEditingCommands[8] = {
     IDM_CABLERUN_CHANNEL_DRAW, IDM_CABLERUN_ELEMENT_PICK, IDM_CABLERUN_COMB_PLACE,
-    IDM_CABLERUN_ELEMENTS_DELETE, IDM_CABLERUN_CATALOGUE_CIRCUIT_SYMBOL,
-    IDM_CABLERUN_CATALOGUE_SINGLE_LINE_SYMBOL, IDM_CABLERUN_CATALOGUE_PLACE_SYMBOL,
-    IDM_CABLERUN_CATALOGUE_CABINET_SYMBOL};
+    IDM_CABLERUN_ELEMENTS_DELETE, IDM_CATALOGUE_CIRCUIT_SYMBOL_PLACE,
+    IDM_CATALOGUE_SINGLE_LINE_SYMBOL_PLACE, IDM_CATALOGUE_MOUNTING_PLACE_SYMBOL_PLACE,
+    IDM_CATALOGUE_CABINET_SYMBOL_PLACE};
 
 CablerunModuleState& CablerunModule() {
   static CablerunModuleState state;

@@ -2,35 +2,20 @@
 // code's command table and for its resource script (resources/Duvezido/Duvezido.rc). The
 // resource compiler reads this file too: it holds #define lines only, guarded by
 // #ifndef, with no #pragma.
+// The ids every page module shares and the graphic base's have their names in
+// moduleframe/page_module_command_ids.h and base_command_ids.h, which the scripts and
+// the code include beside this one; a number here that is also one of theirs says
+// on its line which of their commands it is not.
 #ifndef DUVEZIDO_COMMAND_IDS_H
 #define DUVEZIDO_COMMAND_IDS_H 1
 
-#define IDM_DUVEZIDO_HELP 103
-#define IDM_DUVEZIDO_ALL_PAGES_TEXT_REPLACE 655
-#define IDM_DUVEZIDO_ALL_PAGES_TEXT_SEARCH 656
-#define IDM_DUVEZIDO_ALL_PAGES_TEXT_TRANSLATE 657
-#define IDM_DUVEZIDO_NEW_PAGE 1001
-#define IDM_DUVEZIDO_STORE_PAGE 1003
-#define IDM_DUVEZIDO_DRAWING_SETTINGS 1007
-#define IDM_DUVEZIDO_PAGE_PRINT 1010
-#define IDM_DUVEZIDO_PAGE_SELECT 13003
-#define IDM_DUVEZIDO_PREVIOUS_PAGE 13004
-#define IDM_DUVEZIDO_NEXT_PAGE 13005
-#define IDM_DUVEZIDO_PLAN_DATA_LIST 13007
-#define IDM_DUVEZIDO_PAGE_TITLE_PLACE 13008
-#define IDM_DUVEZIDO_PAGE_TITLE_SELECT 13009
-#define IDM_DUVEZIDO_CONTENTS_TABLE 13010
-#define IDM_DUVEZIDO_CATALOGUE_LAYOUT_SYMBOL 13015
-#define IDM_DUVEZIDO_CATALOGUE_CABINET_SYMBOL 13016
 #define IDM_DUVEZIDO_PLACE_SELECT 13403
 #define IDM_DUVEZIDO_TERMINAL_STAMP 13405
 #define IDM_DUVEZIDO_DEVICES_PLACE 13702
 #define IDM_DUVEZIDO_OTHER_DEVICES_PLACE 13703
 #define IDM_DUVEZIDO_DEVICE_STAMP 13704
 #define IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE 13705
-#define IDM_DUVEZIDO_PAGE_PRINT_DIRECT 13801
 #define IDM_DUVEZIDO_INSCRIPTION_TABLE 14651
 #define IDM_DUVEZIDO_CABLE_GLANDS 14661
-#define IDM_DUVEZIDO_ABOUT 32121
 
 #endif

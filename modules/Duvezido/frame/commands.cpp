@@ -7,6 +7,7 @@
 #include "tables/device_stamp.h"
 #include "drawing_settings_dialog.h"
 #include "base/duvezido_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "frame/duvezido_frame.h"
 #include "frame/module_shell.h"
 #include "tables/inscription_table_command.h"
@@ -47,7 +48,7 @@ constexpr int32_t kPlacingCommands[] = {
 void MarkerDeleteDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 
 const ModuleCommand kCommands[] = {
-    {IDM_DUVEZIDO_DRAWING_SETTINGS, IDM_DUVEZIDO_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), kDrawingSettingsOfLayouts); }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { LayoutPlaceAndPageGo(l); }},
@@ -70,7 +71,7 @@ const ModuleCommand kCommands[] = {
      [](HWND w, int32_t, LPARAM) { cableentry::CableEntryCommand(w); }},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
-    {IDM_DUVEZIDO_ABOUT, IDM_DUVEZIDO_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { LayoutAboutBox(w); }},
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/duvezido_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
 #include "base/duvezido_module_state.h"
@@ -43,7 +44,7 @@ constexpr int32_t kCabinetPrompt = 504, kPlacedQuestion = 505, kNoDepthQuestion 
                   kDepthText = 491, kNotUsable = 509, kDonePrompt = 114;
 constexpr int32_t kYesNo = 4, kQuestionIcon = 32, kStopIcon = 16;
 constexpr int32_t kCabinetUnit = 7, kCabinetKindCode = 5, kCabinetQualifiedKind = 4;
-constexpr int32_t kCabinetTool = IDM_DUVEZIDO_CATALOGUE_CABINET_SYMBOL, kCatalogueTool = 128001;
+constexpr int32_t kCabinetTool = IDM_CATALOGUE_CABINET_SYMBOL_PLACE, kCatalogueTool = 128001;
 constexpr int32_t kSideViewSegmentBase = 9;
 constexpr char kDataFolder[] = "TarvoWin32\\Data\\";
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/duvezido_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "db_elem_group.h"
@@ -51,7 +52,7 @@ constexpr int32_t kDeviceCatalogueUnit = 2, kLayoutSymbolUnit = 6;
 constexpr int32_t kDeviceCatalogueKind = 5, kLayoutSymbolKind = 3;
 constexpr int32_t kPlacementParameter = 10;
 constexpr int32_t kLayoutSymbolKindCode = 4;
-constexpr int32_t kLayoutSymbolTool = IDM_DUVEZIDO_CATALOGUE_LAYOUT_SYMBOL, kCatalogueTool = 128001;
+constexpr int32_t kLayoutSymbolTool = IDM_CATALOGUE_MOUNTING_PLACE_SYMBOL_PLACE, kCatalogueTool = 128001;
 constexpr int32_t kRestartBit = 0x2;
 constexpr int32_t kOtherSymbolButton = 10323;
 constexpr char kDataFolder[] = "TarvoWin32\\Data\\";

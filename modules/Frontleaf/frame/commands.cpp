@@ -20,6 +20,8 @@
 #include "frame/module_shell.h"
 #include "frame/previews.h"
 #include "menu/frontleaf_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
+#include "base_command_ids.h"
 #include "frame/frontleaf_frame.h"
 #include "functions/function_wire_selections.h"
 #include "functionwires/function_wires.h"
@@ -96,25 +98,25 @@ const ModuleCommand kCommands[] = {
     {21002, 21002, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     {21004, 21004, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     // A, cleared with 0: the single-line block set command of the palette.
-    {IDM_FRONTLEAF_SINGLE_LINE_BLOCK_MOVE, IDM_FRONTLEAF_SINGLE_LINE_BLOCK_MOVE,
+    {IDM_BASE_BLOCK_MOVE, IDM_BASE_BLOCK_MOVE,
      S::kFull, false, false, A::kNothing, true,
      [] { singleline::SingleBlockMoveCommand(); }},
-    {IDM_FRONTLEAF_ALL_PAGES_TEXT_REPLACE, IDM_FRONTLEAF_ALL_PAGES_TEXT_TRANSLATE,
+    {IDM_ALL_PAGES_TEXT_REPLACE, IDM_ALL_PAGES_TEXT_TRANSLATE,
      S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t id, LPARAM) { AllPageTextCommand(ModuleMainWindow(), id); }},
     {658, 658, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { SearchedTextShow(static_cast<int32_t>(l)); }},
-    {IDM_FRONTLEAF_NEW_PAGE, IDM_FRONTLEAF_NEW_PAGE, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_PAGE_NEW, IDM_PAGE_NEW, S::kPageTool, true, false, A::kNothing, false,
      [] { AppendNewPage(); }},
-    {IDM_FRONTLEAF_STORE_PAGE, IDM_FRONTLEAF_STORE_PAGE, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_PAGE_STORE, IDM_PAGE_STORE, S::kFull, false, true, A::kEnableAll, false,
      [] { PageNumberRegister(CurrentFieldState().pageNumber); }},
-    {IDM_FRONTLEAF_DRAWING_SETTINGS, IDM_FRONTLEAF_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
+    {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) {
        SetDrawing(ModuleMainWindow(), 4);
      }},
-    {IDM_FRONTLEAF_PAGE_PRINT, IDM_FRONTLEAF_PAGE_PRINT, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_PAGE_PRINT, IDM_PAGE_PRINT, S::kFull, false, true, A::kEnableAll, false,
      [] { PagePrintModuleRun(1); }},
-    {IDM_FRONTLEAF_PRINT_DIRECT, IDM_FRONTLEAF_PRINT_DIRECT, S::kFull, true, false, A::kNothing, false,
+    {IDM_PAGE_DXF_EXPORT, IDM_PAGE_DXF_EXPORT, S::kFull, true, false, A::kNothing, false,
      [] { PagePrintModuleRun(0); }},
     {2049, 2049, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) {
@@ -146,24 +148,24 @@ const ModuleCommand kCommands[] = {
      [] { singleline::BusWireChangeCommand(); }},
     {IDM_FRONTLEAF_WIRE_TABLE, IDM_FRONTLEAF_WIRE_TABLE, S::kFull, false, false, A::kNothing, true,
      [] { singleline::SinglWireTableCommand(); }},
-    {IDM_FRONTLEAF_PAGE_SELECT, IDM_FRONTLEAF_PAGE_SELECT, S::kPageTool, true, true, A::kEnableExact, false,
+    {IDM_PAGE_SELECT, IDM_PAGE_SELECT, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t, LPARAM) { SelectPageDlg(CurrentFieldState().pageNumber); }},
-    {IDM_FRONTLEAF_PREVIOUS_PAGE, IDM_FRONTLEAF_NEXT_PAGE, S::kPageTool, true, true, A::kEnableExact, false,
-     [](int32_t id) { StepPage(id == IDM_FRONTLEAF_NEXT_PAGE ? 1 : 0); }},
-    {IDM_FRONTLEAF_PLAN_DATA_LIST, IDM_FRONTLEAF_PLAN_DATA_LIST, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_PAGE_PREVIOUS, IDM_PAGE_NEXT, S::kPageTool, true, true, A::kEnableExact, false,
+     [](int32_t id) { StepPage(id == IDM_PAGE_NEXT ? 1 : 0); }},
+    {IDM_PLAN_DATA_LIST, IDM_PLAN_DATA_LIST, S::kFull, false, true, A::kEnableAll, false,
      [] { PlanDataListBox(ModuleMainWindow(), 1); }},
-    {IDM_FRONTLEAF_PAGE_TITLE_PLACE, IDM_FRONTLEAF_PAGE_TITLE_PLACE, S::kFull, false, false, A::kNothing, true,
+    {IDM_PAGE_TITLE_PLACE, IDM_PAGE_TITLE_PLACE, S::kFull, false, false, A::kNothing, true,
      [] { PlacePageTitleText(); }},
     // The titles are highlighted before the command state is noted.
-    {IDM_FRONTLEAF_PAGE_TITLE_SELECT, IDM_FRONTLEAF_PAGE_TITLE_SELECT, S::kFull, false, false, A::kNothing, false,
+    {IDM_PAGE_TITLE_SELECT, IDM_PAGE_TITLE_SELECT, S::kFull, false, false, A::kNothing, false,
      [] {
        HighlightPageTitles(1);
        if (ApplDllVezMu* host = ModuleHost()) host->InteractionBits |= kCommandStateBit;
        SelectPageTitleCommand();
      }},
-    {IDM_FRONTLEAF_CONTENTS_TABLE, IDM_FRONTLEAF_CONTENTS_TABLE, S::kFull, false, false, A::kNothing, true,
+    {IDM_CONTENTS_TABLE_PLACE, IDM_CONTENTS_TABLE_PLACE, S::kFull, false, false, A::kNothing, true,
      [] { ContentsTablePlaceCommand(); }},
-    {IDM_FRONTLEAF_CATALOGUE_SINGLE_LINE_SYMBOL, IDM_FRONTLEAF_CATALOGUE_SINGLE_LINE_SYMBOL,
+    {IDM_CATALOGUE_SINGLE_LINE_SYMBOL_PLACE, IDM_CATALOGUE_SINGLE_LINE_SYMBOL_PLACE,
      S::kFull, false, false, A::kNothing, true,
      [] { PlaceCatalogueSymbolCommand(5); }},
     {IDM_FRONTLEAF_SYMBOL_PLACE, IDM_FRONTLEAF_SYMBOL_PLACE, S::kFull, false, false, A::kNothing, true,
@@ -254,7 +256,7 @@ const ModuleCommand kCommands[] = {
        DestroyRunningCommand();
        MarkerRefreshCommand();
      }},
-    {IDM_FRONTLEAF_ABOUT, IDM_FRONTLEAF_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { CoverAboutBox(w); }},
 };
 

@@ -2,6 +2,8 @@
 // tool bars, the default texts and the Planwise settings.
 #include "frame/frontleaf_frame.h"
 #include "menu/frontleaf_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
+#include "base_command_ids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -102,15 +104,15 @@ constexpr int32_t kPagesBar = 96, kElementsBar = 90, kPlanwiseBar = 76, kWiresBa
 
 using ToolButton = CoverToolButton;
 constexpr ToolButton kPages[] = {
-    {IDM_FRONTLEAF_PAGE_SELECT, 301}, {IDM_FRONTLEAF_PREVIOUS_PAGE, 302},
-    {IDM_FRONTLEAF_NEXT_PAGE, 303}, {IDM_FRONTLEAF_STORE_PAGE, 304}};
+    {IDM_PAGE_SELECT, 301}, {IDM_PAGE_PREVIOUS, 302},
+    {IDM_PAGE_NEXT, 303}, {IDM_PAGE_STORE, 304}};
 constexpr ToolButton kElements[] = {
     {IDM_FRONTLEAF_SYMBOL_PLACE, 305}, {IDM_FRONTLEAF_ELEMENT_MODIFY, 306},
     {IDM_FRONTLEAF_ELEMENT_DELETE, 307}, {IDM_FRONTLEAF_DEVICE_LIST, 308}, {0, 0},
     {IDM_FRONTLEAF_CONNECTING_LINE, 309}, {IDM_FRONTLEAF_BUS_BAR, 310},
     {IDM_FRONTLEAF_FIELD_BOUNDARY, 311}, {IDM_FRONTLEAF_FIELD_NAME, 312},
     {IDM_FRONTLEAF_JUNCTION_POINT, 313}, {0, 0}, {IDM_FRONTLEAF_WIRE_TABLE, 314},
-    {IDM_FRONTLEAF_SINGLE_LINE_BLOCK_MOVE, 315}};
+    {IDM_BASE_BLOCK_MOVE, 315}};
 constexpr ToolButton kPlanwise[] = {
     {IDM_FRONTLEAF_SYMBOL_PLACE, 305}, {IDM_FRONTLEAF_ELEMENT_MODIFY, 306},
     {IDM_FRONTLEAF_ELEMENT_DELETE, 307}, {IDM_FRONTLEAF_DEVICE_LIST, 308}, {0, 0},
@@ -127,10 +129,10 @@ constexpr ToolButton kWires[] = {
     {IDM_FRONTLEAF_OPERATE_TABLE, 333}, {0, 0}, {IDM_FRONTLEAF_BOOLEAN_EDITOR, 334},
     {IDM_FRONTLEAF_BOOLEAN_MODIFY, 335}, {IDM_FRONTLEAF_BOOLEAN_DELETE, 336}};
 constexpr ToolButton kTexts[] = {
-    {IDM_FRONTLEAF_PAGE_TITLE_PLACE, 337}, {IDM_FRONTLEAF_PAGE_TITLE_SELECT, 338},
-    {IDM_FRONTLEAF_CONTENTS_TABLE, 339}, {0, 0}, {IDM_FRONTLEAF_TRANSLATION_DRAW, 340},
-    {IDM_FRONTLEAF_ALL_PAGES_TEXT_REPLACE, 341}, {IDM_FRONTLEAF_ALL_PAGES_TEXT_SEARCH, 342},
-    {IDM_FRONTLEAF_ALL_PAGES_TEXT_TRANSLATE, 343}};
+    {IDM_PAGE_TITLE_PLACE, 337}, {IDM_PAGE_TITLE_SELECT, 338},
+    {IDM_CONTENTS_TABLE_PLACE, 339}, {0, 0}, {IDM_BASE_TRANSLATION_DRAW, 340},
+    {IDM_ALL_PAGES_TEXT_REPLACE, 341}, {IDM_ALL_PAGES_TEXT_SEARCH, 342},
+    {IDM_ALL_PAGES_TEXT_TRANSLATE, 343}};
 
 void BarAppend(int32_t* commands, int32_t* bitmaps, int& count, std::span<const ToolButton> buttons) {
   if (count > 0) {

@@ -2,31 +2,17 @@
 // code (the command table, the tool bars, the features' commands) and for its resource
 // script (resources/Frontleaf/). The resource compiler reads this file too: it holds
 // #define lines only, guarded by #ifndef, with no #pragma.
+// The ids every page module shares and the graphic base's have their names in
+// moduleframe/page_module_command_ids.h and base_command_ids.h, which the scripts and
+// the code include beside this one; a number here that is also one of theirs says
+// on its line which of their commands it is not.
 #ifndef FRONTLEAF_COMMAND_IDS_H
 #define FRONTLEAF_COMMAND_IDS_H 1
 
-#define IDM_FRONTLEAF_HELP 103
-#define IDM_FRONTLEAF_SINGLE_LINE_BLOCK_MOVE 325
-#define IDM_FRONTLEAF_TRANSLATION_DRAW 654
-#define IDM_FRONTLEAF_ALL_PAGES_TEXT_REPLACE 655
-#define IDM_FRONTLEAF_ALL_PAGES_TEXT_SEARCH 656
-#define IDM_FRONTLEAF_ALL_PAGES_TEXT_TRANSLATE 657
-#define IDM_FRONTLEAF_NEW_PAGE 1001
-#define IDM_FRONTLEAF_STORE_PAGE 1003
-#define IDM_FRONTLEAF_DRAWING_SETTINGS 1007
-#define IDM_FRONTLEAF_PAGE_PRINT 1010
 #define IDM_FRONTLEAF_MOUNTING_PLACE 10014
 #define IDM_FRONTLEAF_BUS_WIRE_LIST 10034
 #define IDM_FRONTLEAF_BUS_WIRE_REASSIGN 10108
 #define IDM_FRONTLEAF_WIRE_TABLE 10554
-#define IDM_FRONTLEAF_PAGE_SELECT 13003
-#define IDM_FRONTLEAF_PREVIOUS_PAGE 13004
-#define IDM_FRONTLEAF_NEXT_PAGE 13005
-#define IDM_FRONTLEAF_PLAN_DATA_LIST 13007
-#define IDM_FRONTLEAF_PAGE_TITLE_PLACE 13008
-#define IDM_FRONTLEAF_PAGE_TITLE_SELECT 13009
-#define IDM_FRONTLEAF_CONTENTS_TABLE 13010
-#define IDM_FRONTLEAF_CATALOGUE_SINGLE_LINE_SYMBOL 13014
 #define IDM_FRONTLEAF_SYMBOL_PLACE 13601
 #define IDM_FRONTLEAF_ELEMENT_MODIFY 13602
 #define IDM_FRONTLEAF_ELEMENT_DELETE 13603
@@ -41,7 +27,6 @@
 #define IDM_FRONTLEAF_FIELD_BOUNDARY 13612
 #define IDM_FRONTLEAF_FIELD_NAME 13613
 #define IDM_FRONTLEAF_JUNCTION_POINT 13614
-#define IDM_FRONTLEAF_PRINT_DIRECT 13801
 #define IDM_FRONTLEAF_AREA_COPY 14625
 #define IDM_FRONTLEAF_AREA_REFRESH 14626
 #define IDM_FRONTLEAF_FUNCTION_WIRE_LIST 14627
@@ -65,6 +50,5 @@
 #define IDM_FRONTLEAF_BOOLEAN_DELETE 14654
 #define IDM_FRONTLEAF_DEVICE_TREE 14662
 #define IDM_FRONTLEAF_PLAN_SIGN_LIST 22029
-#define IDM_FRONTLEAF_ABOUT 32121
 
 #endif

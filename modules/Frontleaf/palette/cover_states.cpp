@@ -9,6 +9,7 @@
 #include "functions/planwise_system.h"
 #include "marked_plans.h"
 #include "menu/frontleaf_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "stores/page_lists.h"
@@ -30,7 +31,7 @@ constexpr int32_t kDrawingIds[] = {
     IDM_FRONTLEAF_MAIN_TEXT, IDM_FRONTLEAF_TEXT_PLACE, IDM_FRONTLEAF_PLACE_STAMP,
     IDM_FRONTLEAF_BUS_BAR_STAMP, IDM_FRONTLEAF_MAIN_DEVICE_TABLE, IDM_FRONTLEAF_WIRE_TABLE,
     IDM_FRONTLEAF_MOUNTING_PLACE, IDM_FRONTLEAF_BUS_WIRE_LIST, IDM_FRONTLEAF_PLAN_SIGN_LIST,
-    IDM_FRONTLEAF_CATALOGUE_SINGLE_LINE_SYMBOL};
+    IDM_CATALOGUE_SINGLE_LINE_SYMBOL_PLACE};
 // The same of the IEC 61850 option: the Planwise tool buttons and the logic editor's.
 constexpr int32_t kIecIds[] = {
     IDM_FRONTLEAF_AREA_COPY, IDM_FRONTLEAF_AREA_REFRESH, IDM_FRONTLEAF_FUNCTION_WIRE_DRAW,

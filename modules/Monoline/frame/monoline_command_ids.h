@@ -2,28 +2,17 @@
 // it serves, named once for the code's command table and for its resource scripts
 // (resources/Monoline/). The resource compiler reads this file too: it holds #define
 // lines only, guarded by #ifndef, with no #pragma.
+// The ids every page module shares and the graphic base's have their names in
+// moduleframe/page_module_command_ids.h and base_command_ids.h, which the scripts and
+// the code include beside this one; a number here that is also one of theirs says
+// on its line which of their commands it is not.
 #ifndef MONOLINE_COMMAND_IDS_H
 #define MONOLINE_COMMAND_IDS_H 1
 
-#define IDM_SINGLELINE_HELP 103
-#define IDM_SINGLELINE_BLOCK_MOVE 325
-#define IDM_SINGLELINE_ALL_PAGES_TEXT_REPLACE 655
-#define IDM_SINGLELINE_ALL_PAGES_TEXT_SEARCH 656
-#define IDM_SINGLELINE_ALL_PAGES_TEXT_TRANSLATE 657
-#define IDM_SINGLELINE_NEW_PAGE 1001
-#define IDM_SINGLELINE_STORE_PAGE 1003
-#define IDM_SINGLELINE_DRAWING_SETTINGS 1007
-#define IDM_SINGLELINE_PAGE_PRINT 1010
 #define IDM_SINGLELINE_MOUNTING_PLACE 10014
 #define IDM_SINGLELINE_BUS_WIRE_LIST 10034
 #define IDM_SINGLELINE_BUS_WIRE_REASSIGN 10108
 #define IDM_SINGLELINE_WIRE_TABLE 10554
-#define IDM_SINGLELINE_PAGE_SELECT 13003
-#define IDM_SINGLELINE_PREVIOUS_PAGE 13004
-#define IDM_SINGLELINE_NEXT_PAGE 13005
-#define IDM_SINGLELINE_PLAN_DATA_LIST 13007
-#define IDM_SINGLELINE_PAGE_TITLE_PLACE 13008
-#define IDM_SINGLELINE_CONTENTS_TABLE 13010
 #define IDM_SINGLELINE_UTILITY_PELO_DIALOG 13401
 #define IDM_SINGLELINE_UTILITY_BELIX_DIALOG 13501
 #define IDM_SINGLELINE_SYMBOL_PLACE 13601
@@ -40,10 +29,8 @@
 #define IDM_SINGLELINE_FIELD_BOUNDARY 13612
 #define IDM_SINGLELINE_FIELD_NAME 13613
 #define IDM_SINGLELINE_JUNCTION_POINT 13614
-#define IDM_SINGLELINE_PRINT_DIRECT 13801
 #define IDM_SINGLELINE_IEC_SINGLE_LINE_CHECK 14620
 #define IDM_SINGLELINE_UTILITY_ENCLOSED_DEVICES 14659
 #define IDM_SINGLELINE_PLAN_SIGN_LIST 22029
-#define IDM_SINGLELINE_ABOUT 32121
 
 #endif

@@ -8,6 +8,8 @@
 #include "moduleframe/module_commands.h"
 #include "win32.h"
 #include "frame/monoline_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
+#include "base_command_ids.h"
 
 LRESULT SingleLineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -16,27 +18,27 @@ enum SingleLineCommandId : int32_t {
   kSingleLineEnd = 101,
   kSingleLineStartFailed = 21002,
   kSingleLineWorkEnded = 21004,
-  kSingleLineBlockMove = IDM_SINGLELINE_BLOCK_MOVE,
-  kAllPagesTextReplace = IDM_SINGLELINE_ALL_PAGES_TEXT_REPLACE,
-  kAllPagesTextTranslate = IDM_SINGLELINE_ALL_PAGES_TEXT_TRANSLATE,
+  kSingleLineBlockMove = IDM_BASE_BLOCK_MOVE,
+  kAllPagesTextReplace = IDM_ALL_PAGES_TEXT_REPLACE,
+  kAllPagesTextTranslate = IDM_ALL_PAGES_TEXT_TRANSLATE,
   kAllPagesTextFound = 658,
-  kSingleLineNewPage = IDM_SINGLELINE_NEW_PAGE,
-  kSingleLineStorePage = IDM_SINGLELINE_STORE_PAGE,
-  kSingleLineDrawingSettings = IDM_SINGLELINE_DRAWING_SETTINGS,
-  kSingleLinePagePrint = IDM_SINGLELINE_PAGE_PRINT,
+  kSingleLineNewPage = IDM_PAGE_NEW,
+  kSingleLineStorePage = IDM_PAGE_STORE,
+  kSingleLineDrawingSettings = IDM_PAGE_DRAWING_SETTINGS,
+  kSingleLinePagePrint = IDM_PAGE_PRINT,
   kSingleLineGoToPage = 8801,
   kSingleLineTreePage = 8805,
   kSingleLineMountingPlace = IDM_SINGLELINE_MOUNTING_PLACE,
   kSingleLineBusWireList = IDM_SINGLELINE_BUS_WIRE_LIST,
   kSingleLineBusWireReassign = IDM_SINGLELINE_BUS_WIRE_REASSIGN,
   kSingleLineWireTable = IDM_SINGLELINE_WIRE_TABLE,
-  kSingleLinePageSelect = IDM_SINGLELINE_PAGE_SELECT,
-  kSingleLinePreviousPage = IDM_SINGLELINE_PREVIOUS_PAGE,
-  kSingleLineNextPage = IDM_SINGLELINE_NEXT_PAGE,
-  kSingleLinePlanDataList = IDM_SINGLELINE_PLAN_DATA_LIST,
-  kSingleLinePageTitlePlace = IDM_SINGLELINE_PAGE_TITLE_PLACE,
+  kSingleLinePageSelect = IDM_PAGE_SELECT,
+  kSingleLinePreviousPage = IDM_PAGE_PREVIOUS,
+  kSingleLineNextPage = IDM_PAGE_NEXT,
+  kSingleLinePlanDataList = IDM_PLAN_DATA_LIST,
+  kSingleLinePageTitlePlace = IDM_PAGE_TITLE_PLACE,
   kSingleLinePageTitleSelect = 13009,
-  kSingleLineContentsTable = IDM_SINGLELINE_CONTENTS_TABLE,
+  kSingleLineContentsTable = IDM_CONTENTS_TABLE_PLACE,
   kSingleLineSymbolTool = 13014,
   kUtilityPeloDialog = IDM_SINGLELINE_UTILITY_PELO_DIALOG,
   kUtilityPeloButton = 14608,
@@ -53,7 +55,7 @@ enum SingleLineCommandId : int32_t {
   kSingleLineFieldBoundary = IDM_SINGLELINE_FIELD_BOUNDARY,
   kSingleLineFieldName = IDM_SINGLELINE_FIELD_NAME,
   kSingleLineJunctionPoint = IDM_SINGLELINE_JUNCTION_POINT,
-  kSingleLinePrintDirect = IDM_SINGLELINE_PRINT_DIRECT,
+  kSingleLinePrintDirect = IDM_PAGE_DXF_EXPORT,
   kIecSingleLineCheck = IDM_SINGLELINE_IEC_SINGLE_LINE_CHECK,
   kIecSingleLineCheckButton = 14660,
   kUtilityEnclosedDevices = IDM_SINGLELINE_UTILITY_ENCLOSED_DEVICES,
@@ -61,7 +63,7 @@ enum SingleLineCommandId : int32_t {
   kMarkerFirst = 31724,
   kMarkerRefresh = 31730,
   kMarkerLast = 31736,
-  kSingleLineAbout = IDM_SINGLELINE_ABOUT,
+  kSingleLineAbout = IDM_MODULE_ABOUT,
 };
 
 // How the module starts its commands before their features run.

@@ -88,7 +88,7 @@ const ModuleCommand* RowlisterCommandOf(int32_t id) {
   if (const ModuleCommand* own = ModuleCommandFind(kCommands, id)) return own;
   // The symbol tools and the markers are not this module's.
   if ((id >= IDM_CATALOGUE_CIRCUIT_SYMBOL_PLACE && id <= IDM_CATALOGUE_CABINET_SYMBOL_PLACE) ||
-      (id >= IDM_MARKER_FIRST && id <= IDM_MARKER_LAST))
+      (id >= IDM_MARKER_SETTINGS && id <= IDM_MARKER_LAST))
     return nullptr;
   return PageModuleCommandOf(id);
 }

@@ -67,6 +67,7 @@
 #include "raster/base/module_run.h"
 #include "frame/module_shell.h"
 #include "ui/wirograph_command_ids.h"
+#include "moduleframe/page_module_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -82,17 +83,17 @@ constexpr uint32_t kFeatureStartBit = 2;
 // The frame's commands, by the ids the module's menu and toolbar give them.
 struct FrameCommandId {
   enum : int32_t {
-    kEnd = IDM_WIROGRAPH_END,
+    kEnd = IDM_MODULE_END,
     kStartFailed = 21002,
     kWorkEnded = 21004,
     kAbout = IDM_WIROGRAPH_ABOUT,
     kAboutMenu = 32121,
-    kHelp = IDM_WIROGRAPH_HELP,
+    kHelp = IDM_MODULE_HELP,
     kAllPagesTextFirst = 655,
     kAllPagesTextLast = 657,
     kAllPagesTextFound = 658,
-    kNewPage = IDM_WIROGRAPH_NEW_PAGE,
-    kStorePage = IDM_WIROGRAPH_STORE_PAGE,
+    kNewPage = IDM_PAGE_NEW,
+    kStorePage = IDM_PAGE_STORE,
     kDrawingSettings = 1007,
     kDifferenceFirst = 32701,
     kDifferenceLast = 32704,
@@ -101,13 +102,13 @@ struct FrameCommandId {
     kViewerRequest = 2051,
     kGoToPage = 8801,
     kTreePage = 8805,
-    kPageSelect = IDM_WIROGRAPH_PAGE_SELECT,
-    kPreviousPage = IDM_WIROGRAPH_PREVIOUS_PAGE,
-    kNextPage = IDM_WIROGRAPH_NEXT_PAGE,
-    kPlanDataList = IDM_WIROGRAPH_PLAN_DATA_LIST,
-    kPageTitlePlace = IDM_WIROGRAPH_PAGE_TITLE_PLACE,
-    kPageTitleSelect = IDM_WIROGRAPH_PAGE_TITLE_SELECT,
-    kContentsTable = IDM_WIROGRAPH_CONTENTS_TABLE,
+    kPageSelect = IDM_PAGE_SELECT,
+    kPreviousPage = IDM_PAGE_PREVIOUS,
+    kNextPage = IDM_PAGE_NEXT,
+    kPlanDataList = IDM_PLAN_DATA_LIST,
+    kPageTitlePlace = IDM_PAGE_TITLE_PLACE,
+    kPageTitleSelect = IDM_PAGE_TITLE_SELECT,
+    kContentsTable = IDM_CONTENTS_TABLE_PLACE,
     kPageAppend = IDM_WIROGRAPH_PAGE_APPEND,
     kSettings = IDM_WIROGRAPH_SETTINGS,
     kPlanGraphics = IDM_WIROGRAPH_PLAN_GRAPHICS,
@@ -115,8 +116,8 @@ struct FrameCommandId {
     kFieldSelect = IDM_WIROGRAPH_FIELD_SELECT,
     kCurrentMountingPlace = IDM_WIROGRAPH_CURRENT_MOUNTING_PLACE,
     kTerminalList = IDM_WIROGRAPH_TERMINAL_LIST,
-    kPagePrint = IDM_WIROGRAPH_PAGE_PRINT,
-    kPagePrintDirect = IDM_WIROGRAPH_PAGE_PRINT_DIRECT,
+    kPagePrint = IDM_PAGE_PRINT,
+    kPagePrintDirect = IDM_PAGE_DXF_EXPORT,
     kMarkerFirst = 31724,
     kMarkerRefresh = 31730,
     kMarkerLast = 31736,

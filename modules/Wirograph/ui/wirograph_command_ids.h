@@ -2,18 +2,17 @@
 // for the code's command tables and for its resource scripts (resources/Wirograph/).
 // The resource compiler reads this file too: it holds #define lines only, guarded by
 // #ifndef, with no #pragma.
+// The ids every page module shares and the graphic base's have their names in
+// moduleframe/page_module_command_ids.h and base_command_ids.h, which the scripts and
+// the code include beside this one; a number here that is also one of theirs says
+// on its line which of their commands it is not.
 #ifndef WIROGRAPH_COMMAND_IDS_H
 #define WIROGRAPH_COMMAND_IDS_H 1
 
-#define IDM_WIROGRAPH_END 101
 #define IDM_WIROGRAPH_ABOUT 102
-#define IDM_WIROGRAPH_HELP 103
-#define IDM_WIROGRAPH_NEW_PAGE 1001
-#define IDM_WIROGRAPH_STORE_PAGE 1003
-#define IDM_WIROGRAPH_PAGE_PRINT 1010
-#define IDM_WIROGRAPH_LOGICAL_COPY 8001
-#define IDM_WIROGRAPH_LOGICAL_PASTE 8003
-#define IDM_WIROGRAPH_LOGICAL_PASTE_IDENTIFIED 8004
+#define IDM_WIROGRAPH_LOGICAL_COPY 8001  // not IDM_BASE_COPY: the logical page content
+#define IDM_WIROGRAPH_LOGICAL_PASTE 8003  // not IDM_BASE_PASTE: the logical page content
+#define IDM_WIROGRAPH_LOGICAL_PASTE_IDENTIFIED 8004  // not IDM_BASE_PASTE_IDENTIFIED: the logical page content
 #define IDM_WIROGRAPH_PLACE_IDENTIFIER 10012
 #define IDM_WIROGRAPH_PLACE_NAME_ROTATE 10013
 #define IDM_WIROGRAPH_CURRENT_MOUNTING_PLACE 10014
@@ -38,13 +37,6 @@
 #define IDM_WIROGRAPH_DRAWN_WIRE 10551
 #define IDM_WIROGRAPH_WIRE_CONVERT 10552
 #define IDM_WIROGRAPH_DRAWN_WIRE_AREA 10553
-#define IDM_WIROGRAPH_PAGE_SELECT 13003
-#define IDM_WIROGRAPH_PREVIOUS_PAGE 13004
-#define IDM_WIROGRAPH_NEXT_PAGE 13005
-#define IDM_WIROGRAPH_PLAN_DATA_LIST 13007
-#define IDM_WIROGRAPH_PAGE_TITLE_PLACE 13008
-#define IDM_WIROGRAPH_PAGE_TITLE_SELECT 13009
-#define IDM_WIROGRAPH_CONTENTS_TABLE 13010
 #define IDM_WIROGRAPH_PAGE_MOUNTING_PLACE 13017
 #define IDM_WIROGRAPH_NAME_WINDOW 13018
 #define IDM_WIROGRAPH_SYMBOL_PLACE 13019
@@ -74,7 +66,6 @@
 #define IDM_WIROGRAPH_DEVICE_COST_CODES 13763
 #define IDM_WIROGRAPH_CABLE_COST_CODES 13764
 #define IDM_WIROGRAPH_TERMINAL_COST_CODES 13765
-#define IDM_WIROGRAPH_PAGE_PRINT_DIRECT 13801
 #define IDM_WIROGRAPH_SIGN_POINT 14655
 #define IDM_WIROGRAPH_SIGN_EDIT 14656
 #define IDM_WIROGRAPH_SIGN_REMOVE 14657
