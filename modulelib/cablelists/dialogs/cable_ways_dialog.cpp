@@ -10,6 +10,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cablelists/cable_ways.h"
+#include "cable_assignment_dialogs.h"
 #include "drawing_settings.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
@@ -32,16 +33,10 @@ namespace {
 
 enum Control : int32_t {
   kPairList = 1652, kCableList = 1651, kPathList = 1819, kPairHeader = 1665, kPathHeader = 1666, kPreview = 1670,
-  kAssignSelected = 1614, kAssignAll = 2061, kHelpButton = 2082, kPlaceSelected = 32101, kPlaceAll = 32102,
-  kByIdentifier = 32103, kFirstRadio = 32104, kLastRadio = 32107, kFirstPicture = 32204, kLastPicture = 32207,
-  kSecondForbidden = 32305, kThirdForbidden = 32306, kMarkSelected = 32217, kMarkCurrent = 32218,
-  kUnmarkSelected = 32317, kUnmarkCurrent = 32318, kFollowSelected = 32219, kFollowCurrent = 32220,
-  kUnfollowSelected = 32319, kUnfollowCurrent = 32320,
+  kAssignSelected = 1614, kAssignAll = 2061,
 };
 constexpr int32_t kHelpTopic = 210, kRestoreDefaults = 1006, kPairHeaderText = 436;
 constexpr char kUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
-constexpr char kPicturesNames[12][8] = {"Peace1A", "Peace2A", "Peace3A", "Peace4A", "Peace1B", "Peace2B",
-                                        "Peace3B", "Peace4B", "Peace2C", "Peace3C", "Select",  "SorLec"};
 
 ListControlDesc& PairLayout() {
   static const int32_t widths[9] = {0, 50, 90, 110, 44, 44, 50, 90, 110};
@@ -49,8 +44,7 @@ ListControlDesc& PairLayout() {
   return layout;
 }
 ListControlDesc& CableLayout() {
-  static const int32_t widths[15] = {0, 36, 70, 90, 90, 30, 70, 70, 70, 90, 60, 60, 30, 90, 90};
-  static ListControlDesc layout = ListCtrlRecordMake("SetKabelWays", 15, 22240, kCableList, widths);
+  static ListControlDesc layout = CableRowLayoutMake("SetKabelWays", kCableList);
   return layout;
 }
 ListControlDesc& PathLayout() {
@@ -59,13 +53,9 @@ ListControlDesc& PathLayout() {
   return layout;
 }
 
-struct WaysDialog {
+struct WaysDialog : AssignmentDialogState {
   HWND dialog = nullptr;
   HWND pairs = nullptr, cables = nullptr, paths = nullptr;
-  HBITMAP pictures[12] = {};
-  ToolTipList tips{};
-  bool firstDraw = true;
-  bool placed = false;       // opened and placed: from now on its moves are kept
   bool defaultsTaken = false;
   int32_t defaults[3][LIST_CONTROL_MAX_COLUMNS] = {};
   int32_t field = 0;
@@ -118,8 +108,6 @@ bool RowBegin(const DRAWITEMSTRUCT* item, HWND list, bool beyond, RECT* cells, c
 void PathListFill(HWND dialog);
 
 }  // namespace
-
-void AssignmentHelpShow(HWND owner, int32_t topic) { SystemHelpShow(owner, "CablePlan", topic); }
 
 void DrawPlacePairRow(const DRAWITEMSTRUCT* item) {
   WaysDialog& d = D();
@@ -355,23 +343,6 @@ void PathSelected(HWND dialog, intptr_t item) {
   UpdateAssignmentCommands(dialog, true);
 }
 
-int32_t CableRowColumnAt(HWND list, const ListControlDesc& layout, POINT cursor) {
-  LVHITTESTINFO hit{};
-  hit.pt = cursor;
-  const int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-  if (row < 0) return 0;
-  RECT r{};
-  r.left = LVIR_BOUNDS;
-  SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-  int32_t border = r.left;
-  for (int32_t c = 1; c <= 14; ++c) {
-    const int32_t next = border + layout.currentWidths[c];
-    if (cursor.x > border && cursor.x < next) return c;
-    border = next;
-  }
-  return 0;
-}
-
 void CableWaysRowClick(HWND dialog, POINT cursor) {
   if (!FieldWritable()) return;
   const int32_t c = CableRowColumnAt(D().cables, CableLayout(), cursor);
@@ -379,62 +350,6 @@ void CableWaysRowClick(HWND dialog, POINT cursor) {
   if (c <= 12) AssignSelectedCablesToPath(dialog);
   else if (c == 13) SetCompartmentOfSelected(dialog, true, CompartmentSetting());
   else ToggleRouteMarkOfCurrent(dialog);
-}
-
-// The compartment selector.
-void ShowCompartmentSetting(HWND dialog, bool waysMode, const HBITMAP* pictures) {
-  const uint8_t s = CompartmentSetting();
-  const bool writable = FieldWritable();
-  int32_t chosen = 0;  // 0 by identifier, 1 first, 2 second, 3 third, 4 last
-  if (s & 0x01) chosen = 1;
-  else if (s & 0x02) chosen = 2;
-  else if (s & 0x04) chosen = 3;
-  else if (s & 0x20) chosen = 4;
-  CheckRadioButton(dialog, kByIdentifier, kLastRadio, kByIdentifier + chosen);
-  for (int32_t k = 1; k <= 4; ++k) {
-    int32_t picture = 4 + (k - 1);  // the "B" picture
-    if (k == chosen) picture = (s & 0x40) && (k == 2 || k == 3) ? 8 + (k - 2) : k - 1;
-    HWND button = GetDlgItem(dialog, kFirstPicture + k - 1);
-    SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures[picture]));
-    SendMessageA(button, BM_SETSTATE, k == chosen && writable ? TRUE : FALSE, 0);
-  }
-  CheckDlgButton(dialog, kSecondForbidden, chosen == 2 && (s & 0x40) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, kThirdForbidden, chosen == 3 && (s & 0x40) ? BST_CHECKED : BST_UNCHECKED);
-  EnableWindow(GetDlgItem(dialog, kSecondForbidden), chosen == 2 && writable ? TRUE : FALSE);
-  EnableWindow(GetDlgItem(dialog, kThirdForbidden), chosen == 3 && writable ? TRUE : FALSE);
-  if (!writable)
-    for (int32_t id : {32103, 32104, 32105, 32106, 32107, 32217, 32317, 32219, 32319})
-      EnableWindow(GetDlgItem(dialog, id), FALSE);
-  UpdateAssignmentCommands(dialog, waysMode);
-  if (!writable)
-    for (int32_t id : {32217, 32317, 32219, 32319}) EnableWindow(GetDlgItem(dialog, id), FALSE);
-}
-
-bool CompartmentSelectorCommand(HWND dialog, int32_t id) {
-  uint8_t& s = CompartmentSetting();
-  const bool writable = FieldWritable();
-  switch (id) {
-    case 32103: s = 0; break;
-    case 32104:
-    case 32204: if (writable) s = static_cast<uint8_t>((s & 0x99) | 0x01); break;
-    case 32105:
-    case 32205: if (writable) s = static_cast<uint8_t>((s & 0xDA) | 0x02); break;
-    case 32106:
-    case 32206: if (writable) s = static_cast<uint8_t>((s & 0xDC) | 0x04); break;
-    case 32107:
-    case 32207: if (writable) s = static_cast<uint8_t>((s & 0xB8) | 0x20); break;
-    case 32305:
-      if (!(s & 0x02)) s = static_cast<uint8_t>((s & 0xDA) | 0x02);
-      s ^= 0x40;
-      break;
-    case 32306:
-      if (!(s & 0x04)) s = static_cast<uint8_t>((s & 0xDC) | 0x04);
-      s ^= 0x40;
-      break;
-    default: return false;
-  }
-  (void)dialog;
-  return true;
 }
 
 namespace {
@@ -462,39 +377,11 @@ void RoutesAndPartsWriteBack() {
   RewriteChannelPartsReport();
 }
 
-// The dialog stays open when a list file could not be written, so nothing is lost.
-void Save(HWND dialog) {
-  if (AssignmentListSave(dialog, RoutesAndPartsWriteBack)) EndDialog(dialog, 1);
-}
-
 void Command(HWND dialog, int32_t id) {
-  const uint8_t setting = CompartmentSetting();
-  if (id >= 32210 && id <= 32216) return SetCompartmentOfSelected(dialog, true, kCompartmentCodes[id - 32210]);
-  if (id >= 32310 && id <= 32316) return SetCompartmentOfAll(dialog, true, kCompartmentCodes[id - 32310]);
-  if (CompartmentSelectorCommand(dialog, id)) {
-    ShowCompartmentSetting(dialog, true, D().pictures);
-    InvalidateRect(D().cables, nullptr, FALSE);
-    return;
-  }
-  switch (id) {
-    case IDOK: Save(dialog); return;
-    case IDCANCEL:
-    case 7: EndDialog(dialog, 0); return;
-    case kAssignSelected: AssignSelectedCablesToPath(dialog); return;
-    case kAssignAll: AssignAllCablesToPath(dialog); return;
-    case kHelpButton: AssignmentHelpShow(dialog, kHelpTopic); return;
-    case kPlaceSelected: SetCompartmentOfSelected(dialog, true, setting); return;
-    case kPlaceAll: SetCompartmentOfAll(dialog, true, setting); return;
-    case kMarkSelected: MarkCablesForRouteGeneration(dialog, false, true); return;
-    case kMarkCurrent: MarkCablesForRouteGeneration(dialog, true, true); return;
-    case kUnmarkSelected: MarkCablesForRouteGeneration(dialog, false, false); return;
-    case kUnmarkCurrent: MarkCablesForRouteGeneration(dialog, true, false); return;
-    case kFollowSelected: CableToOtherPathGenerate(dialog, false, true); return;
-    case kFollowCurrent: CableToOtherPathGenerate(dialog, true, true); return;
-    case kUnfollowSelected: CableToOtherPathGenerate(dialog, false, false); return;
-    case kUnfollowCurrent: CableToOtherPathGenerate(dialog, true, false); return;
-    default: return;
-  }
+  WaysDialog& d = D();
+  if (id == kAssignSelected) return AssignSelectedCablesToPath(dialog);
+  if (id == kAssignAll) return AssignAllCablesToPath(dialog);
+  AssignmentDialogCommand(dialog, d, id, true, d.cables, RoutesAndPartsWriteBack, kHelpTopic);
 }
 
 void Init(HWND dialog) {
@@ -505,16 +392,7 @@ void Init(HWND dialog) {
     for (int k = 0; k < 3; ++k) std::memcpy(d.defaults[k], layouts[k]->currentWidths, sizeof d.defaults[k]);
     d.defaultsTaken = true;
   }
-  SetDlgSysMenu(dialog);
-  CableWays().snapshot = {};
-  CableWays().currentCable = -1;
-  d.firstDraw = true;
-  AssignmentDialogPlace(dialog, CableWaysSettingsGet().ways);
-  for (int k = 0; k < 12; ++k) {
-    d.pictures[k] = LoadBitmapA(ModuleResourceInstance(), kPicturesNames[k]);
-    if (k < 10 && d.pictures[k]) SetBmpBackColor(dialog, d.pictures[k]);
-  }
-  CableRowPicturesSet(d.pictures[10], d.pictures[11]);
+  AssignmentDialogOpen(dialog, d, CableWaysSettingsGet().ways);
   DrawingDataAdress(0);
   Sort_grafik_layers_clear();
   BoxExampleWindowCreate(dialog, kPreview, nullptr, PreviewViewFit);
@@ -526,16 +404,7 @@ void Init(HWND dialog) {
   ListCtrlRowsReset(d.paths, layouts[2], 0, -1);
   ShowPlacePairHeader(dialog);
   ShowPathHeader(dialog);
-  SetModulRc(ModuleResourceInstance());
-  d.tips = {};
-  const struct {
-    int32_t control, text;
-  } tips[] = {{1614, 9283},  {2061, 9284},  {32101, 9285}, {32102, 9286}, {32103, 9278}, {32104, 9279},
-              {32105, 9280}, {32106, 9281}, {32107, 9282}, {32204, 9279}, {32205, 9280}, {32206, 9281},
-              {32207, 9282}, {32305, 9287}, {32306, 9287}};
-  for (const auto& t : tips) SetToolTipWindow(&d.tips, dialog, t.control, t.text, 0);
-  ShowCompartmentSetting(dialog, true, D().pictures);
-  d.placed = true;
+  AssignmentDialogShown(dialog, d, true);
 }
 
 void Destroy(HWND dialog) {
@@ -546,42 +415,29 @@ void Destroy(HWND dialog) {
   ListCtrlColumnWidthsSave(&d.pairs, &PairLayout(), kUserListIni);
   ListCtrlColumnWidthsSave(&d.cables, &CableLayout(), kUserListIni);
   ListCtrlColumnWidthsSave(&d.paths, &PathLayout(), kUserListIni);
-  DestroyToolTipWindow(&d.tips, dialog);
-  CableRowPicturesSet(nullptr, nullptr);
-  for (HBITMAP& picture : d.pictures) {
-    if (picture) DeleteObject(picture);
-    picture = nullptr;
-  }
-  CableListMemoryFree();
-  CableWaysClear();
+  AssignmentDialogClosed(dialog, d);
   d.dialog = nullptr;
 }
 
-void CablesChanging(HWND dialog, intptr_t item) { CableWaysCableSelected(dialog, item); }
-void PairChanging(HWND dialog, intptr_t item) { PlacePairSelected(dialog, item); }
-void PathChanging(HWND dialog, intptr_t item) { PathSelected(dialog, item); }
-
 void Notify(HWND dialog, int32_t id, const NMHDR* n) {
-  WaysDialog& d = D();
   if (id == kPairList) {
-    ListControlNotify(dialog, id, n, &PairLayout(), PairChanging, nullptr, nullptr, nullptr, nullptr, 0);
+    ListControlNotify(dialog, id, n, &PairLayout(), PlacePairSelected, nullptr, nullptr, nullptr, nullptr, 0);
   } else if (id == kCableList) {
-    ListControlNotify(dialog, id, n, &CableLayout(), CablesChanging, UnmarkSelectedCables, MarkSelectedCables,
-                      nullptr, ChannelWayPopupMenu, 0);
-    if (n->code == NM_CLICK) CableWaysRowClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(n)->ptAction);
-    if (n->code == LVN_ITEMCHANGED) UpdateAssignmentCommands(dialog, true);
+    AssignmentCableListNotify(dialog, n, &CableLayout(), CableWaysCableSelected, CableWaysRowClick, true);
   } else if (id == kPathList) {
-    ListControlNotify(dialog, id, n, &PathLayout(), PathChanging, nullptr, nullptr, nullptr, nullptr, 0);
+    ListControlNotify(dialog, id, n, &PathLayout(), PathSelected, nullptr, nullptr, nullptr, nullptr, 0);
     // As a click in the cable list, one on a path assigns nothing in a read-only field.
     if (n->code == NM_CLICK && FieldWritable()) AssignSelectedCablesToPath(dialog);
   }
-  (void)d;
 }
 
 }  // namespace
 
 INT_PTR CALLBACK CableWaysDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   WaysDialog& d = D();
+  INT_PTR result = FALSE;
+  if (AssignmentDialogMessage(dialog, d, message, wParam, lParam, CableWaysSettingsGet().ways, kHelpTopic, &result))
+    return result;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_DRAWITEM: {
@@ -599,13 +455,6 @@ INT_PTR CALLBACK CableWaysDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     }
     case WM_NOTIFY: Notify(dialog, static_cast<int32_t>(wParam), reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
     case WM_COMMAND: Command(dialog, LOWORD(wParam)); return TRUE;
-    case WM_SETCURSOR: CallToolTipWindow(&d.tips, dialog, wParam, lParam); return FALSE;
-    case WM_MOUSEACTIVATE: CloseToolTipWindow(&d.tips, dialog); return FALSE;
-    case WM_TIMER:
-      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&d.tips, dialog);
-      return FALSE;
-    case WM_MOVE: AssignmentDialogKeep(dialog, d.placed, CableWaysSettingsGet().ways); return FALSE;
-    case WM_HELP: AssignmentHelpShow(dialog, kHelpTopic); return TRUE;
     case WM_SYSCOMMAND:
       if (wParam == kRestoreDefaults) {
         ListCtrlColumnWidthsSet(d.pairs, d.defaults[0], PairLayout().columnCount);
@@ -622,10 +471,7 @@ INT_PTR CALLBACK CableWaysDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 void CableWaysBox(HWND mainWindow) {
   int32_t& current = FieldUnit().currentField;
   const int32_t kept = current;
-  PressedToolBar(13863);
-  LoadAssignmentTexts();
-  DialogBoxParamA(ModuleResourceInstance(), "ParalelWaysBox", mainWindow, CableWaysDlgProc, 0);
-  EnabledToolBarAll();
+  AssignmentDialogRun(mainWindow, 13863, "ParalelWaysBox", CableWaysDlgProc);
   current = kept;
 }
 

@@ -238,6 +238,20 @@ void CableToOtherPathGenerate(HWND dialog, bool current, bool follow) {
   UpdateAssignmentCommands(dialog, true);
 }
 
+bool RouteMarkCommand(HWND dialog, int32_t id) {
+  switch (id) {
+    case 32217: MarkCablesForRouteGeneration(dialog, false, true); return true;
+    case 32218: MarkCablesForRouteGeneration(dialog, true, true); return true;
+    case 32317: MarkCablesForRouteGeneration(dialog, false, false); return true;
+    case 32318: MarkCablesForRouteGeneration(dialog, true, false); return true;
+    case 32219: CableToOtherPathGenerate(dialog, false, true); return true;
+    case 32220: CableToOtherPathGenerate(dialog, true, true); return true;
+    case 32319: CableToOtherPathGenerate(dialog, false, false); return true;
+    case 32320: CableToOtherPathGenerate(dialog, true, false); return true;
+    default: return false;
+  }
+}
+
 void RouteSourcePicked(HWND, intptr_t item) {
   if (item >= 0 && item < CableListCount()) CableWays().pickedCable = static_cast<int32_t>(item);
   else MessageBeep(0);

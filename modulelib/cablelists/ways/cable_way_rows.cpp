@@ -123,6 +123,11 @@ void LoadAssignmentTexts() {
   TextsToLoad() = false;
 }
 
+ListControlDesc CableRowLayoutMake(const char* section, int32_t controlId) {
+  static const int32_t widths[15] = {0, 36, 70, 90, 90, 30, 70, 70, 70, 90, 60, 60, 30, 90, 90};
+  return ListCtrlRecordMake(section, 15, 22240, controlId, widths);
+}
+
 void CableRowPicturesSet(HBITMAP select, HBITMAP follow) { RowPictures() = {select, follow}; }
 
 AssignmentStates& States() {

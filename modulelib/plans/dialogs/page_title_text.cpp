@@ -15,10 +15,10 @@
 #include "frame/ell.h"
 #include "frame/combo_history.h"
 #include "moduleentry/module_entry.h"
+#include "moduleentry/text_entry_dialog.h"
 #include "highlight.h"
 #include "identify.h"
 #include "message_box.h"
-#include "onscreen_keyboard.h"
 #include "paths.h"
 #include "plans/page_context.h"
 #include "point_input.h"
@@ -42,8 +42,8 @@ namespace modulelib {
 
 namespace {
 
-constexpr int kTitleCombo = 305, kAdd = 2071, kRemove = 2072, kAttributes = 2100, kTranslate = 16102,
-              kKeyboard = 16103, kDictionary = 16104, kHelp = 2082;
+constexpr int kTitleCombo = kTextEntryCombo, kAdd = 2071, kRemove = 2072, kAttributes = 2100,
+              kTranslate = 16102, kDictionary = 16104, kHelp = 2082;
 constexpr int kTitleSize = 128;
 constexpr int kPlaceCommand = 13008, kSelectCommand = 13009;
 constexpr int kPrompt = 114, kPointPrompt = 13;
@@ -52,11 +52,8 @@ constexpr int32_t kMenuTextAttrib = 2;   // the host's attribute-command word
 constexpr int kPositionOffset = 274;   // x, y of the dialog in the system paths record
 constexpr const char* kHistoryFile = "Context.ini";
 
-struct DialogState {
+struct DialogState : TextEntryControls {
   TextAttrib saved{};
-  HFONT font = nullptr;
-  HBITMAP keyboard = nullptr;
-  ToolTipList tips{};
   char section[96] = {};
   TextAttrib rubberSaved{};
 };
@@ -77,9 +74,8 @@ int ModuleSlot() {
 }
 
 int32_t* DialogPosition() {
-  Ell* ell = ModuleEll();
   static int32_t local[2] = {-16384, -16384};
-  return ell && ell->SystemPaths ? reinterpret_cast<int32_t*>(ell->SystemPaths + kPositionOffset) : local;
+  return TextEntryPosition(kPositionOffset, local);
 }
 
 void HistorySection(HWND) {
@@ -93,19 +89,6 @@ void HistorySection(HWND) {
     charset = f.CharSetWanted;
   }
   std::snprintf(g_dialog.section, sizeof g_dialog.section, "Context-%i-%.39s.%i", ModuleSlot(), font, charset);
-}
-
-void ComboFont(HWND dialog) {
-  if (g_dialog.font) DeleteObject(g_dialog.font);
-  g_dialog.font = nullptr;
-  const BaseState* s = State();
-  const ApplDllVezMu* host = ModuleHost();
-  if (!s) return;
-  const int slot = s->TextAttribSetting.fontSlot & 7;
-  const char* face = host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->Fonts[slot].Name : "";
-  const bool symbols = std::strcmp(face, "Wingdings") == 0 || std::strcmp(face, "Webdings") == 0;
-  g_dialog.font = CreateHfontForDlgBoxControl(symbols ? 14 : 6, 16, 300, static_cast<int8_t>(slot));
-  if (g_dialog.font) SendDlgItemMessageA(dialog, kTitleCombo, WM_SETFONT, reinterpret_cast<WPARAM>(g_dialog.font), TRUE);
 }
 
 void Init(HWND dialog) {
@@ -131,23 +114,12 @@ void Init(HWND dialog) {
     g_dialog.saved = s->TextAttribSetting;
     s->TextAttribSetting = *PageTitleAttributes();
   }
-  RECT ok{};
-  GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
-  SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
-  g_dialog.keyboard = LoadBitmapA(host ? host->BaseResourceInstance : nullptr, "KeyBoard");
-  if (g_dialog.keyboard)
-    SendDlgItemMessageA(dialog, kKeyboard, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_dialog.keyboard));
-  ComboFont(dialog);
+  TextEntryControlsStart(dialog, g_dialog);
   const BaseState* s = State();
   CheckDlgButton(dialog, kTranslate, s && s->TextAttribSetting.translation ? BST_CHECKED : BST_UNCHECKED);
   const bool dictionary = GetDictionaryFileEnabled() != 0;
   EnableWindow(GetDlgItem(dialog, kTranslate), dictionary);
   EnableWindow(GetDlgItem(dialog, kDictionary), dictionary && s && s->TextAttribSetting.translation);
-  std::memset(&g_dialog.tips, 0, sizeof g_dialog.tips);
-  SetToolTipWindow(&g_dialog.tips, dialog, kRemove, 15002, 0);
-  SetToolTipWindow(&g_dialog.tips, dialog, kAdd, 15001, 0);
-  SetToolTipWindow(&g_dialog.tips, dialog, kKeyboard, 188, 2);
-  if (dictionary) SetToolTipWindow(&g_dialog.tips, dialog, kDictionary, 189, 2);
 }
 
 // The typed text becomes the module's last title and the work-area text.
@@ -180,11 +152,13 @@ TextAttrib* PageTitleAttributes() {
 }
 
 INT_PTR CALLBACK PageTitleTextDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (TextEntryToolTipMessage(g_dialog, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       Init(dialog);
       return TRUE;
     case WM_COMMAND:
+      if (TextEntryCommand(dialog, LOWORD(wParam))) return TRUE;
       switch (LOWORD(wParam)) {
         case kAdd:
           ComboHistoryWrite(dialog, kTitleCombo, g_dialog.section, kHistoryFile, kTitleSize, nullptr);
@@ -199,31 +173,12 @@ INT_PTR CALLBACK PageTitleTextDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           if (s && s->TextAttribSetting.fontSlot != before) {
             char typed[kTitleSize] = {};
             GetDlgItemTextA(dialog, kTitleCombo, typed, kTitleSize);
-            ComboFont(dialog);
+            TextEntryComboFont(dialog, g_dialog, 14);
             HistorySection(dialog);
             SendDlgItemMessageA(dialog, kTitleCombo, CB_RESETCONTENT, 0, 0);
             ComboHistoryLoad(dialog, kTitleCombo, g_dialog.section, kHistoryFile);
             SetDlgItemTextA(dialog, kTitleCombo, typed);
           }
-          return TRUE;
-        }
-        case kTranslate:
-          if (GetDictionaryFileEnabled()) {
-            if (BaseState* s = State()) {
-              s->TextAttribSetting.translation = s->TextAttribSetting.translation ? 0 : 1;
-              EnableWindow(GetDlgItem(dialog, kDictionary), s->TextAttribSetting.translation);
-            }
-          }
-          return TRUE;
-        case kKeyboard: {
-          const BaseState* s = State();
-          UsedVirtualKeyBord(dialog, s ? s->TextAttribSetting.fontSlot : 0, kKeyboard, kTitleCombo, 0);
-          return TRUE;
-        }
-        case kDictionary: {
-          char text[kTitleSize] = {};
-          GetDlgItemTextA(dialog, kTitleCombo, text, kTitleSize);
-          if (TranslationTable(dialog, kTitleCombo, text)) SetDlgItemTextA(dialog, kTitleCombo, text);
           return TRUE;
         }
         case kHelp: {
@@ -245,34 +200,11 @@ INT_PTR CALLBACK PageTitleTextDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_HELP:
       SendMessageA(dialog, WM_COMMAND, kHelp, 0);
       return TRUE;
-    case WM_MOVE: {
-      // The place the frame is given while it is made, before its controls, is not one
-      // to keep.
-      if (!GetWindow(dialog, GW_CHILD)) return TRUE;
-      RECT r{};
-      GetWindowRect(dialog, &r);
-      POINT p{r.left, r.top};
-      if (ModuleMainWindow()) ScreenToClient(ModuleMainWindow(), &p);
-      int32_t* pos = DialogPosition();
-      if (PackedLoad(pos) != p.x || PackedLoad(pos + 1) != p.y) {
-        PackedStore(pos, p.x);
-        PackedStore(pos + 1, p.y);
-        if (Ell* ell = ModuleEll(); ell && ell->SystemPaths) ell->SystemPaths[0] = 1;
-      }
-      return TRUE;
-    }
-    case WM_SETCURSOR:
-      CallToolTipWindow(&g_dialog.tips, dialog, wParam, lParam);
-      return FALSE;
-    case WM_TIMER:
-      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_dialog.tips, dialog);
+    case WM_MOVE:
+      TextEntryPositionKeep(dialog, DialogPosition());
       return TRUE;
     case WM_DESTROY:
-      DestroyToolTipWindow(&g_dialog.tips, dialog);
-      if (g_dialog.keyboard) DeleteObject(g_dialog.keyboard);
-      if (g_dialog.font) DeleteObject(g_dialog.font);
-      g_dialog.keyboard = nullptr;
-      g_dialog.font = nullptr;
+      TextEntryControlsEnd(dialog, g_dialog);
       return TRUE;
   }
   return FALSE;

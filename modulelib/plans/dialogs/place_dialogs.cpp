@@ -2,6 +2,8 @@
 // kind switches, new places, order moves and the template files.
 #include "plans/place_dialogs.h"
 
+#include "place_list_rows.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,8 +67,6 @@ ListControlDesc& SubPlaceListRecord() {
   return r;
 }
 
-HINSTANCE Resources() { return ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance(); }
-
 // The lists of the open place dialogs (they nest: the choice opens the definition, the
 // definition the order) and their tips.
 struct PlaceDialogLists {
@@ -81,8 +81,8 @@ PlaceDialogLists g_definition, g_order, g_choice;
 void ListsStart(HWND dialog, PlaceDialogLists& lists, bool subPlaces) {
   SetDlgSysMenu(dialog);
   ListDragCursorsLoad();
-  lists.places = ListCtrlColumnsCreate(dialog, Resources(), &PlaceListRecord(), kUserListIni);
-  if (subPlaces) lists.subPlaces = ListCtrlColumnsCreate(dialog, Resources(), &SubPlaceListRecord(), kUserListIni);
+  lists.places = ListCtrlColumnsCreate(dialog, PlaceDialogResources(), &PlaceListRecord(), kUserListIni);
+  if (subPlaces) lists.subPlaces = ListCtrlColumnsCreate(dialog, PlaceDialogResources(), &SubPlaceListRecord(), kUserListIni);
 }
 
 void ListsEnd(HWND dialog, PlaceDialogLists& lists) {
@@ -120,11 +120,7 @@ int ColumnUnderCursor(HWND list) {
 
 std::string Stored(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
 
-PlaceRecord* Current() {
-  const int index = PlaceEditor().currentPlace - 1;
-  PlaceStore& s = Places();
-  return index >= 0 && index < s.count && index < static_cast<int>(s.records.size()) ? &s.records[index] : nullptr;
-}
+PlaceRecord* Current() { return CurrentPlaceRecord(); }
 int CurrentSub() { return PlaceEditor().currentSubPlace; }
 bool SubValid() { return CurrentSub() >= 0 && CurrentSub() < kPlaceRails; }
 
@@ -136,22 +132,7 @@ std::string ItemText(HWND dialog, int control, int size) {
   return text.data();
 }
 
-// The places in list order as the rows of a place list, the current one selected.
-void PlaceListFill(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kPlaceList);
-  if (!list) return;
-  ListView_DeleteAllItems(list);
-  const std::vector<int> order = PlaceOrderList();
-  int selected = -1;
-  for (size_t row = 0; row < order.size(); ++row) {
-    const PlaceRecord& r = Places().records[order[row]];
-    std::vector<std::string> texts;
-    for (int c = 0; c < 6; ++c) texts.push_back(PlaceRowText(r, c));
-    ReportRowSet(list, static_cast<int>(row), static_cast<int>(row), texts, true);
-    if (order[row] == PlaceEditor().currentPlace - 1) selected = static_cast<int>(row);
-  }
-  if (selected >= 0) ReportRowSelect(list, selected);
-}
+void PlaceListFill(HWND dialog) { PlaceRowsFill(GetDlgItem(dialog, kPlaceList), false); }
 
 void PlaceRowRedraw(HWND dialog) {
   HWND list = GetDlgItem(dialog, kPlaceList);
@@ -159,11 +140,8 @@ void PlaceRowRedraw(HWND dialog) {
   if (!list || !r) return;
   const std::vector<int> order = PlaceOrderList();
   for (size_t row = 0; row < order.size(); ++row)
-    if (order[row] == PlaceEditor().currentPlace - 1) {
-      std::vector<std::string> texts;
-      for (int c = 0; c < 6; ++c) texts.push_back(PlaceRowText(*r, c));
-      ReportRowSet(list, static_cast<int>(row), static_cast<int>(row), texts, false);
-    }
+    if (order[row] == PlaceEditor().currentPlace - 1)
+      ReportRowSet(list, static_cast<int>(row), static_cast<int>(row), PlaceRowTexts(order[row], false), false);
 }
 
 void SubPlaceRowRedraw(HWND dialog, int sub) {
@@ -178,14 +156,8 @@ void SubPlaceRowRedraw(HWND dialog, int sub) {
 void SubPlaceListFill(HWND dialog) {
   HWND list = GetDlgItem(dialog, kSubPlaceList);
   if (!list) return;
-  ListView_DeleteAllItems(list);
   const PlaceRecord* r = Current();
-  for (int sub = 0; sub < kPlaceRails; ++sub) {
-    std::vector<std::string> texts(4);
-    if (r)
-      for (int c = 0; c < 4; ++c) texts[c] = SubPlaceRowText(*r, sub, c);
-    ReportRowSet(list, sub, sub, texts, true);
-  }
+  SubPlaceRowsSet(list, r);
   ReportRowSelect(list, SubValid() ? CurrentSub() : 0);
   EnableWindow(list, r != nullptr);
 }
@@ -354,7 +326,7 @@ void DefinitionStart(HWND dialog) {
   SetToolTipWindow(&l.tips, dialog, kFieldButton, 4607, 0);
   SetToolTipWindow(&l.tips, dialog, kRatingButton, 1675, 0);
   // The submenu button shows its picture on the button face.
-  l.submenu = LoadBitmapA(Resources(), "ButtonSubmenu");
+  l.submenu = LoadBitmapA(PlaceDialogResources(), "ButtonSubmenu");
   if (l.submenu) SendDlgItemMessageA(dialog, kPatternButton, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(l.submenu));
 }
 
@@ -976,17 +948,6 @@ void DrawPlaceListRow(const DRAWITEMSTRUCT* item, ListControlDesc* record, const
   const int sub = static_cast<int>(item->itemID);
   if (!current || sub < 0 || sub >= kPlaceRails) return;
   const PlaceRecord& place = places[index];
-  std::string texts[4];
-  if (PlaceKindIsPanel(place.kind)) {
-    texts[0] = Stored(place.railName[sub], 16);
-  } else {
-    char label[32];
-    std::snprintf(label, sizeof label, "%2i.%s", sub + 1, "léc.."_cp.c_str());
-    texts[0] = label;
-  }
-  texts[1] = "-" + Stored(place.stripName[sub], 16);
-  texts[2] = std::to_string(place.railValue[sub] + 1);
-  texts[3] = PlaceFunction(place, sub);
   int left = row.left;
   for (int c = 0; c < 4; ++c) {
     const int width = static_cast<int>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
@@ -998,7 +959,7 @@ void DrawPlaceListRow(const DRAWITEMSTRUCT* item, ListControlDesc* record, const
     }
     RECT text{cell.left + 2, cell.top, cell.right - 2, cell.bottom};
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%s", texts[c].c_str());
+    std::snprintf(buffer, sizeof buffer, "%s", SubPlaceRowText(place, sub, c).c_str());
     TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &text,
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (c < 3) {

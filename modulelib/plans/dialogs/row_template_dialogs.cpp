@@ -17,6 +17,7 @@
 #include "plans/mounting_places.h"
 #include "plans/place_dialogs.h"
 #include "plans/report_lists.h"
+#include "place_list_rows.h"
 #include "../model/row_templates.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
@@ -53,8 +54,6 @@ ListControlDesc& TemplateListRecord() {
   return r;
 }
 
-HINSTANCE Resources() { return ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance(); }
-
 // What the pattern dialog started from, and its lists.
 struct PatternRun {
   std::vector<PlaceRecord> backup;
@@ -79,26 +78,7 @@ std::vector<int> SelectedPlaces(HWND dialog) {
   return places;
 }
 
-const PlaceRecord* CurrentPlace() {
-  const int index = PlaceEditor().currentPlace - 1;
-  return index >= 0 && index < Places().count ? &Places().records[index] : nullptr;
-}
-
-void PlaceRowsFill(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kPlaceList);
-  ListView_DeleteAllItems(list);
-  const std::vector<int> order = PlaceOrderList();
-  int selected = -1;
-  for (size_t row = 0; row < order.size(); ++row) {
-    const PlaceRecord& r = Places().records[order[row]];
-    std::vector<std::string> texts;
-    for (int c = 0; c < 6; ++c) texts.push_back(PlaceRowText(r, c));
-    texts.push_back(PlaceTemplateMarkText(RowTemplates().marks[order[row]]));
-    ReportRowSet(list, static_cast<int>(row), static_cast<int>(row), texts, true);
-    if (order[row] == PlaceEditor().currentPlace - 1) selected = static_cast<int>(row);
-  }
-  if (selected >= 0) ReportRowSelect(list, selected);
-}
+const PlaceRecord* CurrentPlace() { return CurrentPlaceRecord(); }
 
 void SubPlaceFieldsShow(HWND dialog) {
   const PlaceRecord* place = CurrentPlace();
@@ -111,13 +91,9 @@ void SubPlaceFieldsShow(HWND dialog) {
 void SubPlaceRowsFill(HWND dialog) {
   HWND list = GetDlgItem(dialog, kSubPlaceList);
   if (!list) return;
-  ListView_DeleteAllItems(list);
   const PlaceRecord* place = CurrentPlace();
-  for (int sub = 0; sub < kPlaceRails && place; ++sub) {
-    std::vector<std::string> texts;
-    for (int c = 0; c < 4; ++c) texts.push_back(SubPlaceRowText(*place, sub, c));
-    ReportRowSet(list, sub, sub, texts, true);
-  }
+  if (place) SubPlaceRowsSet(list, place);
+  else ListView_DeleteAllItems(list);
   const int sub = PlaceEditor().currentSubPlace;
   if (place && sub >= 0 && sub < kPlaceRails) ReportRowSelect(list, sub);
 }
@@ -125,7 +101,7 @@ void SubPlaceRowsFill(HWND dialog) {
 void MarksShow(HWND dialog, PatternRun& run) {
   run.filling = true;
   PlaceTemplateMarksBuild(dialog);
-  PlaceRowsFill(dialog);
+  PlaceRowsFill(GetDlgItem(dialog, kPlaceList), true);
   const int index = PlaceEditor().currentPlace - 1;
   SetDlgItemTextA(dialog, kMarkText,
                   index >= 0 && index < Places().count ? PlaceTemplateMarkText(RowTemplates().marks[index]).c_str() : " -");
@@ -239,8 +215,8 @@ INT_PTR CALLBACK TerminalPatternDlgProc(HWND dialog, UINT message, WPARAM wParam
       run = reinterpret_cast<PatternRun*>(lParam);
       DialogPlaceBelowAnchor(dialog);
       SetDlgSysMenu(dialog);
-      run->places = ListCtrlColumnsCreate(dialog, Resources(), &PlaceListRecord(), kUserListIni);
-      run->subPlaces = ListCtrlColumnsCreate(dialog, Resources(), &SubPlaceListRecord(), kUserListIni);
+      run->places = ListCtrlColumnsCreate(dialog, PlaceDialogResources(), &PlaceListRecord(), kUserListIni);
+      run->subPlaces = ListCtrlColumnsCreate(dialog, PlaceDialogResources(), &SubPlaceListRecord(), kUserListIni);
       run->filling = true;
       SubPlaceRowsFill(dialog);
       run->filling = false;
@@ -482,7 +458,7 @@ INT_PTR CALLBACK TerminalStandardDlgProc(HWND dialog, UINT message, WPARAM wPara
     case WM_INITDIALOG: {
       DialogPlaceRightOfAnchor(dialog);
       SetDlgSysMenu(dialog);
-      g_standard.list = ListCtrlColumnsCreate(dialog, Resources(), &TemplateListRecord(), kUserListIni);
+      g_standard.list = ListCtrlColumnsCreate(dialog, PlaceDialogResources(), &TemplateListRecord(), kUserListIni);
       const int count = s.working ? s.working->count : 0;
       s.current = std::max(0, std::min(s.current, count - 1));
       TemplateRowsFill(dialog);

@@ -728,6 +728,27 @@ TEST_F(PageMovesTest, TheTitleDialogKeepsTheTypedTitleForTheModule) {
   EXPECT_EQ(std::string(characters, static_cast<size_t>(count)), "Elosztó"_cp.c_str());
 }
 
+// A tip armed over a history button goes when the designer clicks into the dialog, as
+// in every dialog with tips.
+TEST_F(PageMovesTest, AClickIntoTheTitleDialogDisarmsItsTip) {
+  struct Timers {
+    UINT armed = 0, afterClick = 0;
+  } timers;
+  AutomationAnswerDialog("SetTextStringBox", [](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<Timers*>(context);
+    SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 2071)),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    t->armed = AutomationTimerInterval(dialog, TOOLTIP_TIMER);
+    SendMessageA(dialog, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(dialog), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    t->afterClick = AutomationTimerInterval(dialog, TOOLTIP_TIMER);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &timers);
+  EXPECT_EQ(DialogBoxParamA(resources_, "SetTextStringBox", nullptr, PageTitleTextDlgProc, 0), 0);
+  EXPECT_GT(timers.armed, 0u);
+  EXPECT_EQ(timers.afterClick, 0u);
+}
+
 TEST_F(PageMovesTest, APlacedTitleLetsItsTextAttributesChangeWhileItFollowsTheCursor) {
   AutomationAnswerDialog("SetTextStringBox", [](HWND dialog, const char*, void*) {
     AutomationSetText(dialog, 305, "Betáp");

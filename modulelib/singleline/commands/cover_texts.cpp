@@ -17,8 +17,7 @@
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
-#include "moduleentry/dialog_tips.h"
-#include "onscreen_keyboard.h"
+#include "moduleentry/text_entry_dialog.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -39,8 +38,8 @@ namespace singleline {
 
 namespace {
 
-constexpr int kCombo = 305, kHistoryAdd = 2071, kHistoryWrite = 2072, kAttributes = 2100, kTranslate = 16102,
-              kKeyboard = 16103, kDictionary = 16104, kHelp = 2082;
+constexpr int kCombo = kTextEntryCombo, kHistoryAdd = 2071, kHistoryWrite = 2072, kAttributes = 2100,
+              kTranslate = 16102, kDictionary = 16104, kHelp = 2082;
 constexpr int32_t kFieldNameTitle = 589, kFreeTextTitle = 588;
 constexpr int32_t kCommandEnded = 114, kTextPointPrompt = 13;
 constexpr int32_t kTextAttribMenuBit = 0x2;   // of the host's command option word
@@ -50,11 +49,8 @@ constexpr int32_t kNoPosition = -16384;
 constexpr char kHistoryFile[] = "User.ini";
 constexpr int kOffScreenStep = 80;
 
-struct DialogState {
+struct DialogState : TextEntryControls {
   TextAttrib saved{};
-  HFONT font = nullptr;
-  HBITMAP keyboard = nullptr;
-  ToolTipList tips{};
   char section[32] = {};
 };
 DialogState g;
@@ -73,31 +69,7 @@ HINSTANCE BaseResources() {
 
 int32_t* DialogPosition() {
   static int32_t own[2] = {kNoPosition, kNoPosition};
-  Ell* ell = ModuleEll();
-  return ell && ell->SystemPaths ? reinterpret_cast<int32_t*>(ell->SystemPaths + kPositionOffset) : own;
-}
-
-void SystemStateChanged() {
-  if (Ell* ell = ModuleEll(); ell && ell->SystemPaths) ell->SystemPaths[0] = 1;
-}
-
-bool SymbolFont() {
-  const BaseState* s = State();
-  const ApplDllVezMu* host = ModuleHost();
-  if (!s || !host || !host->DrawingSettingsRecord) return false;
-  const char* face = host->DrawingSettingsRecord->Fonts[s->TextAttribSetting.fontSlot & 7].Name;
-  return std::strcmp(face, "Wingdings") == 0 || std::strcmp(face, "Webdings") == 0;
-}
-
-// The combo shows the text in the text's own font; a symbol font is wider.
-void ComboFont(HWND dialog, int32_t symbolWidth) {
-  if (g.font) DeleteObject(g.font);
-  g.font = nullptr;
-  const BaseState* s = State();
-  if (!s) return;
-  g.font = CreateHfontForDlgBoxControl(SymbolFont() ? symbolWidth : 6, 16, 300,
-                                       static_cast<int8_t>(s->TextAttribSetting.fontSlot & 7));
-  if (g.font) SendDlgItemMessageA(dialog, kCombo, WM_SETFONT, reinterpret_cast<WPARAM>(g.font), TRUE);
+  return TextEntryPosition(kPositionOffset, own);
 }
 
 void DialogPlace(HWND dialog) {
@@ -117,18 +89,6 @@ void DialogPlace(HWND dialog) {
   MoveWindow(dialog, x, y, r.right - r.left, r.bottom - r.top, FALSE);
 }
 
-void PositionRemember(HWND dialog) {
-  RECT r{};
-  GetWindowRect(dialog, &r);
-  POINT p{r.left, r.top};
-  if (HWND main = ModuleMainWindow()) ScreenToClient(main, &p);
-  int32_t* pos = DialogPosition();
-  if (PackedLoad(pos) == p.x && PackedLoad(pos + 1) == p.y) return;
-  PackedStore(pos, p.x);
-  PackedStore(pos + 1, p.y);
-  SystemStateChanged();
-}
-
 void Init(HWND dialog) {
   const CoverTextState& t = CoverText();
   DialogPlace(dialog);
@@ -141,24 +101,13 @@ void Init(HWND dialog) {
     g.saved = s->TextAttribSetting;
     s->TextAttribSetting = *CoverTextAttrib(t.kind);
   }
-  RECT ok{};
-  GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
-  SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
-  g.keyboard = LoadBitmapA(BaseResources(), "KeyBoard");
-  if (g.keyboard)
-    SendDlgItemMessageA(dialog, kKeyboard, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g.keyboard));
-  ComboFont(dialog, 14);
+  TextEntryControlsStart(dialog, g);
   const bool dictionary = GetDictionaryFileEnabled() != 0;
   const BaseState* s = State();
   const bool translating = dictionary && s && s->TextAttribSetting.translation;
   CheckDlgButton(dialog, kTranslate, translating ? BST_CHECKED : BST_UNCHECKED);
   ShowWindow(GetDlgItem(dialog, kTranslate), dictionary ? SW_SHOW : SW_HIDE);
   EnableWindow(GetDlgItem(dialog, kDictionary), translating ? TRUE : FALSE);
-  std::memset(&g.tips, 0, sizeof g.tips);
-  SetToolTipWindow(&g.tips, dialog, kHistoryWrite, 15002, 0);
-  SetToolTipWindow(&g.tips, dialog, kHistoryAdd, 15001, 0);
-  SetToolTipWindow(&g.tips, dialog, kKeyboard, 188, 2);
-  if (dictionary) SetToolTipWindow(&g.tips, dialog, kDictionary, 189, 2);
 }
 
 // The attribute as it stands now becomes the kind's remembered one.
@@ -192,11 +141,12 @@ void AttributesEdit(HWND dialog) {
   if (SetTextAttrib(dialog) != IDOK || !s || s->TextAttribSetting.fontSlot == before) return;
   char typed[kCoverTextBytes] = {};
   GetDlgItemTextA(dialog, kCombo, typed, sizeof typed);
-  ComboFont(dialog, 16);
+  TextEntryComboFont(dialog, g, 16);
   SetDlgItemTextA(dialog, kCombo, typed);
 }
 
 INT_PTR Command(HWND dialog, int id) {
+  if (TextEntryCommand(dialog, id)) return TRUE;
   switch (id) {
     case kHistoryAdd:
       ComboHistoryAddText(dialog, kCombo, g.section, kHistoryFile, kCoverTextBytes, nullptr);
@@ -208,24 +158,6 @@ INT_PTR Command(HWND dialog, int id) {
     case kAttributes:
       AttributesEdit(dialog);
       return TRUE;
-    case kTranslate:
-      if (GetDictionaryFileEnabled())
-        if (BaseState* s = State()) {
-          s->TextAttribSetting.translation = s->TextAttribSetting.translation ? 0 : 1;
-          EnableWindow(GetDlgItem(dialog, kDictionary), s->TextAttribSetting.translation ? TRUE : FALSE);
-        }
-      return TRUE;
-    case kKeyboard: {
-      const BaseState* s = State();
-      UsedVirtualKeyBord(dialog, s ? s->TextAttribSetting.fontSlot : 0, kKeyboard, kCombo, 0);
-      return TRUE;
-    }
-    case kDictionary: {
-      char text[kCoverTextBytes] = {};
-      GetDlgItemTextA(dialog, kCombo, text, sizeof text);
-      if (TranslationTable(dialog, kCombo, text)) SetDlgItemTextA(dialog, kCombo, text);
-      return TRUE;
-    }
     case kHelp:
       SingleLineElementHelp(dialog, CoverText().helpTopic);
       return TRUE;
@@ -268,7 +200,7 @@ char* CoverTextLast(int32_t kind) {
 }
 
 INT_PTR CALLBACK SetTextStringDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_DESTROY && DialogToolTipMessage(&g.tips, dialog, message, wParam, lParam)) return TRUE;
+  if (TextEntryToolTipMessage(g, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       Init(dialog);
@@ -279,14 +211,10 @@ INT_PTR CALLBACK SetTextStringDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       SingleLineElementHelp(dialog, CoverText().helpTopic);
       return TRUE;
     case WM_MOVE:
-      PositionRemember(dialog);
+      TextEntryPositionKeep(dialog, DialogPosition());
       return FALSE;
     case WM_DESTROY:
-      DialogToolTipMessage(&g.tips, dialog, message, wParam, lParam);
-      if (g.keyboard) DeleteObject(g.keyboard);
-      if (g.font) DeleteObject(g.font);
-      g.keyboard = nullptr;
-      g.font = nullptr;
+      TextEntryControlsEnd(dialog, g);
       return FALSE;
   }
   return FALSE;

@@ -168,3 +168,33 @@ TEST_F(CoverTextsTest, TheHistoryButtonsAddAndTakeOffTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the designer moved the dialog the first time, and where it opened the second.
+struct Moves {
+  int opened = 0;
+  RECT second{};
+};
+
+int MoveThenLook(HWND dialog, const char*, void* context) {
+  auto* m = static_cast<Moves*>(context);
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  if (m->opened++ == 0) MoveWindow(dialog, 300, 200, r.right - r.left, r.bottom - r.top, TRUE);
+  else m->second = r;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(CoverTextsTest, TheDialogOpensWhereItWasMovedTo) {
+  Moves moves;
+  AutomationAnswerDialog("SetTextStringBox", MoveThenLook, &moves);
+  singleline::CoverTextCommand();
+  singleline::FieldNameTextCommand();
+  ASSERT_EQ(moves.opened, 2);
+  EXPECT_EQ(moves.second.left, 300);
+  EXPECT_EQ(moves.second.top, 200);
+}
+
+}  // namespace

@@ -35,8 +35,7 @@ enum : int32_t {
 
 // The dialog keeps column widths of its own, apart from the cable ways dialog's.
 ListControlDesc& Layout() {
-  static const int32_t widths[15] = {0, 36, 70, 90, 90, 30, 70, 70, 70, 90, 60, 60, 30, 90, 90};
-  static ListControlDesc layout = ListCtrlRecordMake("SetcableWays", 15, 22240, kList, widths);
+  static ListControlDesc layout = CableRowLayoutMake("SetcableWays", kList);
   return layout;
 }
 
@@ -109,18 +108,11 @@ void Destroy() {
 }
 
 void Command(HWND dialog, int32_t id) {
+  if (RouteMarkCommand(dialog, id)) return;
   switch (id) {
     case IDOK: Save(dialog); return;
     case IDCANCEL: EndDialog(dialog, 0); return;
     case kHelpButton: AssignmentHelpShow(dialog, kHelpTopic); return;
-    case kMarkCurrent: MarkCablesForRouteGeneration(dialog, true, true); return;
-    case kMarkSelected: MarkCablesForRouteGeneration(dialog, false, true); return;
-    case kUnmarkCurrent: MarkCablesForRouteGeneration(dialog, true, false); return;
-    case kUnmarkSelected: MarkCablesForRouteGeneration(dialog, false, false); return;
-    case kFollowCurrent: CableToOtherPathGenerate(dialog, true, true); return;
-    case kFollowSelected: CableToOtherPathGenerate(dialog, false, true); return;
-    case kUnfollowCurrent: CableToOtherPathGenerate(dialog, true, false); return;
-    case kUnfollowSelected: CableToOtherPathGenerate(dialog, false, false); return;
     default: return;
   }
 }

@@ -155,6 +155,10 @@ void MarkSelectedCables(HWND dialog);
 void UnmarkSelectedCables(HWND dialog);
 void ToggleRouteMarkOfCurrent(HWND dialog);
 void CableToOtherPathGenerate(HWND dialog, bool current, bool follow);
+// The route mark buttons of the assignment dialogs: mark, unmark, follow and undo the
+// following, each for the selected cables (32217, 32317, 32219, 32319) or the current
+// one (32218, 32318, 32220, 32320). False when `id` is none of them.
+bool RouteMarkCommand(HWND dialog, int32_t id);
 INT_PTR CALLBACK PickRouteSourceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void RouteSourcePicked(HWND list, intptr_t item);
 
@@ -186,6 +190,10 @@ struct AssignmentStates {
 };
 AssignmentStates& States();
 void UpdateAssignmentCommands(HWND dialog, bool waysMode);
+// The layout of an assignment dialog's cable list: the fourteen columns `DrawCableRow`
+// paints, with their factory widths, kept in `section` of "UserList.ini". Each dialog
+// keeps a record of its own, so that its widths and their defaults stay its own.
+ListControlDesc CableRowLayoutMake(const char* section, int32_t controlId);
 // mode 0 ways and compartments, 1 route-source pick, 2 route generation.
 void DrawCableRow(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* layout, int32_t mode);
 // The route-mark pictures of column 14 ("Select", "SorLec"); null: none drawn.
