@@ -64,11 +64,6 @@ DialogState g_dialog;
 char g_localTitle[kTitleSize];
 TextAttrib g_localAttributes{0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1.0, 5.0, 0.0};
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 HINSTANCE Resources() { return ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance(); }
 
 int ModuleSlot() {
@@ -84,7 +79,7 @@ int32_t* DialogPosition() {
 
 void HistorySection(HWND) {
   const ApplDllVezMu* host = ModuleHost();
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   const char* font = "";
   int charset = 0;
   if (host && host->DrawingSettingsRecord && s) {
@@ -98,7 +93,7 @@ void HistorySection(HWND) {
 void ComboFont(HWND dialog) {
   if (g_dialog.font) DeleteObject(g_dialog.font);
   g_dialog.font = nullptr;
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   const ApplDllVezMu* host = ModuleHost();
   if (!s) return;
   const int slot = s->TextAttribSetting.fontSlot & 7;
@@ -127,7 +122,7 @@ void Init(HWND dialog) {
   HistorySection(dialog);
   ComboHistoryLoad(dialog, kTitleCombo, g_dialog.section, kHistoryFile);
   SetDlgItemTextA(dialog, kTitleCombo, PageTitleLastText());
-  if (BaseState* s = State()) {
+  if (BaseState* s = ModuleBaseState()) {
     g_dialog.saved = s->TextAttribSetting;
     s->TextAttribSetting = *PageTitleAttributes();
   }
@@ -138,7 +133,7 @@ void Init(HWND dialog) {
   if (g_dialog.keyboard)
     SendDlgItemMessageA(dialog, kKeyboard, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_dialog.keyboard));
   ComboFont(dialog);
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   CheckDlgButton(dialog, kTranslate, s && s->TextAttribSetting.translation ? BST_CHECKED : BST_UNCHECKED);
   const bool dictionary = GetDictionaryFileEnabled() != 0;
   EnableWindow(GetDlgItem(dialog, kTranslate), dictionary);
@@ -152,7 +147,7 @@ void Init(HWND dialog) {
 
 // The typed text becomes the module's last title and the work-area text.
 void Accept(HWND dialog) {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (s && IsDiffrentTextAttrib(&s->TextAttribSetting, PageTitleAttributes()))
     *PageTitleAttributes() = s->TextAttribSetting;
   char text[kTitleSize] = {};
@@ -193,7 +188,7 @@ INT_PTR CALLBACK PageTitleTextDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           ComboHistoryRemoveText(dialog, kTitleCombo, g_dialog.section, kHistoryFile, kTitleSize, nullptr);
           return TRUE;
         case kAttributes: {
-          BaseState* s = State();
+          BaseState* s = ModuleBaseState();
           const int before = s ? s->TextAttribSetting.fontSlot : 0;
           SetTextAttrib(dialog);
           if (s && s->TextAttribSetting.fontSlot != before) {
@@ -209,14 +204,14 @@ INT_PTR CALLBACK PageTitleTextDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         }
         case kTranslate:
           if (GetDictionaryFileEnabled()) {
-            if (BaseState* s = State()) {
+            if (BaseState* s = ModuleBaseState()) {
               s->TextAttribSetting.translation = s->TextAttribSetting.translation ? 0 : 1;
               EnableWindow(GetDlgItem(dialog, kDictionary), s->TextAttribSetting.translation);
             }
           }
           return TRUE;
         case kKeyboard: {
-          const BaseState* s = State();
+          const BaseState* s = ModuleBaseState();
           UsedVirtualKeyBord(dialog, s ? s->TextAttribSetting.fontSlot : 0, kKeyboard, kTitleCombo, 0);
           return TRUE;
         }
@@ -237,7 +232,7 @@ INT_PTR CALLBACK PageTitleTextDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           EndDialog(dialog, 1);
           return TRUE;
         case IDCANCEL:
-          if (BaseState* s = State()) s->TextAttribSetting = g_dialog.saved;
+          if (BaseState* s = ModuleBaseState()) s->TextAttribSetting = g_dialog.saved;
           EndDialog(dialog, 0);
           return TRUE;
       }
@@ -311,7 +306,7 @@ void TextHighlightBoxFill() {
   const double length = TxtBefHosszUserKiszamol(&a, text, count);
   double corners[8];
   PageTitleHighlightBox(a, length, height, position, corners);
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   uint32_t colours[32] = {};
   if (s) {
     std::memcpy(colours, s->ColorsInUse, sizeof colours);
@@ -348,7 +343,7 @@ void HighlightPageTitles(int flag) {
 
 void PlacePageTitleText() {
   PressedToolBar(kPlaceCommand);
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (s) g_dialog.rubberSaved = s->TextAttribSetting;
   const char* name = GetDictionaryFileEnabled() ? "SetTextStringBoxTranslate" : "SetTextStringBox";
   if (DialogBoxParamA(Resources(), name, ModuleMainWindow(), PageTitleTextDlgProc, 0) != 1) {
@@ -376,7 +371,7 @@ int32_t PlacePageTitleStep() {
   ProcessClear();
   MessageLine(kPrompt, Resources());
   if (!entered) return 0;
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   const TextAttrib attrib = s ? s->TextAttribSetting : *PageTitleAttributes();
   const char* text = PageTitleLastText();
   SetText(&attrib, static_cast<int32_t>(strnlen(text, kTitleSize)), point, text);

@@ -61,11 +61,6 @@ DialogState g;
 
 char g_ownTexts[2][kCoverTextBytes];
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 HINSTANCE BaseResources() {
   const ApplDllVezMu* host = ModuleHost();
   return host ? host->BaseResourceInstance : nullptr;
@@ -82,7 +77,7 @@ void SystemStateChanged() {
 }
 
 bool SymbolFont() {
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   const ApplDllVezMu* host = ModuleHost();
   if (!s || !host || !host->DrawingSettingsRecord) return false;
   const char* face = host->DrawingSettingsRecord->Fonts[s->TextAttribSetting.fontSlot & 7].Name;
@@ -93,7 +88,7 @@ bool SymbolFont() {
 void ComboFont(HWND dialog, int32_t symbolWidth) {
   if (g.font) DeleteObject(g.font);
   g.font = nullptr;
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   if (!s) return;
   g.font = CreateHfontForDlgBoxControl(SymbolFont() ? symbolWidth : 6, 16, 300,
                                        static_cast<int8_t>(s->TextAttribSetting.fontSlot & 7));
@@ -137,7 +132,7 @@ void Init(HWND dialog) {
   ComboHistoryLoad(dialog, kCombo, g.section, kHistoryFile);
   SetDlgItemTextA(dialog, kCombo, CoverTextLast(t.kind));
   SetWindowTextA(dialog, ModuleString(t.kind == 1 ? kFieldNameTitle : kFreeTextTitle).c_str());
-  if (BaseState* s = State()) {
+  if (BaseState* s = ModuleBaseState()) {
     g.saved = s->TextAttribSetting;
     s->TextAttribSetting = *CoverTextAttrib(t.kind);
   }
@@ -149,7 +144,7 @@ void Init(HWND dialog) {
     SendDlgItemMessageA(dialog, kKeyboard, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g.keyboard));
   ComboFont(dialog, 14);
   const bool dictionary = GetDictionaryFileEnabled() != 0;
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   const bool translating = dictionary && s && s->TextAttribSetting.translation;
   CheckDlgButton(dialog, kTranslate, translating ? BST_CHECKED : BST_UNCHECKED);
   ShowWindow(GetDlgItem(dialog, kTranslate), dictionary ? SW_SHOW : SW_HIDE);
@@ -172,7 +167,7 @@ void AttribRemember(int32_t kind, const TextAttrib& current) {
 
 void Accept(HWND dialog) {
   const CoverTextState& t = CoverText();
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (s) AttribRemember(t.kind, s->TextAttribSetting);
   char text[kCoverTextBytes] = {};
   GetDlgItemTextA(dialog, kCombo, text, sizeof text);
@@ -187,7 +182,7 @@ void Accept(HWND dialog) {
 }
 
 void AttributesEdit(HWND dialog) {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   const int before = s ? s->TextAttribSetting.fontSlot : 0;
   if (SetTextAttrib(dialog) != IDOK || !s || s->TextAttribSetting.fontSlot == before) return;
   char typed[kCoverTextBytes] = {};
@@ -210,13 +205,13 @@ INT_PTR Command(HWND dialog, int id) {
       return TRUE;
     case kTranslate:
       if (GetDictionaryFileEnabled())
-        if (BaseState* s = State()) {
+        if (BaseState* s = ModuleBaseState()) {
           s->TextAttribSetting.translation = s->TextAttribSetting.translation ? 0 : 1;
           EnableWindow(GetDlgItem(dialog, kDictionary), s->TextAttribSetting.translation ? TRUE : FALSE);
         }
       return TRUE;
     case kKeyboard: {
-      const BaseState* s = State();
+      const BaseState* s = ModuleBaseState();
       UsedVirtualKeyBord(dialog, s ? s->TextAttribSetting.fontSlot : 0, kKeyboard, kCombo, 0);
       return TRUE;
     }
@@ -234,7 +229,7 @@ INT_PTR Command(HWND dialog, int id) {
       EndDialog(dialog, 1);
       return TRUE;
     case IDCANCEL:
-      if (BaseState* s = State()) s->TextAttribSetting = g.saved;
+      if (BaseState* s = ModuleBaseState()) s->TextAttribSetting = g.saved;
       EndDialog(dialog, 0);
       return TRUE;
   }
@@ -242,7 +237,7 @@ INT_PTR Command(HWND dialog, int id) {
 }
 
 int32_t CommandEnd() {
-  if (BaseState* s = State()) s->TextAttribSetting = CoverText().commandSaved;
+  if (BaseState* s = ModuleBaseState()) s->TextAttribSetting = CoverText().commandSaved;
   ProcessClear();
   MessageLine(kCommandEnded, BaseResources());
   EnabledToolBarAll();
@@ -311,7 +306,7 @@ void CoverTextCommand() { TextCommandStart(0, kCoverTextCommand, 107); }
 void CoverTextDialogStart() {
   CoverTextState& t = CoverText();
   PressedToolBar(t.commandId);
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (s) t.commandSaved = s->TextAttribSetting;
   const char* name = GetDictionaryFileEnabled() ? "SetTextStringBoxTranslate" : "SetTextStringBox";
   if (DialogBoxParamA(ModuleResourceInstance(), name, ModuleMainWindow(), SetTextStringDlgProc, 0) != 1) {
@@ -332,7 +327,7 @@ int32_t CoverTextPlaceStep() {
   const CoverTextState& t = CoverText();
   double point[8] = {};
   const uint8_t entered = GetPoint(point);
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (entered != 1 || !s) return CommandEnd();
   ProcessClear();
   const TextAttrib attrib = s->TextAttribSetting;
