@@ -25,9 +25,10 @@ set(TARVO_NO_UNIQUE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-fno
 # A plug-in that other deliverables link against (VolmarkMain) says C_FACE instead: it
 # exports the extern "C" names of its face and no C++ name. A library that others link
 # by name (Segbase, the codec, the toolbar libraries) names its face with EXPORTS too;
-# Drawcore32, whose face is hundreds of extern "C" names, says C_FACE. The test
-# DeliverablesExportTheirEntries (cmake/check_export_lists.py) compares each one's
-# dynamic symbols with its list.
+# Drawcore32, whose face is hundreds of extern "C" names, says C_FACE. The platform
+# library, which every deliverable links, lists the calls its headers declare
+# (platform/CMakeLists.txt). The test DeliverablesExportTheirEntries
+# (cmake/check_export_lists.py) compares each one's dynamic symbols with its list.
 function(tarvo_deliverable target)
   cmake_parse_arguments(D "PLUGIN;STATIC_COPY;MODULE;C_FACE" "NAME;DIR" "SOURCES;LIBS;EXPORTS" ${ARGN})
   if(D_MODULE)
@@ -73,12 +74,7 @@ function(tarvo_deliverable target)
     set(local "*")
   endif()
   if(D_EXPORTS)
-    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports)
-    file(CONFIGURE OUTPUT ${script} CONTENT "{\n  global:\n    ${global};\n  local:\n    ${local};\n};\n")
-    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
-    list(JOIN D_EXPORTS " " names)
-    set_property(GLOBAL APPEND PROPERTY TARVO_EXPORT_LISTS "$<TARGET_FILE:${target}> ${names}")
+    tarvo_export_script(${target} "${global}" "${local}" "${D_EXPORTS}")
   endif()
   add_dependencies(${target} root_tree)
   if(NOT IS_ABSOLUTE "${D_DIR}")
@@ -88,6 +84,20 @@ function(tarvo_deliverable target)
     add_subdirectory(${CMAKE_SOURCE_DIR}/resources/${target} ${CMAKE_BINARY_DIR}/resources/${target})
     add_dependencies(${target} ${target}Rc)
   endif()
+endfunction()
+
+# tarvo_export_script(<target> <global> <local> <names>): links the shared library
+# <target> with a version script that exports the patterns <global> (";\n    "-joined)
+# and hides <local>, and enters <names> (the list, or "*" for any C name) in
+# build/export_lists.txt, which DeliverablesExportTheirEntries compares with what the
+# built library exports.
+function(tarvo_export_script target global local names)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports)
+  file(CONFIGURE OUTPUT ${script} CONTENT "{\n  global:\n    ${global};\n  local:\n    ${local};\n};\n")
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+  list(JOIN names " " listed)
+  set_property(GLOBAL APPEND PROPERTY TARVO_EXPORT_LISTS "$<TARGET_FILE:${target}> ${listed}")
 endfunction()
 
 # tarvo_plugin_code(): every static library that a deliverable compiles in, directly

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Fails when a plug-in exports other than the entries of its list.
+"""Fails when a plug-in (or another library with a list) exports other than the entries
+of its list.
 
 tarvo_deliverable(... EXPORTS ...) gives a plug-in its entries and makes the version
-script that hides everything else. A name exported beyond them (a weak instance of a
+script that hides everything else; the platform library lists the calls its headers
+declare. A name exported beyond them (a weak instance of a
 C++ library template, a function marked for export that the list forgot) is bound by
 the libraries loaded after it, which can then keep it from unloading; a listed entry
 that is not exported is one that its callers' GetProcAddress no longer finds.

@@ -7,7 +7,11 @@
   that table marked "(the rest)" names what of a built library is still to come).
 - Every module folder (modules/<Name>/ with a CMakeLists.txt) is named in the modules
   row of the top README.
-- The README of every module and of every such library says where to start, and, when
+- Every folder of the module library (modulelib/<folder>/, the kit's and the library's
+  folders as well as the ranked libraries) and every program of tools/ (tools/<Name>/
+  with a CMakeLists.txt) has a README of its own.
+- The README of every module, of every folder of the module library and of every tool
+  says where to start, and, when
   the folder has a tests/ folder, names it (`tests/...`): where its tests are.
 - Every file or folder a table row of those READMEs names in its first column
   (`list_pages.*`, `pages/list_output.h`, `spectable/`) is there, somewhere under the
@@ -175,7 +179,11 @@ def library_faults(root):
             faults.append(f"modulelib/README.md: no row for the library modulelib/{folder}/")
         if folder in to_build:
             faults.append(f"modulelib/README.md: the built library modulelib/{folder}/ listed as still to be built")
-        faults += readme_faults(root, f"modulelib/{folder}")
+    # The kit's and the library's folders are mapped as the ranked libraries are.
+    library = os.path.join(root, "modulelib")
+    for folder in sorted(os.listdir(library)):
+        if os.path.isdir(os.path.join(library, folder)) and not folder.startswith("."):
+            faults += readme_faults(root, f"modulelib/{folder}")
     return faults
 
 
@@ -193,17 +201,28 @@ def readme_faults(root, folder):
     return faults + row_file_faults(root, f"{folder}/README.md")
 
 
+def program_folders(root, top):
+    """The folders under <top>/ that the build enters (those with a CMakeLists.txt)."""
+    base = os.path.join(root, top)
+    if not os.path.isdir(base):
+        return []
+    return [name for name in sorted(os.listdir(base)) if os.path.isfile(os.path.join(base, name, "CMakeLists.txt"))]
+
+
+def tool_faults(root):
+    faults = []
+    for name in program_folders(root, "tools"):
+        faults += readme_faults(root, f"tools/{name}")
+    return faults
+
+
 def module_faults(root):
     faults = []
     top = read(os.path.join(root, "README.md"))
     row = next((line for line in top.splitlines() if line.startswith("| `modules/<Name>/`")), "")
     if not row:
         return ["README.md: no row for modules/<Name>/"]
-    modules = os.path.join(root, "modules")
-    for name in sorted(os.listdir(modules)):
-        folder = os.path.join(modules, name)
-        if not os.path.isfile(os.path.join(folder, "CMakeLists.txt")):
-            continue
+    for name in program_folders(root, "modules"):
         if f"`{name}`" not in row:
             faults.append(f"README.md: the modules row does not name modules/{name}/")
         faults += readme_faults(root, f"modules/{name}")
@@ -215,12 +234,12 @@ def main(argv):
         print(__doc__)
         return 2
     root = argv[1]
-    faults = library_faults(root) + module_faults(root) + readme_path_faults(root)
+    faults = library_faults(root) + module_faults(root) + tool_faults(root) + readme_path_faults(root)
     for fault in faults:
         print(fault)
     if faults:
         return 1
-    print(f"{len(ranked_libraries(root))} libraries and the modules mapped by their READMEs")
+    print(f"the module library's {len(ranked_libraries(root))} libraries and its folders, the modules and the tools mapped by their READMEs")
     return 0
 
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""The README map check against small trees: one subsystem library and one module, with
-the rows and the text of their READMEs naming files that are there or that went away.
+"""The README map check against small trees: one subsystem library, one folder of the
+module library proper, one module and one tool, with the rows and the text of their
+READMEs naming files that are there or that went away, and READMEs that lost their place
+to start or are not there.
 
 Usage: check_readme_maps_test.py
 """
@@ -37,7 +39,12 @@ FILES = {
     "modulelib/partlists/pages/list_pages.cpp": "",
     "modules/Lister/lister_main.cpp": "",
     "modules/Lister/pages/lister_pages.cpp": "",
+    "modulelib/partpages/part_pages.cpp": "",
+    "tools/Shaper/CMakeLists.txt": "",
+    "tools/Shaper/shaper_main.cpp": "",
 }
+PAGES_README = "# Part pages\n\nThe pages of a part list.\n\n## Where to start\n\n`part_pages.cpp`\n"
+TOOL_README = "# Shaper\n\nA program.\n\n## Where to start\n\n`shaper_main.cpp`\n"
 
 
 def readme(rows, start="`part_list.h`"):
@@ -75,8 +82,21 @@ START_CASES = [
     ("a bare file name nowhere in the tree", "`lister_frame.h`", 1, NAMES % "lister_frame.h"),
 ]
 
+# (what the case shows, the README of the library's folder, the tool's README (None: no
+# README), expected exit, expected line)
+FOLDER_CASES = [
+    ("a folder of the library and a tool, each with its place to start", PAGES_README, TOOL_README, 0, None),
+    ("a folder of the library whose README lost its place to start",
+     PAGES_README.replace("Where to start", "Where to begin"), TOOL_README, 1,
+     'modulelib/partpages/README.md: no "Where to start"'),
+    ("a folder of the library without a README", None, TOOL_README, 1, "modulelib/partpages/: no README"),
+    ("a tool whose README lost its place to start", PAGES_README,
+     TOOL_README.replace("## Where to start", "## Files"), 1, 'tools/Shaper/README.md: no "Where to start"'),
+    ("a tool without a README", PAGES_README, None, 1, "tools/Shaper/: no README"),
+]
 
-def run_case(library_rows, module_rows, start="`part_list.h`"):
+
+def run_case(library_rows, module_rows, start="`part_list.h`", pages_readme=PAGES_README, tool_readme=TOOL_README):
     with tempfile.TemporaryDirectory() as root:
         write(root, "cmake/component_ranks.txt", RANKS)
         write(root, "README.md", TOP)
@@ -86,6 +106,10 @@ def run_case(library_rows, module_rows, start="`part_list.h`"):
         write(root, "modules/Lister/README.md", readme(module_rows, start))
         for path, text in FILES.items():
             write(root, path, text)
+        if pages_readme is not None:
+            write(root, "modulelib/partpages/README.md", pages_readme)
+        if tool_readme is not None:
+            write(root, "tools/Shaper/README.md", tool_readme)
         return subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
 
 
@@ -99,7 +123,11 @@ def main():
         fault = case_fault(what, run_case([], [], start), code, line)
         if fault:
             faults.append(fault)
-    return verdict(faults, len(CASES) + len(START_CASES), "README map")
+    for what, pages_readme, tool_readme, code, line in FOLDER_CASES:
+        fault = case_fault(what, run_case([], [], pages_readme=pages_readme, tool_readme=tool_readme), code, line)
+        if fault:
+            faults.append(fault)
+    return verdict(faults, len(CASES) + len(START_CASES) + len(FOLDER_CASES), "README map")
 
 
 if __name__ == "__main__":

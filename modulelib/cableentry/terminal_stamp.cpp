@@ -423,7 +423,7 @@ void TerminalStampDraw(const TerminalStampSettings& st) {
   grafik_layers_clear();
   Sort_grafik_layers_clear();
   PasteScaleKept factors(1.0 / M);
-  if (BaseState* s = LayoutBaseState()) {
+  if (BaseState* s = ModuleBaseState()) {
     const double extent[4] = {0, 0, W, T};
     std::memcpy(s->PasteFrame, extent, sizeof extent);
   }
@@ -495,7 +495,7 @@ void TerminalStampCommand(const char* helpFile, int32_t helpTopic) {
   TextAttrib text{};
   GetLineAttrib(&line);
   GetTextAttrib(&text);
-  BaseState* base = LayoutBaseState();
+  BaseState* base = ModuleBaseState();
   if (base) std::memcpy(s.viewRect, base->ViewRect, sizeof s.viewRect);
   INT_PTR result = 0;
   {
@@ -522,7 +522,7 @@ void TerminalStampCommand(const char* helpFile, int32_t helpTopic) {
   TerminalStampDraw(s.work);
   ProcessClear();
   PressedToolBar(-kCommand);
-  if (BaseState* st = LayoutBaseState()) SetBlokkRubberSize(st->PasteFrame[0], st->PasteFrame[1], st->PasteFrame[2], st->PasteFrame[3]);
+  if (BaseState* st = ModuleBaseState()) SetBlokkRubberSize(st->PasteFrame[0], st->PasteFrame[1], st->PasteFrame[2], st->PasteFrame[3]);
   ProcessItem(Point, rubber_paste, kPrompt, ModuleResourceInstance(), 0);
   ProcessItem(StampPlaceStep, nullptr, 0, nullptr, 0);
   CommandProcessing();

@@ -30,6 +30,7 @@ void Fill(int kind, int32_t unit, int32_t level, int32_t element, const SegmentP
   selector.titleSegment = segments.titles;
   selector.titleIndexSegment = segments.titleIndex;
   selector.planDataSegment = segments.planData;
+  selector.pageLast = kPageMaximum;
 }
 
 void SelectFieldKind(int kind, int32_t element) { Fill(kind, FieldUnit().unit, 0, element, {2, 3, 4, 5, 1}); }

@@ -50,6 +50,11 @@ HINSTANCE& ModuleResourceInstance() { return ModuleGlobalsRecord().resource; }
 HMENU& ModuleMenu() { return ModuleGlobalsRecord().menu; }
 HMENU& ModuleHostMenuBar() { return ModuleGlobalsRecord().hostMenuBar; }
 
+BaseState* ModuleBaseState() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
 HWND ModuleMainWindow() {
   const ApplDllVezMu* host = ModuleHost();
   return host ? host->MainWindowHandle : nullptr;

@@ -61,8 +61,6 @@ ExampleState& Example() {
 }
 
 ApplDllVezMu* Host() { return ModuleHost(); }
-BaseState* State() { return Host() ? Host()->BaseStateRecord : nullptr; }
-
 // A control's device context, client rectangle and clip region for one painting.
 struct ControlPaint {
   HWND control = nullptr;
@@ -93,7 +91,7 @@ void PreviewButton(ControlPaint& p, double width, double height, Draw draw) {
   const double factor =
       PreviewDrawBegin(p.dc, r.left, r.top, r.right, r.bottom, 1, 1, saved, width, height, r.left + 2, r.right - 1);
   const bool pushed = Pushed(p.control);
-  if (BaseState* state = State()) {
+  if (BaseState* state = modulekit::ModuleBaseState()) {
     int32_t window[4];
     std::memcpy(window, state->WindowRect, sizeof window);
     window[0] += 2;
@@ -146,7 +144,7 @@ LRESULT PassToMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (host->ActiveWindowRef) *host->ActiveWindowRef = window;
   }
   e.current = window;
-  if (BaseState* state = State()) std::memcpy(state->ViewRect, e.previewWindow, sizeof e.previewWindow);
+  if (BaseState* state = modulekit::ModuleBaseState()) std::memcpy(state->ViewRect, e.previewWindow, sizeof e.previewWindow);
   HWND main = ModuleMainWindow();
   return main ? SendMessageA(main, message, wParam, lParam) : 0;
 }
@@ -254,7 +252,7 @@ void ExampleCreated(HWND window) {
   s.dc = GetDC(window);
   if (host) host->ModuleDrawDC = s.dc;
   if (slot == 0) {
-    if (BaseState* state = State()) {
+    if (BaseState* state = modulekit::ModuleBaseState()) {
       std::memcpy(e.keptClient, state->MainClientRect, sizeof e.keptClient);
       std::memcpy(e.keptWindow, state->MainWindowRect, sizeof e.keptWindow);
     }
@@ -288,7 +286,7 @@ void ExampleDestroyed(HWND window) {
     host->ModuleDrawDC = nullptr;
     if (host->ActiveWindowRef) *host->ActiveWindowRef = s.keptDrawingWindow;
   }
-  BaseState* state = State();
+  BaseState* state = modulekit::ModuleBaseState();
   if (slot == 0) {
     if (state) {
       std::memcpy(state->MainClientRect, e.keptClient, sizeof e.keptClient);
@@ -324,7 +322,7 @@ void ExampleDestroyed(HWND window) {
 }
 
 void ExampleMoved(HWND window) {
-  BaseState* state = State();
+  BaseState* state = modulekit::ModuleBaseState();
   if (state == nullptr) return;
   RECT client, outer;
   GetClientRect(window, &client);
@@ -367,7 +365,7 @@ void PreviewButtonFrame(HDC dc, const RECT& r, bool pushed) {
 void PasteButtonDraw(HWND dialog, int32_t controlId, int32_t grey) {
   ControlPaint p(dialog, controlId, grey);
   if (!p.ok()) return;
-  BaseState* state = State();
+  BaseState* state = modulekit::ModuleBaseState();
   double frame[4] = {0, 0, 15, 15};
   if (state) std::memcpy(frame, state->PasteFrame, sizeof frame);
   double width = frame[2] - frame[0], height = frame[3] - frame[1];
@@ -411,7 +409,7 @@ void BlockExampleDraw(HWND dialog, int32_t controlId, const BrushAttrib* brush, 
   (void)grey;
   if (brush == nullptr) return;
   DrawingDataAdress(0);
-  if (BaseState* state = State()) {
+  if (BaseState* state = modulekit::ModuleBaseState()) {
     const double extent[4] = {0, 0, 180, 16};
     std::memcpy(state->PasteFrame, extent, sizeof extent);
   }
@@ -528,7 +526,7 @@ HWND ExampleWindowCurrent() { return Example().current; }
 
 void DrawingSizeApply() {
   SetDrawingSize();
-  if (BaseState* state = State()) std::memcpy(Example().previewWindow, state->ViewRect, sizeof(double) * 4);
+  if (BaseState* state = modulekit::ModuleBaseState()) std::memcpy(Example().previewWindow, state->ViewRect, sizeof(double) * 4);
 }
 
 void PreviewViewStep(double* view, int32_t command) {
@@ -563,7 +561,7 @@ void ApplyPreviewView() {
     host->MouseModeBits |= kExampleModeBit;
     e.current = preview;
   }
-  if (BaseState* state = State()) std::memcpy(state->ViewRect, e.previewWindow, sizeof(double) * 4);
+  if (BaseState* state = modulekit::ModuleBaseState()) std::memcpy(state->ViewRect, e.previewWindow, sizeof(double) * 4);
   ViewSet();
   if (preview && host) WindowRedrawExt();
 }

@@ -50,11 +50,6 @@ WorkAreaLine WorkAreaLineGet() {
   return line;
 }
 
-BaseState* HostBaseState() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 }  // namespace
 
 void WorkPolylineToRubber() {
@@ -150,7 +145,7 @@ int TransformedLineIntersection(const GeoPoint& a1, const GeoPoint& b1, const Ge
 }
 
 void DrawColorsSetAll(uint32_t colour) {
-  BaseState* state = HostBaseState();
+  BaseState* state = modulekit::ModuleBaseState();
   if (state == nullptr) return;
   uint32_t colours[32];
   for (uint32_t& c : colours) c = colour;
@@ -166,7 +161,7 @@ void RubberPasteRedraw() {
   SetTranszform(0, &point[0], &point[1], &angle);
   set_draw_maszk(1);
   ApplDllVezMu* host = ModuleHost();
-  BaseState* state = HostBaseState();
+  BaseState* state = modulekit::ModuleBaseState();
   if (host == nullptr || state == nullptr) {
     PasteRedraw(1, 0, 252);
     return;

@@ -29,8 +29,6 @@ namespace {
 constexpr int32_t kWalkAll = 252;
 constexpr int32_t kCurrentAddress = 1002;
 
-BaseState* State() { return ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr; }
-
 // The drawing's length unit, as its settings name it.
 std::string UnitText() {
   const ApplDllVezMu* host = ModuleHost();
@@ -42,7 +40,7 @@ std::string UnitText() {
 }  // namespace
 
 bool TableLineAttribEdit(HWND dialog, LineAttrib& line) {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s) return false;
   const LineAttrib kept = s->LineAttribSetting;
   s->LineAttribSetting = line;
@@ -53,7 +51,7 @@ bool TableLineAttribEdit(HWND dialog, LineAttrib& line) {
 }
 
 bool TableTextAttribEdit(HWND dialog, TextAttrib& text) {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s) return false;
   const TextAttrib kept = s->TextAttribSetting;
   const TextAttrib before = text;

@@ -33,8 +33,6 @@ constexpr int32_t kExampleDrawBit = 2;
 constexpr int32_t kNoModuleBit = 0x100;
 
 ApplDllVezMu* Host() { return ModuleHost(); }
-BaseState* State() { return Host() ? Host()->BaseStateRecord : nullptr; }
-
 bool InRange(int32_t number) { return number >= kZoomExampleFirst && number <= kZoomExampleLast; }
 
 UINT TimerDelay() {
@@ -269,7 +267,7 @@ void ZoomExampleDraw(HWND window, int32_t dcFromWindow, int32_t armed) {
   GetClientRect(window, &client);
   HRGN clip = CreateRectRgn(client.left, client.top, client.right, client.bottom);
   SelectClipRgn(dc, clip);
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   COLORREF background = 0xFFFFFF;
   if (state) std::memcpy(&background, &state->BackgroundColor, sizeof background);
   HBRUSH frame = CreateSolidBrush(kFrameGrey);
@@ -366,7 +364,7 @@ void BoxExampleViewCommand(int32_t command) {
 
 void BoxExampleViewTake() {
   BoxExampleState& b = BoxExample();
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   ApplDllVezMu* host = Host();
   if (state == nullptr || host == nullptr) return;
   std::memcpy(b.keptView, state->ViewRect, sizeof b.keptView);
@@ -387,7 +385,7 @@ void BoxExampleViewTake() {
 
 void BoxExampleViewRestore() {
   BoxExampleState& b = BoxExample();
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   ApplDllVezMu* host = Host();
   if (state == nullptr || host == nullptr) return;
   std::memcpy(state->ViewRect, b.keptView, sizeof b.keptView);
@@ -411,7 +409,7 @@ void ExampleViewEnter() {
   BoxExampleState& b = BoxExample();
   if (b.window == nullptr || b.dc == nullptr) return;
   BoxExampleViewTake();
-  if (BaseState* state = State()) {
+  if (BaseState* state = ModuleBaseState()) {
     const int32_t area[4] = {b.rect.left, b.rect.top, b.rect.right, b.rect.bottom};
     std::memcpy(state->WindowRect, area, sizeof area);
     std::memcpy(state->ViewRect, b.view, sizeof b.view);
@@ -470,7 +468,7 @@ void BoxExampleRepaint(int32_t paint) {
   RECT client;
   GetClientRect(b.window, &client);
   BoxExampleViewFit(b.view, client.right - client.left, client.bottom - client.top);
-  if (BaseState* state = State()) std::memcpy(state->ViewRect, b.view, sizeof b.view);
+  if (BaseState* state = ModuleBaseState()) std::memcpy(state->ViewRect, b.view, sizeof b.view);
   ViewSet();
   if (b.redraw)
     b.redraw();
@@ -560,7 +558,7 @@ LRESULT CALLBACK BoxExampleWndProc(HWND window, UINT message, WPARAM wParam, LPA
       RECT client;
       GetClientRect(window, &client);
       b.rect = client;
-      if (BaseState* state = State()) {
+      if (BaseState* state = ModuleBaseState()) {
         const int32_t area[4] = {client.left, client.top, client.right, client.bottom};
         std::memcpy(state->WindowRect, area, sizeof area);
       }

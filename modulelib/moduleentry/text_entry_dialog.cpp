@@ -23,13 +23,8 @@ namespace {
 constexpr int kTranslate = 16102, kKeyboard = 16103, kDictionary = 16104, kHistoryAdd = 2071, kHistoryRemove = 2072;
 constexpr int kTextBytes = 128;
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 bool SymbolFont() {
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   const ApplDllVezMu* host = ModuleHost();
   if (!s || !host || !host->DrawingSettingsRecord) return false;
   const char* face = host->DrawingSettingsRecord->Fonts[s->TextAttribSetting.fontSlot & 7].Name;
@@ -41,7 +36,7 @@ bool SymbolFont() {
 void TextEntryComboFont(HWND dialog, TextEntryControls& c, int32_t symbolWidth) {
   if (c.font) DeleteObject(c.font);
   c.font = nullptr;
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   if (!s) return;
   c.font = CreateHfontForDlgBoxControl(SymbolFont() ? symbolWidth : 6, 16, 300,
                                        static_cast<int8_t>(s->TextAttribSetting.fontSlot & 7));
@@ -68,13 +63,13 @@ bool TextEntryCommand(HWND dialog, int id) {
   switch (id) {
     case kTranslate:
       if (GetDictionaryFileEnabled())
-        if (BaseState* s = State()) {
+        if (BaseState* s = ModuleBaseState()) {
           s->TextAttribSetting.translation = s->TextAttribSetting.translation ? 0 : 1;
           EnableWindow(GetDlgItem(dialog, kDictionary), s->TextAttribSetting.translation ? TRUE : FALSE);
         }
       return true;
     case kKeyboard: {
-      const BaseState* s = State();
+      const BaseState* s = ModuleBaseState();
       UsedVirtualKeyBord(dialog, s ? s->TextAttribSetting.fontSlot : 0, kKeyboard, kTextEntryCombo, 0);
       return true;
     }

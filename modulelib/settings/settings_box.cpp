@@ -28,11 +28,6 @@ namespace {
 
 constexpr UINT kHelpContext = 15;
 
-BaseState* CurrentState() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 }  // namespace
 
 std::string SettingsUserDefaultPath() {
@@ -105,7 +100,7 @@ double SettingsRealStep(double value, double step, double minimum, double maximu
 
 void SettingsAttribLoanBegin(SettingsAttribLoan& loan) {
   loan = SettingsAttribLoan{};
-  if (BaseState* s = CurrentState()) {
+  if (BaseState* s = ModuleBaseState()) {
     std::memcpy(loan.line, &s->LineAttribSetting, sizeof loan.line);
     std::memcpy(loan.text, &s->TextAttribSetting, sizeof loan.text);
     std::memcpy(loan.fill, &s->BrushAttribSetting, sizeof loan.fill);
@@ -114,7 +109,7 @@ void SettingsAttribLoanBegin(SettingsAttribLoan& loan) {
 }
 
 void SettingsAttribLoanEnd(SettingsAttribLoan& loan) {
-  BaseState* s = CurrentState();
+  BaseState* s = ModuleBaseState();
   if (!s) return;
   if (loan.lent[kSettingsLineAttrib]) std::memcpy(&s->LineAttribSetting, loan.line, sizeof loan.line);
   if (loan.lent[kSettingsTextAttrib]) std::memcpy(&s->TextAttribSetting, loan.text, sizeof loan.text);
@@ -124,13 +119,13 @@ void SettingsAttribLoanEnd(SettingsAttribLoan& loan) {
 }
 
 void SettingsSymbolAttribSet(const uint8_t* symbol) {
-  if (BaseState* s = CurrentState()) std::memcpy(&s->SymbolAttribSetting, symbol, sizeof s->SymbolAttribSetting);
+  if (BaseState* s = ModuleBaseState()) std::memcpy(&s->SymbolAttribSetting, symbol, sizeof s->SymbolAttribSetting);
 }
 
 bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKind kind, uint8_t* at,
                         bool* confirmedOut) {
   if (confirmedOut) *confirmedOut = false;
-  BaseState* s = CurrentState();
+  BaseState* s = ModuleBaseState();
   if (!s || loan.editing) return false;
   loan.editing = true;
   uint8_t* current = nullptr;

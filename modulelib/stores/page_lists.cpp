@@ -148,7 +148,7 @@ void TitlesRead() {
     return;
   if (read < length) list.titlesDamaged = true;
   list.titleLength = read;
-  for (int i = 0; i < kPageMaximum; ++i) list.titleStart[i] = PageTitleNextEntry(kTitleLimit);
+  for (int i = 0; i < PageStoreLastPage(list); ++i) list.titleStart[i] = PageTitleNextEntry(kTitleLimit);
 }
 
 }  // namespace

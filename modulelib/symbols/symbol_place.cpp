@@ -99,17 +99,12 @@ const SymbolDatabase kDatabases[] = {
 using SetTorzsMainProc = decltype(&SetTorzsMain);
 using SetSzimbolProc = decltype(&SetSzimbol);
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 void LibraryMissing(HWND owner, const char* what) {
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), kLibraryMissingMessage, what, kStopIcon, 0);
 }
 
 void ScalesKeep() {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (state == nullptr) return;
   double scales[2];
   std::memcpy(scales, state->PasteFactors, sizeof scales);
@@ -129,7 +124,7 @@ struct ViewKept {
 
 ViewKept ViewKeep() {
   ViewKept view;
-  if (BaseState* state = State()) {
+  if (BaseState* state = ModuleBaseState()) {
     std::memcpy(view.bytes, reinterpret_cast<const uint8_t*>(state) + kViewFirst, sizeof view.bytes);
     view.kept = true;
   }
@@ -137,7 +132,7 @@ ViewKept ViewKeep() {
 }
 
 void ViewRestore(const ViewKept& view) {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (view.kept && state) std::memcpy(reinterpret_cast<uint8_t*>(state) + kViewFirst, view.bytes, sizeof view.bytes);
 }
 
@@ -151,7 +146,7 @@ bool QualifiedSetChosen(int32_t kind) {
 }
 
 void ScalesRestore() {
-  if (BaseState* state = State()) std::memcpy(state->PasteFactors, SymbolPlace().keptScales, sizeof(double) * 2);
+  if (BaseState* state = ModuleBaseState()) std::memcpy(state->PasteFactors, SymbolPlace().keptScales, sizeof(double) * 2);
 }
 
 void Extend(double* extent, double x, double y) {
@@ -196,7 +191,7 @@ void SymbolDrawingToPaste(const uint8_t* bytes, int32_t length) {
 }  // namespace
 
 double ActiveTransformAngle() {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (state == nullptr) return 0;
   UserTransform transform;
   std::memcpy(&transform, &state->Transform, sizeof transform);
@@ -251,7 +246,7 @@ void RecordColourSet(uint8_t type, int32_t colour) {
     }
     case REC_ELLIPSE:
     case REC_FILLED_ELLIPSE:
-      if (BaseState* state = State()) {
+      if (BaseState* state = ModuleBaseState()) {
         LineAttrib attrib;
         std::memcpy(&attrib, &state->ElementLineAttrib, sizeof attrib);
         attrib.color = colour;
@@ -297,7 +292,7 @@ int32_t RecordColourOf(uint8_t type) {
     }
     case REC_ELLIPSE:
     case REC_FILLED_ELLIPSE:
-      if (BaseState* state = State()) {
+      if (BaseState* state = ModuleBaseState()) {
         LineAttrib attrib;
         std::memcpy(&attrib, &state->ElementLineAttrib, sizeof attrib);
         return attrib.color;
@@ -697,7 +692,7 @@ void SymbolPlaceCommand(int32_t restart) {
   SymbolPlaceState& s = SymbolPlace();
   ProcessClear();
   PressedToolBar(s.toolId);
-  if (BaseState* state = State()) {
+  if (BaseState* state = ModuleBaseState()) {
     double frame[4];
     std::memcpy(frame, state->PasteFrame, sizeof frame);
     SetBlokkRubberSize(frame[0], frame[1], frame[2], frame[3]);

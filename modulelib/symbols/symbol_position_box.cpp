@@ -50,11 +50,6 @@ bool g_examplePainting = false;
 POINT g_dialogPosition{0, 0};
 bool g_dialogPositionKept = false;
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 // Before a change the block drawn at the point is taken off the page; after it the
 // block is drawn with the new angle, mirror or symbol.
 void Erase() { PasteRubberReDraw(4); }
@@ -369,7 +364,7 @@ void AngleComboFill(HWND combo) {
 }
 
 void DrawingToWindowPoint(double x, double y, int32_t* column, int32_t* row) {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (state == nullptr) {
     *column = *row = 0;
     return;
@@ -435,7 +430,7 @@ void PositionButtonsDraw(HWND dialog, int32_t controlId, const DRAWITEMSTRUCT* i
 
 void LineExamplePaint(HDC dc, const RECT* rect) {
   const SymbolPlaceState& s = SymbolPlace();
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   COLORREF back = RGB(128, 128, 128);
   COLORREF colour = 0;
   if (state) {

@@ -148,11 +148,6 @@ void EndSoundPlay() {
   if (!PlaySoundA(path.c_str(), nullptr, SND_ASYNC | SND_FILENAME)) MessageBeep(MB_ICONEXCLAMATION);
 }
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 // The page change at the end of a run, told to the difference display.
 constexpr int32_t kDifferencePageChange = 0x80;
 
@@ -171,7 +166,7 @@ void CableListFromProject(int32_t field, int16_t page) {
 // layer the current one.
 void RunEndCommon() {
   cablelists::CableListMemoryFree();
-  if (BaseState* base = Base()) base->GrafikType = 0;
+  if (BaseState* base = ModuleBaseState()) base->GrafikType = 0;
   SetWriteGrafikType(0);
   SetWriteLayer(4);
 }
@@ -186,7 +181,7 @@ void RunLogClose() {
 void RunAbort() {
   GenerationState& g = Generation();
   RunEndCommon();
-  if (BaseState* base = Base(); base && g.scaleSaved) {
+  if (BaseState* base = ModuleBaseState(); base && g.scaleSaved) {
     base->PasteFactors[0] = g.scaleKept[0];
     base->PasteFactors[1] = g.scaleKept[1];
   }
@@ -287,7 +282,7 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
   }
   ErrorLogWriteStartTime();
   DataBaseSetErrorMapping(HibaNaplo);
-  if (BaseState* base = Base()) {
+  if (BaseState* base = ModuleBaseState()) {
     g.scaleKept[0] = base->PasteFactors[0];
     g.scaleKept[1] = base->PasteFactors[1];
     g.scaleSaved = 1;

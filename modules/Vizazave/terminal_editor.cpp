@@ -65,11 +65,6 @@ constexpr int32_t kWireTableNotWritten = 497;
 constexpr int kEmptySlot = 255;
 constexpr double kTrackOffset[5] = {0, 30, 65, 5, 60};
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 int32_t Place() { return fittingplans::FittingGeneration().currentPlace; }
 
 int16_t Int16At(const uint8_t* p) {
@@ -186,7 +181,7 @@ void TerminalEditorGeometry() {
   const ApplDllVezMu* host = ModuleHost();
   s.a = host && (host->SystemOptionBits & kGostOption) ? 14 : 16;
   const StampAreaRecord* frame = host ? host->StampArea : nullptr;
-  const BaseState* base = Base();
+  const BaseState* base = ModuleBaseState();
   if (frame && base && (frame->Flags & kFrameSet)) {
     double limits[4];
     std::memcpy(limits, base->DrawingExtent, sizeof limits);
@@ -355,7 +350,7 @@ int32_t TerminalEditorPickStep() {
   if (const ApplDllVezMu* host = ModuleHost()) MessageLine(kCommandEnded, host->BaseResourceInstance);
   if (status != 1) {
     if (s.kind == kEditTerminalText)
-      if (BaseState* base = Base()) base->TextAttribSetting = s.savedText;
+      if (BaseState* base = ModuleBaseState()) base->TextAttribSetting = s.savedText;
     return 0;
   }
   s.column = TerminalColumnPick(point[0], PairKind(s.kind), false, s.column);
@@ -506,7 +501,7 @@ void EditorDialogPlace(HWND dialog, POINT at) {
 
 void EditorSnapSave() {
   TerminalEditorState& s = TerminalEditor();
-  BaseState* base = Base();
+  BaseState* base = ModuleBaseState();
   if (!base) return;
   if (!s.snapSaved) {
     s.savedSnap[0] = base->OrthoOn;
@@ -524,7 +519,7 @@ void EditorSnapRestore() {
   TerminalEditorState& s = TerminalEditor();
   if (ApplDllVezMu* host = ModuleHost())
     if (host->CommandClearedHook == EditorSnapRestore) host->CommandClearedHook = nullptr;
-  BaseState* base = Base();
+  BaseState* base = ModuleBaseState();
   if (!base || !s.snapSaved) return;
   base->OrthoOn = s.savedSnap[0];
   base->OrthoViewTurned = s.savedSnap[1];

@@ -57,11 +57,6 @@ struct TerminalTextDialog {
 };
 TerminalTextDialog g_text;
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 // The terminal text attribute kept in the project settings (at any offset: by its bytes).
 TextAttrib ProjectTerminalText() {
   TextAttrib attrib{};
@@ -87,7 +82,7 @@ void ColumnFrame(double x) {
 void ComboFont(HWND dialog) {
   if (g_text.font) DeleteObject(g_text.font);
   g_text.font = nullptr;
-  const BaseState* base = Base();
+  const BaseState* base = ModuleBaseState();
   const ApplDllVezMu* host = ModuleHost();
   if (!base) return;
   const int slot = base->TextAttribSetting.fontSlot & 7;
@@ -98,7 +93,7 @@ void ComboFont(HWND dialog) {
 }
 
 void TranslateControls(HWND dialog) {
-  const BaseState* base = Base();
+  const BaseState* base = ModuleBaseState();
   const bool translating = base && base->TextAttribSetting.translation;
   if (!GetDictionaryFileEnabled()) return;
   CheckDlgButton(dialog, kTranslate, translating ? BST_CHECKED : BST_UNCHECKED);
@@ -112,7 +107,7 @@ void DialogInit(HWND dialog) {
   SetDlgItemTextA(dialog, kCombo, g_text.text);
   char title[128] = {};
   if (LoadStringA(ModuleResourceInstance(), kTitle, title, sizeof title) > 0) SetWindowTextA(dialog, title);
-  if (BaseState* base = Base()) {
+  if (BaseState* base = ModuleBaseState()) {
     base->TextAttribSetting.angle = 90;
     base->TextAttribSetting.alignment = 3;
   }
@@ -132,7 +127,7 @@ void DialogInit(HWND dialog) {
 }
 
 void DialogAccept(HWND dialog) {
-  const BaseState* base = Base();
+  const BaseState* base = ModuleBaseState();
   const TextAttrib kept = ProjectTerminalText();
   if (base && IsDiffrentTextAttrib(&base->TextAttribSetting, &kept)) {
     ProjectTerminalTextSet(base->TextAttribSetting);
@@ -158,7 +153,7 @@ bool DialogCommand(HWND dialog, int id) {
       ComboHistoryAddText(dialog, kCombo, kHistorySection, kHistoryFile, kTextSize, nullptr);
       return true;
     case kAttributes: {
-      const BaseState* base = Base();
+      const BaseState* base = ModuleBaseState();
       const int before = base ? base->TextAttribSetting.fontSlot : 0;
       SetTextAttrib(dialog);
       if (base && base->TextAttribSetting.fontSlot != before) {
@@ -172,13 +167,13 @@ bool DialogCommand(HWND dialog, int id) {
       return true;
     }
     case kTranslate:
-      if (BaseState* base = Base(); base && GetDictionaryFileEnabled()) {
+      if (BaseState* base = ModuleBaseState(); base && GetDictionaryFileEnabled()) {
         base->TextAttribSetting.translation = base->TextAttribSetting.translation ? 0 : 1;
         TranslateControls(dialog);
       }
       return true;
     case kKeyboard: {
-      const BaseState* base = Base();
+      const BaseState* base = ModuleBaseState();
       UsedVirtualKeyBord(dialog, base ? base->TextAttribSetting.fontSlot : 0, kKeyboard, kCombo, 0);
       return true;
     }
@@ -260,7 +255,7 @@ void TerminalTextCommand(int32_t level) {
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), name, ModuleMainWindow(), TerminalTextDlgProc, 0);
   if (host) --host->OpenMessageBoxCount;
-  BaseState* base = Base();
+  BaseState* base = ModuleBaseState();
   if (result != IDOK) {
     if (base) base->TextAttribSetting = s.savedText;
     ColumnFrame(x);

@@ -49,7 +49,6 @@ bool g_drawing = false;  // the user's line attributes are kept aside while a wi
 int32_t g_slot = 0;
 
 ApplDllVezMu* Host() { return ModuleHost(); }
-BaseState* State() { return Host() ? Host()->BaseStateRecord : nullptr; }
 int32_t PointCount() { return static_cast<int32_t>(g_points.size() / 2); }
 
 LineAttrib WireLine(int32_t slot) {
@@ -84,7 +83,7 @@ void OptionBitsSet() {
   host->CommandMenuBits = static_cast<int32_t>(menu);
   host->CommandMenuId = kWireDrawCommand;
   // The base erases the polyline entered so far when the input is cancelled.
-  if (BaseState* state = State()) {
+  if (BaseState* state = ModuleBaseState()) {
     state->InputPointCount = PointCount();
     for (int32_t i = 0; i < PointCount(); ++i) {
       state->InputPointList[i][0] = g_points[2 * i];
@@ -120,7 +119,7 @@ void DrawRestart() {
 
 void CommandEnd() {
   g_points.clear();
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (state && g_drawing) {
     state->LineAttribSetting = g_kept;
     state->InputPointCount = 0;
@@ -196,7 +195,7 @@ void DrawCommunicationWireCommand() {
   }
   g_slot = CommunicationWireCurrent();
   g_points.clear();
-  if (BaseState* state = State()) {
+  if (BaseState* state = ModuleBaseState()) {
     g_kept = state->LineAttribSetting;
     g_drawing = true;
     state->LineAttribSetting = WireLine(g_slot);

@@ -55,20 +55,15 @@ RunKept& Kept() {
   return kept;
 }
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 void PasteKeep() {
-  if (BaseState* b = Base()) {
+  if (BaseState* b = ModuleBaseState()) {
     Kept().paste[0] = b->PasteFactors[0];
     Kept().paste[1] = b->PasteFactors[1];
   }
 }
 
 void PasteRestore() {
-  if (BaseState* b = Base()) {
+  if (BaseState* b = ModuleBaseState()) {
     b->PasteFactors[0] = Kept().paste[0];
     b->PasteFactors[1] = Kept().paste[1];
   }

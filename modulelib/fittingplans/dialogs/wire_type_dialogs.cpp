@@ -121,11 +121,6 @@ std::string ModeText(int mode) {
   return text[0] ? text : cp1250::FromUtf8("Egyiksem...");
 }
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 void SamplesDraw(HWND dialog) {
   const int i = Current();
   if (i < 0) return;
@@ -208,7 +203,7 @@ bool Commands(HWND dialog, int id, int code, bool editor) {
     default: break;
   }
   if (!editor || e.editing) return false;
-  BaseState* base = Base();
+  BaseState* base = ModuleBaseState();
   const int i = Current();
   switch (id) {
     case kSort:
@@ -469,7 +464,7 @@ INT_PTR CALLBACK WireTypeChooseDlgProc(HWND dialog, UINT message, WPARAM wParam,
 
 void WireTypeListEdit(HWND owner) {
   EditorState& e = E();
-  BaseState* base = Base();
+  BaseState* base = ModuleBaseState();
   if (base) {
     e.hostLine = base->LineAttribSetting;
     e.hostText = base->TextAttribSetting;

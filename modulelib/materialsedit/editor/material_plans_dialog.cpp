@@ -53,10 +53,6 @@ bool RussianEdition() {
   const ApplDllVezMu* host = ModuleHost();
   return host && (host->SystemOptionBits & kRussianEditionBit) != 0;
 }
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
@@ -226,7 +222,7 @@ void PageStore(HWND page, int index) {
 }
 
 void TextAttribEdit(HWND page, TextAttrib R::*set) {
-  BaseState* base = Base();
+  BaseState* base = ModuleBaseState();
   if (!base) return;
   base->TextAttribSetting = P().*set;
   if (SetTextAttrib(page)) P().*set = base->TextAttribSetting;
@@ -286,7 +282,7 @@ bool PageCommand(HWND page, int id, int code) {
     case 232103: TextAttribEdit(page, &R::DataText); return true;
     case 232105: TextAttribEdit(page, &R::TetelText); return true;
     case 332113:
-      if (BaseState* base = Base()) {
+      if (BaseState* base = ModuleBaseState()) {
         base->LineAttribSetting = p.SeparatorLine;
         if (SetLineAttrib(page)) p.SeparatorLine = base->LineAttribSetting;
       }
@@ -344,7 +340,7 @@ void PageClose() {
 }
 
 void AttributesBack() {
-  if (BaseState* base = Base()) {
+  if (BaseState* base = ModuleBaseState()) {
     base->TextAttribSetting = g_textBackup;
     base->LineAttribSetting = g_lineBackup;
   }
@@ -352,7 +348,7 @@ void AttributesBack() {
 
 void MainInit(HWND dialog) {
   g_backup = P();
-  if (BaseState* base = Base()) {
+  if (BaseState* base = ModuleBaseState()) {
     g_textBackup = base->TextAttribSetting;
     g_lineBackup = base->LineAttribSetting;
   }

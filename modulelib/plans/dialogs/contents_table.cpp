@@ -81,11 +81,6 @@ char g_title[40] = {};
 
 HINSTANCE Resources() { return ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance(); }
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 DrawingSettings* Header() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->DrawingSettingsRecord : nullptr;
@@ -229,7 +224,7 @@ bool LengthCommand(HWND dialog, int id, int code) {
 }
 
 void LineAttribEdit(HWND dialog, LineAttrib& attrib) {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s) return;
   const LineAttrib saved = s->LineAttribSetting;
   s->LineAttribSetting = attrib;
@@ -241,7 +236,7 @@ void LineAttribEdit(HWND dialog, LineAttrib& attrib) {
 }
 
 void TextAttribEdit(HWND dialog, TextAttrib& attrib, int alignment) {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s) return;
   const TextAttrib saved = s->TextAttribSetting;
   s->TextAttribSetting = attrib;
@@ -457,7 +452,7 @@ void DrawContentsTable() {
   ContentsList& c = Contents();
   const ContentsSettings& w = g_work;
   const int n = c.count ? std::clamp(*c.count, 0, ContentsEntriesCapacity()) : 0;
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   DrawingDataAdress(0);
   all_grafik_layers_clear();
   if (s) s->PasteFactors[0] = s->PasteFactors[1] = 1.0;
@@ -728,7 +723,7 @@ void ContentsTablePlaceCommand() {
   c.count = static_cast<int32_t*>(block);
   c.entries = reinterpret_cast<ContentsEntry*>(static_cast<uint8_t*>(block) + 4);
   PressedToolBar(kCommand);
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   double view[4] = {}, paste[2] = {1.0, 1.0};
   LineAttrib line{};
   TextAttrib text{};

@@ -61,11 +61,6 @@ DialogState g_dialog;
 char g_localTitle[kTitleSize];
 TextAttrib g_localAttributes{0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1.0, 5.0, 0.0};
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 HINSTANCE Resources() { return ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance(); }
 
 int ModuleSlot() {
@@ -80,7 +75,7 @@ int32_t* DialogPosition() {
 
 void HistorySection(HWND) {
   const ApplDllVezMu* host = ModuleHost();
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   const char* font = "";
   int charset = 0;
   if (host && host->DrawingSettingsRecord && s) {
@@ -110,12 +105,12 @@ void Init(HWND dialog) {
   HistorySection(dialog);
   ComboHistoryLoad(dialog, kTitleCombo, g_dialog.section, kHistoryFile);
   SetDlgItemTextA(dialog, kTitleCombo, PageTitleLastText());
-  if (BaseState* s = State()) {
+  if (BaseState* s = ModuleBaseState()) {
     g_dialog.saved = s->TextAttribSetting;
     s->TextAttribSetting = *PageTitleAttributes();
   }
   TextEntryControlsStart(dialog, g_dialog);
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   CheckDlgButton(dialog, kTranslate, s && s->TextAttribSetting.translation ? BST_CHECKED : BST_UNCHECKED);
   const bool dictionary = GetDictionaryFileEnabled() != 0;
   EnableWindow(GetDlgItem(dialog, kTranslate), dictionary);
@@ -124,7 +119,7 @@ void Init(HWND dialog) {
 
 // The typed text becomes the module's last title and the work-area text.
 void Accept(HWND dialog) {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (s && IsDiffrentTextAttrib(&s->TextAttribSetting, PageTitleAttributes()))
     *PageTitleAttributes() = s->TextAttribSetting;
   char text[kTitleSize] = {};
@@ -167,7 +162,7 @@ INT_PTR CALLBACK PageTitleTextDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           ComboHistoryRemoveText(dialog, kTitleCombo, g_dialog.section, kHistoryFile, kTitleSize, nullptr);
           return TRUE;
         case kAttributes: {
-          BaseState* s = State();
+          BaseState* s = ModuleBaseState();
           const int before = s ? s->TextAttribSetting.fontSlot : 0;
           SetTextAttrib(dialog);
           if (s && s->TextAttribSetting.fontSlot != before) {
@@ -192,7 +187,7 @@ INT_PTR CALLBACK PageTitleTextDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           EndDialog(dialog, 1);
           return TRUE;
         case IDCANCEL:
-          if (BaseState* s = State()) s->TextAttribSetting = g_dialog.saved;
+          if (BaseState* s = ModuleBaseState()) s->TextAttribSetting = g_dialog.saved;
           EndDialog(dialog, 0);
           return TRUE;
       }
@@ -243,7 +238,7 @@ void TextHighlightBoxFill() {
   const double length = TxtBefHosszUserKiszamol(&a, text, count);
   double corners[8];
   PageTitleHighlightBox(a, length, height, position, corners);
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   uint32_t colours[32] = {};
   if (s) {
     std::memcpy(colours, s->ColorsInUse, sizeof colours);
@@ -280,7 +275,7 @@ void HighlightPageTitles(int flag) {
 
 void PlacePageTitleText() {
   PressedToolBar(kPlaceCommand);
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (s) g_dialog.rubberSaved = s->TextAttribSetting;
   const char* name = GetDictionaryFileEnabled() ? "SetTextStringBoxTranslate" : "SetTextStringBox";
   if (DialogBoxParamA(Resources(), name, ModuleMainWindow(), PageTitleTextDlgProc, 0) != 1) {
@@ -308,7 +303,7 @@ int32_t PlacePageTitleStep() {
   ProcessClear();
   MessageLine(kPrompt, Resources());
   if (!entered) return 0;
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   const TextAttrib attrib = s ? s->TextAttribSetting : *PageTitleAttributes();
   const char* text = PageTitleLastText();
   SetText(&attrib, static_cast<int32_t>(strnlen(text, kTitleSize)), point, text);

@@ -78,14 +78,9 @@ void OptionBitSet(bool on) {
     host->SystemOptionBits &= ~kPageWalkBit;
 }
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 KeptView ViewKeep(bool wanted) {
   KeptView v;
-  BaseState* base = Base();
+  BaseState* base = ModuleBaseState();
   if (!wanted || !base) return v;
   v.kept = true;
   std::memcpy(v.window, base->ViewRect, sizeof v.window);
@@ -93,7 +88,7 @@ KeptView ViewKeep(bool wanted) {
 }
 
 void ViewRestore(const KeptView& v) {
-  BaseState* base = Base();
+  BaseState* base = ModuleBaseState();
   if (!v.kept || !base) return;
   std::memcpy(base->ViewRect, v.window, sizeof v.window);
   ViewSet();
@@ -523,7 +518,7 @@ void FoundTextShow(int32_t index, int32_t fromTextList) {
     ViewSet();
     SetSrollButtom();
     SetPageToolbarButtons();
-    if (BaseState* base = Base()) {
+    if (BaseState* base = ModuleBaseState()) {
       const double w = base->ViewRect[2] - base->ViewRect[0], h = base->ViewRect[3] - base->ViewRect[1];
       base->ViewRect[0] += w;
       base->ViewRect[2] += w;

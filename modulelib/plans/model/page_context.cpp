@@ -59,7 +59,7 @@ void LineIndexRebuild() {
   PageListState& list = PageList();
   for (int32_t& start : list.titleStart) start = -1;
   PageTitleNextEntry(0);
-  for (int i = 0; i < kPageMaximum; ++i) list.titleStart[i] = PageTitleNextEntry(kEntryLimit);
+  for (int i = 0; i < PageStoreLastPage(list); ++i) list.titleStart[i] = PageTitleNextEntry(kEntryLimit);
 }
 
 // Makes the page-list element hold `segment`: 0 when it does, else the manager's error.
@@ -154,7 +154,7 @@ int SaveMarkerWords() {
   if (!ConstructionStateMode()) return 0;
   PageListState& list = PageList();
   int n = 0;
-  for (int page = kPlanPageLast; page >= 1; --page)
+  for (int page = std::min(PageStoreLastPage(list), kMarkerWordCount); page >= 1; --page)
     if (PageMarkerWord(page) != 0) {
       n = page;
       break;
@@ -275,7 +275,9 @@ void CollectPageTitles(HWND dialog, int fill) {
   PageChoice().chosenPage = field.pageNumber;
   WaitCursorBegin();
   if (host) host->SystemOptionBits |= kOptionPageWalk;
-  if (fill) PageNumberRegister(field.pageNumber);
+  // The page shown is stored through the page services, whose module may keep its pages
+  // in a store of its own.
+  if (fill) ProjectServices().pageNumberRegister(field.pageNumber);
   const bool construction = ConstructionStateMode();
   const int count = list.currentCount;
   for (int page = 1; page <= count; ++page) {

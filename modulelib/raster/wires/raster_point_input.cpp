@@ -55,11 +55,6 @@ SavedPointInput& Saved() {
   return saved;
 }
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 int32_t ColumnOf(double x) { return std::clamp(static_cast<int32_t>(x / kStep), 0, logical::kLogicalColumns - 1); }
 int32_t RowOf(double y) { return std::clamp(49 - static_cast<int32_t>(y / kStep), 0, logical::kLogicalRows - 1); }
 
@@ -254,7 +249,7 @@ void SnapToLogicalRaster(double* x, double* y) {
 void StartRasterPointInput(RubberBandProc rubber, int32_t promptId, HINSTANCE instance, int32_t stepFlags,
                            int32_t arrowsOnly) {
   (void)arrowsOnly;  // the base's point input takes no keyboard filter
-  if (BaseState* state = State()) {
+  if (BaseState* state = ModuleBaseState()) {
     SavedPointInput& saved = Saved();
     saved.polar = state->PolarDisplay;
     saved.userOrigin = state->OrthoOn;
@@ -290,7 +285,7 @@ void AramutRePoint(void) {
     if (!rasterMode && host->CoordinateTextProc == AramutPozicioEcho) host->CoordinateTextProc = nullptr;
     if (host->CommandClearedHook == AramutRePoint) host->CommandClearedHook = nullptr;
   }
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   const SavedPointInput& saved = Saved();
   state->PolarDisplay = saved.polar;

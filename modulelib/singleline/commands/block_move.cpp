@@ -60,11 +60,6 @@ constexpr int32_t kBandMaskedBits = 0x2 | 0x8 | 0x10;
 constexpr int32_t kRectangleOptionBit = 0x1;
 constexpr int32_t kRelativeMoveBit = 0x10;
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 // The host's draw bits cleared while a band draws, and set back.
 struct BandBits {
   int32_t kept = 0;
@@ -117,7 +112,7 @@ void PageTurn(int32_t to) {
 }
 
 void LineRestore() {
-  if (BaseState* s = State()) s->LineAttribSetting = SingleBlock().savedLine;
+  if (BaseState* s = ModuleBaseState()) s->LineAttribSetting = SingleBlock().savedLine;
 }
 
 void CaughtElementsDelete() {
@@ -146,7 +141,7 @@ void CaughtElementsDelete() {
 // Escape at the first corner ends the command as the sequencer's escape step does, and
 // gives the host its own line back.
 int32_t FirstCornerStep() {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (s && s->PointStatus == 1) return CommandProcessing();
   LineRestore();
   return ProcessClear();
@@ -192,7 +187,7 @@ void SingleBlockMoveCommand() {
   ProcessItem(FirstCornerStep, nullptr, 0, nullptr, 0);
   ProcessItem(Point, SingleBlockFrameRubber, kSecondCornerPrompt, nullptr, 0);
   ProcessItem(SingleBlockFrameStep, nullptr, 0, nullptr, 0);
-  if (BaseState* s = State()) {
+  if (BaseState* s = ModuleBaseState()) {
     b.savedLine = s->LineAttribSetting;
     s->LineAttribSetting = b.frameLine;
   }
@@ -208,7 +203,7 @@ void ModificationListHighlight() {
 void SingleBlockFrameRubber(int32_t flags) {
   if (flags & 4) PasteRubberReDraw(flags);
   if (!(flags & 2)) return;
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s) return;
   const double first[2] = {s->PointHistory[0], s->PointHistory[1]};
   double rubber[2] = {};
@@ -233,7 +228,7 @@ void SingleBlockFrameRubber(int32_t flags) {
 
 int32_t SingleBlockFrameStep() {
   SingleBlockData& b = SingleBlock();
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   double point[8] = {};
   const uint8_t entered = GetPoint(point);
   ProcessClear();

@@ -50,18 +50,13 @@ double g_rubber[4] = {};  // the segment the rubber band drew last
 bool g_rubberShown = false;
 
 ApplDllVezMu* Host() { return ModuleHost(); }
-BaseState* State() {
-  ApplDllVezMu* host = Host();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 void OptionBitsSet(uint32_t bits) {
   if (ApplDllVezMu* host = Host()) host->CommandMenuBits |= static_cast<int32_t>(bits);
 }
 
 // The line the designer chose while drawing is the bus-wire line of the next ones.
 void AttribRemember() {
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   if (!s) return;
   ProjectSettingsRecord& settings = CurrentProjectSettings();
   if (std::memcmp(&settings.busWireLine, &s->LineAttribSetting, sizeof settings.busWireLine) == 0) return;
@@ -70,7 +65,7 @@ void AttribRemember() {
 }
 
 void AttribRestore() {
-  if (BaseState* s = State()) s->LineAttribSetting = g_saved;
+  if (BaseState* s = ModuleBaseState()) s->LineAttribSetting = g_saved;
 }
 
 // The names along the bus-wire lines, as the page's after-redraw hook draws them.
@@ -80,7 +75,7 @@ void BusWireNamesRedraw() {
 }
 
 void SegmentWrite(const double* segment) {
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   if (!s) return;
   CommandTypeChange();
   SetLine(&s->LineAttribSetting, 2, segment);
@@ -95,7 +90,7 @@ void SegmentWrite(const double* segment) {
 
 void RubberErase() {
   if (!g_rubberShown) return;
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   if (!s) return;
   ScreenON();
   SetLine(&s->LineAttribSetting, 2, g_rubber);
@@ -140,7 +135,7 @@ void BusWireLineCommand() {
     EnabledToolBarAll();
     return;
   }
-  if (BaseState* s = State()) {
+  if (BaseState* s = ModuleBaseState()) {
     g_saved = s->LineAttribSetting;
     s->LineAttribSetting = CurrentProjectSettings().busWireLine;
   }
@@ -200,7 +195,7 @@ void BusWireLineRubber(int32_t flags) {
     GumiModHiba("030.025");
     return;
   }
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   const PointInputState* input = PointInputStateRecord();
   if (!s || !input) return;
   if (flags & 4) RubberErase();
@@ -272,7 +267,7 @@ int32_t BusWireChangeStep() {
 }
 
 int32_t BusWireLineRewrite(int32_t address, int32_t busWire, const LineAttrib* line) {
-  if (!State() || address <= 0) return 0;
+  if (!ModuleBaseState() || address <= 0) return 0;
   CommandTypeChange();
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);

@@ -44,16 +44,11 @@ constexpr int32_t kGoesOnBit = 0x2;
 
 LineAttrib g_saved{};   // the host's line while the command runs
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 bool SamePoint(const double* a, const double* b) { return a[0] == b[0] && a[1] == b[1]; }
 
 // The line the designer chose while drawing is the line of the next ones.
 void AttribRemember(LineAttrib& stored) {
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   if (!s) return;
   if (std::memcmp(&stored, &s->LineAttribSetting, sizeof stored) == 0) return;
   stored = s->LineAttribSetting;
@@ -63,13 +58,13 @@ void AttribRemember(LineAttrib& stored) {
 void AttribRemember() { AttribRemember(CurrentProjectSettings().coverLine); }
 
 void AttribRestore() {
-  if (BaseState* s = State()) s->LineAttribSetting = g_saved;
+  if (BaseState* s = ModuleBaseState()) s->LineAttribSetting = g_saved;
 }
 
 // The points given, drawn (mask 1) or erased (mask 0) in the line being drawn.
 void PointsDraw(int32_t mask) {
   const std::vector<double>& p = CoverLinePoints();
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   if (p.size() < 4 || !s) return;
   SetLine(&s->LineAttribSetting, static_cast<int32_t>(p.size() / 2), p.data());
   set_draw_maszk(mask);
@@ -80,7 +75,7 @@ void PointsDraw(int32_t mask) {
 // The points given written as one polyline, drawn, and the list emptied.
 void PolylineWrite() {
   std::vector<double>& p = CoverLinePoints();
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   if (p.size() >= 4 && s) {
     CommandTypeChange();
     SetLine(&s->LineAttribSetting, static_cast<int32_t>(p.size() / 2), p.data());
@@ -115,7 +110,7 @@ std::vector<double>& CoverLinePoints() {
 }
 
 void CoverLineCommand() {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (s) {
     g_saved = s->LineAttribSetting;
     s->LineAttribSetting = CurrentProjectSettings().coverLine;
@@ -151,7 +146,7 @@ int32_t PolylineStep() {
         PolylineWrite();
       } else if (p.size() >= 4) {
         // The new segment alone.
-        if (const BaseState* s = State()) {
+        if (const BaseState* s = ModuleBaseState()) {
           SetLine(&s->LineAttribSetting, 2, &p[p.size() - 4]);
           set_draw_maszk(1);
           LineDraw(3);
@@ -218,7 +213,7 @@ void DesignationTextPrepare() {
     const char* name = ProjectFieldNames().designation[f.field - 1];
     g_designation += std::string(name, strnlen(name, sizeof ProjectFieldNames().designation[0]));
   }
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s) return;
   g_savedText = s->TextAttribSetting;
   if (Settings().fieldDesignationText.height > 0) s->TextAttribSetting = Settings().fieldDesignationText;
@@ -238,7 +233,7 @@ void DesignationTextStart() {
 }
 
 void TextRestore() {
-  if (BaseState* s = State()) s->TextAttribSetting = g_savedText;
+  if (BaseState* s = ModuleBaseState()) s->TextAttribSetting = g_savedText;
 }
 
 int32_t FieldLineGoOn() {
@@ -266,7 +261,7 @@ int32_t KeysMode() {
 // Escape at the first corner ends the command as the sequencer's escape step does, and
 // gives the host its own line back.
 int32_t FrameFirstCornerStep() {
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   if (s && s->PointStatus == kPointGiven) return CommandProcessing();
   return End();
 }
@@ -304,7 +299,7 @@ void FieldFrameCommand(int32_t command, int32_t first) {
     FieldLineCommand();
     return;
   }
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (s) {
     g_saved = s->LineAttribSetting;
     s->LineAttribSetting = Settings().fieldLine;
@@ -321,7 +316,7 @@ void FieldFrameCommand(int32_t command, int32_t first) {
 }
 
 int32_t FrameRectangleStep() {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   double point[8] = {};
   if (GetPoint(point) != 1 || !s) return End();
   AttribRemember(Settings().fieldLine);
@@ -347,7 +342,7 @@ int32_t FrameRectangleStep() {
 }
 
 int32_t FieldTextPlaceStep() {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   const int32_t layer = GetWriteLayer();
   double point[8] = {};
   const uint8_t entered = GetPoint(point);
@@ -380,7 +375,7 @@ int32_t FieldTextPlaceStep() {
 }
 
 void FieldLineCommand() {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (s) {
     g_saved = s->LineAttribSetting;
     s->LineAttribSetting = Settings().fieldLine;
@@ -417,8 +412,8 @@ int32_t FieldLineStep() {
       if (p.size() >= 4) PolylineWrite();
       p.clear();
       return FieldLineEnded(true);
-    } else if (n >= 2 && State()) {
-      SetLine(&State()->LineAttribSetting, 2, &p[p.size() - 4]);
+    } else if (n >= 2 && ModuleBaseState()) {
+      SetLine(&ModuleBaseState()->LineAttribSetting, 2, &p[p.size() - 4]);
       set_draw_maszk(1);
       LineDraw(3);
     }

@@ -57,11 +57,6 @@ DialogState g;
 
 char g_ownTexts[2][kCoverTextBytes];
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 HINSTANCE BaseResources() {
   const ApplDllVezMu* host = ModuleHost();
   return host ? host->BaseResourceInstance : nullptr;
@@ -97,13 +92,13 @@ void Init(HWND dialog) {
   ComboHistoryLoad(dialog, kCombo, g.section, kHistoryFile);
   SetDlgItemTextA(dialog, kCombo, CoverTextLast(t.kind));
   SetWindowTextA(dialog, ModuleString(t.kind == 1 ? kFieldNameTitle : kFreeTextTitle).c_str());
-  if (BaseState* s = State()) {
+  if (BaseState* s = ModuleBaseState()) {
     g.saved = s->TextAttribSetting;
     s->TextAttribSetting = *CoverTextAttrib(t.kind);
   }
   TextEntryControlsStart(dialog, g);
   const bool dictionary = GetDictionaryFileEnabled() != 0;
-  const BaseState* s = State();
+  const BaseState* s = ModuleBaseState();
   const bool translating = dictionary && s && s->TextAttribSetting.translation;
   CheckDlgButton(dialog, kTranslate, translating ? BST_CHECKED : BST_UNCHECKED);
   ShowWindow(GetDlgItem(dialog, kTranslate), dictionary ? SW_SHOW : SW_HIDE);
@@ -121,7 +116,7 @@ void AttribRemember(int32_t kind, const TextAttrib& current) {
 
 void Accept(HWND dialog) {
   const CoverTextState& t = CoverText();
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (s) AttribRemember(t.kind, s->TextAttribSetting);
   char text[kCoverTextBytes] = {};
   GetDlgItemTextA(dialog, kCombo, text, sizeof text);
@@ -136,7 +131,7 @@ void Accept(HWND dialog) {
 }
 
 void AttributesEdit(HWND dialog) {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   const int before = s ? s->TextAttribSetting.fontSlot : 0;
   if (SetTextAttrib(dialog) != IDOK || !s || s->TextAttribSetting.fontSlot == before) return;
   char typed[kCoverTextBytes] = {};
@@ -166,7 +161,7 @@ INT_PTR Command(HWND dialog, int id) {
       EndDialog(dialog, 1);
       return TRUE;
     case IDCANCEL:
-      if (BaseState* s = State()) s->TextAttribSetting = g.saved;
+      if (BaseState* s = ModuleBaseState()) s->TextAttribSetting = g.saved;
       EndDialog(dialog, 0);
       return TRUE;
   }
@@ -174,7 +169,7 @@ INT_PTR Command(HWND dialog, int id) {
 }
 
 int32_t CommandEnd() {
-  if (BaseState* s = State()) s->TextAttribSetting = CoverText().commandSaved;
+  if (BaseState* s = ModuleBaseState()) s->TextAttribSetting = CoverText().commandSaved;
   ProcessClear();
   MessageLine(kCommandEnded, BaseResources());
   EnabledToolBarAll();
@@ -239,7 +234,7 @@ void CoverTextCommand() { TextCommandStart(0, kCoverTextCommand, 107); }
 void CoverTextDialogStart() {
   CoverTextState& t = CoverText();
   PressedToolBar(t.commandId);
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (s) t.commandSaved = s->TextAttribSetting;
   const char* name = GetDictionaryFileEnabled() ? "SetTextStringBoxTranslate" : "SetTextStringBox";
   if (DialogBoxParamA(ModuleResourceInstance(), name, ModuleMainWindow(), SetTextStringDlgProc, 0) != 1) {
@@ -260,7 +255,7 @@ int32_t CoverTextPlaceStep() {
   const CoverTextState& t = CoverText();
   double point[8] = {};
   const uint8_t entered = GetPoint(point);
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (entered != 1 || !s) return CommandEnd();
   ProcessClear();
   const TextAttrib attrib = s->TextAttribSetting;

@@ -733,7 +733,7 @@ void SingleLineElementShowOnPage() {
   }
   const double around[4] = {frame[0] - 1.0, frame[1] - 1.0, frame[2] + 1.0, frame[3] + 1.0};
   ElementHighlightKeep(r.singleLinePage, around);
-  if (BaseState* state = ElementBaseState()) {
+  if (BaseState* state = ModuleBaseState()) {
     double view[4];
     std::memcpy(view, state->ViewRect, sizeof view);
     const double left = std::min(view[0], view[2]), right = std::max(view[0], view[2]);
@@ -744,7 +744,7 @@ void SingleLineElementShowOnPage() {
       SetWindowRect(wider);
     }
   }
-  if (BaseState* state = ElementBaseState()) state->DrawMode = 1;
+  if (BaseState* state = ModuleBaseState()) state->DrawMode = 1;
   ElementHighlightFrameDraw(1);
   WindowRedraw();
 }
@@ -753,7 +753,7 @@ void ElementHighlightFrameDraw(int32_t target) {
   if (!g_frame.on || g_frame.page != CurrentFieldState().pageNumber) return;
   const double* f = g_frame.frame;
   const double points[10] = {f[0], f[1], f[2], f[1], f[2], f[3], f[0], f[3], f[0], f[1]};
-  BaseState* state = ElementBaseState();
+  BaseState* state = ModuleBaseState();
   uint32_t colours[32] = {};
   if (state) {
     std::memcpy(colours, state->ColorsInUse, sizeof colours);

@@ -386,7 +386,7 @@ void SingleLineElementsRefresh(HWND dialog) {
   ErrorLogHeaderLine(ModuleString(kLogFirstLine).c_str());
   const int32_t keptPage = CurrentFieldState().pageNumber;
   const int32_t keptLayer = GetWriteLayer();
-  BaseState* state = ElementBaseState();
+  BaseState* state = ModuleBaseState();
   double keptFactors[2] = {1.0, 1.0};
   if (state) {
     std::memcpy(keptFactors, state->PasteFactors, sizeof keptFactors);

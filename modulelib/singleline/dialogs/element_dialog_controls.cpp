@@ -56,8 +56,6 @@ void Enable(HWND dialog, int control, bool on) {
   if (HWND item = GetDlgItem(dialog, control)) EnableWindow(item, on ? TRUE : FALSE);
 }
 
-BaseState* State() { return ElementBaseState(); }
-
 // The label changed: the template controls follow, the module's own where it keeps them.
 void LabelChanged(HWND dialog) {
   if (void (*taken)(HWND) = SingleLineTexts().labelChanged) taken(dialog);
@@ -113,7 +111,7 @@ void OffsetStep(HWND dialog, int control, double value, double step) {
 }
 
 void TextAttributeChoose(HWND dialog) {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   SingleLineElementEdit& e = SingleLineElement();
   const TextAttrib kept = state->TextAttribSetting;
@@ -402,7 +400,7 @@ bool EditSymbolBuild(bool reread) {
 // The own line colour in the base's line attribute dialog: the colour taken in the
 // plain line of width index 4, the own colour switched on.
 bool LineColourChoose(HWND dialog) {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state) return false;
   SingleLineElementEdit& e = SingleLineElement();
   const LineAttrib kept = state->LineAttribSetting;

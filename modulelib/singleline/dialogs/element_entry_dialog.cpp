@@ -83,10 +83,6 @@ ListControlDesc& EntryListRecord() {
   return record;
 }
 
-BaseState* State() { return ElementBaseState(); }
-
-
-
 std::string ItemText(HWND dialog, int control, int size) {
   std::string text(static_cast<size_t>(size) + 1, '\0');
   GetDlgItemTextA(dialog, control, text.data(), size + 1);
@@ -474,7 +470,7 @@ int SingleLineElementEntryBox(int32_t pending, int32_t replace, int32_t symbol, 
   e.line = s.line;
   e.exampleRotate = s.exampleRotate;
   g_run = EntryRun{pending, x, y, angle, {}};
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (state) g_run.keptText = state->TextAttribSetting;
   SingleLinePendingImage() = pending;
   if (pending) RedrawSymbolPastePreview(1, 1);

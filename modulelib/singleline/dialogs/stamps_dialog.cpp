@@ -306,7 +306,7 @@ void StampCommand(bool mounting) {
   st.mounting = mounting;
   const int32_t command = mounting ? kMountingStampCommand : kBusWireStampCommand;
   PressedToolBar(command);
-  BaseState* s = ElementBaseState();
+  BaseState* s = ModuleBaseState();
   double frame[4] = {};
   if (s) std::memcpy(frame, s->PasteFrame, sizeof frame);
   LineAttrib line{};

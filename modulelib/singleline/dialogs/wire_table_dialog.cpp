@@ -253,7 +253,7 @@ void WireTableCommand(const WireTableKind& kind) {
   const std::string unit = TableUnitText();
   std::memset(d.unitText, 0, sizeof d.unitText);
   std::memcpy(d.unitText, unit.data(), std::min(unit.size(), sizeof d.unitText - 1));
-  BaseState* st = ElementBaseState();
+  BaseState* st = ModuleBaseState();
   LineAttrib line{};
   TextAttrib text{};
   if (st) {

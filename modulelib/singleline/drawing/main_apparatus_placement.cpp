@@ -50,11 +50,6 @@ constexpr int32_t kMessageText = 32000;
 constexpr int32_t kTableGraphicType = 0;
 constexpr int kMostBlocks = 10;
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 bool Named(const char* text, size_t size) {
@@ -365,7 +360,7 @@ void MainAparatTableBuild() {
   const double height = -(rows * h + w.headerHeight) / s;
   d.tableWidth = width;
   d.tableHeight = height;
-  if (BaseState* st = State()) {
+  if (BaseState* st = ModuleBaseState()) {
     st->PasteFrame[0] = 0.0;
     st->PasteFrame[1] = height;
     st->PasteFrame[2] = width;

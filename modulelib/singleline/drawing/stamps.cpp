@@ -41,11 +41,6 @@ namespace {
 constexpr int32_t kCommandEnded = 114;
 constexpr int kMostColumns = 5;
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 uint8_t* SystemState() {
   Ell* ell = ModuleEll();
   return ell ? ell->SystemPaths : nullptr;
@@ -106,7 +101,7 @@ void StampDraw(const std::vector<StampRow>& entries, const StampLook& look, size
   st.height = height;
   st.columns = columns;
   st.rows = rows;
-  if (BaseState* b = State()) {
+  if (BaseState* b = ModuleBaseState()) {
     b->PasteFrame[0] = 0.0;
     b->PasteFrame[1] = 0.0;
     b->PasteFrame[2] = width;

@@ -44,11 +44,6 @@ constexpr double kRealMinimum = 1.0, kRealMaximum = 200.0;
 // The name column's margin and the sample line's inset from the column's edges.
 constexpr double kNameInset = 1.5, kNameMargin = 3.0, kSampleInset = 5.0;
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 struct RealKey {
   const char* key;
   size_t offset;
@@ -251,7 +246,7 @@ void SinglWireTableBuild() {
   const double height = -(n * u + v);
   d.tableWidth = b;
   d.tableHeight = height;
-  if (BaseState* st = State()) {
+  if (BaseState* st = ModuleBaseState()) {
     st->PasteFrame[0] = 0.0;
     st->PasteFrame[1] = height;
     st->PasteFrame[2] = b;
@@ -279,7 +274,7 @@ void SinglWireTableBuild() {
 
 void SinglWirePreview(HWND dialog, int32_t control) {
   if (control != kSinglWirePreviewControl) return;
-  BaseState* st = State();
+  BaseState* st = ModuleBaseState();
   double factors[2] = {1.0, 1.0};
   if (st) {
     std::memcpy(factors, st->PasteFactors, sizeof factors);

@@ -51,8 +51,6 @@ void Enable(HWND dialog, int control, bool on) {
   if (HWND item = GetDlgItem(dialog, control)) EnableWindow(item, on ? TRUE : FALSE);
 }
 
-BaseState* State() { return ElementBaseState(); }
-
 int TrackPosition(double value) {
   const double p = std::trunc(value);
   return p < 0 ? 0 : (p > 30 ? 30 : static_cast<int>(p));
@@ -85,13 +83,8 @@ TextAttrib DefaultLabelText() { return CurrentProjectSettings().singleLineText; 
 
 }  // namespace
 
-BaseState* ElementBaseState() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 double ElementViewRotation() {
-  const BaseState* s = ElementBaseState();
+  const BaseState* s = ModuleBaseState();
   return s && s->OrthoOn && s->OrthoViewTurned ? +s->OrthoAngle : 0.0;
 }
 
@@ -248,7 +241,7 @@ void SymbolExampleTextDraw(double angle, double x, double y, const TextAttrib& a
 void PaintSymbolExample(HWND dialog, int control) {
   if (control != kElementExample || g_examplePainting > 0) return;
   ApplDllVezMu* host = ModuleHost();
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!host || !state) return;
   ++g_examplePainting;
   auto kept = std::make_unique<BaseState>(*state);
@@ -294,7 +287,7 @@ void DeviceTypeButtonShow(HWND dialog, int enable) {
 
 void PaintLabelTemplatePreview(HDC dc, COLORREF background, const RECT& rect, const LabelSettings& settings) {
   ApplDllVezMu* host = ModuleHost();
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!host || !state) return;
   SingleLineElementEdit& e = SingleLineElement();
   PreviewViewKept kept;
@@ -329,7 +322,7 @@ bool PreviewViewSetup(HDC dc, COLORREF colour, const RECT& rect, double x1, doub
                       PreviewViewKept* saved, double scale) {
   const double world[4] = {x1, y1, x2, y2};
   if (!PreviewViewSet(dc, colour, rect, world, scale, saved)) return false;
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (scale > 0 && state) {
     // With a scale the view is the user window as it stands, not fitted.
     std::memcpy(state->ViewRect, world, sizeof world);

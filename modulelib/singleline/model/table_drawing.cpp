@@ -57,11 +57,6 @@ TextAttrib TableTextAttrib(int32_t color, int32_t bold, int32_t position, double
 
 namespace {
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 }  // namespace
 
 double TableDrawingScale() {
@@ -80,7 +75,7 @@ std::string TableUnitText() {
 }
 
 void TablePastePlace(const double* point) {
-  BaseState* st = State();
+  BaseState* st = ModuleBaseState();
   double factors[2] = {1.0, 1.0};
   if (st) {
     std::memcpy(factors, st->PasteFactors, sizeof factors);
@@ -98,18 +93,18 @@ void TablePastePlace(const double* point) {
 }
 
 TablePlotScalesOne::TablePlotScalesOne() {
-  if (BaseState* s = State()) {
+  if (BaseState* s = ModuleBaseState()) {
     std::memcpy(kept_, s->PasteFactors, sizeof kept_);
     s->PasteFactors[0] = s->PasteFactors[1] = 1.0;
   }
 }
 
 TablePlotScalesOne::~TablePlotScalesOne() {
-  if (BaseState* s = State()) std::memcpy(s->PasteFactors, kept_, sizeof kept_);
+  if (BaseState* s = ModuleBaseState()) std::memcpy(s->PasteFactors, kept_, sizeof kept_);
 }
 
 bool TableLineEdit(HWND dialog, LineAttrib* attrib) {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s) return false;
   s->LineAttribSetting = *attrib;
   if (SetLineAttrib(dialog) != IDOK) return false;
@@ -118,7 +113,7 @@ bool TableLineEdit(HWND dialog, LineAttrib* attrib) {
 }
 
 bool TableTextEdit(HWND dialog, TextAttrib* attrib, int32_t position) {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s) return false;
   s->TextAttribSetting = *attrib;
   if (SetTextAttrib(dialog) != IDOK) return false;

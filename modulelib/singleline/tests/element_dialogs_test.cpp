@@ -306,7 +306,7 @@ namespace {
 // Erasing the pending image draws it in the background colour; what is drawn after it
 // is drawn normally again.
 TEST_F(ElementDialogTest, AnErasedPreviewLeavesTheDrawModeNormal) {
-  BaseState* state = singleline::ElementBaseState();
+  BaseState* state = modulekit::ModuleBaseState();
   ASSERT_NE(state, nullptr);
   singleline::RedrawSymbolPastePreview(0, 0);
   EXPECT_EQ(+state->DrawMode, R2_COPYPEN);

@@ -119,22 +119,17 @@ int32_t ReadBlocks(PlaceElementRecord& out) {
   return 0;
 }
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 // The paste factors of the drawing base set to 1 while a place is built, kept for after.
 struct PasteScaleOne {
   double kept[2] = {1.0, 1.0};
   PasteScaleOne() {
-    if (BaseState* b = Base()) {
+    if (BaseState* b = ModuleBaseState()) {
       std::memcpy(kept, b->PasteFactors, sizeof kept);
       b->PasteFactors[0] = b->PasteFactors[1] = 1.0;
     }
   }
   ~PasteScaleOne() {
-    if (BaseState* b = Base()) std::memcpy(b->PasteFactors, kept, sizeof kept);
+    if (BaseState* b = ModuleBaseState()) std::memcpy(b->PasteFactors, kept, sizeof kept);
   }
 };
 
@@ -325,12 +320,12 @@ bool SwitchToPlanPage(int32_t page) {
 }
 
 void SaveViewWindow(double out[4]) {
-  BaseState* b = Base();
+  BaseState* b = ModuleBaseState();
   for (int i = 0; i < 4; ++i) out[i] = b ? b->ViewRect[i] : 0;
 }
 
 void RestoreViewWindow(const double in[4]) {
-  BaseState* b = Base();
+  BaseState* b = ModuleBaseState();
   if (!b) return;
   for (int i = 0; i < 4; ++i) b->ViewRect[i] = in[i];
   ViewSet();

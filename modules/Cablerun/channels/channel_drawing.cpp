@@ -131,22 +131,17 @@ void PlaceChanelElement(const ChanelElement& c) {
 
 namespace {
 
-BaseState* PasteBase() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 }  // namespace
 
 PasteScaleOne::PasteScaleOne() {
-  if (BaseState* b = PasteBase()) {
+  if (BaseState* b = ModuleBaseState()) {
     std::memcpy(kept_, b->PasteFactors, sizeof kept_);
     b->PasteFactors[0] = b->PasteFactors[1] = 1.0;
   }
 }
 
 PasteScaleOne::~PasteScaleOne() {
-  if (BaseState* b = PasteBase()) std::memcpy(b->PasteFactors, kept_, sizeof kept_);
+  if (BaseState* b = ModuleBaseState()) std::memcpy(b->PasteFactors, kept_, sizeof kept_);
 }
 
 void DrawnGroupDelete(int32_t address) {

@@ -49,11 +49,6 @@ std::string ShellText(int32_t id, const char* utf8) {
   return text[0] ? std::string(text) : cp1250::FromUtf8(utf8);
 }
 
-const BaseState* Base() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 const DrawingSettings* Settings() {
   const ApplDllVezMu* host = ModuleHost();
   return host ? host->DrawingSettingsRecord : nullptr;
@@ -292,7 +287,7 @@ void ReportArcGeometry(int32_t recordType) {
 }
 
 void ReportPictureGeometry() {
-  const BaseState* base = Base();
+  const BaseState* base = ModuleBaseState();
   if (!base) return;
   const PictureBlock p = base->Picture;
   PointLines(HostText(3213, "Pozíció"), p.refX, p.refY);
@@ -316,7 +311,7 @@ void ReportBlockGeometry() {
 }
 
 void ReportEllipseGeometry(int32_t recordType) {
-  const BaseState* base = Base();
+  const BaseState* base = ModuleBaseState();
   if (!base) return;
   const EllipseBlock e = base->Ellipse;
   const double A = e.semiAxisA, q = e.axisRatio, r = e.rotation, cx = e.centerX, cy = e.centerY;

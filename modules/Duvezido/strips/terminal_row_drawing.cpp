@@ -232,7 +232,7 @@ class RowPainter {
     }
     SetText(&a, static_cast<int32_t>(text.size()), at, text.c_str());
     TextTranszformacio();
-    const BaseState* b = cableentry::LayoutBaseState();
+    const BaseState* b = modulekit::ModuleBaseState();
     if (!b) return;
     const TextAttrib placed = b->ElementTextAttrib;
     const double px = b->TextPosition[0], py = b->TextPosition[1];
@@ -350,7 +350,7 @@ void GenerateTerminalRowDrawing(int32_t rail, int32_t part) {
   // The buffer emptied: the drawing generated before must not be placed with this one.
   grafik_layers_clear();
   Sort_grafik_layers_clear();
-  if (BaseState* s = cableentry::LayoutBaseState()) s->GrafikType = 0;
+  if (BaseState* s = modulekit::ModuleBaseState()) s->GrafikType = 0;
   const double scale = cableentry::LayoutDrawingScale();
   PasteScaleKept factors(1.0 / scale);
   double* frame = src.frame;
@@ -379,7 +379,7 @@ void GenerateTerminalRowDrawing(int32_t rail, int32_t part) {
     painter.Label(true, L, H, startText);
     painter.Label(false, L, H, endText);
   }
-  if (BaseState* s = cableentry::LayoutBaseState()) std::memcpy(s->PasteFrame, frame, sizeof src.frame);
+  if (BaseState* s = modulekit::ModuleBaseState()) std::memcpy(s->PasteFrame, frame, sizeof src.frame);
   DrawingDataAdress(1);
 }
 

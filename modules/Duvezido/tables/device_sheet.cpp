@@ -275,10 +275,10 @@ double BuildDeviceDataSheet(int32_t f, int32_t l, double H, int32_t draw) {
   // The buffer emptied: the drawing generated before must not be placed with this one.
   grafik_layers_clear();
   Sort_grafik_layers_clear();
-  if (BaseState* b = cableentry::LayoutBaseState()) b->GrafikType = 0;
+  if (BaseState* b = modulekit::ModuleBaseState()) b->GrafikType = 0;
   PasteScaleKept factors(1.0 / s);
   const double width = e * Q / s, bottom = -height / s, hh = st.headHeight / s, hr = st.rowHeight / s;
-  if (BaseState* b = cableentry::LayoutBaseState()) {
+  if (BaseState* b = modulekit::ModuleBaseState()) {
     const double frame[4] = {0, bottom, width, 0};
     std::memcpy(b->PasteFrame, frame, sizeof frame);
   }

@@ -313,7 +313,7 @@ double RenderListTable(int32_t first, int32_t last, double available) {
   DrawingDataAdress(0);
   grafik_layers_clear();
   Sort_grafik_layers_clear();
-  if (BaseState* b = cableentry::LayoutBaseState()) b->GrafikType = 0;
+  if (BaseState* b = modulekit::ModuleBaseState()) b->GrafikType = 0;
   PasteScaleKept factors(1.0 / s);
   double R = 0, headerH = 0;
   TableRowMetrics(&R, &headerH);
@@ -384,7 +384,7 @@ double RenderListTable(int32_t first, int32_t last, double available) {
   }
   WorkPolylineRectangle(&st.heavy, 0, X(-height), X(width), X(height));
   WorkPolylineWrite(0, 0);
-  if (BaseState* b = cableentry::LayoutBaseState()) {
+  if (BaseState* b = modulekit::ModuleBaseState()) {
     const double frame[4] = {0, X(-height), X(width), 0};
     std::memcpy(b->PasteFrame, frame, sizeof frame);
   }

@@ -121,7 +121,7 @@ void PlacedTableWrite(const char* name, int32_t graphicType, const PlacedTableBl
   DbElemHeaderReset();
   for (const auto& [block, data] : blocks) JellDataAppend(block, data.data(), static_cast<int32_t>(data.size()));
   double frame[4] = {};
-  if (const BaseState* b = cableentry::LayoutBaseState()) std::memcpy(frame, b->PasteFrame, sizeof frame);
+  if (const BaseState* b = modulekit::ModuleBaseState()) std::memcpy(frame, b->PasteFrame, sizeof frame);
   const double reference[3] = {0, 0, 0};
   DbElemFrameSet(frame, reference);
   DbElemNamesSet(name, "", "");
@@ -309,7 +309,7 @@ void PlacedTablePointInput(const PlacedTableKind& kind, int32_t prompt) {
   g_kind = &kind;
   ProcessClear();
   PressedToolBar(-kind.command);
-  if (const BaseState* b = cableentry::LayoutBaseState())
+  if (const BaseState* b = modulekit::ModuleBaseState())
     SetBlokkRubberSize(b->PasteFrame[0], b->PasteFrame[1], b->PasteFrame[2], b->PasteFrame[3]);
   ProcessParam(1);
   HINSTANCE texts = ModuleResourceInstance();

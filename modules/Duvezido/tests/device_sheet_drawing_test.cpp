@@ -35,7 +35,7 @@ class DeviceSheetDrawing : public FieldPagesTest {
   }
   // The drawn table's width, from the frame it leaves for placing.
   static double Width() {
-    const BaseState* b = cableentry::LayoutBaseState();
+    const BaseState* b = modulekit::ModuleBaseState();
     return b ? b->PasteFrame[2] - b->PasteFrame[0] : 0;
   }
 };

@@ -50,11 +50,6 @@ constexpr int32_t kHiddenDrawingBits = 0x2 | 0x8 | 0x10;
 constexpr uint8_t kInputColumnFilter = 0x82, kOutputColumnFilter = 0x41;
 
 BooleanElementRecord& E() { return CurrentBooleanElement(); }
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 template <size_t N>
 void Put(char (&field)[N], const char* text) {
   BooleanTextSet(field, text);
@@ -138,7 +133,7 @@ bool KindApply(int32_t kindId) {
 // The pin of the list nearest in list order within the point input's snap tolerance.
 void PinSnap() {
   GateInsertState& g = GateInsert();
-  const BaseState* base = Base();
+  const BaseState* base = ModuleBaseState();
   const double tx = std::max(0.5, (base ? base->GridStepX : 0) - 0.5);
   const double ty = std::max(0.5, (base ? base->GridStepY : 0) - 0.5);
   const uint8_t filter = WireSnapFilter();
@@ -312,7 +307,7 @@ void GateInsertPrepare(int32_t kindId, int32_t isNew, int32_t promptId, CommandS
   if (host) host->InteractionBits |= kFromCursorBit;
   ProcessItem(Point, rubber, 32000, nullptr, 0);
   ProcessItem(step, nullptr, 0, nullptr, 0);
-  if (BaseState* base = Base()) {
+  if (BaseState* base = ModuleBaseState()) {
     if (!running) g.savedPointMode = base->PointMod;
     base->PointMod = 1;
   }
@@ -430,7 +425,7 @@ void GateInsertEndHook() {
   if (g.pressedButton) ButtonState(0);
   g.pressedButton = g.runningKind = 0;
   g.markersShown = false;
-  if (BaseState* base = Base()) base->PointMod = g.savedPointMode;
+  if (BaseState* base = ModuleBaseState()) base->PointMod = g.savedPointMode;
   if (ApplDllVezMu* host = ModuleHost()) {
     host->CommandClearedHook = nullptr;
     host->CommandRedrawHook = nullptr;

@@ -258,11 +258,6 @@ void Clear(BooleanElementRecord& r) {
   r.description = DescriptionBlock{};
 }
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 // The process's current folder (and so its drive) kept around a file dialog.
 class CurrentFolderKept {
  public:
@@ -339,7 +334,7 @@ double& PreviewBox(int i) {
 }
 
 void ExtentGrow(double grid) {
-  BaseState* base = Base();
+  BaseState* base = ModuleBaseState();
   if (!base) return;
   base->PasteFrame[0] -= grid;
   base->PasteFrame[1] -= grid;
@@ -529,7 +524,7 @@ void TemplatePreviewRender(const BooleanElementRecord& record) {
   if (record.boolean.ElementType == kBooleanBox) {
     BoxDraw(record);
     ExtentGrow(GateDialogTemplate().graphic.Grid);
-    if (const BaseState* base = Base())
+    if (const BaseState* base = ModuleBaseState())
       for (int i = 0; i < 4; ++i) PreviewBox(i) = base->PasteFrame[i];
   }
   if (switched && previous) PasteDataAdressExt(previous, 1);
@@ -538,7 +533,7 @@ void TemplatePreviewRender(const BooleanElementRecord& record) {
 
 void TemplateButtonPaint(HWND window, int32_t controlId) {
   BooleanEditorState& e = BooleanEditor();
-  BaseState* base = Base();
+  BaseState* base = ModuleBaseState();
   const uint32_t background = base ? base->BackgroundColor : 0;
   RecordBufferDesc* previous = nullptr;
   if (e.gateMemoryReserved) {

@@ -46,21 +46,16 @@ constexpr size_t kMostPoints = 254;
 constexpr double kJunctionRadius = 0.75;
 constexpr uint8_t kPolylineMode = 4;
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 const LineAttrib& WireLine() { return BooleanEditor().settings.WireLine; }
 
 void LineRestore() {
-  if (BaseState* base = Base()) base->LineAttribSetting = WireCommand().savedLine;
+  if (BaseState* base = ModuleBaseState()) base->LineAttribSetting = WireCommand().savedLine;
 }
 
 // The user changed the current line attribute with the attribute tools: it becomes the
 // wire attribute.
 void WireLineTake() {
-  const BaseState* base = Base();
+  const BaseState* base = ModuleBaseState();
   BooleanSettings& s = BooleanEditor().settings;
   if (!base || std::memcmp(&base->LineAttribSetting, &s.WireLine, sizeof s.WireLine) == 0) return;
   s.WireLine = base->LineAttribSetting;
@@ -74,7 +69,7 @@ bool Qualifies(const PinPoint& p, uint8_t filter) {
 
 // The first qualifying pin within the snap tolerance; the point moves onto it.
 const PinPoint* PinSnap(double point[2]) {
-  const BaseState* base = Base();
+  const BaseState* base = ModuleBaseState();
   const double tx = std::max(0.5, (base ? base->GridStepX : 0) - 0.5);
   const double ty = std::max(0.5, (base ? base->GridStepY : 0) - 0.5);
   const uint8_t filter = WireSnapFilter();
@@ -231,7 +226,7 @@ void WireEndMove(WirePoint from, WirePoint to) {
     } else if (wire[1].y == to.y) {
       wire[0] = to;
     } else {
-      const BaseState* base = Base();
+      const BaseState* base = ModuleBaseState();
       const double step = base && base->GridStepX > 0 ? base->GridStepX : 1;
       const WirePoint far = wire[1];
       const double column = to.x + (far.x >= to.x ? step : -step);
@@ -284,7 +279,7 @@ void WireCommandStart(int32_t buttonId) {
   GateInsertState& g = GateInsert();
   WireCommandState& w = WireCommand();
   ApplDllVezMu* host = ModuleHost();
-  BaseState* base = Base();
+  BaseState* base = ModuleBaseState();
   const bool running = host && host->CommandClearedHook == GateInsertEndHook;
   if (base) {
     w.savedLine = base->LineAttribSetting;

@@ -25,11 +25,6 @@ namespace {
 
 constexpr int32_t kRubberErase = 4;
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 // The working copy drawn into the paste buffer by the routine of its type and of the
 // kind as read (the two agree while a page set is open).
 void WorkDraw(int32_t fill) {
@@ -57,7 +52,7 @@ void BooleanElementPreviewPaint(HWND dialog, int32_t controlId) {
     const PasteScaleKept scales(1.0);
     WorkDraw(1);
     const double grid = BooleanModify().work.graphic.Grid;
-    if (BaseState* base = State()) {
+    if (BaseState* base = ModuleBaseState()) {
       base->PasteFrame[0] -= grid;
       base->PasteFrame[1] -= grid;
       base->PasteFrame[2] += grid;

@@ -51,11 +51,6 @@ FrameState& Frame() {
   return f;
 }
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 bool Input() { return BooleanModify().work.boolean.ElementType == kBooleanInput; }
 
 // What tells the two property dialogs' frames apart.
@@ -94,7 +89,7 @@ void FrameOpen(HWND dialog) {
   const FrameKind& k = *Kind();
   f = FrameState{};
   m.frame = dialog;
-  if (BaseState* s = State()) {
+  if (BaseState* s = ModuleBaseState()) {
     f.line = s->LineAttribSetting;
     f.text = s->TextAttribSetting;
     f.brush = s->BrushAttribSetting;
@@ -124,7 +119,7 @@ void FrameOpen(HWND dialog) {
 
 void FrameClose() {
   FrameState& f = Frame();
-  if (BaseState* s = State()) {
+  if (BaseState* s = ModuleBaseState()) {
     s->LineAttribSetting = f.line;
     s->TextAttribSetting = f.text;
     s->BrushAttribSetting = f.brush;

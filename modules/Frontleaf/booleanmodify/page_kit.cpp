@@ -29,11 +29,6 @@ namespace {
 constexpr int32_t kHistorySize = 128;
 constexpr int32_t kAddTip = 15001, kRemoveTip = 15002, kMarkTip = 2021;
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 std::string UnitText() {
   const ApplDllVezMu* host = ModuleHost();
   const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
@@ -135,7 +130,7 @@ bool NumberStep(HWND page, const Number& n, double& value, bool up) {
 }
 
 bool LineEdit(HWND page, LineAttrib& line) {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s) return false;
   s->LineAttribSetting = line;
   if (SetLineAttrib(page) != 1) return false;
@@ -144,7 +139,7 @@ bool LineEdit(HWND page, LineAttrib& line) {
 }
 
 bool TextEdit(HWND page, TextAttrib& text) {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s) return false;
   s->TextAttribSetting = text;
   if (SetTextAttrib(page) != 1) return false;
@@ -153,7 +148,7 @@ bool TextEdit(HWND page, TextAttrib& text) {
 }
 
 bool FillEdit(HWND page, BrushAttrib& brush) {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s) return false;
   s->BrushAttribSetting = brush;
   if (SetFilling(page) != 1) return false;

@@ -161,29 +161,24 @@ void PageTextShow() { SelectedPageTextShow(); }
 
 // The polygon's points are the point input's line, so that its menu (take the last
 // point back, end the line, start it again) and its rubber band work on them.
-BaseState* PointLine() {
-  ApplDllVezMu* host = Host();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 int32_t PolygonCount() {
-  const BaseState* s = PointLine();
+  const BaseState* s = ModuleBaseState();
   return s ? std::clamp(s->InputPointCount, 0, static_cast<int32_t>(MAX_WORK_POINTS)) : 0;
 }
 
 AreaPoint PolygonPoint(int32_t i) {
-  const BaseState& s = *PointLine();
+  const BaseState& s = *ModuleBaseState();
   return {s.InputPointList[i][0], s.InputPointList[i][1]};
 }
 
 void PolygonCountSet(int32_t n) {
-  if (BaseState* s = PointLine()) s->InputPointCount = n;
+  if (BaseState* s = ModuleBaseState()) s->InputPointCount = n;
 }
 
 }  // namespace
 
 void LineSegmentRubber(int32_t flags) {
-  BaseState* s = PointLine();
+  BaseState* s = ModuleBaseState();
   const int32_t n = PolygonCount();
   if (!(flags & 6) || !s || n < 1) return;
   const AreaPoint last = PolygonPoint(n - 1);
@@ -209,7 +204,7 @@ namespace {
 
 // The polygon's points from `first` on, in the point input's line, over the page.
 void PolygonLineDraw(int32_t first = 0) {
-  BaseState* s = PointLine();
+  BaseState* s = ModuleBaseState();
   const int32_t n = PolygonCount() - first;
   if (g_dialog.tool != kPolygonTool || !s || first < 0 || n < 2) return;
   SetLine(&s->LineAttribSetting, n, &s->InputPointList[first][0]);
@@ -524,7 +519,7 @@ void PolygonFinish() {
 int32_t PolygonAreaPointStep() {
   double point[8] = {};
   const uint8_t result = GetPoint(point);
-  BaseState* line = PointLine();
+  BaseState* line = ModuleBaseState();
   if (!line) {
     AreaToolEnd();
     return 0;

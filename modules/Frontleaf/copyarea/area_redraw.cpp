@@ -38,11 +38,6 @@ struct KeptHooks {
 };
 KeptHooks g_hooks;
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 // While the refresh worker changes the pages nothing of them is drawn: the overlays switch
 // the drawing buffers under it.
 bool PagesDrawable() { return g_hooks.installed && !AreaRefreshRun().busy; }
@@ -163,7 +158,7 @@ void RefreshPreviewDraw(BaseState& s) {
 
 void CopyAreaPreRedraw(HDC dc) {
   if (g_hooks.pre) g_hooks.pre(dc);
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s || !PagesDrawable()) return;
   if (RefreshDialog()) {
     AreaOutlinesFill(SelectedAreaIdentifier());
@@ -175,7 +170,7 @@ void CopyAreaPreRedraw(HDC dc) {
 
 void CopyAreaPostRedraw() {
   if (g_hooks.post) g_hooks.post();
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s || !PagesDrawable()) return;
   if (RefreshDialog()) RefreshPreviewDraw(*s);
   else MarkedAreaOverlay(*s);

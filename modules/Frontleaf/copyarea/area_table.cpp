@@ -35,11 +35,6 @@ constexpr char kTooLongPaste[] = "Too Long Graphics Size! Set Larger Block Memor
 constexpr char kSizeTitle[] = "System: Copy Graphics Data";
 constexpr double kTolerance = 0.001;
 
-BaseState* Work() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 void SizeBox(HWND owner, const char* text) { MessageBoxA(owner, text, kSizeTitle, MB_OK | MB_ICONHAND); }
 
 int32_t UsedOf(const RecordBufferDesc& desc) { return desc.position ? desc.position->end : 0; }
@@ -47,7 +42,7 @@ int32_t UsedOf(const RecordBufferDesc& desc) { return desc.position ? desc.posit
 // Every live record of `from` copied untransformed into `to`, emptied first; the drawing
 // and paste buffers are the same afterwards.
 void RecordsCopy(RecordBufferDesc* from, RecordBufferDesc* to) {
-  BaseState* s = Work();
+  BaseState* s = ModuleBaseState();
   if (!from || !to || !s) return;
   DrawingDataAdress(1);
   RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
@@ -178,7 +173,7 @@ struct RecordShape {
 RecordShape ShapeOf(uint8_t type) {
   RecordShape shape;
   shape.type = type;
-  BaseState* s = Work();
+  BaseState* s = ModuleBaseState();
   switch (type) {
     case REC_POLYLINE:
     case REC_FILLED_POLYLINE: {
@@ -455,7 +450,7 @@ bool CompareWithPaste() {
 }
 
 void BuildDifferenceDrawings(HWND owner) {
-  BaseState* s = Work();
+  BaseState* s = ModuleBaseState();
   if (!s) return;
   AreaPageBlock work;
   if (AllocPageMemoryBlock(&work, "DiffrenceDraw", 0, kAreaPageBytes) != 0) return;

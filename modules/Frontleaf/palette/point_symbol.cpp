@@ -31,15 +31,10 @@ constexpr int32_t kLastKind = 5, kLastNumber = 36;
 
 SymbolAttrib g_saved{};  // the base's symbol while the command runs, for a Cancel
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 }  // namespace
 
 void PointSymbolCommand() {
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (!s) return;
   g_saved = s->SymbolAttribSetting;
   const SymbolAttrib& remembered = CurrentProjectSettings().coverPointSymbol;
@@ -52,7 +47,7 @@ void PointSymbolCommand() {
 void PointSymbolCommandStart() {
   ProcessClear();
   PressedToolBar(kPointSymbolCommand);
-  if (BaseState* s = State()) {
+  if (BaseState* s = ModuleBaseState()) {
     SymbolAttrib& a = s->SymbolAttribSetting;
     if (a.kind < 0 || a.kind > kLastKind) a.kind = 0;
     if (a.number < 1 || a.number > kLastNumber) a.number = 1;
@@ -66,7 +61,7 @@ void PointSymbolCommandStart() {
 int32_t PointSymbolPlaceStep() {
   double point[8] = {};
   const uint8_t status = GetPoint(point);
-  BaseState* s = State();
+  BaseState* s = ModuleBaseState();
   if (status != 1 || !s) {
     if (s) s->SymbolAttribSetting = g_saved;
     ProcessClear();
@@ -98,6 +93,6 @@ void PointSymbolRubber(int32_t flags) {
     return;
   }
   // The base's symbol rubber draws the element symbol: the command's symbol is that one.
-  if (BaseState* s = State()) s->ElementSymbolAttrib = s->SymbolAttribSetting;
+  if (BaseState* s = ModuleBaseState()) s->ElementSymbolAttrib = s->SymbolAttribSetting;
   rubber_symbol(flags);
 }

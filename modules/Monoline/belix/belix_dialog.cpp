@@ -35,7 +35,6 @@
 #include "plandata/stamp.h"
 #include "plans/error_log.h"
 #include "record_api.h"
-#include "base/single_line_host.h"
 #include "single_line_stamp.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
@@ -104,7 +103,7 @@ void DialogPlace(HWND dialog) {
   ClientToScreen(main, &at);
   RECT area{};
   GetWindowRect(main, &area);
-  if (const BaseState* state = SingleLineBaseState()) {
+  if (const BaseState* state = ModuleBaseState()) {
     POINT corner{state->WindowRect[0], state->WindowRect[1]};
     POINT far{state->WindowRect[2], state->WindowRect[3]};
     ClientToScreen(main, &corner);
@@ -231,7 +230,7 @@ void SingleLineContextKeep() {
   OnePageViewState& view = OnePageView();
   view.savedDrawing = DrawingDataAdressExt(nullptr, 0);
   view.singleLinePage = CurrentFieldState().pageNumber;
-  if (const BaseState* state = SingleLineBaseState()) {
+  if (const BaseState* state = ModuleBaseState()) {
     std::memcpy(view.savedView, state->ViewRect, sizeof view.savedView);
     std::memcpy(SingleLinePageBuffers().dialogView, state->ViewRect, sizeof view.savedView);
   }
@@ -572,7 +571,7 @@ void OpenBelixBox(HWND mainWindow) {
   OnePageViewState& view = OnePageView();
   SingleLineContextKeep();
   ApplDllVezMu* host = ModuleHost();
-  BaseState* state = SingleLineBaseState();
+  BaseState* state = ModuleBaseState();
   double pasteFactors[2] = {1.0, 1.0};
   if (state) std::memcpy(pasteFactors, state->PasteFactors, sizeof pasteFactors);
   const bool made = PlanStampsMake() && CreateOnePageBuffers() == 0;

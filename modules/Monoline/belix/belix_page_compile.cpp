@@ -33,7 +33,6 @@
 #include "record_render.h"
 #include "pages/one_page_view.h"
 #include "pages/page_buffers.h"
-#include "base/single_line_host.h"
 #include "base/single_line_settings.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -337,14 +336,14 @@ void OnePageContext::Leave(int32_t page) {
 }
 
 ViewKept::ViewKept() {
-  if (const BaseState* state = SingleLineBaseState()) {
+  if (const BaseState* state = ModuleBaseState()) {
     std::memcpy(view_, state->ViewRect, sizeof view_);
     kept_ = true;
   }
 }
 
 void ViewKept::Restore() const {
-  BaseState* state = SingleLineBaseState();
+  BaseState* state = ModuleBaseState();
   if (!kept_ || state == nullptr) return;
   std::memcpy(state->ViewRect, view_, sizeof view_);
   ViewSet();

@@ -25,7 +25,6 @@
 #include "plans/error_log.h"
 #include "record_api.h"
 #include "segbase.h"
-#include "base/single_line_host.h"
 #include "stores/catalogues.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
@@ -57,7 +56,7 @@ int32_t FieldSingleLinePages() {
 // The paste factors of the base state at 1.0 while the jobs run.
 struct PasteFactorsOne {
   double kept[2] = {1.0, 1.0};
-  BaseState* state = SingleLineBaseState();
+  BaseState* state = ModuleBaseState();
   PasteFactorsOne() {
     if (state == nullptr) return;
     std::memcpy(kept, state->PasteFactors, sizeof kept);
@@ -109,7 +108,7 @@ void SummaryShow(int32_t errors) {
 void DrawingContextRestore() {
   SingleLinePageBufferState& buffers = SingleLinePageBuffers();
   SetDrawingSize();
-  BaseState* state = SingleLineBaseState();
+  BaseState* state = ModuleBaseState();
   const double* view = buffers.dialogView;
   if (state && view[2] > view[0] && view[3] > view[1]) std::memcpy(state->ViewRect, view, sizeof buffers.dialogView);
   ViewSet();

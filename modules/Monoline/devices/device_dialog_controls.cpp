@@ -44,7 +44,6 @@
 #include "checks/device_field_locate.h"
 #include "devices/iec_panel.h"
 #include "elements/iec_layers.h"
-#include "base/single_line_host.h"
 #include "spin_buttons.h"
 #include "single_line_stamp.h"
 #include "single_line_templates.h"
@@ -198,7 +197,7 @@ void OffsetStep(HWND dialog, double& value, double step) {
 // The designation's text attribute in the base's text attribute dialog, over the
 // drawing's attribute loaded with it; the drawing's own comes back.
 void TextAttributeChoose(HWND dialog) {
-  BaseState* state = SingleLineBaseState();
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   SingleLineEditState& e = SingleLineEdit();
   const TextAttrib kept = state->TextAttribSetting;
@@ -220,7 +219,7 @@ void TextAttributeChoose(HWND dialog) {
 // The symbol's own line colour in the base's line attribute dialog: the colour is taken,
 // drawn in the plain line of width index 4, and the own colour switched on.
 bool LineColourChoose(HWND dialog) {
-  BaseState* state = SingleLineBaseState();
+  BaseState* state = ModuleBaseState();
   if (!state) return false;
   SingleLineEditState& e = SingleLineEdit();
   const LineAttrib kept = state->LineAttribSetting;

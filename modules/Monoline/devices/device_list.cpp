@@ -42,7 +42,6 @@
 #include "devices/symbol_refresh.h"
 #include "toolbar_state.h"
 #include "utilitymode/utility_mode.h"
-#include "base/single_line_host.h"
 #include "base/variants.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -115,7 +114,7 @@ void ExampleLoad(HWND dialog) {
 
 // The example painted in its own view; the drawing's view comes back after it.
 void ExamplePaintNow(HWND dialog) {
-  BaseState* state = SingleLineBaseState();
+  BaseState* state = ModuleBaseState();
   if (!state || g_examplePainting) return;
   g_examplePainting = true;
   auto kept = std::make_unique<BaseState>(*state);

@@ -34,7 +34,6 @@
 #include "point_input.h"
 #include "rubber_bands.h"
 #include "rubber_tool.h"
-#include "base/single_line_host.h"
 #include "symbols/symbol_place.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
@@ -61,8 +60,6 @@ constexpr int32_t kQuestionIcon = 32, kOkCancel = 1, kYesNoCancel = 3;
 
 LineAttrib g_savedLine{};
 char g_lastLetter[4] = "/";
-
-BaseState* State() { return SingleLineBaseState(); }
 
 int32_t Ask(int32_t message, const char* text, int32_t buttons) {
   const ApplDllVezMu* host = ModuleHost();
@@ -350,10 +347,10 @@ void EditStart() {
 class TextAttribKept {
  public:
   TextAttribKept() {
-    if (const BaseState* state = State()) kept_ = state->TextAttribSetting;
+    if (const BaseState* state = ModuleBaseState()) kept_ = state->TextAttribSetting;
   }
   ~TextAttribKept() {
-    if (BaseState* state = State()) state->TextAttribSetting = kept_;
+    if (BaseState* state = ModuleBaseState()) state->TextAttribSetting = kept_;
   }
   TextAttribKept(const TextAttribKept&) = delete;
   TextAttribKept& operator=(const TextAttribKept&) = delete;
@@ -372,7 +369,7 @@ void HookEnd() {
 void EnclosedDevicePlace() {
   EnclosedMemberListClear();
   EnclosedSettingsRead();
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   g_savedLine = state->LineAttribSetting;
   state->LineAttribSetting = EnclosedSettingsNow().line;
@@ -397,7 +394,7 @@ void EnclosedDeviceRubber(int32_t flags) {
   if (flags & 4) PasteRubberReDraw(flags);
   if ((flags & 2) == 0) return;
   const PointInputState* input = PointInputStateRecord();
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!input || !state) return;
   const double x1 = state->PointHistory[0], y1 = state->PointHistory[1];
   const double x2 = input->RubPoint[0], y2 = input->RubPoint[1];
@@ -418,7 +415,7 @@ void EnclosedDeviceRubber(int32_t flags) {
 }
 
 int32_t EnclosedDeviceSecondPoint() {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   const bool taken = state && state->PointStatus == POINT_RESULT_POINT;
   if (!taken) {
     if (state) state->LineAttribSetting = g_savedLine;

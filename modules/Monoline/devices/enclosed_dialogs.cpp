@@ -92,11 +92,6 @@ int32_t FieldOfPlace(int32_t place) {
   return field > 0 ? field - 1 : 0;
 }
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 std::string ItemText(HWND dialog, int id, int size) {
   std::string text(static_cast<size_t>(size) + 1, '\0');
   const int n = GetDlgItemTextA(dialog, id, text.data(), size + 1);
@@ -340,7 +335,7 @@ bool BelixAccepted(HWND dialog) {
 // which is kept; `taken` runs on the new attributes while the dialog's setting stands.
 template <class Attrib, class Taken>
 void AttribSettingEdit(HWND dialog, Attrib BaseState::*setting, int32_t (*edit)(HWND), Attrib& value, Taken taken) {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   const Attrib kept = state->*setting;
   state->*setting = value;
@@ -469,7 +464,7 @@ void TrackbarMoved(HWND dialog, HWND bar) {
 void LineSampleDraw(const DRAWITEMSTRUCT* item) {
   const LineAttrib& line = EnclosedEdit().line;
   FillRect(item->hDC, &item->rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  const BaseState* state = State();
+  const BaseState* state = ModuleBaseState();
   const COLORREF colour = state ? state->ColorsInUse[std::clamp(line.color, 0, 31)] : 0;
   HPEN pen = CreatePen(PS_SOLID, 1 + line.width, colour);
   HGDIOBJ old = SelectObject(item->hDC, pen);
@@ -771,7 +766,7 @@ int32_t g_previewControl = 0;
 // The preview's window over the frame, moved so that the paste buffer's origin lands at
 // (dx, dy) from the frame's corner.
 void PreviewWindowSet(double dx, double dy) {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   const EnclosedEditState& e = EnclosedEdit();
   const double window[4] = {-6 - dx, -6 - e.dY - dy, e.dX + 6 - dx, 6 - dy};
@@ -781,7 +776,7 @@ void PreviewWindowSet(double dx, double dy) {
 // Draws the devices into the preview control, the paste frame kept across the drawing.
 template <class Draw>
 void PreviewDevicesDraw(HWND dialog, int32_t control, Draw draw) {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   double kept[4];
   std::memcpy(kept, state->PasteFrame, sizeof kept);
@@ -850,7 +845,7 @@ void EnclosedPreviewExisting(HWND dialog, int32_t control) {
 
 void EnclosedPreviewFrame(HWND dialog, int32_t control) {
   static bool painting = false;
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (painting || control != kEnclosedPreview || !state) return;
   painting = true;
   const EnclosedEditState& e = EnclosedEdit();
@@ -959,7 +954,7 @@ bool SelectedInsideWith(uint8_t edited) {
 void ListHelp() { SingleLineDialogHelp(GetDesktopWindow(), kHelpList); }
 
 COLORREF Background() {
-  const BaseState* state = State();
+  const BaseState* state = ModuleBaseState();
   return state ? state->BackgroundColor : RGB(255, 255, 255);
 }
 

@@ -26,7 +26,6 @@
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "symbols/symbol_position_box.h"
-#include "base/single_line_host.h"
 #include "toolbar_state.h"
 #include "base/utility_settings.h"
 #include "utilitymode/utility_mode.h"

@@ -24,7 +24,6 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "rubber_bands.h"
-#include "base/single_line_host.h"
 #include "stores/field_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -51,8 +50,6 @@ constexpr double kSamePoint = 0.0001;
 LineAttrib g_saved{};
 std::vector<double> g_points;   // x, y pairs of the element being drawn
 
-BaseState* State() { return SingleLineBaseState(); }
-
 LineAttrib SetOf(size_t offset) {
   LineAttrib set{};
   std::memcpy(&set, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + offset, sizeof set);
@@ -61,7 +58,7 @@ LineAttrib SetOf(size_t offset) {
 
 // The settings record's set takes the work area's attributes when the user changed them.
 void SetRemember(size_t offset) {
-  const BaseState* state = State();
+  const BaseState* state = ModuleBaseState();
   if (!state) return;
   ProjectSettingsRecord& settings = CurrentProjectSettings();
   uint8_t* set = reinterpret_cast<uint8_t*>(&settings) + offset;
@@ -72,15 +69,15 @@ void SetRemember(size_t offset) {
 }
 
 void AttributesLoad(size_t offset) {
-  if (BaseState* state = State()) state->LineAttribSetting = SetOf(offset);
+  if (BaseState* state = ModuleBaseState()) state->LineAttribSetting = SetOf(offset);
 }
 
 void AttributesRestore() {
-  if (BaseState* state = State()) state->LineAttribSetting = g_saved;
+  if (BaseState* state = ModuleBaseState()) state->LineAttribSetting = g_saved;
 }
 
 void AttributesKeep() {
-  if (const BaseState* state = State()) g_saved = state->LineAttribSetting;
+  if (const BaseState* state = ModuleBaseState()) g_saved = state->LineAttribSetting;
 }
 
 int32_t PointCount() { return static_cast<int32_t>(g_points.size() / 2); }
@@ -104,7 +101,7 @@ void CommandEnd() {
 // The points as a polyline with the work area's attributes, on the current layer, of
 // the graphic type; a new undo step.
 void PolylineWrite(int32_t graphicType, SingleLineElementKind kind) {
-  const BaseState* state = State();
+  const BaseState* state = ModuleBaseState();
   if (!state || PointCount() < 2) return;
   const LineAttrib attrib = state->LineAttribSetting;
   SetLine(&attrib, PointCount(), g_points.data());
@@ -134,7 +131,7 @@ int32_t BusWire() { return BusWireList().moduleCurrent; }
 
 // In a utility mode a bus bar takes the colour of its bus wire's voltage level.
 void BusBarColourSet() {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (state && utilitymode::UtilityDataMode() > 0)
     state->LineAttribSetting.color = BusWireVoltageIndex(BusWire(), state->LineAttribSetting.color);
 }

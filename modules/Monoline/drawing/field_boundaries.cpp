@@ -19,7 +19,6 @@
 #include "record_render.h"
 #include "rubber_bands.h"
 #include "shape_builders.h"
-#include "base/single_line_host.h"
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -43,8 +42,6 @@ int32_t g_field = 0;   // the field last chosen, 1-255
 LineAttrib g_savedLine{};
 TextAttrib g_savedText{};
 
-BaseState* State() { return SingleLineBaseState(); }
-
 uint8_t* SetAt(size_t offset) { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + offset; }
 
 // The settings record's set takes what the work area holds when it differs.
@@ -55,7 +52,7 @@ void SetRemember(size_t offset, const void* now, size_t size) {
 }
 
 void AttributesRestore() {
-  if (BaseState* state = State()) {
+  if (BaseState* state = ModuleBaseState()) {
     state->LineAttribSetting = g_savedLine;
     state->TextAttribSetting = g_savedText;
   }
@@ -81,7 +78,7 @@ TextAttrib DefaultNameText() {
 // The field's name as a text in the work area, with the field name attributes, for the
 // rubber text.
 void NameTextPrepare() {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   TextAttrib attrib{};
   std::memcpy(&attrib, SetAt(kFieldNameSet), sizeof attrib);
@@ -114,7 +111,7 @@ void ElementWrite(uint8_t type, SingleLineElementKind kind) {
 }
 
 bool PointTaken() {
-  const BaseState* state = State();
+  const BaseState* state = ModuleBaseState();
   return state && state->PointStatus == POINT_RESULT_POINT;
 }
 
@@ -138,7 +135,7 @@ FieldBoundaryKeys FieldBoundaryKeysOf(bool space, bool shift, bool control) {
 }
 
 void FieldBoundaryCommand(int32_t command, int32_t first) {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   if (first) {
     g_keys = FieldBoundaryKeysOf((GetKeyState(VK_SPACE) & 0x8000) != 0, (GetKeyState(VK_SHIFT) & 0x8000) != 0,
@@ -187,7 +184,7 @@ void FieldBoundaryCommand(int32_t command, int32_t first) {
 }
 
 int32_t FieldBoundaryRectangleStep() {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state || !PointTaken()) {
     CommandEnd();
     return 0;
@@ -209,7 +206,7 @@ int32_t FieldBoundaryRectangleStep() {
 }
 
 int32_t FieldNameTextStep() {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state || !PointTaken()) {
     CommandEnd();
     return 0;

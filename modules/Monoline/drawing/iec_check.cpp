@@ -29,7 +29,6 @@
 #include "base/variants.h"
 #include "paths.h"
 #include "base_state.h"
-#include "base/single_line_host.h"
 #include "stores/apparatus.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -357,7 +356,7 @@ DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
     // its unsaved edits come back with it, and the view the user had is kept.
     PageNumberRegister(kept);
     double view[4] = {};
-    BaseState* base = SingleLineBaseState();
+    BaseState* base = ModuleBaseState();
     if (base) std::memcpy(view, base->ViewRect, sizeof view);  // the base state is packed
     std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
     const int32_t pages = symbols && devices ? PageList().currentCount : 0;

@@ -19,7 +19,6 @@
 #include "elements/voltage_layers.h"
 #include "plans/error_log.h"
 #include "record_api.h"
-#include "base/single_line_host.h"
 #include "single_line_stamp.h"
 #include "stores/field_unit.h"
 #include "stores/project_settings.h"

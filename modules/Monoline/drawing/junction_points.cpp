@@ -32,11 +32,6 @@ constexpr int32_t kDoneMessage = 114;
 // The user's symbol attributes as the command found them, given back when it ends.
 SymbolAttrib g_saved{};
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 // The connecting-line junction set of the settings record takes the attributes used.
 void JunctionSetRemember(const SymbolAttrib& attrib) {
   ProjectSettingsRecord& settings = CurrentProjectSettings();
@@ -58,7 +53,7 @@ SymbolAttrib JunctionSetKept() {
 // The point input of the command, started again after each point: the attributes saved at
 // the command's start stay the user's, to come back when the command ends.
 void JunctionPointRestart() {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   const SymbolAttrib start = JunctionSymbolStart(state->SymbolAttribSetting, JunctionSetKept());
   state->SymbolAttribSetting = JunctionSymbolClamped(start);
@@ -172,7 +167,7 @@ SymbolAttrib JunctionSymbolClamped(const SymbolAttrib& attrib) {
 }
 
 void JunctionPointCommand() {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   g_saved = state->SymbolAttribSetting;
   if (IecCase()) {
@@ -183,7 +178,7 @@ void JunctionPointCommand() {
 }
 
 int32_t JunctionPointStep() {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   double history[8] = {};
   const uint8_t status = GetPoint(history);
   ProcessClear();

@@ -10,7 +10,6 @@
 #include "highlight.h"
 #include "plandata/stamp.h"
 #include "record_api.h"
-#include "base/single_line_host.h"
 #include "stores/project_state.h"
 #include "win32_commctrl.h"
 
@@ -76,7 +75,7 @@ void OnePageViewClose() {
   if (host && host->DrawingSettingsRecord) std::memcpy(host->DrawingSettingsRecord, &v.savedSettings[which],
                                                        sizeof(DrawingSettings));
   SetDrawingSize();
-  if (BaseState* state = SingleLineBaseState()) std::memcpy(state->ViewRect, v.savedView, sizeof v.savedView);
+  if (BaseState* state = ModuleBaseState()) std::memcpy(state->ViewRect, v.savedView, sizeof v.savedView);
   std::memset(v.onePageFlags, 0, sizeof v.onePageFlags);
   if (v.savedDrawing != nullptr) DrawingDataAdressExt(v.savedDrawing, 1);
   FieldStateRecord& field = CurrentFieldState();

@@ -21,7 +21,6 @@
 #include "plans/main_window_title.h"
 #include "plans/page_progress.h"
 #include "record_api.h"
-#include "base/single_line_host.h"
 #include "single_line_stamp.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
@@ -97,7 +96,7 @@ void PageShow(int32_t page) {
       std::memcpy(static_cast<void*>(drawing), settings, sizeof(DrawingSettings));
     }
   }
-  BaseState* state = SingleLineBaseState();
+  BaseState* state = ModuleBaseState();
   if (state && s.dialogView[2] > s.dialogView[0] && s.dialogView[3] > s.dialogView[1])
     std::memcpy(state->ViewRect, s.dialogView, sizeof s.dialogView);
   ViewSet();

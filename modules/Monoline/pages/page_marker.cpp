@@ -12,7 +12,6 @@
 #include "base/page_bookkeeping.h"
 #include "moduleframe/module_data.h"
 #include "shape_draw.h"
-#include "base/single_line_host.h"
 #include "stores/project_state.h"
 #include "base/variants.h"
 #include "view.h"
@@ -38,7 +37,7 @@ void SingleLineMarkerClear() { std::memset(&g_marker, 0, sizeof g_marker); }
 
 void SingleLineMarkerDraw(int mode) {
   if (!g_marker.on || g_marker.page != CurrentPage()) return;
-  BaseState* s = SingleLineBaseState();
+  BaseState* s = ModuleBaseState();
   uint32_t colours[32] = {};
   if (s) {
     std::memcpy(colours, s->ColorsInUse, sizeof colours);
@@ -100,7 +99,7 @@ int SingleLineDeviceShowOnPage() {
   g_marker.on = 1;
   g_marker.page = e.page;
   DbElemCornersGet(g_marker.corners);
-  BaseState* s = SingleLineBaseState();
+  BaseState* s = ModuleBaseState();
   double widened[4];
   // A widened view is drawn again, the marker with it through the redraw hook.
   double view[4] = {};

@@ -21,7 +21,7 @@
 #include "pages/page_buffers.h"
 #include "platform_paths.h"
 #include "plans/plan_preview.h"
-#include "base/single_line_host.h"
+#include "frame/module_shell.h"
 #include "win32_automation.h"
 
 using namespace modulekit;
@@ -192,9 +192,9 @@ TEST_F(BelixDialogTest, ThePreviewKeepsItsZoomAndDrawsItselfAgainWhenUncovered) 
     ASSERT_NE(view.viewWindow, nullptr);
     ASSERT_NE(view.toolWindow, nullptr);
     SendMessageA(view.toolWindow, WM_COMMAND, 29004, 0);
-    std::memcpy(zoomed, SingleLineBaseState()->ViewRect, sizeof zoomed);
+    std::memcpy(zoomed, ModuleBaseState()->ViewRect, sizeof zoomed);
     SendMessageA(view.viewWindow, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
-    std::memcpy(afterMouse, SingleLineBaseState()->ViewRect, sizeof afterMouse);
+    std::memcpy(afterMouse, ModuleBaseState()->ViewRect, sizeof afterMouse);
 
     // Covered: its pixels are whatever lay over it, until it paints.
     RECT r{};
@@ -212,7 +212,7 @@ TEST_F(BelixDialogTest, ThePreviewKeepsItsZoomAndDrawsItselfAgainWhenUncovered) 
     green = greenCount();
     // The drawing window's area as the host's layout gives it.
     const int32_t window[4] = {0, 0, r.right, r.bottom};
-    std::memcpy(SingleLineBaseState()->WindowRect, window, sizeof window);
+    std::memcpy(ModuleBaseState()->WindowRect, window, sizeof window);
     Paint(view.viewWindow);
     greenAfter = greenCount();
     ReleaseDC(view.viewWindow, dc);

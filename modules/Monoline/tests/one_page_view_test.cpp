@@ -11,7 +11,7 @@
 #include "drawing_settings_record.h"
 #include "monoline_field_test.h"
 #include "record_api.h"
-#include "base/single_line_host.h"
+#include "frame/module_shell.h"
 #include "stores/project_state.h"
 #include "win32_commctrl.h"
 
@@ -101,7 +101,7 @@ TEST_F(OnePageViewTest, CloseRestoresTheSingleLinePageAndRemovesTheWindows) {
   EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), v.savedDrawing);
   EXPECT_EQ(+field.pageKind, 6);
   EXPECT_EQ(+field.pageNumber, 3);
-  EXPECT_EQ(SingleLineBaseState()->ViewRect[2], 205);
+  EXPECT_EQ(ModuleBaseState()->ViewRect[2], 205);
   EXPECT_EQ(v.onePageFlags[1], 0);
   EXPECT_FALSE(IsWindow(viewWindow));
   EXPECT_FALSE(IsWindow(tools));

@@ -30,7 +30,6 @@
 #include "view.h"
 #include "plans/plan_pages.h"
 #include "segbase.h"
-#include "base/single_line_host.h"
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "stores/field_records.h"
@@ -218,7 +217,7 @@ bool PlanCheckBody(const JobTexts& texts) {
   const int32_t kept = CurrentFieldState().pageNumber;
   PageNumberRegister(kept);
   double view[4] = {};
-  BaseState* base = SingleLineBaseState();
+  BaseState* base = ModuleBaseState();
   if (base) std::memcpy(view, base->ViewRect, sizeof view);  // the base state is packed
   const int32_t pages = PageList().currentCount;
   worker.total = 8 * pages + 8;

@@ -36,8 +36,6 @@ using namespace modulelib;
 
 namespace {
 
-constexpr int kTitleCut = 128;
-constexpr int kProgressControl = 12005;
 // What became of a move whose page could not be read or stored ("%s" the page).
 constexpr int kInsertUndone = 1230, kInsertStopped = 1231, kSwapUndone = 1232, kSwapStopped = 1233,
               kDeleteStopped = 1234, kDeleteUndone = 1236, kInsertNoRoom = 1237,
@@ -46,25 +44,7 @@ constexpr int32_t kConstructionMarking = 0x10000;
 constexpr char kMarkerVersion[] = "V9.10";
 
 FieldStateRecord& Field() { return CurrentFieldState(); }
-int Current() { return Field().pageNumber; }
 ApplDllVezMu* Host() { return ModuleHost(); }
-
-// The progress text of the title walk ("%3i. lapon keres....."), from the module's
-// strings once. The rows of the page list are the module library's, with its labels.
-const char* ProgressFormat() {
-  static char format[40] = {};
-  if (!format[0]) {
-    const std::string search = ModuleString(1203, "lapon keres.....", 17);
-    std::snprintf(format, sizeof format, "%%3i. %s", search.c_str());
-  }
-  return format;
-}
-
-// The page's title is cut at 128 characters.
-std::string TitleCut(std::string title) {
-  if (title.size() > kTitleCut) title.resize(kTitleCut);
-  return title;
-}
 
 // The module's text `id` with the page number ("%s").
 std::string PageText(int id, int displayNumber) {
@@ -104,43 +84,6 @@ void rowlister::PageNotStoredTell(HWND owner, int id, int page) {
 ListPageMoveState& ListPageMoves() {
   static ListPageMoveState state;
   return state;
-}
-
-void rowlister::CollectPageTitles(HWND dialog, int fill) {
-  PageListState& list = PageList();
-  list.titleLength = 0;
-  std::fill(list.titles.begin(), list.titles.end(), 0);
-  for (int page = 1; page <= kListPageLast; ++page) PageMarkerWordSet(page, 0);
-  const int kept = Current();
-  PageChoice().chosenPage = kept;
-  WaitCursorBegin();
-  if (ApplDllVezMu* host = Host()) host->SystemOptionBits |= kOptionPageWalk;
-  if (fill) rowlister::PageNumberRegister(kept);
-  const int count = ListPageCount();
-  const bool marking = ProjectServices().isDifferent(kConstructionMarking) != 0;
-  std::string text;
-  for (int page = 1; page <= count; ++page) {
-    if (dialog) {
-      char progress[64];
-      std::snprintf(progress, sizeof progress, ProgressFormat(), page + ListPageOffset());
-      SetDlgItemTextA(dialog, kProgressControl, progress);
-    }
-    PageLoadWithoutLock(page);
-    uint64_t marks = 0;
-    const std::string title = TitleCut(PageTitleCollect(marking ? &marks : nullptr));
-    if (marking) PageMarkerWordSet(page, PageMarkerWord(page) | static_cast<int32_t>(marks));
-    // The text is bounded, not filtered: the line that reaches the limit is cut there and
-    // no later line follows, so every title stays at its page's index.
-    const size_t limit = static_cast<size_t>(kPageContextTextLimit);
-    if (text.size() < limit) text.append(title + '\n', 0, limit - text.size());
-  }
-  std::memcpy(list.titles.data(), text.data(), text.size());
-  if (fill && kept >= 1) CurrentPageSet(kept);
-  rowlister::SaveMarkerContextList();
-  rowlister::PageTitlesLoad();
-  if (dialog) SetDlgItemTextA(dialog, kProgressControl, ModuleString(1204, "", 128).c_str());
-  if (ApplDllVezMu* host = Host()) host->SystemOptionBits &= ~kOptionPageWalk;
-  WaitCursorEnd();
 }
 
 int rowlister::SaveMarkerContextList() {

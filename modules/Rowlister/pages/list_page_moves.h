@@ -1,5 +1,6 @@
-// The page list of the list pages: the titles of all pages of the group collected into
-// the marker context list and stored in the group's element. Pages inserted before the
+// The page list of the list pages: its titles are the module library's collection
+// (CollectPageTitles) over the group's store, which keeps the marker context list in the
+// group's element with a title start for every list page. Pages inserted before the
 // current page, the current page exchanged with another through the parked page 2,049
 // or deleted are the module library's page moves over the list pages' range and store
 // (rowlister::ListPageMovesInstall); the page list and exchange dialogs are its too.
@@ -15,8 +16,6 @@ struct ListPageMoveState {
 ListPageMoveState& ListPageMoves();
 
 namespace rowlister {
-// With `fill` the dialog's list is shown again and the page left current at the end.
-void CollectPageTitles(HWND dialog, int fill);
 // The result of the last database call (negative: an error).
 int SaveMarkerContextList();
 int SaveConstructionStateBits();

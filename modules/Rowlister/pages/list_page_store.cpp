@@ -53,6 +53,7 @@ void rowlister::PageStoreSelect() {
   s.titleLengthSegment = kListTitleLengthSegment;
   s.titleSegment = kListTitleSegment;
   s.titleIndexSegment = kListMarkerSegment;
+  s.pageLast = kListPageLast;
   PlanData().address = PlanDataAddress{s.unit > 0 ? s.unit : 0, s.element, s.level, s.planDataSegment};
 }
 

@@ -321,7 +321,6 @@ void rowlister::ListPagesInstall() {
   actions.insert = rowlister::ShowPageInsertDialog;
   actions.swap = rowlister::ShowPageSelectDialog;
   actions.remove = DeleteCurrentPage;
-  actions.titlesCollect = rowlister::CollectPageTitles;
   actions.step = rowlister::StepPage;
   actions.pageLast = kListPageLast;
   actions.movesNeedEditWord = false;

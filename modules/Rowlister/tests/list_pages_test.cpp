@@ -681,7 +681,7 @@ TEST_F(ListPagesTest, TheTitleTextOfAFullGroupEndsWithTheLineThatReachesItsLimit
   for (int page = 2; page <= kListPageLast; ++page) fs::copy_file(PageFile(1), PageFile(page));
   PageList().currentCount = kListPageLast;
   ASSERT_EQ(rowlister::PageCountsSave(), 0);
-  rowlister::CollectPageTitles(nullptr, 0);
+  CollectPageTitles(nullptr, 0);
   const std::string title = PageTitleOf(1, 255);
   ASSERT_EQ(title.substr(0, 103), std::string(100, 'a') + "  /");
   // The longest lines of all 2,048 pages are one byte over: the last line loses its line
@@ -989,12 +989,20 @@ TEST_F(ListPagesTest, TheTitlesCollectedAgainReachThePageToolsRecord) {
   EXPECT_EQ(ell_->PageTitleStart[1], 8);
 }
 
-int LastRowTitles(HWND dialog, const char*, void* context) {
-  auto* seen = static_cast<std::vector<std::string>*>(context);
-  for (LPARAM row : {LPARAM{0}, LPARAM{511}, LPARAM{512}, LPARAM{599}}) {
+// The titles the page list shows in some of its rows, after its refresh when asked.
+struct RowTitles {
+  std::vector<LPARAM> rows;
+  bool refresh = false;
+  std::vector<std::string> seen;
+};
+
+int ReadRowTitles(HWND dialog, const char*, void* context) {
+  auto* read = static_cast<RowTitles*>(context);
+  if (read->refresh) AutomationClick(dialog, 12001);
+  for (LPARAM row : read->rows) {
     char page[64], title[256];
     PageRowTexts(row, page, sizeof page, title, sizeof title);
-    seen->push_back(title);
+    read->seen.push_back(title);
   }
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
@@ -1011,11 +1019,43 @@ TEST_F(ListPagesTest, ThePageListShowsTheTitlesOfPagesBeyondTheFieldsLimit) {
   TitlesStore(titles);
   rowlister::PageCountsLoad();
   ASSERT_EQ(ListPageCount(), kPages);
-  std::vector<std::string> seen;
-  AutomationAnswerDialog("LapKijelolBox", LastRowTitles, &seen);
+  RowTitles shown{{0, 511, 512, 599}, false, {}};
+  AutomationAnswerDialog("LapKijelolBox", ReadRowTitles, &shown);
   Command(13003);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Lista 1", "Lista 512", "Lista 513", "Lista 600"}));
+  EXPECT_EQ(shown.seen, (std::vector<std::string>{"Lista 1", "Lista 512", "Lista 513", "Lista 600"}));
   EXPECT_EQ(PageTitleOf(kPages + 1, 255), "");
+}
+
+// The page list's refresh collects the titles of the group as the plans' pages are
+// collected, over the group's store: a title whose texts run past 128 characters is cut
+// as the library cuts it, stored whole on its own line, and every row of a group beyond
+// a field's 512 pages still shows its own title.
+TEST_F(ListPagesTest, TheRefreshedPageListShowsALongTitleCutAndTheRowsBeyondTheFieldsLimit) {
+  DrawTitle(std::string(100, 'a').c_str());
+  DrawTitleAt(std::string(100, 'b').c_str(), 30.0);
+  Command(1003);
+  Command(1001);
+  DrawTitle("Keretek");
+  Command(1003);
+  constexpr int kPages = 600;
+  for (int page = 3; page <= kPages; ++page) fs::copy_file(PageFile(2), PageFile(page));
+  PageList().currentCount = kPages;
+  ASSERT_EQ(rowlister::PageCountsSave(), 0);
+  CurrentPageSet(1);
+  RowTitles shown{{0, 1, 599}, true, {}};
+  AutomationAnswerDialog("LapKijelolBox", ReadRowTitles, &shown);
+  Command(13003);
+  const std::string cut = (std::string(100, 'a') + "  /" + std::string(22, 'b') + "...").substr(0, 127);
+  EXPECT_EQ(shown.seen, (std::vector<std::string>{cut, "Keretek", "Keretek"}));
+  int32_t length = 0;
+  int read = 0;
+  ASSERT_EQ(DataBaseSegmensRead(kListUnit, 1, Group(), kListTitleLengthSegment, &length, 4, &read), 0);
+  std::string expected = cut + "\n";
+  for (int page = 2; page <= kPages; ++page) expected += "Keretek\n";
+  ASSERT_EQ(length, static_cast<int32_t>(expected.size()));
+  std::string text(static_cast<size_t>(length), '\0');
+  ASSERT_EQ(DataBaseSegmensRead(kListUnit, 1, Group(), kListTitleSegment, text.data(), length, &read), 0);
+  EXPECT_EQ(text, expected);
 }
 
 // A list run first stores the page on screen, also one beyond a field's page limit; a

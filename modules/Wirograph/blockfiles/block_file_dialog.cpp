@@ -65,18 +65,14 @@ BlockHeaderCopy& HeaderCopy() {
   static BlockHeaderCopy copy;
   return copy;
 }
-BaseState* GraphicBase() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
 void BlockHeaderTake() {
-  BaseState* base = GraphicBase();
+  BaseState* base = ModuleBaseState();
   BlockHeaderCopy& copy = HeaderCopy();
   copy.taken = base != nullptr;
   if (base) std::memcpy(copy.bytes, reinterpret_cast<const uint8_t*>(base) + offsetof(BaseState, BlockMarks), kBlockHeaderBytes);
 }
 void BlockHeaderGiveBack() {
-  BaseState* base = GraphicBase();
+  BaseState* base = ModuleBaseState();
   const BlockHeaderCopy& copy = HeaderCopy();
   if (base && copy.taken)
     std::memcpy(reinterpret_cast<uint8_t*>(base) + offsetof(BaseState, BlockMarks), copy.bytes, kBlockHeaderBytes);

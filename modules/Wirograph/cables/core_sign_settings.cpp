@@ -114,11 +114,6 @@ void RasterCellWiresPreview(int32_t column, int32_t row) {
 
 namespace {
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 // The view window moved by (dx, dy) and put in force.
 void ViewShift(BaseState* base, double dx, double dy) {
   base->ViewRect[0] += dx;
@@ -152,7 +147,7 @@ void ChosenMarkDraw(const CoreMarkDirectionState& s, BaseState* base) {
 void SignDirectionPreviewDraw() {
   const CoreMarkDirectionState& s = CoreMarkDirection();
   RasterCellWiresPreview(s.column, s.row);
-  BaseState* base = Base();
+  BaseState* base = ModuleBaseState();
   if (s.withMark && base && logical::LogicalCellInside(s.column, s.row)) ChosenMarkDraw(s, base);
 }
 
@@ -168,7 +163,7 @@ void SignDirectionPreviewPaint(HWND dialog, int32_t controlId) {
     const double kept =
         PreviewDrawBegin(dc, r.left, r.top, r.right, r.bottom, 1, 1, saved, kPreviewSpan, kPreviewSpan, r.left, r.right);
     // The cell at the centre of the window.
-    if (BaseState* base = Base()) ViewShift(base, -kPreviewSpan / 2, -kPreviewSpan / 2);
+    if (BaseState* base = ModuleBaseState()) ViewShift(base, -kPreviewSpan / 2, -kPreviewSpan / 2);
     SignDirectionPreviewDraw();
     PreviewDrawEnd(kept, saved);
     ReleaseDC(control, dc);

@@ -107,10 +107,6 @@ ApplDllVezMu* Host() { return ModuleHost(); }
 // The post-redraw hook the dialogs of the command stand in front of (the raster's).
 HostVoidHook g_previousRedraw = nullptr;
 
-BaseState* State() {
-  ApplDllVezMu* host = Host();
-  return host ? host->BaseStateRecord : nullptr;
-}
 // The page's view while the catalogue picker draws its previews through the graphic
 // base's view, given back when the picker returns.
 struct PageViewKept {
@@ -203,7 +199,7 @@ void PlacementPointTake(const double entered[2]) {
   s.pixelsAbove = POINT{px, py};
   DrawingToWindowPoint(s.point[0] - kDialogDistance, s.point[1] - kDialogDistance, &px, &py);
   s.pixelsBelow = POINT{px, py};
-  if (BaseState* state = State()) {
+  if (BaseState* state = ModuleBaseState()) {
     state->PointHistory[0] = s.point[0];
     state->PointHistory[1] = s.point[1];
   }

@@ -51,11 +51,6 @@ uint32_t Word(int plane, int32_t column, int32_t row) {
   return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 bool Occupied(int32_t column, int32_t row) { return Word(1, column, row) & kOccupiedBit; }
 bool IsConnector(int32_t column, int32_t row) { return raster::IsPageConnectorCell(column, row); }
 bool StyleBit(int32_t column, int32_t row) { return Word(2, column, row) & kStyleBit; }
@@ -63,7 +58,7 @@ bool StyleBit(int32_t column, int32_t row) { return Word(2, column, row) & kStyl
 // The drawing is searched at the point taken as the last entered point, which is put
 // back afterwards.
 bool DrawnWireAtRubberPoint() {
-  BaseState* state = Base();
+  BaseState* state = ModuleBaseState();
   if (!state) return false;
   double point[2] = {};
   GetRubPoint(point);
@@ -86,7 +81,7 @@ int32_t& PlainKeyMode() {
 }
 
 void KeyModeSet(bool jumpKeysOnly) {
-  if (BaseState* state = Base()) state->RightButtonMode = jumpKeysOnly ? kJumpKeysOnly : PlainKeyMode();
+  if (BaseState* state = ModuleBaseState()) state->RightButtonMode = jumpKeysOnly ? kJumpKeysOnly : PlainKeyMode();
 }
 
 HWND MessageOwner() {
@@ -103,7 +98,7 @@ int32_t LinkFollowPick();
 
 void PickStart(int32_t command, CommandStepProc step) {
   CurrentCommand() = command;
-  if (BaseState* state = Base(); state && state->RightButtonMode != kJumpKeysOnly)
+  if (BaseState* state = ModuleBaseState(); state && state->RightButtonMode != kJumpKeysOnly)
     PlainKeyMode() = state->RightButtonMode;
   raster::ConnectionJumpTarget& jump = raster::CurrentJumpTarget();
   jump.field = jump.page = -1;

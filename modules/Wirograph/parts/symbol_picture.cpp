@@ -65,11 +65,6 @@ PictureDialog& Dialog() {
   return dialog;
 }
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 bool Shown(const SymbolPictureSettings& s) { return (s.label & kLabelShown) != 0; }
 
 // The label text of the current part lives in its label block; the settings carry it
@@ -140,7 +135,7 @@ void PlaceButtonDraw(const DRAWITEMSTRUCT* item) {
 // The attribute dialog of the graphic base edits the drawing's attribute: the one to
 // edit is lent to it and taken back after OK.
 bool AttributesEdit(HWND dialog, TextAttrib& attributes, bool fromDrawing) {
-  BaseState* state = State();
+  BaseState* state = ModuleBaseState();
   if (!state) return false;
   const TextAttrib drawing = state->TextAttribSetting;
   TextAttrib edited = attributes;
@@ -185,7 +180,7 @@ void Init(HWND dialog) {
     SetWindowPos(dialog, nullptr, box.left - (box.right - area.right), box.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   d.connect = LoadBitmapA(ModuleResourceInstance(), "Connect");
   d.connectNot = LoadBitmapA(ModuleResourceInstance(), "ConnectNot");
-  if (BaseState* state = State()) {
+  if (BaseState* state = ModuleBaseState()) {
     d.drawingAttributes = state->TextAttribSetting;
     d.drawingKept = true;
   }
@@ -201,7 +196,7 @@ void Init(HWND dialog) {
 
 void End(HWND dialog, int result) {
   PictureDialog& d = Dialog();
-  if (BaseState* state = State(); state && d.drawingKept) state->TextAttribSetting = d.drawingAttributes;
+  if (BaseState* state = ModuleBaseState(); state && d.drawingKept) state->TextAttribSetting = d.drawingAttributes;
   d.drawingKept = false;
   EndDialog(dialog, result);
 }
@@ -333,7 +328,7 @@ void BoxExamplePrepare(int32_t flag) {
   if (flag != 0) return;
   const double view[4] = {lower[0], lower[1], upper[0], upper[1]};
   std::memcpy(BoxExample().view, view, sizeof view);
-  if (BaseState* state = State()) std::memcpy(state->ViewRect, view, sizeof view);
+  if (BaseState* state = ModuleBaseState()) std::memcpy(state->ViewRect, view, sizeof view);
 }
 
 void BoxExampleRedraw() {

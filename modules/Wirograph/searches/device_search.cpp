@@ -93,11 +93,7 @@ Layout& L() {
 
 int Unit() { return FieldUnit().unit; }
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-uint32_t BackgroundColour() { return Base() ? Base()->BackgroundColor : RGB(255, 255, 255); }
+uint32_t BackgroundColour() { return ModuleBaseState() ? ModuleBaseState()->BackgroundColor : RGB(255, 255, 255); }
 
 std::string Stored(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -762,14 +758,14 @@ void DeviceSearchCommandOn(const DeviceSearchStart& start) {
   const double none = 0.0;
   SetTranszform(0, &none, &none, &none);
   double view[4] = {};
-  if (BaseState* base = Base()) std::memcpy(view, base->ViewRect, sizeof view);
+  if (BaseState* base = ModuleBaseState()) std::memcpy(view, base->ViewRect, sizeof view);
   std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
   Apparatus().number = 0;
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "KeszulekKeresesBox", ModuleMainWindow(), DeviceSearchDlgProc, 0);
   SetNewHwnd(ModuleMainWindow());
   DrawingDataAdress(1);
-  if (BaseState* base = Base()) std::memcpy(base->ViewRect, view, sizeof view);
+  if (BaseState* base = ModuleBaseState()) std::memcpy(base->ViewRect, view, sizeof view);
   ViewSet();
   if (result == IDOK && s.requestKind > 0 && s.device > 0) {
     CurrentDeviceRead();

@@ -49,16 +49,11 @@ LabelDialogState& Borrowed() {
   return state;
 }
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 // One label attribute edited with the graphic system's attribute dialog; the record is
 // marked changed after OK.
 void LabelAttributeEdit(HWND dialog, bool second) {
   uint8_t* record = ModuleSettingsRecord();
-  BaseState* state = Base();
+  BaseState* state = ModuleBaseState();
   if (!record || !state) return;
   const TextAttrib kept = state->TextAttribSetting;
   TextAttrib edited = kept;
@@ -142,7 +137,7 @@ INT_PTR CALLBACK PartLabelDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   switch (message) {
     case WM_INITDIALOG:
       DialogPlaceRightOfAnchor(dialog);
-      if (BaseState* state = Base()) {
+      if (BaseState* state = ModuleBaseState()) {
         borrowed.drawing = state->TextAttribSetting;
         borrowed.drawingKept = true;
       }
@@ -157,7 +152,7 @@ INT_PTR CALLBACK PartLabelDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       LogicalHelpShow(GetDesktopWindow(), kHelpTopic);
       return TRUE;
     case WM_DESTROY:
-      if (BaseState* state = Base(); state && borrowed.drawingKept) state->TextAttribSetting = borrowed.drawing;
+      if (BaseState* state = ModuleBaseState(); state && borrowed.drawingKept) state->TextAttribSetting = borrowed.drawing;
       borrowed.drawingKept = false;
       return FALSE;
     case WM_COMMAND:

@@ -61,11 +61,6 @@ struct DialogState {
 };
 DialogState g_state;
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 int32_t EditWord() {
   const ApplDllVezMu* host = ModuleHost();
   return host ? host->EditAllowed : 0;
@@ -506,7 +501,7 @@ void StampFieldPlaceStart() {
     Enable(m.dialog, IDOK, false);
   }
   const StampFieldEntry& field = StampFieldTable().fields[m.sys.selectedField];
-  if (BaseState* s = State()) {
+  if (BaseState* s = ModuleBaseState()) {
     s->ElementTextAttrib = s->TextAttribSetting;
   }
   const std::string format = ModuleString(kPlacePrompt, "Jelölje ki a(z) %s mező helyét!"_cp, 72);
@@ -533,7 +528,7 @@ int32_t StampFieldPlaceFinish() {
   MessageLine(kBaseReadyPrompt, nullptr);
   if (entered == 1) {
     const StampFieldEntry& field = StampFieldTable().fields[m.sys.selectedField];
-    BaseState* s = State();
+    BaseState* s = ModuleBaseState();
     const TextAttrib attrib = s ? s->TextAttribSetting : TextAttrib{};
     SetText(&attrib, static_cast<int32_t>(strnlen(field.placeholder, kStampFieldNameSize)), point, field.placeholder);
     SetWriteGrafikType(kStampFieldTypeBase + field.code);

@@ -11,11 +11,6 @@
 
 namespace cableentry {
 
-inline BaseState* LayoutBaseState() {
-  ApplDllVezMu* host = modulekit::ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 inline double LayoutDrawingScale() {
   const ApplDllVezMu* host = modulekit::ModuleHost();
   const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;

@@ -97,6 +97,8 @@ void ModuleShellReset();
 // Module globals, one set per module.
 HINSTANCE ModuleInstance();
 ApplDllVezMu* ModuleHost();
+// The host's base state record; null while the module has no host record.
+BaseState* ModuleBaseState();
 Ell* ModuleEll();
 uint8_t* ModuleSettingsRecord();
 uint8_t* ModulePageFieldRecord();

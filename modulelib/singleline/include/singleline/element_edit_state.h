@@ -61,9 +61,8 @@ struct SingleLineElementEdit {
 };
 SingleLineElementEdit& SingleLineElement();
 
-// The host's base state (null without a host), the rotation of the turned view (0 when
-// the view is not turned) and an angle brought into 0..360 by whole turns.
-BaseState* ElementBaseState();
+// The rotation of the turned view (0 when the view is not turned) and an angle brought
+// into 0..360 by whole turns.
 double ElementViewRotation();
 double ElementAngleIn360(double angle);
 

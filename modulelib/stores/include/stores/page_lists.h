@@ -33,7 +33,14 @@ struct PageStoreSelector {
   int32_t titleIndexSegment = 13;    // "V9.10" and one difference word per page
   int32_t technicalPlanUnit = 14;    // the field's technical plan database
   int32_t planDataSegment = 1;
+  // The last page whose title the line index starts and whose marker word is stored: a
+  // plan kind's 512, the list pages' 2,048.
+  int32_t pageLast = kPageMaximum;
 };
+// That last page, held to the title starts a page list keeps room for.
+inline int PageStoreLastPage(const PageStoreSelector& selector) {
+  return selector.pageLast < 1 ? 1 : selector.pageLast > kPageTitleStarts ? kPageTitleStarts : selector.pageLast;
+}
 
 // The selector and what was read through it.
 struct PageListState : PageStoreSelector {
