@@ -72,7 +72,7 @@ const ModuleText kTexts[] = {
 void ShowModuleText(int32_t id, const char* argument) {
   char format[256], text[600];
   DxfModuleText(id, format, sizeof format);
-  std::snprintf(text, sizeof text, format, argument ? argument : "");
+  std::snprintf(text, sizeof text, format, PlatformShownArgument(argument).c_str());
   char caption[64];
   DxfModuleText(1009, caption, sizeof caption);
   BaseMessageBox(Host().MainWindowHandle, text, caption, 0x10);

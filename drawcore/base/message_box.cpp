@@ -10,6 +10,7 @@
 #include "base_messages.h"
 #include "context.h"
 #include "main_window_place.h"
+#include "platform_paths.h"
 #include "win32_automation.h"
 #include "win32_status_echo.h"
 
@@ -365,9 +366,10 @@ TARVO_EXPORT int32_t BoxQuestionHwnd(HWND owner, int32_t id, const char* text, u
   } else {
     char format[520];
     BaseStringLoad(id, format, sizeof format);
-    // The argument is cut so that the formatted text stays inside the box's buffer.
+    // The argument is cut so that the formatted text stays inside the box's buffer; a
+    // file's drive path names the file where the designer finds it.
     char argument[260];
-    std::snprintf(argument, sizeof argument, "%s", text ? text : "");
+    std::snprintf(argument, sizeof argument, "%s", PlatformShownArgument(text).c_str());
     wsprintfA(out, format, argument);
   }
   return BaseMessageBox(owner, out, BASE_MESSAGE_CAPTION, flags | 0x10);
@@ -379,7 +381,7 @@ TARVO_EXPORT int32_t ApplBoxQuestion(HWND owner, HINSTANCE instance, int32_t id,
   if (!instance || LoadStringA(instance, static_cast<UINT>(id), format, sizeof format) <= 0)
     format[0] = '\0';
   char arg[128];
-  std::snprintf(arg, sizeof arg, "%s", argument ? argument : "");
+  std::snprintf(arg, sizeof arg, "%s", PlatformShownArgument(argument).c_str());
   char out[520];
   wsprintfA(out, format, arg);
   out[259] = '\0';

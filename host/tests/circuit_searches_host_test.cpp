@@ -52,8 +52,8 @@ TEST(CircuitSearches, ThePlaceChosenInThePlaceSearchIsShownOnItsPage) {
 }
 
 // Without the analysis' work file of a search, the place search (13037) and the bus
-// wire search (13039) tell the designer what is missing with the information icon, as
-// a notice with only its OK button, and open no search.
+// wire search (13039) tell the designer what is missing, by its place on this computer,
+// with the information icon, as a notice with only its OK button, and open no search.
 TEST(CircuitSearches, AMissingWorkFileIsToldWithTheInformationIconAndOpensNoSearch) {
   Installation install("VolmarkMain");
   const std::string steps =
@@ -64,9 +64,11 @@ TEST(CircuitSearches, AMissingWorkFileIsToldWithTheInformationIconAndOpensNoSear
   const ProgramOutcome run = install.Run(SampleProjectBoxesScript(install, "circuit_searches_missing.script", steps));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ASSERT_FALSE(std::filesystem::exists(field / "Place.Inf"));
-  for (const char* file : {"\\MEZO__1\\Place.Inf", "\\MEZO__1\\BusWire.Inf"}) {
-    const size_t at = run.log.find(file);
-    ASSERT_NE(at, std::string::npos) << file << "\n" << run.log;
+  for (const char* file : {"Place.Inf", "BusWire.Inf"}) {
+    // The program's own home folder holds the installation: "~/root/TarvoWin32/...".
+    const std::string place = "/root/TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/" + std::string(file) + ")";
+    const size_t at = run.log.find(place);
+    ASSERT_NE(at, std::string::npos) << place << "\n" << run.log;
     const std::string line = run.log.substr(at, run.log.find('\n', at) - at);
     EXPECT_NE(line.find(" -> 1 [icon: information]"), std::string::npos) << line;
   }

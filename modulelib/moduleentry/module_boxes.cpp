@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "platform_paths.h"
 #include "moduleentry/module_entry.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
@@ -70,7 +71,7 @@ int ModuleMessageBox(HWND owner, int textId, const char* argument, int icon, int
   std::string text = argument;
   if (textId > 0) {
     char message[1025];
-    std::snprintf(message, sizeof message, StringOf(textId).c_str(), argument);
+    std::snprintf(message, sizeof message, StringOf(textId).c_str(), PlatformShownArgument(argument).c_str());
     text = message;
   }
   const UINT buttons = type == 1 ? MB_OKCANCEL : type == 3 ? MB_YESNOCANCEL : type == 4 ? MB_YESNO : MB_OK;

@@ -39,6 +39,7 @@
 #include "window_manager.h"
 #include "window_surfaces.h"
 #include "x11_display.h"
+#include "x11_fake_input.h"
 
 namespace platform::display {
 namespace {
@@ -78,15 +79,18 @@ struct Connection {
   struct HeldKey {
     HWND window;
     int vk;
+    bool onServer;  // its press came through the server, not as another program's event
   };
   std::unordered_map<unsigned, HeldKey> held;
-  // The last key release, and the window its key was held for: a press of that key at the
-  // same moment is the server's repeat of it, whether or not the release was read first.
+  // The last key release the server made, and the window its key was held for: a press of
+  // that key at the same moment is the server's repeat of it, whether or not the release
+  // was read first.
   struct {
     unsigned code = 0;
     Time time = 0;
     HWND window = nullptr;
   } lastRelease;
+  int xtestOpcode = 0;  // the server's input-faking extension, 0 without one
 };
 
 // A top-level window on the display. Flags are set by the seam's notices (any thread)
@@ -250,6 +254,7 @@ std::shared_ptr<Connection> ConnectionOfThisThread(bool make) {
   c->netWmState = atom("_NET_WM_STATE");
   c->stateModal = atom("_NET_WM_STATE_MODAL");
   c->motifWmHints = atom("_MOTIF_WM_HINTS");
+  c->xtestOpcode = X11FakeInputOpcode(dpy);
   {
     std::lock_guard<std::mutex> guard(s.lock);
     c->first = !s.anyConnection;
@@ -373,12 +378,19 @@ bool Create(Connection& c, Shown& e) {
 }
 
 // The keys whose press went to the window are up for the system once it is gone from
-// the screen; their repeats go to no one until they are released.
+// the screen, and for the server too where its input-faking device holds them (an
+// automation tool presses through that device and sends the release as an event to the
+// window it named: when the press closed that window the release goes nowhere, and the
+// server would hold the key for good, repeating it and swallowing the tool's next press
+// of it); their repeats go to no one until they are released. Keys held when the focus
+// left for another program (no window) stay the server's.
 void HeldKeysLeave(Connection& c, HWND window) {
   for (auto& [code, key] : c.held) {
     if (window && key.window != window) continue;
     if (key.window) AutomationSetKeyState(key.vk, FALSE);
+    if (window && key.onServer) X11FakeKeyRelease(c.dpy, c.xtestOpcode, code);
     key.window = nullptr;
+    key.onServer = false;
   }
 }
 
@@ -738,14 +750,19 @@ HWND KeyTarget(const Shown& e, const XKeyEvent& k) {
 void Key(Connection& c, Shown& e, XKeyEvent& k, bool down) {
   const unsigned code = k.keycode & 0xFF;
   auto held = c.held.find(code);
-  if (!down) c.lastRelease = {code, k.time, held != c.held.end() ? held->second.window : nullptr};
-  // X reports a held key as release and press at the same moment: that is a repeat.
-  if (!down && XEventsQueued(c.dpy, QueuedAfterReading)) {
+  // X reports a held key as release and press at the same moment: that is a repeat. Only
+  // the server repeats a key; another program's key events carry no time of their own,
+  // so each of its presses is a stroke of its own.
+  const bool fromServer = !k.send_event;
+  if (!down && fromServer) c.lastRelease = {code, k.time, held != c.held.end() ? held->second.window : nullptr};
+  if (!down && fromServer && XEventsQueued(c.dpy, QueuedAfterReading)) {
     XEvent next;
     XPeekEvent(c.dpy, &next);
-    if (next.type == KeyPress && next.xkey.keycode == k.keycode && next.xkey.time == k.time) return;
+    if (next.type == KeyPress && !next.xkey.send_event && next.xkey.keycode == k.keycode &&
+        next.xkey.time == k.time)
+      return;
   }
-  const bool repeat = down && c.lastRelease.code == code && c.lastRelease.time == k.time;
+  const bool repeat = down && fromServer && c.lastRelease.code == code && c.lastRelease.time == k.time;
   char text[32];
   KeySym sym = NoSymbol;
   const int length = XLookupString(&k, text, sizeof text, &sym, nullptr);
@@ -762,12 +779,12 @@ void Key(Connection& c, Shown& e, XKeyEvent& k, bool down) {
     HWND holder = wasDown ? held->second.window : c.lastRelease.window;
     if (!holder || holder != top) {
       if (holder) AutomationSetKeyState(vk, FALSE);
-      c.held[code] = {nullptr, vk};
+      c.held[code] = {nullptr, vk, false};
       return;
     }
-    c.held[code] = {holder, vk};
+    c.held[code] = {holder, vk, true};
   } else if (down) {
-    c.held[code] = {top, vk};
+    c.held[code] = {top, vk, fromServer};
   } else if (wasDown) {
     const bool orphaned = !held->second.window;
     c.held.erase(held);

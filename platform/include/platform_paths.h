@@ -57,4 +57,18 @@ inline std::string PlatformShownPath(const std::string& linuxPath) {
 inline std::string PlatformShownPlace(const char* windowsPath) {
   return cp1250::FromUtf8(PlatformShownPath(PlatformMapPathStr(windowsPath)));
 }
+
+#include <cstring>
+// The text a box or a status line fills in, as the designer is shown it: an argument that
+// is a drive path as a whole names a file or folder, and is shown by its place on this
+// computer; any other text, and a path that does not map, stays as it is.
+inline std::string PlatformShownArgument(const char* text) {
+  if (!text) return "";
+  const unsigned char drive = static_cast<unsigned char>(text[0]) | 0x20;
+  const bool drivePath = drive >= 'a' && drive <= 'z' && text[1] == ':' && (text[2] == '\\' || text[2] == '/') &&
+                         !std::strpbrk(text, "\r\n\t");
+  if (!drivePath) return text;
+  const std::string linuxPath = PlatformMapPathStr(text);
+  return linuxPath.empty() ? std::string(text) : cp1250::FromUtf8(PlatformShownPath(linuxPath));
+}
 #endif

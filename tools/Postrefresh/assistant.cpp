@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform_paths.h"
 #include "win32_commctrl.h"
 
 namespace {
@@ -25,9 +26,11 @@ std::string Text(UINT id) {
   return text;
 }
 
+// The updater is named by its place on this computer, where the designer's file manager
+// finds it.
 void Fail(HWND owner, UINT lineId, const char* path) {
-  char text[256];
-  std::snprintf(text, sizeof text, Text(lineId).c_str(), path, Text(106).c_str());
+  char text[1024];
+  std::snprintf(text, sizeof text, Text(lineId).c_str(), PlatformShownPlace(path).c_str(), Text(106).c_str());
   MessageBoxA(owner, text, Text(103).c_str(), MB_OK | MB_ICONERROR);
 }
 

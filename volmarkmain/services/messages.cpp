@@ -9,6 +9,7 @@
 #include "drawing_settings.h"
 
 #include "message_box.h"
+#include "platform_paths.h"
 #include "shell_startup.h"
 #include "records/records.h"
 #include "services.h"
@@ -169,8 +170,9 @@ TARVO_EXPORT int32_t VolmarkBoxQuestion(HWND owner, HINSTANCE instance, int32_t 
   char format[512] = "%s";
   if (id > 0 && instance) LoadStringA(instance, static_cast<UINT>(id), format, sizeof format);
   char message[1025] = {};
+  // A file's drive path names the file where the designer finds it.
   if (id > 0)
-    std::snprintf(message, sizeof message, format, text ? text : "");
+    std::snprintf(message, sizeof message, format, PlatformShownArgument(text).c_str());
   else
     std::snprintf(message, sizeof message, "%s", text ? text : "");
   BoxRequest request{message, BoxIcon(icon), icon, type};

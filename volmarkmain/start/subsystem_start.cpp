@@ -384,7 +384,9 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   ToolTipSettingsSave();
   ModuleGridsSave();
   if (ask && ProjectNamed(LastProjectName())) {
-    if (VolmarkBoxQuestion(ShellMainWindow(), ShellResources(), 1005, LastProjectName(), 16, 4) == IDNO)
+    // A question to answer, not a fault: the question's icon with its Yes and No.
+    if (VolmarkBoxQuestion(ShellMainWindow(), ShellResources(), 1005, LastProjectName(), MB_ICONQUESTION, MB_YESNO) ==
+        IDNO)
       return 1;
   }
   // Everything that points into this library goes, whatever was asked: the library may

@@ -11,6 +11,7 @@
 #include "drawing_settings.h"
 #include "list_control.h"
 #include "services/text_block_slots.h"
+#include "platform_paths.h"
 #include "volmark_fixture.h"
 
 #define VM(name) Export<decltype(&name)>(#name)
@@ -74,6 +75,13 @@ TEST_F(VolmarkTest, TheMessageBoxIsLoggedWithItsTextAndAnsweredByIt) {
     EXPECT_EQ(event.flags & MB_ICONMASK, flag) << code;
     EXPECT_EQ(event.flags & MB_TYPEMASK, MB_YESNO) << code;
   }
+  // A file's drive path fills its message as the place on this computer the designer's
+  // file manager finds; the text itself, with no message of its own, is shown as given.
+  const int from = AutomationLogCount();
+  box(window_, nullptr, 1, "C:\\TarvoWin32\\Nincs.Inf", 64, 0);
+  AutomationEvent shown{};
+  ASSERT_TRUE(AutomationLogGet(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Nincs.Inf", from), &shown));
+  EXPECT_STREQ(shown.text, PlatformShownPath(drive_.Linux("TarvoWin32/Nincs.Inf")).c_str());
   AutomationAnswerMessageBox("törli a lapot", IDYES);
   EXPECT_EQ(box(window_, nullptr, -1, "Valóban törli a lapot?"_cp.c_str(), 32, 4), IDYES);
   AutomationAnswerMessageBox("Folytatja", IDCANCEL);

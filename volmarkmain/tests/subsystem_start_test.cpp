@@ -169,6 +169,14 @@ TEST_F(VolmarkTest, SaveWithAProjectAsksAndTheAnswerNoKeepsTheProgramOpen) {
   AnswerBox(7);
   EXPECT_EQ(SubSystemSaveCall(1), 1);
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0), 0);
+  // A question, with the question's icon and its Yes and No (the box left to its default
+  // answer is logged with them).
+  AutomationAnswerDialog("VolmarkBox", nullptr, nullptr);
+  SubSystemSaveCall(1);
+  AutomationEvent question{};
+  ASSERT_TRUE(AutomationLogGet(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Kilép a programból?", 0), &question));
+  EXPECT_EQ(question.flags & MB_ICONMASK, static_cast<UINT>(MB_ICONQUESTION)) << question.text;
+  EXPECT_EQ(question.flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNO)) << question.text;
   AnswerBox(IDOK);  // Yes
   EXPECT_EQ(SubSystemSaveCall(1), 0);
 }

@@ -3,7 +3,10 @@
 #include "message_box.h"
 #include "../../shell/tests/shell_fixture.h"
 
+#include <string>
 #include <vector>
+
+#include "platform_paths.h"
 
 namespace {
 
@@ -38,6 +41,17 @@ TEST_F(ShellTest, QuestionsFormatTheirStringButAnIdOfZeroShowsTheTextItself) {
   ASSERT_TRUE(AutomationLogGet(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "x.dat", 0), &e));
   EXPECT_STREQ(e.caption, "TarvoCAD V10.1");
   EXPECT_EQ(e.flags & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+  // A file's drive path is shown by its place on this computer, which the designer's file
+  // manager finds; a text that only holds a path stays as it is.
+  EXPECT_NE(std::string(e.text).find(PlatformShownPath(drive_.Linux("TarvoWin32/x.dat"))), std::string::npos)
+      << e.text;
+  EXPECT_EQ(std::string(e.text).find("C:\\"), std::string::npos) << e.text;
+  for (const char* kept : {"Rajz: C:\\TarvoWin32\\x.dat", "C:\\TarvoWin32\\x.dat\nnem nyitható meg"}) {
+    const int from = AutomationLogCount();
+    BoxQuestionHwnd(window_, 25, kept, 0);
+    ASSERT_TRUE(AutomationLogGet(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "C:\\TarvoWin32\\x.dat", from), &e))
+        << kept;
+  }
   // An argument far longer than the box's buffer is cut, not written past it.
   const std::string huge(5000, 'a');
   BoxQuestion(25, huge.c_str(), 0);

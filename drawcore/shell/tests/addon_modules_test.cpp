@@ -101,11 +101,12 @@ TEST_F(AddonModulesTest, ListEntriesEndAtTheFirstLineThatIsNotOne) {
   WriteFile("TarvoWin32/Lista.dat", many);
   ApplMenuIni("\\TarvoWin32\\Lista.dat");
   EXPECT_EQ(host_->ApplMenuCount, 30);
-  // The library path is cut to 38 characters: the cut path is the one looked for.
+  // The library path is cut to 38 characters: the cut path is the one looked for, named
+  // by its place on this computer.
   WriteFile("TarvoWin32/Lista.dat", "Hosszu,12345678901234567890123456789012345678901,c,\r\n\r\n");
   ApplMenuIni("\\TarvoWin32\\Lista.dat");
   ApplModulStart(29100);
-  EXPECT_TRUE(BoxShown("C:\\12345678901234567890123456789012345678\" programkönyvtár"));
+  EXPECT_TRUE(BoxShown("/12345678901234567890123456789012345678\" programkönyvtár"));
 }
 
 TEST_F(AddonModulesTest, TheInstalledListOffersTheDxfModules) {
@@ -117,9 +118,10 @@ TEST_F(AddonModulesTest, TheInstalledListOffersTheDxfModules) {
   char text[64] = {};
   GetMenuStringA(Popup(), 0, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, "DXF &beolvasás..."_cp);
-  // Neither module is installed yet: the choice names the library looked for.
+  // Neither module is installed yet: the choice names the library looked for, where the
+  // designer's file manager finds its place.
   ApplModulStart(29101);
-  EXPECT_TRUE(BoxShown("C:\\TarvoWin32\\Qv_DxfExport.dll\" programkönyvtár nem található"));
+  EXPECT_TRUE(BoxShown("/TarvoWin32/Qv_DxfExport.dll\" programkönyvtár nem található"));
   EXPECT_EQ(host_->ApplModuleIndex, -1);
 }
 
@@ -181,7 +183,7 @@ TEST_F(AddonModulesTest, ApplicationModuleFailuresNameTheLibraryOrEntry) {
             "Kívül,TarvoWin32\\..\\A.dll,x,\r\nMeghajtó,C:\\TarvoWin32\\A.dll,x,\r\n"));
   ApplMenuIni("\\TarvoWin32\\Lista.dat");
   ApplModulStart(29100);
-  EXPECT_TRUE(BoxShown("TarvoWin32\\Nincs.dll\" programkönyvtár nem található"));
+  EXPECT_TRUE(BoxShown("/TarvoWin32/Nincs.dll\" programkönyvtár nem található"));
   ApplModulStart(29101);
   EXPECT_TRUE(BoxShown("modul: ApplMain"));
   EXPECT_EQ(GetModuleHandleA("NoMain.dll"), nullptr);
@@ -264,7 +266,7 @@ TEST_F(AddonModulesTest, PictureUseEndsWithItsEndCommand) {
 
 TEST_F(AddonModulesTest, PrintingLoadsForOneCommand) {
   PrintModulCommand(1010);
-  EXPECT_TRUE(BoxShown("TarvoWin32\\Qv_Print.dll"));
+  EXPECT_TRUE(BoxShown("/TarvoWin32/Qv_Print.dll"));
   Install("Qv_Print.dll");
   PrintModulCommand(1010);
   EXPECT_EQ(host_->LastCommandId, 1010);

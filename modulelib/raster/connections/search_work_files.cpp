@@ -8,6 +8,7 @@
 
 #include "raster/connections/page_connector.h"
 #include "cp1250.h"
+#include "frame/file_beside.h"
 #include "frame/frame_utils.h"
 #include "stores/field_records.h"
 #include "stores/project_records.h"
@@ -49,8 +50,10 @@ bool WorkFileRead(const char* name, int32_t missingMessage, std::string& bytes) 
   FieldFilePathMake(name, ".Inf", path);
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    // Nothing to answer: the designer is told what is missing and what to run first.
-    VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), missingMessage, path, MB_ICONINFORMATION, 0);
+    // Nothing to answer: the designer is told what is missing, where the file manager
+    // finds its place, and what to run first.
+    VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), missingMessage, FilePlaceText(path).c_str(),
+                       MB_ICONINFORMATION, 0);
     return false;
   }
   char buffer[8192];

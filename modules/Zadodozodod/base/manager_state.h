@@ -34,6 +34,9 @@ struct ManagerState {
   char stateCaption[3][16] = {};
   char noneText[11] = "Nincs.....";
   char unnamedText[21] = "Nincs elnevezve.....";
+  // The project panel shows an open project: its header, names and titles are that
+  // project's, not the placeholders of a panel without one.
+  bool projectShown = false;
 };
 ManagerState& Manager();
 

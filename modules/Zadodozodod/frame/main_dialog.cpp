@@ -394,6 +394,7 @@ int32_t ProjectManagerStart() {
   manager.startField = -1;
   manager.firstSelection = 1;
   manager.titlesChanged = -1;
+  manager.projectShown = false;
   return 0;
 }
 
@@ -401,7 +402,13 @@ void ProjectManagerClose() {
   ManagerState& manager = Manager();
   CloseAllQualifiedDataBase(ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr);
   DataBaseStop();
-  MainTitleUpdate();
+  // The title names the project the manager showed last; a manager that ended with none
+  // holds only the placeholders of an empty panel and the default field names, which
+  // name no project: the title then names the program alone.
+  if (manager.projectShown)
+    MainTitleUpdate();
+  else
+    SetWindowTextA(ModuleMainWindow(), "TarvoCAD VOLMARK V10.1");
   const bool sameProject = std::strcmp(manager.startProject, CurrentProjectName()) == 0;
   if (!sameProject || manager.startField != CurrentField()) WindowRedraw();
   if (!sameProject) ClearProjectTreePagesState(-1);

@@ -165,6 +165,7 @@ void ProjectPanelShow(HWND dialog, int enable, int setEnables) {
   ManagerState& manager = Manager();
   const bool open = ProjectIsOpen();
   ProjectHeaderRecord& header = ProjectHeader();
+  manager.projectShown = open;
   if (open) {
     Show(dialog, 2001, CurrentProjectName());
   } else {

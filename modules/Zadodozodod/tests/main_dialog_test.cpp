@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -117,6 +118,30 @@ TEST_F(MainDialogTest, SystemCommand1006BringsBackTheListsDefaultWidths) {
 // With the difference display on the module's run walks pages without taking locks:
 // the bit is set at the start and cleared at the close; without the display it is left
 // alone.
+// A manager closed with no project shown in its panel has only the placeholders of an
+// empty panel and the default field names: the main title names the program alone, not
+// a project with a field it does not have.
+TEST_F(MainDialogTest, AManagerClosedWithoutAProjectShownNamesNoProjectInTheTitle) {
+  // The project the system paths name is not in the projects folder: the manager opens
+  // none.
+  DataBaseUnitClose(kProjectUnit);
+  ProjectState() = ProjectStateFlags{};
+  std::filesystem::remove_all(Linux("Uj.All"));
+  HWND main = CreateWindowExA(0, "STATIC", "TarvoCAD VOLMARK V10.1 - Projekt: [Uj]", WS_OVERLAPPED, 0, 0, 200, 100,
+                              nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  host_.MainWindowHandle = main;
+  ASSERT_EQ(ProjectManagerStart(), 0);
+  Open([](HWND) {});
+  ProjectManagerClose();
+  char title[512] = {};
+  GetWindowTextA(main, title, sizeof title);
+  EXPECT_STREQ(title, "TarvoCAD VOLMARK V10.1");
+  host_.MainWindowHandle = nullptr;
+  DestroyWindow(main);
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+}
+
 TEST_F(MainDialogTest, TheDifferenceDisplaysPageWalkBitLastsFromTheStartToTheClose) {
   for (const bool display : {true, false}) {
     SCOPED_TRACE(display);

@@ -766,6 +766,18 @@ TEST_F(X11Display, AKeySentToAWindowReachesThatWindowNotTheFocusedOne) {
   EXPECT_TRUE(HeardMessage(WM_KEYDOWN, upper));
   EXPECT_FALSE(HeardMessage(WM_KEYDOWN, lower));
   EXPECT_FALSE(HeardMessage(WM_KEYUP, lower));
+  // Sent keys carry no time of their own: a second stroke is a press of its own, never a
+  // repeat of the first.
+  g_heard.clear();
+  ASSERT_TRUE(x().Xdotool({"key", "--window", std::to_string(upperX), "Escape", "Escape"}));
+  std::vector<LPARAM> presses;
+  ASSERT_TRUE(PumpUntil([&] {
+    presses.clear();
+    for (const Heard& h : g_heard)
+      if (h.window == upper && h.message == WM_KEYDOWN) presses.push_back(h.lParam);
+    return presses.size() >= 2;
+  })) << presses.size() << " presses";
+  for (LPARAM press : presses) EXPECT_EQ(press & (LPARAM(1) << 30), 0) << "taken for a repeat";
 }
 
 }  // namespace
@@ -805,6 +817,36 @@ TEST_F(X11Display, AKeyThatClosedABoxDoesNotGoOnToTheBoxBeneathIt) {
   EXPECT_EQ(upperAnswer, IDCANCEL);
   EXPECT_TRUE(lowerStayed);
   EXPECT_EQ(lowerAnswer, IDNO);
+  EXPECT_GE(GetKeyState(VK_ESCAPE), 0) << "no key is left down";
+}
+
+// The tool's press went through the server and its release to the window that had closed
+// on the press, so the server still holds the key: the boxes opened after it, each sent
+// the same key in turn, close all the same.
+TEST_F(X11Display, BoxesOpenedInTurnEachCloseOnTheKeySentToThem) {
+  HWND main = Make("Tulajdonos", WS_OVERLAPPEDWINDOW, 40, 40, 400, 300);
+  ASSERT_NE(Shown("Tulajdonos"), 0u);
+  static std::string boxTitle;
+  for (int box = 1; box <= 3; ++box) {
+    const std::string title = "Kérdés " + std::to_string(box);
+    boxTitle = cp1250::FromUtf8(title);
+    std::thread user([&] {
+      const Window shown = x().WaitForWindow(title, 10000, true);
+      if (!shown) return;
+      x().Xdotool({"windowfocus", "--sync", std::to_string(shown)});
+      // The window is gone before the release is sent: the tool may report it.
+      x().Xdotool({"key", "--window", std::to_string(shown), "Escape"});
+    });
+    // A box the key left open is answered otherwise after a while.
+    SetTimer(main, 2, 4000, [](HWND window, UINT, UINT_PTR id, DWORD) {
+      KillTimer(window, id);
+      if (HWND left = FindWindowA(nullptr, boxTitle.c_str())) PostMessageA(left, WM_COMMAND, IDOK, 0);
+    });
+    const int answer = MessageBoxA(main, "Menti a változásokat?"_cp, boxTitle.c_str(), MB_OKCANCEL);
+    KillTimer(main, 2);
+    user.join();
+    EXPECT_EQ(answer, IDCANCEL) << title << " stayed open";
+  }
   EXPECT_GE(GetKeyState(VK_ESCAPE), 0) << "no key is left down";
 }
 

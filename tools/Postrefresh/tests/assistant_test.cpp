@@ -10,6 +10,7 @@
 
 #include "assistant.h"
 #include "cp1250.h"
+#include "platform_paths.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 
@@ -79,8 +80,9 @@ TEST_F(AssistantTest, AHeldUpdaterIsToldAndBothFilesStay) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   AssistantReplace(nullptr, "C:\\TarvoWin32\\Netrefresh.eee", "C:\\TarvoWin32\\Netrefresh.exe");
   CloseHandle(held);
-  const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX,
-                                    "A 'C:\\TarvoWin32\\Netrefresh.exe' file törlése sikertelen!", 0);
+  // The box names the updater where the designer's file manager finds it.
+  const std::string heldPlace = PlatformShownPath(folder_ + "/Netrefresh.exe");
+  const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, ("A '" + heldPlace + "' file törlése sikertelen!").c_str(), 0);
   ASSERT_GE(box, 0);
   AutomationEvent event{};
   AutomationLogGet(box, &event);
