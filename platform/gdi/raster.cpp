@@ -133,7 +133,7 @@ void FillDeviceRect(Dc& dc, RECT r, const PaintSource& src, int rop2) {
     for (LONG y = q.top; y < q.bottom; ++y) {
       uint32_t* row = b->pixels.data() + size_t(y) * b->width;
       if (!src.brush && rop2 == R2_COPYPEN) {
-        std::fill(row + q.left, row + q.right, src.color);
+        FillPixels(row + q.left, size_t(q.right - q.left), src.color);
         continue;
       }
       for (LONG x = q.left; x < q.right; ++x) {
@@ -169,7 +169,7 @@ void LevelRun(Bitmap* bm, const std::vector<RECT>& clip, const RECT& box, POINT 
   // One clip rectangle is the box itself: the run is one stretch of the row.
   if (clip.size() == 1) {
     if (rop2 == R2_COPYPEN) {
-      std::fill(row + lo, row + hi, src.color);
+      FillPixels(row + lo, size_t(hi - lo), src.color);
       return;
     }
     for (LONG x = lo; x < hi; ++x) row[x] = Rop2(rop2, src.color, row[x]);
