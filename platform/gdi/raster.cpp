@@ -130,6 +130,11 @@ void FillDeviceRect(Dc& dc, RECT r, const PaintSource& src, int rop2) {
     const RECT q = Intersect(r, c);
     // A clip rectangle beside the area (above or below is caught by the rows).
     if (q.right <= q.left) continue;
+    // Whole rows lie one after the other: one run.
+    if (!src.brush && rop2 == R2_COPYPEN && q.left == 0 && q.right == b->width && q.bottom > q.top) {
+      FillPixels(b->pixels.data() + size_t(q.top) * b->width, size_t(q.bottom - q.top) * b->width, src.color);
+      continue;
+    }
     for (LONG y = q.top; y < q.bottom; ++y) {
       uint32_t* row = b->pixels.data() + size_t(y) * b->width;
       if (!src.brush && rop2 == R2_COPYPEN) {
