@@ -15,9 +15,14 @@ namespace modulelib {
 namespace {
 
 template <typename Table>
-Table& Buffer() {
+std::unique_ptr<Table>& BufferHeld() {
   static std::unique_ptr<Table> table(new Table{});
-  return *table;
+  return table;
+}
+
+template <typename Table>
+Table& Buffer() {
+  return *BufferHeld<Table>();
 }
 
 // The old table as the reader left it; null when no block can be had.
@@ -101,6 +106,10 @@ AparatPointTable& AparatPoints() { return Buffer<AparatPointTable>(); }
 PlaceAparatTable& PlaceAparats() { return Buffer<PlaceAparatTable>(); }
 ConnectionPointTable& ConnectionPoints() { return Buffer<ConnectionPointTable>(); }
 ConnectionWireTable& ConnectionWires() { return Buffer<ConnectionWireTable>(); }
+
+void ConnectionPointsExchange(std::unique_ptr<ConnectionPointTable>& table) {
+  if (table) BufferHeld<ConnectionPointTable>().swap(table);
+}
 
 void ConnectionWireSlotDefault(ConnectionWireSlot& slot, int page) {
   const FieldSettingsRecord& settings = CurrentFieldSettings();

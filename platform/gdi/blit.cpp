@@ -97,12 +97,13 @@ void TransferVector(Dc& dst, Span x, Span y, SourceBlock& block, Span sx, Span s
 
 // One raster operation over a row: the common codes have their own loops.
 void MixRow(unsigned table, uint32_t* d, const uint32_t* s, const PaintSource& pat, LONG y, LONG x0, LONG n) {
+  if (n <= 0) return;
   switch (table) {
     case 0x00:
       std::fill(d, d + n, 0u);
       return;
     case 0xFF:
-      std::fill(d, d + n, 0xFFFFFFu);
+      FillPixels(d, size_t(n), 0xFFFFFFu);
       return;
     case 0x55:
       for (LONG i = 0; i < n; ++i) d[i] = ~d[i] & 0xFFFFFFu;
@@ -121,7 +122,7 @@ void MixRow(unsigned table, uint32_t* d, const uint32_t* s, const PaintSource& p
       return;
     case 0xF0:
       if (!pat.brush) {
-        std::fill(d, d + n, pat.color);
+        FillPixels(d, size_t(n), pat.color);
         return;
       }
       break;

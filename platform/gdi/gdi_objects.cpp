@@ -2,6 +2,7 @@
 // system colours.
 #include "gdi_objects.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -137,12 +138,35 @@ std::shared_ptr<Bitmap> StockBitmap() {
   return std::static_pointer_cast<Bitmap>(Stock().objects[DEFAULT_PALETTE]);
 }
 
+void FillPixels(uint32_t* to, size_t count, uint32_t value) {
+  // A loop of 32-bit stores is what the compiler makes of a fill of words, a quarter of
+  // what the library's copy moves a cycle: a run of the value is laid once and copied
+  // on, doubling up to a block that stays in the nearest cache, then block by block.
+  constexpr size_t kHead = 16, kBlock = 1024;
+  const size_t head = std::min(count, kHead);
+  for (size_t i = 0; i < head; ++i) to[i] = value;
+  size_t done = head;
+  while (done < count) {
+    const size_t n = std::min({done, kBlock, count - done});
+    std::memcpy(to + done, to, n * sizeof *to);
+    done += n;
+  }
+}
+
 bool Bitmap::Allocate(int w, int h, uint32_t fill) {
   if (w <= 0 || h <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide ||
       int64_t(w) * h > kMaxBitmapPixels)
     return false;
   DropSurface();
-  pixels.assign(size_t(w) * h, fill);
+  const size_t count = size_t(w) * h;
+  bool zeroed = false;
+  if (pixels.size() != count) {
+    // Words made anew come zeroed, at the speed of the library's clear.
+    pixels.clear();
+    pixels.resize(count);
+    zeroed = true;
+  }
+  if (fill != 0 || !zeroed) FillPixels(pixels.data(), count, fill);
   width = w;
   height = h;
   return true;

@@ -72,6 +72,9 @@ struct Font : GdiObject {
   std::shared_ptr<FontData> data;  // resolved on first use, shared by equal fonts
 };
 
+// `count` pixels from `to` on set to `value`.
+void FillPixels(uint32_t* to, size_t count, uint32_t value);
+
 // A device-dependent bitmap, a DIB section or a window's client image. Colour bitmaps
 // hold 32-bit pixels; monochrome ones the same words, only black or white.
 struct Bitmap : GdiObject {

@@ -130,10 +130,15 @@ void FillDeviceRect(Dc& dc, RECT r, const PaintSource& src, int rop2) {
     const RECT q = Intersect(r, c);
     // A clip rectangle beside the area (above or below is caught by the rows).
     if (q.right <= q.left) continue;
+    // Whole rows lie one after the other: one run.
+    if (!src.brush && rop2 == R2_COPYPEN && q.left == 0 && q.right == b->width && q.bottom > q.top) {
+      FillPixels(b->pixels.data() + size_t(q.top) * b->width, size_t(q.bottom - q.top) * b->width, src.color);
+      continue;
+    }
     for (LONG y = q.top; y < q.bottom; ++y) {
       uint32_t* row = b->pixels.data() + size_t(y) * b->width;
       if (!src.brush && rop2 == R2_COPYPEN) {
-        std::fill(row + q.left, row + q.right, src.color);
+        FillPixels(row + q.left, size_t(q.right - q.left), src.color);
         continue;
       }
       for (LONG x = q.left; x < q.right; ++x) {
@@ -169,7 +174,7 @@ void LevelRun(Bitmap* bm, const std::vector<RECT>& clip, const RECT& box, POINT 
   // One clip rectangle is the box itself: the run is one stretch of the row.
   if (clip.size() == 1) {
     if (rop2 == R2_COPYPEN) {
-      std::fill(row + lo, row + hi, src.color);
+      FillPixels(row + lo, size_t(hi - lo), src.color);
       return;
     }
     for (LONG x = lo; x < hi; ++x) row[x] = Rop2(rop2, src.color, row[x]);

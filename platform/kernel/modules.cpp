@@ -13,8 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "cp1250.h"
 #include "platform_paths.h"
@@ -110,10 +114,34 @@ std::string StartedProgramLinuxPath() {
   return ProgramLinuxPath();
 }
 
+// The resolved path of each loaded module's name, made once while it stays loaded: a
+// search by name resolves every module of the process, each resolution a read of every
+// folder of its path. A module unloaded takes its entry with it, so that a file loaded
+// again under that name is resolved afresh. Caller holds ModuleLock().
+std::unordered_map<std::string, std::string>& ResolvedModulePaths() {
+  static auto* paths = new std::unordered_map<std::string, std::string>;
+  return *paths;
+}
+
+// The libraries a free unloaded (the one freed and those it alone brought in).
+void ResolvedModulePathsOfUnloadedForget() {
+  auto& paths = ResolvedModulePaths();
+  std::unordered_set<std::string_view> live;
+  for (link_map* map = FirstLinkMap(); map; map = map->l_next)
+    if (map->l_name) live.insert(map->l_name);
+  for (auto entry = paths.begin(); entry != paths.end();)
+    entry = live.count(entry->first) ? std::next(entry) : paths.erase(entry);
+}
+
 std::string ModuleLinuxPath(const link_map* map) {
   if (!map->l_name || !*map->l_name) return StartedProgramLinuxPath();
+  auto& paths = ResolvedModulePaths();
+  const auto known = paths.find(map->l_name);
+  if (known != paths.end()) return known->second;
   char resolved[PATH_MAX];
-  return realpath(map->l_name, resolved) ? resolved : map->l_name;
+  std::string path = realpath(map->l_name, resolved) ? resolved : map->l_name;
+  paths.emplace(map->l_name, path);
+  return path;
 }
 
 std::string WindowsPathOf(const std::string& linuxPath) {
@@ -246,6 +274,7 @@ TARVO_EXPORT BOOL FreeLibrary(HMODULE hLibModule) {
     SetLastError(ERROR_MOD_NOT_FOUND);  // loaded as a dependency, never by LoadLibraryA
     return FALSE;
   }
+  ResolvedModulePathsOfUnloadedForget();
   return TRUE;
 }
 

@@ -140,36 +140,48 @@ void ConnectionWireUnitClean() {
 }
 
 // The tables of the passes between strips, each read once and written back when changed.
+// The reader and the writer work on the module's table: a strip's table is exchanged with
+// it for the call, never copied, and the tables of one round are kept for the next.
 struct StripTables {
   struct Entry {
     std::unique_ptr<TerminalTable> table;
     bool changed = false;
   };
   std::map<Strip, Entry> tables;
-  std::unique_ptr<TerminalTable> hold = std::make_unique<TerminalTable>();
+  std::vector<std::unique_ptr<TerminalTable>> spare;
 
   TerminalTable* Get(Strip strip) {
     auto found = tables.find(strip);
     if (found != tables.end()) return found->second.table.get();
     if (!PlaceOf(strip.first) || strip.second < 1 || strip.second > kPlaceRails) return nullptr;
-    // The reader fills the module's table: it is kept aside meanwhile.
-    *hold = ConnectionPoints();
-    ReadFieldConnectionPoints(kConnectionPointsUnit, strip.first, strip.second);
     Entry entry;
-    entry.table = std::make_unique<TerminalTable>(ConnectionPoints());
-    ConnectionPoints() = *hold;
+    if (!spare.empty()) {
+      entry.table = std::move(spare.back());
+      spare.pop_back();
+    } else {
+      entry.table = std::make_unique<TerminalTable>();
+    }
+    ConnectionPointsExchange(entry.table);
+    ReadFieldConnectionPoints(kConnectionPointsUnit, strip.first, strip.second);
+    ConnectionPointsExchange(entry.table);
     return tables.emplace(strip, std::move(entry)).first->second.table.get();
   }
   void Changed(Strip strip) { tables[strip].changed = true; }
   void WriteBack() {
-    *hold = ConnectionPoints();
     for (auto& [strip, entry] : tables) {
-      if (!entry.changed || !entry.table) continue;
-      ConnectionPoints() = *entry.table;
-      WriteFieldConnectionPoints(strip.first, strip.second, 0);
+      if (!entry.table) continue;
+      if (entry.changed) {
+        ConnectionPointsExchange(entry.table);
+        WriteFieldConnectionPoints(strip.first, strip.second, 0);
+        ConnectionPointsExchange(entry.table);
+      }
+      spare.push_back(std::move(entry.table));
     }
-    ConnectionPoints() = *hold;
     tables.clear();
+  }
+  void Release() {
+    WriteBack();
+    spare.clear();
   }
 };
 
@@ -390,14 +402,17 @@ void CrossStripPass() {
     ResolveCrossStripSlots(place, rail);
     Tables().WriteBack();
   });
-  if (SettingsWord(kTerminalPotentialConflictsWord) == 0 && SettingsWord(kTerminalPotentialCarryWord) == 0) return;
+  if (SettingsWord(kTerminalPotentialConflictsWord) == 0 && SettingsWord(kTerminalPotentialCarryWord) == 0) {
+    Tables().Release();
+    return;
+  }
   ForEachStrip(true, [](int32_t place, int32_t rail) {
     TerminalTable* table = Tables().Get({place, rail});
     StripStatus(place, rail, table ? table->count : 0);
     PropagateStripPotentials(place, rail);
     Tables().WriteBack();
   });
-  Tables().WriteBack();
+  Tables().Release();
 }
 
 int32_t OptimizeTerminalBlocks(int32_t, int32_t) {

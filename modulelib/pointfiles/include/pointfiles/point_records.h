@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace modulelib {
 
@@ -234,6 +235,11 @@ AparatPointTable& AparatPoints();
 PlaceAparatTable& PlaceAparats();
 ConnectionPointTable& ConnectionPoints();
 ConnectionWireTable& ConnectionWires();
+// Puts `table` in the place of the module's connection point table and hands back the
+// one that was there, without copying either (a table is over a megabyte): a reader that
+// fills the module's table can fill a table of the caller's this way. No reference taken
+// from `ConnectionPoints()` may be held across it.
+void ConnectionPointsExchange(std::unique_ptr<ConnectionPointTable>& table);
 
 // A wire slot with the page's defaults of the settings record (page 0-61).
 void ConnectionWireSlotDefault(ConnectionWireSlot& slot, int page);
