@@ -110,7 +110,11 @@ void BM_IedLibraryRead(benchmark::State& state) {
   const size_t rows = lib.logicalDevices.size() + lib.nodes.size() + lib.controlBlocks.size() + lib.dataSets.size() +
                       lib.data.size() + lib.attributes.size();
   const size_t wantSets = static_cast<size_t>(nodes - (nodes + kNodesPerDevice - 1) / kNodesPerDevice);
-  if (!read || lib.nodes.size() != static_cast<size_t>(nodes) || members != 2 * wantSets || linked != wantSets)
+  // The anchor counts the document's elements: the rows and members with the root, the
+  // physical device and each function's four elements are those same elements.
+  const size_t elements = rows + members + 2 + 4 * static_cast<size_t>(kFunctions);
+  if (!read || lib.nodes.size() != static_cast<size_t>(nodes) || members != 2 * wantSets || linked != wantSets ||
+      elements != file.elements)
     state.SkipWithError("the library was not read whole or its links were not resolved");
   // The document's elements less the functions' and the root and device wrappers.
   state.counters["rows"] = static_cast<double>(rows);

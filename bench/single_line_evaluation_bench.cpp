@@ -138,8 +138,10 @@ void BM_SingleLinePageEvaluation(benchmark::State& state) {
     nodes = stationbus::Topology().nodes.size();
     benchmark::DoNotOptimize(nodes);
   }
-  // A page that lost its wires' nodes would be timed for less than it should be.
-  if (nodes < static_cast<size_t>(state.range(0) * state.range(1))) state.SkipWithError("the page's nodes are missing");
+  // A page that lost or doubled its wires' nodes would be timed for other work than the
+  // page holds: each of a bay's wires, from the busbar down, is one node.
+  if (nodes != static_cast<size_t>(state.range(0) * state.range(1)))
+    state.SkipWithError("the page's nodes are not one a wire");
   state.counters["records"] = static_cast<double>(records);
   state.counters["nodes"] = static_cast<double>(nodes);
 }

@@ -384,6 +384,20 @@ void PageRecordsWalk(const std::function<bool(uint8_t type, int32_t address)>& e
 
 void SingleLinePageWalk(int page, uint8_t* marks) {
   const WalkLayers layers = LayersOfPage();
+  // A busbar's or wire's chain is a kilobyte: the lists are made room for at once, as a
+  // page of tens of thousands of wires would copy its list from memory at every doubling.
+  size_t busbars = 0, wires = 0;
+  PageRecordsWalk([&](uint8_t t, int32_t) {
+    if (t != REC_POLYLINE) return true;
+    const int32_t type = GetGrafikType();
+    if (type >= kBusBarTypeFirst && type <= kBusBarTypeLast)
+      ++busbars;
+    else if (OnLayer(get_record_layer(), layers.wires))
+      ++wires;
+    return true;
+  });
+  Topology().rails.reserve(Topology().rails.size() + busbars);
+  Topology().wires.reserve(Topology().wires.size() + wires);
   PageRecordsWalk([&](uint8_t t, int32_t address) {
     if (!WorkerKeepRunning()) return false;
     const int32_t layer = get_record_layer();

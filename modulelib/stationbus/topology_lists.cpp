@@ -8,9 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -133,6 +131,8 @@ ChainGrid& ChainGridSynced(const ChainKind& k, double tolerance) {
   if (stale || g.broken) {
     g = ChainGrid{};
     g.grid = BoxGrid(1.0);
+    // The walk makes room in the list for the page's chains: as many cells at once.
+    g.grid.Reserve(list.capacity());
     g.changes = ChainChanges();
     g.tolerance = tolerance;
   }
@@ -298,39 +298,60 @@ bool ChainJoin(DotChain& a, const DotChain& b, const std::function<bool(int32_t)
 
 bool AnyDot(int32_t) { return true; }
 
-// The chains by the dot numbers of their two ends: a join needs a shared end.
+// The chains by the dot numbers of their two ends: a join needs a shared end. One open
+// table of (dot, chain) pairs, a dot's pairs in the run from its home slot, the homes
+// in the order of the dot numbers, which the walk gave in the order of the page: the
+// merge, which goes down the list, reads the table nearly in its order.
 class ChainEnds {
  public:
   explicit ChainEnds(const std::vector<DotChain>& list) {
+    // Two pairs a chain, and each join (at most one a chain) marks four gone and puts
+    // two: at most four slots a chain are ever taken, half of the room, so that a run
+    // always ends at a free slot.
+    size_t size = 16;
+    while (size < 8 * list.size()) size *= 2;
+    pairs_.assign(size, Pair{});
     for (size_t c = 0; c < list.size(); ++c) Add(c, list[c]);
   }
   void Add(size_t place, const DotChain& c) {
     if (c.count < 1) return;
-    ends_[c.dot[0]].insert(place);
-    ends_[c.dot[c.count - 1]].insert(place);
+    for (const int32_t dot : {c.dot[0], c.dot[c.count - 1]}) Put(dot, static_cast<uint32_t>(place));
   }
-  void Remove(size_t place, const DotChain& c) {
-    if (c.count < 1) return;
-    for (const int32_t dot : {c.dot[0], c.dot[c.count - 1]}) {
-      const auto found = ends_.find(dot);
-      if (found != ends_.end()) found->second.erase(place);
-    }
+  // Every pair of the place at either end dot.
+  void Remove(size_t place, int32_t first, int32_t last) {
+    for (const int32_t dot : {first, last})
+      for (size_t at = Home(dot); pairs_[at].place != kFree; at = Next(at))
+        if (pairs_[at].dot == dot && pairs_[at].place == place) pairs_[at].place = kGone;
   }
   // The chains, rising, with an end at one of the chain's ends.
   std::vector<size_t> Meeting(const DotChain& c) const {
     std::vector<size_t> out;
     if (c.count < 1) return out;
-    for (const int32_t dot : {c.dot[0], c.dot[c.count - 1]}) {
-      const auto found = ends_.find(dot);
-      if (found != ends_.end()) out.insert(out.end(), found->second.begin(), found->second.end());
-    }
+    for (const int32_t dot : {c.dot[0], c.dot[c.count - 1]})
+      for (size_t at = Home(dot); pairs_[at].place != kFree; at = Next(at))
+        if (pairs_[at].dot == dot && pairs_[at].place != kGone) out.push_back(pairs_[at].place);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
   }
 
  private:
-  std::unordered_map<int32_t, std::set<size_t>> ends_;
+  static constexpr uint32_t kFree = UINT32_MAX, kGone = UINT32_MAX - 1;
+  struct Pair {
+    int32_t dot = 0;
+    uint32_t place = kFree;
+  };
+  // Two slots a dot: a dot is the end of one or two chains.
+  size_t Home(int32_t dot) const {
+    return (2 * static_cast<size_t>(static_cast<uint32_t>(dot))) & (pairs_.size() - 1);
+  }
+  size_t Next(size_t at) const { return (at + 1) & (pairs_.size() - 1); }
+  void Put(int32_t dot, uint32_t place) {
+    size_t at = Home(dot);
+    while (pairs_[at].place != kFree && pairs_[at].place != kGone) at = Next(at);
+    pairs_[at] = {dot, place};
+  }
+  std::vector<Pair> pairs_;
 };
 
 void ChainsMerge(std::vector<DotChain>& list, bool sameIdOnly, const std::function<bool(int32_t)>& allowed) {
@@ -344,10 +365,10 @@ void ChainsMerge(std::vector<DotChain>& list, bool sameIdOnly, const std::functi
       joined = false;
       for (const size_t j : ends.Meeting(list[i])) {
         if (j == i || list[j].count < 1 || (sameIdOnly && list[j].id != list[i].id)) continue;
-        const DotChain before = list[i];
+        const int32_t first = list[i].dot[0], last = list[i].dot[list[i].count - 1];
         if (!ChainJoin(list[i], list[j], allowed)) continue;
-        ends.Remove(i, before);
-        ends.Remove(j, list[j]);
+        ends.Remove(i, first, last);
+        ends.Remove(j, list[j].dot[0], list[j].dot[list[j].count - 1]);
         ends.Add(i, list[i]);
         list[j].count = 0;
         joined = true;

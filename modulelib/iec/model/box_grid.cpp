@@ -41,18 +41,22 @@ uint64_t BoxGrid::Key(int64_t cx, int64_t cy) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
 }
 
-// The slot of the key, or the free slot where it would go. Neighbouring cells have
-// neighbouring keys, in either half of the key: both are mixed into every bit of the
-// slot's number.
+// The slot of the key, or the free slot where it would go. Eight cells side by side in
+// a row share a run of eight slots (two cache lines) at a place mixed from the run's
+// row and column, so that the searches of a walk along the page, which go cell by cell
+// rightwards, read slots they read just before; the runs themselves lie spread over the
+// table, so that neighbouring rows and columns do not pile up.
 size_t BoxGrid::SlotOf(uint64_t key) const {
   const size_t mask = slots_.size() - 1;
-  uint64_t h = key ^ (key >> 33);
+  constexpr uint64_t kRun = 8;
+  const uint64_t run = key - (key >> 32) % kRun * (uint64_t{1} << 32);
+  uint64_t h = run ^ (run >> 35);
   h *= 0xff51afd7ed558ccdull;
   h ^= h >> 33;
   h *= 0xc4ceb9fe1a85ec53ull;
   h ^= h >> 33;
-  size_t at = static_cast<size_t>(h) & mask;
-  while (slots_[at].room != 0 && slots_[at].key != key) at = (at + 1) & mask;
+  size_t at = static_cast<size_t>(h * kRun + (key >> 32) % kRun) & mask;
+  while (slots_[at].count != 0 && slots_[at].key != key) at = (at + 1) & mask;
   return at;
 }
 
@@ -64,13 +68,17 @@ void BoxGrid::SlotsGrow(size_t least) {
   old.swap(slots_);
   slots_.assign(size, Slot{});
   for (const Slot& slot : old)
-    if (slot.room != 0) slots_[SlotOf(slot.key)] = slot;
+    if (slot.count != 0) slots_[SlotOf(slot.key)] = slot;
 }
 
 BoxGrid::Ids BoxGrid::Entries(int64_t cx, int64_t cy) const {
   if (used_ == 0) return {};
   const Slot& slot = slots_[SlotOf(Key(cx, cy))];
-  if (slot.room == 0) return {};
+  if (slot.count == 0) return {};
+  if (slot.count == 1) {
+    const int32_t* only = reinterpret_cast<const int32_t*>(&slot.begin);
+    return {only, only + 1};
+  }
   const int32_t* first = pool_.data() + slot.begin;
   return {first, first + slot.count};
 }
@@ -78,20 +86,26 @@ BoxGrid::Ids BoxGrid::Entries(int64_t cx, int64_t cy) const {
 void BoxGrid::Put(uint64_t key, int32_t id) {
   if (2 * (used_ + 1) > slots_.size()) SlotsGrow(used_ + 1);
   Slot& slot = slots_[SlotOf(key)];
-  if (slot.room == 0) {
-    slot = {key, static_cast<uint32_t>(pool_.size()), 0, 2};
-    pool_.resize(pool_.size() + 2);
+  if (slot.count == 0) {
+    slot = {key, static_cast<uint32_t>(id), 1};
     ++used_;
-  } else if (slot.count == slot.room) {
-    if (slot.begin + slot.room == pool_.size()) {
-      pool_.resize(pool_.size() + slot.room);
+    return;
+  }
+  if (slot.count == 1) {
+    const int32_t only = static_cast<int32_t>(slot.begin);
+    slot.begin = static_cast<uint32_t>(pool_.size());
+    pool_.resize(pool_.size() + 2);
+    pool_[slot.begin] = only;
+  } else if ((slot.count & (slot.count - 1)) == 0) {
+    // A full run: its room is its count.
+    if (slot.begin + slot.count == pool_.size()) {
+      pool_.resize(pool_.size() + slot.count);
     } else {
       const uint32_t moved = static_cast<uint32_t>(pool_.size());
-      pool_.resize(pool_.size() + 2 * static_cast<size_t>(slot.room));
+      pool_.resize(pool_.size() + 2 * static_cast<size_t>(slot.count));
       std::copy(pool_.begin() + slot.begin, pool_.begin() + slot.begin + slot.count, pool_.begin() + moved);
       slot.begin = moved;
     }
-    slot.room *= 2;
   }
   pool_[slot.begin + slot.count++] = id;
 }

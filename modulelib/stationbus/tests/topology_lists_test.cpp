@@ -160,6 +160,39 @@ TEST_F(TopologyListsTest, WiresJoinEndToEndButNotAcrossAConnectionDot) {
   EXPECT_DOUBLE_EQ(q.x, 100);
 }
 
+TEST_F(TopologyListsTest, ARunOfWiresListedOutOfOrderJoinsIntoTheFirstWithItsDotsInOrder) {
+  // 60 wires of one zigzag (not collinear, so that every dot stays), listed in a
+  // scrambled order, and beside it a second run of 3 wires.
+  constexpr int kWires = 60;
+  std::vector<int> order(kWires);
+  for (int i = 0; i < kWires; ++i) order[static_cast<size_t>(i)] = (i * 37) % kWires;
+  auto at = [](int i) { return GeoPoint{10.0 * i, (i % 2) * 10.0}; };
+  for (const int i : order) {
+    const double wire[] = {at(i).x, at(i).y, at(i + 1).x, at(i + 1).y};
+    ASSERT_EQ(stationbus::WireAdd(0, 2, wire, 1, 0, 3), 0);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const double wire[] = {10.0 * i, 500.0 + (i % 2) * 10.0, 10.0 * (i + 1), 500.0 + ((i + 1) % 2) * 10.0};
+    ASSERT_EQ(stationbus::WireAdd(0, 2, wire, 1, 0, 3), 0);
+  }
+  stationbus::MergeWires();
+  const std::vector<stationbus::DotChain>& wires = stationbus::Topology().wires;
+  ASSERT_EQ(wires.size(), static_cast<size_t>(kWires + 3));
+  ASSERT_EQ(wires[0].count, kWires + 1);
+  for (size_t w = 1; w < wires.size(); ++w) EXPECT_EQ(wires[w].count, w == kWires ? 4 : 0) << w;
+  // The run's dots follow the zigzag, one way or the other.
+  GeoPoint first{};
+  stationbus::DotGet(wires[0].dot[0], &first);
+  const bool rising = first.x == 0;
+  for (int k = 0; k <= kWires; ++k) {
+    GeoPoint p{};
+    ASSERT_TRUE(stationbus::DotGet(wires[0].dot[k], &p));
+    const GeoPoint want = at(rising ? k : kWires - k);
+    EXPECT_DOUBLE_EQ(p.x, want.x) << k;
+    EXPECT_DOUBLE_EQ(p.y, want.y) << k;
+  }
+}
+
 TEST_F(TopologyListsTest, DeviceLinesJoinPerDeviceAndTheirDuplicatesAreLogged) {
   const double a[] = {0, 0, 10, 0};
   const double b[] = {10, 0, 10, 10};

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/xml_file.h"
@@ -245,10 +247,13 @@ class KeyHash {
 // stays alone). `same(row)` tells whether the row at that position bears the key asked.
 class KeyTable {
  public:
-  explicit KeyTable(size_t rows) {
+  explicit KeyTable(size_t rows) { Reset(rows); }
+  // Empty, with room for `rows` rows.
+  void Reset(size_t rows) {
     size_t size = 16;
     while (size < 2 * rows) size *= 2;
     slots_.assign(size, Slot{});
+    used_ = 0;
   }
   template <class Same>
   void Add(uint64_t hash, int32_t row, Same same, std::vector<int32_t>* next) {
@@ -563,62 +568,125 @@ void FunctionsRead(IedLibraryTables& lib) {
   }
 }
 
-// What the links by name look up, each found at once: the logical node of an id (the
-// first row of it), the data of a logical device's node by class, instance and name in
-// table order, the first attribute of a data by name, the first data set of a logical
-// device by name. A library of 100,000 nodes is resolved in time that grows with it: the
-// tables are sized from the rows' counts, their slots lie in one block each, and no key
-// is made as a text.
+// The position of the row of an id, -1 when none bears it: the reader numbers each
+// table's rows -1, -2, ... in order, so that the position is read off the id.
+template <class Row>
+int32_t PositionOfId(const std::vector<Row>& rows, int32_t id) {
+  const int64_t at = -static_cast<int64_t>(id) - 1;
+  if (at < 0 || at >= static_cast<int64_t>(rows.size()) || rows[static_cast<size_t>(at)].id != id) return -1;
+  return static_cast<int32_t>(at);
+}
+
+// The rows of each logical device, each device's in table order. A link by name never
+// leaves its logical device, so each device is resolved through tables of its own rows,
+// which stay in the caches however large the library is, instead of tables of the whole
+// library that every lookup would read from memory.
+class DeviceRows {
+ public:
+  // The group of a logical device id, made at its first row.
+  int32_t GroupOf(int32_t ldId) {
+    // Rows of one device mostly follow one another: the last one's group is kept.
+    if (lastGroup_ >= 0 && devices_[static_cast<size_t>(lastGroup_)] == ldId) return lastGroup_;
+    const auto [at, made] = groups_.try_emplace(ldId, static_cast<int32_t>(devices_.size()));
+    if (made) devices_.push_back(ldId);
+    return lastGroup_ = at->second;
+  }
+  // The rows of each group (`groups`: each row's, -1 for a row no link can reach) in
+  // table order: group g's are `rows[start[g]]` up to `rows[start[g + 1]]`.
+  void Place(const std::vector<int32_t>& groups, std::vector<int32_t>& start, std::vector<int32_t>& rows) const {
+    start.assign(devices_.size() + 1, 0);
+    for (const int32_t g : groups)
+      if (g >= 0) ++start[static_cast<size_t>(g) + 1];
+    for (size_t g = 0; g < devices_.size(); ++g) start[g + 1] += start[g];
+    rows.assign(static_cast<size_t>(start.back()), 0);
+    std::vector<int32_t> next(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < groups.size(); ++i)
+      if (groups[i] >= 0)
+        rows[static_cast<size_t>(next[static_cast<size_t>(groups[i])]++)] = static_cast<int32_t>(i);
+  }
+  size_t Devices() const { return devices_.size(); }
+  int32_t Id(size_t device) const { return devices_[device]; }
+
+ private:
+  std::unordered_map<int32_t, int32_t> groups_;
+  std::vector<int32_t> devices_;
+  int32_t lastGroup_ = -1;
+};
+
+// What the links by name look up, one logical device at a time: the data of the
+// device's nodes by class, instance and name in table order, the first attribute of a
+// data by name, the first data set of the device by name. No key is made as a text.
 class LinkIndex {
  public:
   explicit LinkIndex(const IedLibraryTables& lib)
-      : lib_(lib),
-        nodes_(lib.nodes.size()),
-        data_(lib.data.size()),
-        attributes_(lib.attributes.size()),
-        sets_(lib.dataSets.size()),
-        dataNode_(lib.data.size(), -1),
-        nextData_(lib.data.size(), -1),
-        setDevice_(lib.dataSets.size(), 0) {
-    for (size_t n = 0; n < lib.nodes.size(); ++n) {
-      const int32_t id = lib.nodes[n].id;
-      nodes_.Add(KeyHash().Add(id).Value(), static_cast<int32_t>(n),
-                 [&](int32_t other) { return lib.nodes[static_cast<size_t>(other)].id == id; }, nullptr);
-    }
+      : lib_(lib), data_(0), attributes_(0), sets_(0), dataNode_(lib.data.size(), -1),
+        nextData_(lib.data.size(), -1) {
+    std::vector<int32_t> dataGroups(lib.data.size(), -1);
     for (size_t d = 0; d < lib.data.size(); ++d) {
-      const int32_t n = NodeIndex(lib.data[d].logicalNodeId);
-      if (n < 0) continue;
-      dataNode_[d] = n;
-      const LogicalNodeRow& node = lib.nodes[static_cast<size_t>(n)];
-      const DataKey key{node.logicalDeviceId, View(node.nodeClass), node.seq, View(lib.data[d].name)};
-      data_.Add(key.Hash(), static_cast<int32_t>(d), [&](int32_t other) { return SameData(other, key); },
-                &nextData_);
+      dataNode_[d] = PositionOfId(lib.nodes, lib.data[d].logicalNodeId);
+      if (dataNode_[d] < 0) continue;
+      dataGroups[d] = devices_.GroupOf(lib.nodes[static_cast<size_t>(dataNode_[d])].logicalDeviceId);
     }
+    // An attribute is found only through the data of its id.
+    std::vector<int32_t> attributeGroups(lib.attributes.size(), -1);
     for (size_t a = 0; a < lib.attributes.size(); ++a) {
-      const DataAttributeRow& attribute = lib.attributes[a];
-      const int32_t dataId = attribute.dataId;
-      const FieldText name = View(attribute.name);
-      attributes_.Add(KeyHash().Add(dataId).Add(name).Value(), static_cast<int32_t>(a),
-                      [&](int32_t other) { return SameAttribute(other, dataId, name); }, nullptr);
+      const int32_t d = PositionOfId(lib.data, lib.attributes[a].dataId);
+      if (d >= 0) attributeGroups[a] = dataGroups[static_cast<size_t>(d)];
     }
-    for (size_t i = 0; i < lib.dataSets.size(); ++i) {
-      const LibraryDataSetRecord& set = lib.dataSets[i];
-      const int32_t ldId = LogicalDeviceOf(set.logicalNodeId);
-      setDevice_[i] = ldId;
-      const FieldText name = View(set.name);
-      sets_.Add(KeyHash().Add(ldId).Add(name).Value(), static_cast<int32_t>(i),
-                [&](int32_t other) { return SameSet(other, ldId, name); }, nullptr);
-    }
+    std::vector<int32_t> setGroups(lib.dataSets.size());
+    for (size_t i = 0; i < lib.dataSets.size(); ++i)
+      setGroups[i] = devices_.GroupOf(LogicalDeviceOf(lib.dataSets[i].logicalNodeId));
+    std::vector<int32_t> blockGroups(lib.controlBlocks.size());
+    for (size_t i = 0; i < lib.controlBlocks.size(); ++i)
+      blockGroups[i] = devices_.GroupOf(LogicalDeviceOf(lib.controlBlocks[i].logicalNodeId));
+    devices_.Place(dataGroups, dataStart_, dataRows_);
+    devices_.Place(attributeGroups, attributeStart_, attributeRows_);
+    devices_.Place(setGroups, setStart_, setRows_);
+    devices_.Place(blockGroups, blockStart_, blockRows_);
   }
 
+  // 0 when the node is missing, as a row of no logical device.
   int32_t LogicalDeviceOf(int32_t nodeId) const {
-    const int32_t n = NodeIndex(nodeId);
+    const int32_t n = PositionOfId(lib_.nodes, nodeId);
     return n < 0 ? 0 : lib_.nodes[static_cast<size_t>(n)].logicalDeviceId;
   }
-  // The attribute named by a member reference in the logical device `ldId`, or 0: of
-  // the first data, in table order, that has it.
-  int32_t Member(const LibraryMemberReference& reference, int32_t ldId) const {
-    const DataKey key{ldId, View(reference.lnClass), reference.lnInst, View(reference.doName)};
+  size_t Devices() const { return devices_.Devices(); }
+  // Makes the tables of device `device`'s rows.
+  void DeviceIndex(size_t device) {
+    ldId_ = devices_.Id(device);
+    const std::span<const int32_t> data = Rows(dataStart_, dataRows_, device);
+    data_.Reset(data.size());
+    for (const int32_t d : data) {
+      const LogicalNodeRow& node = lib_.nodes[static_cast<size_t>(dataNode_[static_cast<size_t>(d)])];
+      const DataKey key{node.logicalDeviceId, View(node.nodeClass), node.seq,
+                        View(lib_.data[static_cast<size_t>(d)].name)};
+      data_.Add(key.Hash(), d, [&](int32_t other) { return SameData(other, key); }, &nextData_);
+    }
+    const std::span<const int32_t> attributes = Rows(attributeStart_, attributeRows_, device);
+    attributes_.Reset(attributes.size());
+    for (const int32_t a : attributes) {
+      const DataAttributeRow& attribute = lib_.attributes[static_cast<size_t>(a)];
+      const int32_t dataId = attribute.dataId;
+      const FieldText name = View(attribute.name);
+      attributes_.Add(KeyHash().Add(dataId).Add(name).Value(), a,
+                      [&](int32_t other) { return SameAttribute(other, dataId, name); }, nullptr);
+    }
+    const std::span<const int32_t> sets = DataSets(device);
+    sets_.Reset(sets.size());
+    for (const int32_t i : sets) {
+      const FieldText name = View(lib_.dataSets[static_cast<size_t>(i)].name);
+      sets_.Add(KeyHash().Add(ldId_).Add(name).Value(), i, [&](int32_t other) { return SameSet(other, name); },
+                nullptr);
+    }
+  }
+  // The rows of device `device`, rising.
+  std::span<const int32_t> DataSets(size_t device) const { return Rows(setStart_, setRows_, device); }
+  std::span<const int32_t> ControlBlocks(size_t device) const { return Rows(blockStart_, blockRows_, device); }
+
+  // The attribute named by a member reference in the device indexed, or 0: of the
+  // first data, in table order, that has it.
+  int32_t Member(const LibraryMemberReference& reference) const {
+    const DataKey key{ldId_, View(reference.lnClass), reference.lnInst, View(reference.doName)};
     const FieldText daName = View(reference.daName);
     for (int32_t d = data_.Find(key.Hash(), [&](int32_t other) { return SameData(other, key); }); d >= 0;
          d = nextData_[static_cast<size_t>(d)]) {
@@ -629,10 +697,11 @@ class LinkIndex {
     }
     return 0;
   }
-  const LibraryDataSetRecord* DataSet(int32_t ldId, const std::string& name) const {
+  // The first data set of the device indexed named `name`.
+  const LibraryDataSetRecord* DataSet(const std::string& name) const {
     const FieldText text = View(name);
-    const int32_t i = sets_.Find(KeyHash().Add(ldId).Add(text).Value(),
-                                 [&](int32_t other) { return SameSet(other, ldId, text); });
+    const int32_t i =
+        sets_.Find(KeyHash().Add(ldId_).Add(text).Value(), [&](int32_t other) { return SameSet(other, text); });
     return i < 0 ? nullptr : &lib_.dataSets[static_cast<size_t>(i)];
   }
 
@@ -644,9 +713,9 @@ class LinkIndex {
     FieldText name;
     uint64_t Hash() const { return KeyHash().Add(ldId).Add(nodeClass).Add(seq).Add(name).Value(); }
   };
-  int32_t NodeIndex(int32_t id) const {
-    return nodes_.Find(KeyHash().Add(id).Value(),
-                       [&](int32_t other) { return lib_.nodes[static_cast<size_t>(other)].id == id; });
+  static std::span<const int32_t> Rows(const std::vector<int32_t>& start, const std::vector<int32_t>& rows,
+                                       size_t device) {
+    return {rows.data() + start[device], rows.data() + start[device + 1]};
   }
   bool SameData(int32_t d, const DataKey& key) const {
     const LogicalNodeRow& node = lib_.nodes[static_cast<size_t>(dataNode_[static_cast<size_t>(d)])];
@@ -657,37 +726,42 @@ class LinkIndex {
     const DataAttributeRow& attribute = lib_.attributes[static_cast<size_t>(a)];
     return attribute.dataId == dataId && View(attribute.name) == name;
   }
-  bool SameSet(int32_t i, int32_t ldId, FieldText name) const {
-    return setDevice_[static_cast<size_t>(i)] == ldId && View(lib_.dataSets[static_cast<size_t>(i)].name) == name;
-  }
+  // The sets' table holds the indexed device's sets only.
+  bool SameSet(int32_t i, FieldText name) const { return View(lib_.dataSets[static_cast<size_t>(i)].name) == name; }
   const IedLibraryTables& lib_;
-  KeyTable nodes_, data_, attributes_, sets_;
+  DeviceRows devices_;
+  KeyTable data_, attributes_, sets_;
+  int32_t ldId_ = 0;
   std::vector<int32_t> dataNode_;   // each data's node, -1 when its node is missing
   std::vector<int32_t> nextData_;
-  std::vector<int32_t> setDevice_;  // each data set's logical device, 0 when its node is missing
+  std::vector<int32_t> dataStart_, dataRows_, attributeStart_, attributeRows_, setStart_, setRows_, blockStart_,
+      blockRows_;
 };
 
 // The links that the file names by name: data set members by logical node, data and
 // attribute, control blocks by their data set's name in the same logical device.
 void LinksResolve(IedLibraryTables& lib) {
-  const LinkIndex index(lib);
-  for (LibraryDataSetRecord& set : lib.dataSets) {
-    const int32_t ldId = index.LogicalDeviceOf(set.logicalNodeId);
-    for (int slot = 0; slot < kLibraryMembers && set.references[slot].lnClass[0]; ++slot)
-      PackedStore<int32_t>(set.members + slot, index.Member(set.references[slot], ldId));
-  }
-  for (LibraryGooseControlBlockRecord& block : lib.controlBlocks) {
-    if (!block.reference.lnClass[0]) continue;
-    const LibraryDataSetRecord* set =
-        index.DataSet(index.LogicalDeviceOf(block.logicalNodeId), Text(block.reference.doName));
-    if (!set) continue;
-    block.dataSetId = set->id;
-    if (PackedLoad(set->members) != 0)
-      for (int slot = 0; slot < kLibraryMembers; ++slot) {
-        const int32_t member = PackedLoad(set->members + slot);
-        if (member == 0) break;
-        PackedStore<int32_t>(block.members + slot, member);
-      }
+  LinkIndex index(lib);
+  for (size_t device = 0; device < index.Devices(); ++device) {
+    index.DeviceIndex(device);
+    for (const int32_t i : index.DataSets(device)) {
+      LibraryDataSetRecord& set = lib.dataSets[static_cast<size_t>(i)];
+      for (int slot = 0; slot < kLibraryMembers && set.references[slot].lnClass[0]; ++slot)
+        PackedStore<int32_t>(set.members + slot, index.Member(set.references[slot]));
+    }
+    for (const int32_t i : index.ControlBlocks(device)) {
+      LibraryGooseControlBlockRecord& block = lib.controlBlocks[static_cast<size_t>(i)];
+      if (!block.reference.lnClass[0]) continue;
+      const LibraryDataSetRecord* set = index.DataSet(Text(block.reference.doName));
+      if (!set) continue;
+      block.dataSetId = set->id;
+      if (PackedLoad(set->members) != 0)
+        for (int slot = 0; slot < kLibraryMembers; ++slot) {
+          const int32_t member = PackedLoad(set->members + slot);
+          if (member == 0) break;
+          PackedStore<int32_t>(block.members + slot, member);
+        }
+    }
   }
 }
 

@@ -51,14 +51,15 @@ class BoxGrid {
     const int32_t* end() const { return last; }
     bool empty() const { return first == last; }
   };
-  // A cell of the open table: its key and its run in the pool. A run that fills up
-  // moves to the pool's end with twice the room (or grows in place when it is the last),
-  // so that a cell's entries stay side by side without a vector of their own.
+  // A cell of the open table: its key and its entries, 16 bytes so that four share a
+  // cache line. A cell of one entry (most of them: a cell holds about one box) keeps it
+  // in the slot; a longer one is a run of the pool with room for the power of two at or
+  // above its count, moved to the pool's end with twice the room when it fills (or grown
+  // in place when it is the last), so that a cell's entries stay side by side.
   struct Slot {
     uint64_t key = 0;
-    uint32_t begin = 0;
-    uint32_t count = 0;
-    uint32_t room = 0;   // 0: the slot is free
+    uint32_t begin = 0;   // the entry itself while count is 1
+    uint32_t count = 0;   // 0: the slot is free
   };
 
   int64_t CellOf(double v) const;
