@@ -1,8 +1,9 @@
 // Workbooks in the BIFF8 record form inside a compound file's "Workbook" stream: the
 // globals (fonts, number formats, the style and cell formats, the sheets' names and
 // positions, the shared strings) followed by one substream per sheet with its column
-// widths and cells. Texts are written as UTF-16 wherever a character lies outside
-// Latin-1, otherwise in the compressed 8-bit form.
+// widths, the heights its wrapped and turned texts need, and its cells. Texts are
+// written as UTF-16 wherever a character lies outside Latin-1, otherwise in the
+// compressed 8-bit form.
 #include "win32_excel.h"
 
 #include <algorithm>
@@ -343,8 +344,40 @@ constexpr int kCellMarginTwips = 40;
 constexpr int kDefaultRowTwips = 255;
 constexpr int kMaxRowTwips = 8190;
 
-// The lines a wrapping text takes in a line of `room` twips: broken at its blanks as
-// the readers break it, a word longer than a line broken where the line ends.
+// The lines of a paragraph so far, and the width its last line holds (0 while empty).
+struct LineFill {
+  int lines = 1;
+  int x = 0;
+};
+
+// Puts a word on the lines after a blank, or on a new line where it does not fit; a
+// word longer than a line is broken where the line ends.
+void PlaceWord(TextMeasure& measure, const Font& f, std::string_view word, int room, int blank, LineFill& fill) {
+  const int w = measure.Width(f, word);
+  if (fill.x > 0 && fill.x + blank + w <= room) {
+    fill.x += blank + w;
+    return;
+  }
+  if (fill.x > 0) {
+    ++fill.lines;
+    fill.x = 0;
+  }
+  if (w <= room) {
+    fill.x = w;
+    return;
+  }
+  for (size_t c = 0; c < word.size(); ++c) {
+    const int cw = measure.Width(f, word.substr(c, 1));
+    if (fill.x > 0 && fill.x + cw > room) {
+      ++fill.lines;
+      fill.x = 0;
+    }
+    fill.x += cw;
+  }
+}
+
+// The lines a wrapping text takes in a line of `room` twips, broken at its blanks as
+// the readers break it.
 int WrappedLines(TextMeasure& measure, const Font& f, std::string_view text, int room) {
   const int blank = measure.Width(f, " ");
   int lines = 0;
@@ -353,37 +386,14 @@ int WrappedLines(TextMeasure& measure, const Font& f, std::string_view text, int
     size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view paragraph = text.substr(at, end - at);
-    ++lines;
-    int x = 0;  // the width the line holds so far, 0 while it is empty
-    size_t word = 0;
-    while (word < paragraph.size()) {
-      if (paragraph[word] == ' ') {
-        ++word;
-        continue;
-      }
+    LineFill fill;
+    for (size_t word = 0; word < paragraph.size();) {
       size_t wordEnd = paragraph.find(' ', word);
       if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
-      const int w = measure.Width(f, paragraph.substr(word, wordEnd - word));
-      if (x > 0 && x + blank + w <= room) {
-        x += blank + w;
-      } else {
-        if (x > 0) ++lines;
-        x = 0;
-        if (w <= room) {
-          x = w;
-        } else {
-          for (size_t c = word; c < wordEnd; ++c) {
-            const int cw = measure.Width(f, paragraph.substr(c, 1));
-            if (x > 0 && x + cw > room) {
-              ++lines;
-              x = 0;
-            }
-            x += cw;
-          }
-        }
-      }
-      word = wordEnd;
+      if (wordEnd > word) PlaceWord(measure, f, paragraph.substr(word, wordEnd - word), room, blank, fill);
+      word = wordEnd + 1;
     }
+    lines += fill.lines;
     at = end + 1;
   }
   return lines;

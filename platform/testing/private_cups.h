@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -138,3 +140,10 @@ class PrivateCups {
   pid_t pid_ = -1;
   bool ok_ = false;
 };
+
+// Starts a private scheduler under `name`, or skips the test where the box cannot run
+// one or it did not start.
+#define PRIVATE_CUPS_OR_SKIP(name)                                                      \
+  if (const std::string missing = MissingForCups(); !missing.empty()) GTEST_SKIP() << missing; \
+  PrivateCups name;                                                                     \
+  if (!name.ok()) GTEST_SKIP() << "the private scheduler did not start on this box (see its error_log)"

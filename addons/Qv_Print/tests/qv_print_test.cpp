@@ -258,10 +258,7 @@ TEST_F(QvPrintTest, CancelledDialogStillKeepsTheChangedValues) {
 // failure box is read, the status line says that the print did not reach the printer,
 // not what it said before.
 TEST_F(QvPrintTest, AfterAPrintThatDidNotReachItsPrinterTheStatusLineSaysSo) {
-  const std::string missing = MissingForCups();
-  if (!missing.empty()) GTEST_SKIP() << missing;
-  PrivateCups cups;
-  if (!cups.ok()) GTEST_SKIP() << "the private scheduler did not start on this box (see its error_log)";
+  PRIVATE_CUPS_OR_SKIP(cups);
   ASSERT_TRUE(cups.AddQueue("Iroda"));
   ASSERT_TRUE(cups.Reject("Iroda", "karbantartás"));
   std::filesystem::create_directories(drive_.Linux("Windows"));

@@ -111,10 +111,7 @@ TEST_F(PageOutputTest, APageDocumentIsOnePdfFileNamedWithoutDots) {
 // designer has read the failure box, the status line says that the print did not reach
 // the printer, not where the print before it went.
 TEST_F(PageOutputTest, AfterAPrintThatDidNotReachItsPrinterTheStatusLineSaysSo) {
-  const std::string missing = MissingForCups();
-  if (!missing.empty()) GTEST_SKIP() << missing;
-  PrivateCups cups;
-  if (!cups.ok()) GTEST_SKIP() << "the private scheduler did not start on this box (see its error_log)";
+  PRIVATE_CUPS_OR_SKIP(cups);
   ASSERT_TRUE(cups.AddQueue("Iroda"));
   ASSERT_TRUE(cups.Reject("Iroda", "karbantartás"));
   // A main window that shows its status line.

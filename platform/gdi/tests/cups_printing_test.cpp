@@ -59,12 +59,9 @@ std::string LastOutput() {
 }
 
 TEST(CupsPrinting, AJobForACupsPrinterReachesItsQueueThroughLp) {
-  const std::string missing = MissingForCups();
-  if (!missing.empty()) GTEST_SKIP() << missing;
   TempDrive drive;
   AutomationReset();
-  PrivateCups cups;
-  if (!cups.ok()) GTEST_SKIP() << "the private scheduler did not start on this box (see its error_log)";
+  PRIVATE_CUPS_OR_SKIP(cups);
   ASSERT_TRUE(cups.AddQueue("Irodai_lezer"));
   // Both PDF printing and the queue are offered; the queue is printed to through lp.
   HDC pdf = ChosenPrinter("Tarvo PDF");
@@ -101,12 +98,9 @@ TEST(CupsPrinting, AJobForACupsPrinterReachesItsQueueThroughLp) {
 // queue's administrator gave where there is one; the status line then says that it
 // failed, never the place of the print before it.
 TEST(CupsPrinting, APrintThatDoesNotReachItsQueueIsToldInHungarianWithTheQueuesReason) {
-  const std::string missing = MissingForCups();
-  if (!missing.empty()) GTEST_SKIP() << missing;
   TempDrive drive;
   AutomationReset();
-  PrivateCups cups;
-  if (!cups.ok()) GTEST_SKIP() << "the private scheduler did not start on this box (see its error_log)";
+  PRIVATE_CUPS_OR_SKIP(cups);
   const struct {
     const char* queue;
     const char* reason;  // of cupsreject; null: the queue is removed once chosen
@@ -153,12 +147,9 @@ TEST(CupsPrinting, APrintThatDoesNotReachItsQueueIsToldInHungarianWithTheQueuesR
 // A queue named longer than a DEVMODE holds keeps its whole name: the dialog hands it
 // back whole, a print set-up kept from before finds it again, and a job reaches it.
 TEST(CupsPrinting, AQueueWithALongNameKeepsItsWholeName) {
-  const std::string missing = MissingForCups();
-  if (!missing.empty()) GTEST_SKIP() << missing;
   TempDrive drive;
   AutomationReset();
-  PrivateCups cups;
-  if (!cups.ok()) GTEST_SKIP() << "the private scheduler did not start on this box (see its error_log)";
+  PRIVATE_CUPS_OR_SKIP(cups);
   const std::string queue = "Masodik_emeleti_szines_lezernyomtato_A3";
   ASSERT_GT(queue.size(), 31u);
   ASSERT_TRUE(cups.AddQueue(queue));
