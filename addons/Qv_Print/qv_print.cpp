@@ -63,7 +63,8 @@ void ReadDeviceSize() {
   PrintDialogValue.deviceH = OutputStateRecord.vertSize;
 }
 
-// The status line says where the print went: the PDF file, or the CUPS printer.
+// The status line says where the print went: the PDF file or the CUPS printer, or that
+// the print did not reach its printer.
 void PrintOutputTell() {
   char where[MAX_PATH + 100] = {};
   if (PrintJobLastOutput(where, sizeof where) <= 0) return;
@@ -144,8 +145,12 @@ void PrintCopies(HWND owner, const char* documentName) {
     const int result = OutputStateRecord.abortFlag ? 0 : EndPage(dc);
     if (!OutputStateRecord.abortFlag && result <= -1 && result >= -5)
       ModuleStringMessageBox(g_Resources, result == -2 ? 116 : 45, kErrors[-1 - result]);
-    if (OutputStateRecord.abortFlag) AbortDoc(dc);
-    else if (EndDoc(dc) > 0) PrintOutputTell();
+    if (OutputStateRecord.abortFlag) {
+      AbortDoc(dc);
+    } else {
+      EndDoc(dc);
+      PrintOutputTell();
+    }
     EnableWindow(owner, TRUE);
     DestroyWindow(abortBox);
     OutputStateRecord.progressWindow = nullptr;

@@ -45,9 +45,11 @@ TEST(CircuitPagePrint, ThePagePrintsOnA3AndExportsAsAnAuditedDxf) {
   EXPECT_EQ(run.log.find("Leafprint.dll"), std::string::npos) << run.log;
   const std::vector<fs::path> pdfs = PrintedPdfs(install);
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
-  // Named after the page the designer printed, not after the program's title.
-  EXPECT_EQ(pdfs[0].filename().string(), "=J01 Áramútterv lapjai 3. lap.pdf") << run.log;
+  // Named and titled after the page as its window names it, not after the program's
+  // title or another plan kind's caption.
+  EXPECT_EQ(pdfs[0].filename().string(), "=J01 Bekötési terv (2) 3. lap.pdf") << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
+  EXPECT_NE(info.find("Title:           =J01 Bekötési terv (2) 3. lap\n"), std::string::npos) << info;
   const size_t pages = info.find("Pages:");
   ASSERT_NE(pages, std::string::npos) << info;
   EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;

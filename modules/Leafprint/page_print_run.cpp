@@ -10,6 +10,7 @@
 #include "dialog_place.h"
 #include "one_page_print.h"
 #include "output_engine.h"
+#include "plans/main_window_title.h"
 #include "leafprint_page_context.h"
 #include "docoutput/page_output.h"
 #include "stores/designations.h"
@@ -27,11 +28,11 @@ HINSTANCE g_Resources = nullptr;
 const char* const kErrorWords[5] = {" GENERAL ERROR ", " APP ABORT ", " USER ABORT ", " OUT OF DISK ",
                                     " OUT OF MEMORY "};
 
-// The page as the designer knows it, its field and the caption of its window
-// ("=J01 Bekötési terv (2) 2. lap"): what its PDF is named after, since the document
-// bears the program's title and the drawing's file name is not the page's. Empty when
-// neither is known.
-std::string PageFileTitle(const ApplDllVezMu& host) {
+// The page as its window names it, with its field: "=J01 Bekötési terv (2) 2. lap". Its
+// PDF is named after it and the document bears it as its title, since the spooler's
+// document name is the program's title and the drawing's file name is not the page's.
+// Empty when neither the field nor the page is known.
+std::string PageFileTitle() {
   std::string words;
   const int32_t field = LeafCurrentField();
   if (field >= 1 && field <= modulekit::kFieldSlots) {
@@ -40,16 +41,16 @@ std::string PageFileTitle(const ApplDllVezMu& host) {
     std::strncat(label, modulekit::ProjectFieldNames().designation[field - 1], 17);
     words = label;
   }
-  words += ' ';
-  words.append(host.PageCaption, strnlen(host.PageCaption, sizeof host.PageCaption));
-  // The caption's colon and the blanks before a page number are no part of a file name.
+  words += ' ' + modulelib::PageTitleWords();
+  // The title's colon, the blanks before a page number and the dots after "lap" are
+  // no part of a name.
   std::string title;
   for (char c : words) {
     if (c == ':') continue;
     if (c == ' ' && (title.empty() || title.back() == ' ')) continue;
     title += c;
   }
-  while (!title.empty() && title.back() == ' ') title.pop_back();
+  while (!title.empty() && (title.back() == ' ' || title.back() == '.')) title.pop_back();
   return title;
 }
 
@@ -105,8 +106,11 @@ void PagePrintWithAbort(void) {
   ShowWindow(abortBox, SW_SHOW);
   EnableWindow(main, FALSE);
   docoutput::PageOutput().generalPage = Leafprint().titleBlockSwitch;
-  const std::string fileTitle = PageFileTitle(host);
-  if (!fileTitle.empty()) PrintJobFileTitle(OutputStateRecord.dc, fileTitle.c_str());
+  const std::string fileTitle = PageFileTitle();
+  if (!fileTitle.empty()) {
+    PrintJobFileTitle(OutputStateRecord.dc, fileTitle.c_str());
+    PrintJobTitle(OutputStateRecord.dc, fileTitle.c_str());
+  }
   const int32_t result = docoutput::PrintPageDocument(main, kDocumentName);
   EnableWindow(main, TRUE);
   if (result == -1 || (result <= -3 && result >= -5))

@@ -26,6 +26,7 @@ constexpr int kSubmitSeconds = 30;
 
 struct Outcome {
   bool ran = false;
+  bool timedOut = false;
   int code = -1;
   std::string out, err;
 };
@@ -40,9 +41,23 @@ std::string FileText(const std::string& path) {
   return text;
 }
 
-// Runs a program found on PATH; its output and errors go through temporary files,
-// read once it has ended or been stopped at the time limit.
-Outcome Run(std::vector<std::string> args, int seconds) {
+// The environment with the messages of the CUPS programs in their untranslated form, for
+// output that is read rather than shown; texts that the queues hold stay UTF-8.
+std::vector<std::string> UntranslatedEnvironment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("LC_", 0) != 0 && entry.rfind("LANG=", 0) != 0 && entry.rfind("LANGUAGE=", 0) != 0)
+      env.push_back(entry);
+  }
+  env.push_back("LC_ALL=C.UTF-8");
+  return env;
+}
+
+// Runs a program found on PATH (in the given environment, else in ours); its output and
+// errors go through temporary files, read once it has ended or been stopped at the time
+// limit.
+Outcome Run(std::vector<std::string> args, int seconds, std::vector<std::string> env = {}) {
   Outcome o;
   const std::string folder = std::filesystem::temp_directory_path().string();
   std::string outName = folder + "/tarvo-cups-out-XXXXXX", errName = folder + "/tarvo-cups-err-XXXXXX";
@@ -60,8 +75,12 @@ Outcome Run(std::vector<std::string> args, int seconds) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  const bool started =
+      posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.empty() ? environ : envp.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(out);
   close(err);
@@ -74,17 +93,42 @@ Outcome Run(std::vector<std::string> args, int seconds) {
     if (done == 0) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      o.err = "no answer in " + std::to_string(seconds) + " s";
+      o.timedOut = true;
     } else if (done == pid && WIFEXITED(status)) {
       o.ran = true;
       o.code = WEXITSTATUS(status);
     }
   }
   o.out = FileText(outName);
-  o.err = FileText(errName) + o.err;
+  o.err = FileText(errName);
   unlink(outName.c_str());
   unlink(errName.c_str());
   return o;
+}
+
+// Without the blanks around it and the full stop at its end.
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  const size_t last = text.find_last_not_of(" \t\r\n.");
+  if (first == std::string::npos || last == std::string::npos || last < first) return "";
+  return text.substr(first, last + 1 - first);
+}
+
+// Why the queue refuses jobs, as the scheduler tells it: "lpstat -a" gives "<queue> not
+// accepting requests since ..." and, on the next line, the reason its administrator gave
+// (cupsreject -r), or the scheduler's own "Rejecting Jobs" when none was given. Empty
+// when the queue takes jobs; `known` is false when the scheduler does not know the queue.
+std::string RefusalReason(const std::string& queue, bool& refusing, bool& known) {
+  refusing = false;
+  const Outcome o = Run({"lpstat", "-a", queue}, kListSeconds, UntranslatedEnvironment());
+  known = o.ran && o.code == 0;
+  if (!known) return "";
+  const size_t line = o.out.find('\n');
+  refusing = o.out.substr(0, line).find(" not accepting") != std::string::npos;
+  if (!refusing || line == std::string::npos) return "";
+  const size_t end = o.out.find('\n', line + 1);
+  const std::string reason = Trimmed(o.out.substr(line + 1, end == std::string::npos ? std::string::npos : end - line - 1));
+  return reason == "Rejecting Jobs" ? "" : reason;
 }
 
 }  // namespace
@@ -112,10 +156,17 @@ std::string CupsPrint(const std::string& queue, const std::string& pdfPath, cons
   std::vector<std::string> args{"lp", "-d", queue, "-t", title.empty() ? "TarvoCAD" : title, "--", pdfPath};
   const Outcome o = Run(args, kSubmitSeconds);
   if (o.ran && o.code == 0) return "";
-  std::string why = o.err;
-  while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
-  if (why.empty()) why = o.ran ? "lp " + std::to_string(o.code) + " kóddal ért véget" : "az lp program nem indítható";
-  return why;
+  if (o.timedOut) return "a CUPS nyomtatási rendszer " + std::to_string(kSubmitSeconds) + " másodperc alatt sem vette át";
+  if (!o.ran) return "az lp program nem indítható";
+  // lp's own sentence is in the user's language only where CUPS has a translation: the
+  // scheduler is asked about the queue, and the designer is told in Hungarian.
+  bool refusing = false, known = true;
+  const std::string reason = RefusalReason(queue, refusing, known);
+  if (refusing) return "a nyomtató most nem fogad nyomtatási feladatot" + (reason.empty() ? "" : " (oka: " + reason + ")");
+  if (!known) return "a CUPS nyomtatási rendszer nem ismer ilyen nyomtatót";
+  const std::string words = Trimmed(o.err);
+  return words.empty() ? "az lp program " + std::to_string(o.code) + " kóddal ért véget"
+                       : "az lp program hibát jelzett (" + words + ")";
 }
 
 }  // namespace platform::gdi

@@ -11,8 +11,8 @@ namespace platform::gdi {
 std::vector<std::string> CupsQueues();
 
 // Hands a finished PDF to a queue (one copy: the callers print each copy as a job of
-// its own, as they do for the PDF printer); empty on success, else why not (UTF-8, lp's
-// own words).
+// its own, as they do for the PDF printer); empty on success, else why not, in Hungarian
+// (UTF-8): a queue that refuses jobs says so with the reason its administrator gave.
 std::string CupsPrint(const std::string& queue, const std::string& pdfPath, const std::string& title);
 
 }  // namespace platform::gdi

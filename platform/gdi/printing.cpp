@@ -45,8 +45,9 @@ struct PrintJob {
   std::string file;  // Linux path of the job's PDF
   bool inPage = false;
   bool spooled = false;  // drawn into a temporary file for the queue
-  std::string title;     // the document's name (CP1250), for the queue
+  std::string title;     // the document's title (CP1250), for the queue
   std::string fileTitle;  // what the next document's PDF is named after, when the program says
+  std::string docTitle;   // the next document's title, when the program gives one of its own
   int pages = 0;
 
   int PixelsX() const { return int(std::lround(widthMm / 25.4 * dpiX)); }
@@ -397,7 +398,11 @@ TARVO_EXPORT int StartDocA(HDC hdc, const DOCINFOA* lpdi) {
       return int(SP_ERROR);
     }
     const bool toFile = lpdi->lpszOutput && *lpdi->lpszOutput;
-    if (!toFile && !job->queue.empty()) job->title = lpdi->lpszDocName ? lpdi->lpszDocName : "";
+    // A new job has said nothing yet: the status line must not name an earlier one's place.
+    LastOutputSet("");
+    const std::string title = !job->docTitle.empty() ? job->docTitle : lpdi->lpszDocName ? lpdi->lpszDocName : "";
+    job->docTitle.clear();
+    if (!toFile && !job->queue.empty()) job->title = title;
     const std::string path = toFile               ? PlatformMapPathStr(lpdi->lpszOutput)
                              : job->queue.empty() ? JobPdfPath(*job, job->fileTitle.empty() ? lpdi->lpszDocName
                                                                                                      : job->fileTitle.c_str())
@@ -413,9 +418,8 @@ TARVO_EXPORT int StartDocA(HDC hdc, const DOCINFOA* lpdi) {
       SetLastError(ERROR_ACCESS_DENIED);
       return int(SP_ERROR);
     }
-    // The document's name is the PDF's title, as a spooler shows it for the job.
-    if (lpdi->lpszDocName && *lpdi->lpszDocName)
-      cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, cp1250::ToUtf8(lpdi->lpszDocName).c_str());
+    // The document's title is the PDF's title, as a spooler shows it for the job.
+    if (!title.empty()) cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, cp1250::ToUtf8(title).c_str());
     dc.vector = pdf;
     job->file = path;
     job->pages = 0;
@@ -502,9 +506,9 @@ TARVO_EXPORT int EndDoc(HDC hdc) {
     LastOutputSet(std::string("A nyomat a(z) \""_cp) + e.printer + std::string("\" nyomtatóra ment."_cp));
     return 1;
   }
-  LastOutputSet("");
-  const std::string text = std::string("A nyomtatás nem jutott el a(z) \""_cp) + e.printer +
-                           std::string("\" nyomtatóhoz: "_cp) + cp1250::FromUtf8(why);
+  const std::string failed = std::string("A nyomtatás nem jutott el a(z) \""_cp) + e.printer + std::string("\" nyomtatóhoz"_cp);
+  LastOutputSet(failed + ".");
+  const std::string text = failed + ": " + cp1250::FromUtf8(why) + ".";
   MessageBoxA(GetActiveWindow(), text.c_str(), "Nyomtatás"_cp, MB_OK | MB_ICONEXCLAMATION);
   SetLastError(kErrorPrintCancelled);
   return SP_ERROR;
@@ -524,6 +528,14 @@ TARVO_EXPORT BOOL PrintJobFileTitle(HDC hdc, LPCSTR title) {
   return WithDc(hdc, BOOL(FALSE), [&](Dc& dc) {
     if (!dc.print) return BOOL(FALSE);
     dc.print->fileTitle = title ? title : "";
+    return BOOL(TRUE);
+  });
+}
+
+TARVO_EXPORT BOOL PrintJobTitle(HDC hdc, LPCSTR title) {
+  return WithDc(hdc, BOOL(FALSE), [&](Dc& dc) {
+    if (!dc.print) return BOOL(FALSE);
+    dc.print->docTitle = title ? title : "";
     return BOOL(TRUE);
   });
 }

@@ -38,6 +38,7 @@ typedef struct XLSCELLFORMAT {
   int fillPattern;   // XLS_FILL_*
   int patternColour, patternBackColour;  // colour indices
   int rotation;      // 0 none, 1..90 degrees counterclockwise, 91..180 clockwise
+  int wrap;          // 1: the text wraps inside its column (a justified one always does)
 } XLSCELLFORMAT;
 
 // A new workbook with the given number of sheets (1..255), named "Sheet1", ...
@@ -46,7 +47,8 @@ TARVO_EXPORT BOOL XlsSheetRename(HXLSBOOK book, int sheet, LPCSTR name);
 // Width in 1/256 of a character.
 TARVO_EXPORT BOOL XlsColumnWidthSet(HXLSBOOK book, int sheet, int column, int width);
 // A text cell (at most 32767 characters); the cell keeps its format. A row whose
-// wrapping texts take more lines than one gets the height of its tallest cell.
+// wrapping texts take more lines than one, or whose turned texts rise higher than a
+// line, gets the height of its tallest cell, measured in the cell's font.
 TARVO_EXPORT BOOL XlsCellTextSet(HXLSBOOK book, int sheet, int row, int column, LPCSTR text);
 // A number cell, a NUMBER record; the cell keeps its format.
 TARVO_EXPORT BOOL XlsCellNumberSet(HXLSBOOK book, int sheet, int row, int column, double value);

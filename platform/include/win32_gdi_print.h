@@ -5,8 +5,9 @@
 // PDF", writing into C:\Printed. A job goes to DOCINFO's output file when given, else
 // to "<document name>.pdf" (or the file title the program gave, PrintJobFileTitle) in
 // the printer's folder ("<name> (2).pdf" and so
-// on when an earlier job wrote that one); the document name is the PDF's title, and a
-// job that ends without a page leaves no file.
+// on when an earlier job wrote that one); the document name (or the title the program
+// gave, PrintJobTitle) is the PDF's title, and a job that ends without a page leaves no
+// file.
 #pragma once
 
 #include "win32_base.h"

@@ -1,19 +1,24 @@
 // Workbooks in the BIFF8 record form inside a compound file's "Workbook" stream: the
 // globals (fonts, number formats, the style and cell formats, the sheets' names and
 // positions, the shared strings) followed by one substream per sheet with its column
-// widths and cells. Texts are written as UTF-16 wherever a character lies outside
-// Latin-1, otherwise in the compressed 8-bit form.
+// widths, the heights its wrapped and turned texts need, and its cells. Texts are
+// written as UTF-16 wherever a character lies outside Latin-1, otherwise in the
+// compressed 8-bit form.
 #include "win32_excel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "cp1250.h"
 #include "le_bytes.h"
+#include "win32_gdi.h"
 #include "win32_storage.h"
 
 namespace {
@@ -38,12 +43,17 @@ struct Font {
   int height, weight, colour;
   bool operator==(const Font&) const = default;
 };
+// The first fonts of the file, the cells' default, whose digit width measures the columns.
+const Font kStandardFont{u"Arial", 200, 400, XLS_COLOUR_AUTO_FONT};
+// A column without a width of its own: eight digits and the room around them.
+constexpr int kDefaultColumnWidth = 8 * 256 + 256;
 
 enum class CellValue { kNone, kText, kNumber, kInteger };
 
 struct Cell {
   bool hasText = false;
   std::u16string text;
+  std::string bytes;  // the text as it was given (CP1250), which the fonts measure
   CellValue value = CellValue::kNone;
   double number = 0;
   int integer = 0;
@@ -153,7 +163,7 @@ std::string XfRecord(int font, int numberFormat, bool style, const XLSCELLFORMAT
   Put16(d, numberFormat);
   Put16(d, style ? 0xFFF5 : 0x0001);  // locked; a style format has no parent
   const int h = f ? f->horizontal : 0, v = f ? f->vertical : XLS_VALIGN_BOTTOM;
-  const bool wrap = h == XLS_HALIGN_JUSTIFY;
+  const bool wrap = h == XLS_HALIGN_JUSTIFY || (f && f->wrap);
   d.push_back(static_cast<char>((h & 7) | (wrap ? 8 : 0) | ((v & 7) << 4)));
   d.push_back(static_cast<char>(f ? f->rotation : 0));
   d.push_back(0);
@@ -276,20 +286,141 @@ void PageSetupRecords(std::string& out, const PageSetup& p) {
   Record(out, 0x00A1, setup);
 }
 
-// The lines a wrapping text takes in a column of the width (1/256 of a character).
-int WrappedLines(const std::u16string& text, int width) {
-  // The digit width of the standard font is about the average width of a text's
-  // characters; a column keeps a little room on either side.
-  const size_t perLine = static_cast<size_t>(std::max(1, width / 256 - 1));
+// Texts measured in the workbook's fonts as the spreadsheet programs lay them out (their
+// Arial is the metric-compatible Liberation Sans our fonts map it to), in twips: each
+// font is made with an em of as many pixels as it has twips.
+class TextMeasure {
+ public:
+  TextMeasure() : dc_(CreateCompatibleDC(nullptr)) {}
+  ~TextMeasure() {
+    if (dc_) DeleteDC(dc_);
+    for (const auto& [font, handle] : made_) DeleteObject(handle);
+  }
+  TextMeasure(const TextMeasure&) = delete;
+  TextMeasure& operator=(const TextMeasure&) = delete;
+
+  int Width(const Font& f, std::string_view text) {
+    SIZE size{};
+    if (!Select(f) || text.empty() ||
+        !GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size))
+      return 0;
+    return size.cx;
+  }
+  // From one line's top to the next one's.
+  int LineHeight(const Font& f) {
+    TEXTMETRICA m{};
+    if (!Select(f) || !GetTextMetricsA(dc_, &m)) return f.height * 6 / 5;
+    return m.tmHeight + m.tmExternalLeading;
+  }
+
+ private:
+  bool Select(const Font& f) {
+    if (!dc_) return false;
+    const auto key = std::make_tuple(f.face, f.height, f.weight);
+    auto it = made_.find(key);
+    if (it == made_.end()) {
+      LOGFONTA lf{};
+      lf.lfHeight = -f.height;
+      lf.lfWeight = f.weight;
+      lf.lfCharSet = EASTEUROPE_CHARSET;
+      for (size_t i = 0; i < f.face.size() && i + 1 < sizeof lf.lfFaceName; ++i) {
+        const int b = cp1250::FromUnicode(f.face[i]);
+        lf.lfFaceName[i] = static_cast<char>(b < 0 ? '?' : b);
+      }
+      HFONT font = CreateFontIndirectA(&lf);
+      if (!font) return false;
+      it = made_.emplace(key, font).first;
+    }
+    return SelectObject(dc_, it->second) != nullptr;
+  }
+
+  HDC dc_;
+  std::map<std::tuple<std::u16string, int, int>, HFONT> made_;
+};
+
+// What the readers keep free inside a cell on either side and above and below its text.
+constexpr int kCellMarginTwips = 40;
+// The height a reader gives a row that has no ROW record: one line of the standard font.
+constexpr int kDefaultRowTwips = 255;
+constexpr int kMaxRowTwips = 8190;
+
+// The lines of a paragraph so far, and the width its last line holds (0 while empty).
+struct LineFill {
+  int lines = 1;
+  int x = 0;
+};
+
+// Puts a word on the lines after a blank, or on a new line where it does not fit; a
+// word longer than a line is broken where the line ends.
+void PlaceWord(TextMeasure& measure, const Font& f, std::string_view word, int room, int blank, LineFill& fill) {
+  const int w = measure.Width(f, word);
+  if (fill.x > 0 && fill.x + blank + w <= room) {
+    fill.x += blank + w;
+    return;
+  }
+  if (fill.x > 0) {
+    ++fill.lines;
+    fill.x = 0;
+  }
+  if (w <= room) {
+    fill.x = w;
+    return;
+  }
+  for (size_t c = 0; c < word.size(); ++c) {
+    const int cw = measure.Width(f, word.substr(c, 1));
+    if (fill.x > 0 && fill.x + cw > room) {
+      ++fill.lines;
+      fill.x = 0;
+    }
+    fill.x += cw;
+  }
+}
+
+// The lines a wrapping text takes in a line of `room` twips, broken at its blanks as
+// the readers break it.
+int WrappedLines(TextMeasure& measure, const Font& f, std::string_view text, int room) {
+  const int blank = measure.Width(f, " ");
   int lines = 0;
   size_t at = 0;
   while (at <= text.size()) {
-    size_t end = text.find(u'\n', at);
-    if (end == std::u16string::npos) end = text.size();
-    lines += static_cast<int>(std::max<size_t>(1, (end - at + perLine - 1) / perLine));
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view paragraph = text.substr(at, end - at);
+    LineFill fill;
+    for (size_t word = 0; word < paragraph.size();) {
+      size_t wordEnd = paragraph.find(' ', word);
+      if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
+      if (wordEnd > word) PlaceWord(measure, f, paragraph.substr(word, wordEnd - word), room, blank, fill);
+      word = wordEnd + 1;
+    }
+    lines += fill.lines;
     at = end + 1;
   }
   return lines;
+}
+
+// The height a wrapping or turned text needs in its row (0: the default height does);
+// `width` is its column's width in twips.
+int NeededRowHeight(TextMeasure& measure, const Font& f, const XLSCELLFORMAT& format, const std::string& text,
+                    int width) {
+  const int line = measure.LineHeight(f);
+  if (format.rotation) {
+    // Turned up to 90 degrees either way: the longest of its lines rises by its width's
+    // sine, the lines side by side by their height's cosine.
+    int longest = 0, lines = 0;
+    for (size_t at = 0; at <= text.size(); ++lines) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      longest = std::max(longest, measure.Width(f, std::string_view(text).substr(at, end - at)));
+      at = end + 1;
+    }
+    const double turn = (format.rotation <= 90 ? format.rotation : format.rotation - 90) * 3.14159265358979 / 180;
+    const int height = static_cast<int>(std::ceil(longest * std::sin(turn) + lines * line * std::cos(turn))) +
+                       2 * kCellMarginTwips;
+    return height > kDefaultRowTwips ? height : 0;
+  }
+  const int lines = WrappedLines(measure, f, text, width - 2 * kCellMarginTwips);
+  return lines < 2 ? 0 : lines * line + 2 * kCellMarginTwips;
 }
 
 std::string SheetStream(const XlsWorkbook& b, const Sheet& s, const std::vector<uint32_t>& sst, size_t& next) {
@@ -323,19 +454,23 @@ std::string SheetStream(const XlsWorkbook& b, const Sheet& s, const std::vector<
     Put16(ci, 0);
     Record(out, 0x007D, ci);
   }
-  // Rows whose wrapping texts take several lines are as tall as their tallest cell:
-  // the readers do not raise a row by themselves.
+  // Rows whose wrapping texts take several lines, or whose turned texts rise higher than
+  // a line, are as tall as their tallest cell: the readers do not raise a row by
+  // themselves. A column's width counts in the standard font's digit width.
+  TextMeasure measure;
+  const int digit = std::max(1, measure.Width(kStandardFont, "0"));
   std::map<int, int> heights;  // row -> height in twips
   for (const auto& [at, cell] : s.cells) {
     if (!cell.hasText || cell.format < kStyleFormats) continue;
     const XLSCELLFORMAT& f = b.formats[static_cast<size_t>(cell.format - kStyleFormats)];
-    if (f.horizontal != XLS_HALIGN_JUSTIFY || f.rotation) continue;
+    if (f.horizontal != XLS_HALIGN_JUSTIFY && !f.wrap && !f.rotation) continue;
     const auto width = s.widths.find(at.second);
-    const int lines = WrappedLines(cell.text, width == s.widths.end() ? 8 * 256 + 256 : width->second);
-    if (lines < 2) continue;
-    const int fontHeight = b.fonts[static_cast<size_t>(f.font)].height;
+    const int units = width == s.widths.end() ? kDefaultColumnWidth : width->second;
+    const int needed = NeededRowHeight(measure, b.fonts[static_cast<size_t>(f.font)], f, cell.bytes,
+                                       static_cast<int>(static_cast<int64_t>(units) * digit / 256));
+    if (needed == 0) continue;
     int& h = heights[at.first];
-    h = std::max(h, std::min(8190, lines * (fontHeight * 6 / 5) + 60));
+    h = std::max(h, std::min(kMaxRowTwips, needed));
   }
   for (const auto& [row, height] : heights) {
     std::string r;
@@ -399,8 +534,7 @@ std::string WorkbookStream(const XlsWorkbook& b) {
   std::string w1;
   for (unsigned v : {0x0168u, 0x001Eu, 0x3A98u, 0x2328u, 0x0038u, 0u, 0u, 1u, 0x0258u}) Put16(w1, v);
   Record(g, 0x003D, w1);
-  const Font standard{u"Arial", 200, 400, XLS_COLOUR_AUTO_FONT};
-  for (int k = 0; k < 4; ++k) Record(g, 0x0031, FontRecord(standard));
+  for (int k = 0; k < 4; ++k) Record(g, 0x0031, FontRecord(kStandardFont));
   for (const Font& f : b.fonts) Record(g, 0x0031, FontRecord(f));
   for (const auto& [index, text] : b.numberFormats) {
     std::string d;
@@ -518,6 +652,7 @@ BOOL XlsCellTextSet(HXLSBOOK book, int sheet, int row, int column, LPCSTR text) 
   Cell* c = CellAt(book, sheet, row, column);
   if (!c) return FALSE;
   c->hasText = true;
+  c->bytes = text;
   c->text = Wide(text);
   c->value = CellValue::kText;
   return TRUE;
@@ -528,6 +663,7 @@ BOOL XlsCellNumberSet(HXLSBOOK book, int sheet, int row, int column, double valu
   if (!c) return FALSE;
   c->hasText = false;
   c->text.clear();
+  c->bytes.clear();
   c->value = CellValue::kNumber;
   c->number = value;
   return TRUE;
@@ -539,6 +675,7 @@ BOOL XlsCellIntegerSet(HXLSBOOK book, int sheet, int row, int column, int value)
   if (!c) return FALSE;
   c->hasText = false;
   c->text.clear();
+  c->bytes.clear();
   c->value = CellValue::kInteger;
   c->integer = value;
   return TRUE;
@@ -586,7 +723,8 @@ int XlsCellFormatAdd(HXLSBOOK book, const XLSCELLFORMAT* format) {
   if (!in(f.font, 0, static_cast<int>(book->fonts.size()) - 1) || !in(f.numberFormat, 0, 0xFFFF) ||
       !in(f.horizontal, 0, 6) || !in(f.vertical, 0, 3) || !in(f.borderLeft, 0, 13) || !in(f.borderRight, 0, 13) ||
       !in(f.borderTop, 0, 13) || !in(f.borderBottom, 0, 13) || !in(f.fillPattern, 0, 18) ||
-      !in(f.patternColour, 0, 127) || !in(f.patternBackColour, 0, 127) || !in(f.rotation, 0, 180))
+      !in(f.patternColour, 0, 127) || !in(f.patternBackColour, 0, 127) || !in(f.rotation, 0, 180) ||
+      !in(f.wrap, 0, 1))
     return -1;
   for (size_t i = 0; i < book->formats.size(); ++i)
     if (SameFormat(book->formats[i], f)) return static_cast<int>(i);

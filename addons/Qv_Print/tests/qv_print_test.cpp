@@ -1,8 +1,10 @@
 // The print add-on: the sample drawing printed through the print dialog onto the
 // platform's PDF printer, the progress of a large page and its cancel, the dialog's
-// values kept between runs, and a foreign host record refused.
+// values kept between runs, the status line after a print a CUPS queue refused, and a
+// foreign host record refused.
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@
 extern "C" void PrintDraw(HWND owner, ApplDllVezMu* host);
 extern "C" ApplDllVezMu* SetTarvoPrinter(HWND owner, ApplDllVezMu* host);
 
+#include "cp1250.h"
+#include "message_box.h"
+#include "private_cups.h"
 #include "win32_commctrl.h"
 #include "work_area.h"
 
@@ -247,6 +252,31 @@ TEST_F(QvPrintTest, CancelledDialogStillKeepsTheChangedValues) {
   AutomationAnswerDialog("PrintDialogBox", ReadOffsetAndCancel, nullptr);
   PrintDraw(host_->MainWindowHandle, host_.get());
   EXPECT_STREQ(g_Seen, "25mm");
+}
+
+// The drawing printed on the default printer, a CUPS queue that refuses jobs: once the
+// failure box is read, the status line says that the print did not reach the printer,
+// not what it said before.
+TEST_F(QvPrintTest, AfterAPrintThatDidNotReachItsPrinterTheStatusLineSaysSo) {
+  PRIVATE_CUPS_OR_SKIP(cups);
+  ASSERT_TRUE(cups.AddQueue("Iroda"));
+  ASSERT_TRUE(cups.Reject("Iroda", "karbantartás"));
+  std::filesystem::create_directories(drive_.Linux("Windows"));
+  std::ofstream(drive_.Linux("Windows/win.ini")) << "[windows]\r\ndevice=Iroda,winspool,\r\n";
+  // A main window that shows its status line.
+  HWND main = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  host_->MainWindowHandle = main;
+  host_->StatusLineMode = 2;
+  SetMessageText("A nyomat PDF-fájlba került: Terv.pdf"_cp);
+  MessageLine(32000, nullptr);
+  AutomationAnswerDialog("PrintDialogBox", FitAndPrint, nullptr);
+  AutomationAnswerMessageBox("", IDOK);
+  PrintDraw(host_->MainWindowHandle, host_.get());
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "karbantartás", 0), 0);
+  EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()), "A nyomtatás nem jutott el a(z) \"Iroda\" nyomtatóhoz.");
+  host_->MainWindowHandle = nullptr;
+  DestroyWindow(main);
 }
 
 TEST_F(QvPrintTest, ForeignRecordIsRefused) {

@@ -136,9 +136,11 @@ bool PrintDocumentStart(HWND owner, const char* name) {
   return true;
 }
 
-// The status line says where the print went: the PDF file, or the CUPS printer.
+// The status line says where the print went: the PDF file or the CUPS printer, or that
+// the print did not reach its printer, so that it never goes on naming an earlier print.
 void PrintDocumentEnd() {
-  if (!Out().dc || EndDoc(Out().dc) <= 0) return;
+  if (!Out().dc) return;
+  EndDoc(Out().dc);
   char where[MAX_PATH + 100] = {};
   if (PrintJobLastOutput(where, sizeof where) <= 0) return;
   SetMessageText(where);

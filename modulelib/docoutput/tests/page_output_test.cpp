@@ -1,16 +1,21 @@
 // The page output passes on the sample drawing: documents named without dots, one PDF
-// file per document with a page per printed page (read back with pdfinfo), the PDF
-// order's passes, and a page written as a DXF file that ezdxf reads without errors.
+// file per document with a page per printed page (read back with pdfinfo), the status
+// line after a print a CUPS queue refused, the PDF order's passes, and a page written
+// as a DXF file that ezdxf reads without errors.
 #include "docoutput/page_output.h"
 
 #include <cstring>
 #include <sstream>
 
+#include "cp1250.h"
 #include "docoutput/doc_job.h"
 #include "docoutput/dxf_pages.h"
 #include "frame/module_globals.h"
 #include "logical/logical_output.h"
+#include "message_box.h"
 #include "output_fixture.h"
+#include "private_cups.h"
+#include "win32_automation.h"
 #include "docfiles/plan_kinds.h"
 #include "plandata/stamp.h"
 #include "docoutput/title_block_draw.h"
@@ -100,6 +105,32 @@ TEST_F(PageOutputTest, APageDocumentIsOnePdfFileNamedWithoutDots) {
   EXPECT_EQ(docoutput::PageOutput().pdfMode, 1);  // the built-in printer writes PDF
   const std::string info = PdfInfo("Minta-1-lap.pdf");
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+}
+
+// A page printed on the PDF printer, then on a CUPS queue that refuses jobs: once the
+// designer has read the failure box, the status line says that the print did not reach
+// the printer, not where the print before it went.
+TEST_F(PageOutputTest, AfterAPrintThatDidNotReachItsPrinterTheStatusLineSaysSo) {
+  PRIVATE_CUPS_OR_SKIP(cups);
+  ASSERT_TRUE(cups.AddQueue("Iroda"));
+  ASSERT_TRUE(cups.Reject("Iroda", "karbantartás"));
+  // A main window that shows its status line.
+  HWND main = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  host_->MainWindowHandle = main;
+  host_->StatusLineMode = 2;
+  EXPECT_EQ(docoutput::PrintPageDocument(nullptr, "Elso"), 1);
+  EXPECT_NE(std::string(MessageLineShown()).find("A nyomat PDF-fájlba került"_cp), std::string::npos)
+      << cp1250::ToUtf8(MessageLineShown());
+  DeleteDC(OutputStateRecord.dc);
+  OutputStateRecord.dc = CreateDCA("WINSPOOL", "Iroda", nullptr, nullptr);
+  ASSERT_NE(OutputStateRecord.dc, nullptr);
+  AutomationAnswerMessageBox("", IDOK);
+  docoutput::PrintPageDocument(nullptr, "Masodik");
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "karbantartás", 0), 0);
+  EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()), "A nyomtatás nem jutott el a(z) \"Iroda\" nyomtatóhoz.");
+  host_->MainWindowHandle = nullptr;
+  DestroyWindow(main);
 }
 
 TEST_F(PageOutputTest, OneDocumentHoldsEveryPagePrintedIntoIt) {

@@ -81,6 +81,9 @@ XLSCELLFORMAT Base(HXLSBOOK book, bool bold, const char* numberFormat, int horiz
 void ExcelHeaderCellFormat(HXLSBOOK book, int row, int column, int vertical) {
   XLSCELLFORMAT f = Base(book, true, "@", XLS_HALIGN_CENTER, XLS_VALIGN_CENTER);
   f.rotation = vertical ? 90 : 0;
+  // A level caption wider than its column goes on in the next line rather than being
+  // cut at the column's edges, which its filled neighbours hold.
+  f.wrap = vertical ? 0 : 1;
   Fill(f, List().excelHeadingColour);
   Borders(f, XLS_BORDER_MEDIUM, XLS_BORDER_MEDIUM, XLS_BORDER_MEDIUM, XLS_BORDER_MEDIUM, 0);
   Apply(book, row, column, f);

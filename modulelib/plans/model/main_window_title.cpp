@@ -109,6 +109,25 @@ std::string FieldName(int field) {
   return Limited(names.designation[slot], sizeof names.designation[slot]);
 }
 
+// The plan kind's words of the title: its name, with the place of a fitting or layout
+// page and the sheet of a technical plan.
+std::string PlanKindWords(const FieldStateRecord& state) {
+  const int kind = state.pageKind;
+  std::string words = KindNameText(kind) + ":";
+  if ((kind == 8 || kind == 10) && state.placeNumber >= 1 && state.placeNumber <= Places().count) {
+    char prefix[2] = {};
+    AppendPlacePrefix(prefix);
+    const PlaceRecord& place = Places().records[static_cast<size_t>(state.placeNumber - 1)];
+    words += prefix + Limited(place.name, sizeof place.name);
+  }
+  if (kind == 12) {
+    char sheet[24];
+    std::snprintf(sheet, sizeof sheet, " [%i.]/", state.subNumber);
+    words += sheet;
+  }
+  return words;
+}
+
 }  // namespace
 
 void DatabaseListNameSet(const char* name) { ListName() = name ? name : ""; }
@@ -147,18 +166,7 @@ void SetMainWindowTitle(int32_t withPlanKind) {
       title += " - - - ";
       withPage = false;
     } else {
-      title += KindNameText(kind) + ":";
-      if ((kind == 8 || kind == 10) && state.placeNumber >= 1 && state.placeNumber <= Places().count) {
-        char prefix[2] = {};
-        AppendPlacePrefix(prefix);
-        const PlaceRecord& place = Places().records[static_cast<size_t>(state.placeNumber - 1)];
-        title += prefix + Limited(place.name, sizeof place.name);
-      }
-      if (kind == 12) {
-        char sheet[24];
-        std::snprintf(sheet, sizeof sheet, " [%i.]/", state.subNumber);
-        title += sheet;
-      }
+      title += PlanKindWords(state);
     }
   }
   if (withPage && page >= 1 && page <= kLastPage) title += PagePart(page);
@@ -182,6 +190,17 @@ void SetMainWindowTitle(int32_t withPlanKind) {
   if (page >= 1 && page <= kLastPage) caption += PagePart(page);
   std::snprintf(g_caption, sizeof g_caption, "%s", caption.c_str());
   if (host) std::snprintf(host->PageCaption, sizeof host->PageCaption, "%s", caption.c_str());
+}
+
+// The page number comes from the caption, which the module that shows the page built
+// with its own count of the kind's earlier pages: a library that prints the page for it
+// has the page's state, not that count.
+std::string PageTitleWords() {
+  const FieldStateRecord& state = CurrentFieldState();
+  const char* caption = PageCaptionText();
+  if (state.pageKind < 1 || state.pageKind > 19 || state.pageKind == kDatabaseListKind) return caption;
+  const char* colon = std::strchr(caption, ':');
+  return PlanKindWords(state) + (colon ? colon + 1 : "");
 }
 
 }  // namespace modulelib

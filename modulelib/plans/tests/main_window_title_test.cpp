@@ -113,6 +113,22 @@ TEST_F(MainWindowTitleTest, NamesProjectFieldKindAndDisplayedPage) {
   EXPECT_EQ(Title(), "kept");
 }
 
+// The page as the title names it, for a library that prints it for the module: its page
+// number as the module counted it, which the library's own count need not repeat.
+TEST_F(MainWindowTitleTest, ThePageIsNamedAsTheTitleNamesItWithTheModulesPageCount) {
+  SetMainWindowTitle(1);
+  const std::string title = Title();
+  EXPECT_EQ(title.substr(title.size() - std::string("???: 14. lap...").size()), "???: 14. lap...");
+  PageList().firstPage = 0;
+  EXPECT_EQ(PageTitleWords(), "???: 14. lap...");
+  CurrentFieldState().pageKind = 12;
+  CurrentFieldState().subNumber = 3;
+  EXPECT_EQ(PageTitleWords(), "???: [3.]/ 14. lap...");
+  std::strcpy(host_->PageCaption, "Kábellista 2. lap..."_cp);
+  CurrentFieldState().pageKind = 14;
+  EXPECT_EQ(PageTitleWords(), std::string("Kábellista 2. lap..."_cp.c_str()));
+}
+
 TEST_F(MainWindowTitleTest, StampVariablesFollowTheCurrentPage) {
   StampFieldsPrepare();
   Places() = PlaceStore{};

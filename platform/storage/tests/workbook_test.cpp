@@ -1,9 +1,13 @@
 // Workbooks written as BIFF8 and read by independent readers: xlrd for the cells, widths
-// and formats, LibreOffice for the sheet as a table.
+// and formats, LibreOffice for the sheet as a table and as its print.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,8 +83,8 @@ HXLSBOOK ListBook(int* headerFormat, int* dataFormat) {
   const int bold = XlsFontAdd(b, u"Arial", 200, 700, XLS_COLOUR_AUTO_FONT);
   const int plain = XlsFontAdd(b, u"Arial", 200, 400, XLS_COLOUR_AUTO_FONT);
   const int text = XlsNumberFormatAdd(b, "@");
-  XLSCELLFORMAT h{bold, text, XLS_HALIGN_CENTER, XLS_VALIGN_CENTER, 2, 2, 2, 2, XLS_FILL_SOLID, 51, 65, 0};
-  XLSCELLFORMAT d{plain, text, XLS_HALIGN_JUSTIFY, XLS_VALIGN_CENTER, 2, 1, 1, 1, XLS_FILL_SOLID, 43, 65, 0};
+  XLSCELLFORMAT h{bold, text, XLS_HALIGN_CENTER, XLS_VALIGN_CENTER, 2, 2, 2, 2, XLS_FILL_SOLID, 51, 65, 0, 0};
+  XLSCELLFORMAT d{plain, text, XLS_HALIGN_JUSTIFY, XLS_VALIGN_CENTER, 2, 1, 1, 1, XLS_FILL_SOLID, 43, 65, 0, 0};
   *headerFormat = XlsCellFormatAdd(b, &h);
   *dataFormat = XlsCellFormatAdd(b, &d);
   EXPECT_EQ(XlsCellFormatAdd(b, &h), *headerFormat);
@@ -176,7 +180,7 @@ TEST_F(WorkbookTest, OutOfRangeCallsAreRefused) {
   EXPECT_EQ(XlsFontAdd(b, u"Arial", 200, 50, 0), -1);
   const int font = XlsFontAdd(b, u"Arial", 200, 400, 8);
   EXPECT_EQ(XlsFontAdd(b, u"Arial", 200, 400, 8), font);
-  XLSCELLFORMAT f{font, 0, 9, 0, 0, 0, 0, 0, 0, 64, 65, 0};
+  XLSCELLFORMAT f{font, 0, 9, 0, 0, 0, 0, 0, 0, 64, 65, 0, 0};
   EXPECT_EQ(XlsCellFormatAdd(b, &f), -1);
   f.horizontal = 0;
   f.font = font + 1;
@@ -194,7 +198,7 @@ TEST_F(WorkbookTest, OutOfRangeCallsAreRefused) {
 TEST_F(WorkbookTest, NumberCellsAndTurnedTextsAreReadBack) {
   HXLSBOOK b = XlsWorkbookNew(1);
   const int font = XlsFontAdd(b, u"Arial", 200, 400, XLS_COLOUR_AUTO_FONT);
-  XLSCELLFORMAT f{font, XlsNumberFormatAdd(b, "0.00"), XLS_HALIGN_CENTER, XLS_VALIGN_CENTER, 1, 1, 1, 1, 0, 64, 65, 90};
+  XLSCELLFORMAT f{font, XlsNumberFormatAdd(b, "0.00"), XLS_HALIGN_CENTER, XLS_VALIGN_CENTER, 1, 1, 1, 1, 0, 64, 65, 90, 0};
   const int turned = XlsCellFormatAdd(b, &f);
   f.rotation = 0;
   EXPECT_NE(XlsCellFormatAdd(b, &f), turned);
@@ -288,6 +292,99 @@ TEST_F(WorkbookTest, TheSummaryPageSetUpAndWrappedRowsReachTheReaders) {
   ASSERT_NE(pages, std::string::npos) << pdf;
   EXPECT_EQ(std::atoi(pdf.c_str() + pages + 6), 1) << pdf;
   EXPECT_NE(pdf.find("Page size:       841.89 x 595."), std::string::npos) << "A4 landscape: " << pdf;
+}
+
+}  // namespace
+
+namespace {
+
+struct PrintedWord {
+  std::string text;  // UTF-8
+  double xMin, yMin, xMax, yMax;
+};
+
+// The words of a PDF with their boxes, as poppler's pdftotext finds them.
+std::vector<PrintedWord> PrintedWords(const std::string& pdf, const std::string& scratch) {
+  std::vector<PrintedWord> words;
+  if (std::system(("pdftotext -bbox '" + pdf + "' '" + scratch + "' > /dev/null 2>&1").c_str()) != 0) return words;
+  const std::string html = ReadAll(scratch);
+  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
+    words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+  return words;
+}
+
+// A materials estimate as the sample project's prints: turned captions and level ones
+// wider than their columns over item rows whose capital article number wraps, with the
+// sample's column widths. LibreOffice prints every text inside its own cell: no word's
+// box reaches into another cell's words, and the long texts do take several lines.
+TEST_F(WorkbookTest, TurnedAndWrappedTextsFitTheirRowsAsLibreOfficePrintsThem) {
+  HXLSBOOK b = XlsWorkbookNew(1);
+  const int bold = XlsFontAdd(b, u"Arial", 200, 700, XLS_COLOUR_AUTO_FONT);
+  const int plain = XlsFontAdd(b, u"Arial", 200, 400, XLS_COLOUR_AUTO_FONT);
+  const int text = XlsNumberFormatAdd(b, "@");
+  const auto format = [&](int font, int horizontal, int rotation, int wrap) {
+    const XLSCELLFORMAT f{font, text, horizontal, XLS_VALIGN_CENTER, 1, 1, 1, 1, 0, 64, 65, rotation, wrap};
+    return XlsCellFormatAdd(b, &f);
+  };
+  const int turned = format(bold, XLS_HALIGN_CENTER, 90, 0), caption = format(bold, XLS_HALIGN_CENTER, 0, 1);
+  const int centred = format(plain, XLS_HALIGN_CENTER, 0, 0), justified = format(plain, XLS_HALIGN_JUSTIFY, 0, 0);
+  // Every text is told apart by its words, so that a printed word names its cell.
+  const int widths[] = {1307, 3923, 2615, 1961, 1961, 1961};
+  const int formats[4][6] = {{turned, caption, caption, turned, turned, turned},
+                             {centred, justified, justified, centred, centred, centred},
+                             {centred, justified, justified, centred, centred, centred},
+                             {centred, justified, justified, centred, centred, centred}};
+  const char* const texts[4][6] = {
+      {"Ssz.", "Anyagszám", "Szerelési idő/egység", "Ár összesen", " =J02+J02", " -Közös..--Anyagok-"},
+      {"a)", "T5N250", "Kompakt megszakító", "k5", "l5", "m5"},
+      {"b)", "HBFHAEAGNCA1", "Túláramvédelmi kioldó", "k6", "l6", "m6"},
+      {"c)", "TPU4023-400", "Földelőkapcsoló", "k7", "l7", "m7"}};
+  for (int c = 0; c < 6; ++c) ASSERT_TRUE(XlsColumnWidthSet(b, 0, c, widths[c]));
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 6; ++c) {
+      ASSERT_GE(formats[r][c], 0);
+      ASSERT_TRUE(XlsCellTextSet(b, 0, r, c, std::string(cp1250::FromUtf8(texts[r][c])).c_str()));
+      ASSERT_TRUE(XlsCellFormatSet(b, 0, r, c, formats[r][c]));
+    }
+  ASSERT_TRUE(XlsWorkbookSave(b, "C:\\anyagok.xls"));
+  XlsWorkbookClose(b);
+
+  const std::string folder = drive_.Linux("lo");
+  const std::string cmd = "cd " + drive_.folder() + " && HOME=" + folder + " soffice --headless -env:UserInstallation=file://" +
+                          folder + "/profile --convert-to pdf --outdir " + folder + " anyagok.xls > soffice.log 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::vector<PrintedWord> words = PrintedWords(folder + "/anyagok.pdf", drive_.Linux("words.html"));
+  ASSERT_FALSE(words.empty());
+  // Each printed word to the one cell whose text holds it.
+  std::vector<int> cellOf;
+  std::map<int, std::set<long>> linesOf;  // cell -> the rounded tops of its words
+  for (const PrintedWord& w : words) {
+    int found = -1;
+    for (int k = 0; k < 24; ++k) {
+      if (std::string(texts[k / 6][k % 6]).find(w.text) == std::string::npos) continue;
+      ASSERT_EQ(found, -1) << "\"" << w.text << "\" is in two cells' texts";
+      found = k;
+    }
+    ASSERT_GE(found, 0) << "\"" << w.text << "\" is in no cell's text";
+    cellOf.push_back(found);
+    linesOf[found].insert(std::lround(w.yMin));
+  }
+  EXPECT_EQ(linesOf.size(), 24u) << "every cell's text is printed";
+  EXPECT_GE(linesOf[2].size(), 2u) << "the caption wider than its column wraps";
+  EXPECT_GE(linesOf[13].size(), 2u) << "the article number wraps";
+  // Boxes of different cells' words do not meet (a quarter point of anti-aliasing apart).
+  constexpr double kSlack = 0.25;
+  for (size_t i = 0; i < words.size(); ++i)
+    for (size_t j = i + 1; j < words.size(); ++j) {
+      if (cellOf[i] == cellOf[j]) continue;
+      const PrintedWord &a = words[i], &o = words[j];
+      const bool meet = a.xMin + kSlack < o.xMax && o.xMin + kSlack < a.xMax && a.yMin + kSlack < o.yMax &&
+                        o.yMin + kSlack < a.yMax;
+      EXPECT_FALSE(meet) << "\"" << a.text << "\" (" << a.xMin << "," << a.yMin << "-" << a.xMax << "," << a.yMax
+                         << ") runs into \"" << o.text << "\" (" << o.xMin << "," << o.yMin << "-" << o.xMax << ","
+                         << o.yMax << ")";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace modulelib {
 
@@ -18,5 +19,10 @@ void DatabaseListNameSet(const char* name);
 // label of the graphic state.
 const char* PageCaptionText();
 const char* PageLabelText();
+
+// The current page as the window title names it, without the project and the field
+// ("Bekötési terv (2): 2. lap..."); a page of no plan kind or a database list as its
+// caption names it.
+std::string PageTitleWords();
 
 }  // namespace modulelib
