@@ -36,6 +36,12 @@ const char* const kSheetCutText =
     "A rajzlap nyomtatott mérete (%.0f x %.0f mm) nagyobb a papírnál (%i x %i mm): a rajz egy része lemarad."
     "\r\nA Nyomtató... gombbal nagyobb papírt vagy más tájolást választhat, vagy a rajzot a papírra "
     "igazíthatja.\r\n\r\nNyomtatja így is?"_cp;
+// The warning of a sheet that the paper would hold but that its offset pushes past the
+// paper's edge, where the resource library has none.
+const char* const kSheetPushedText =
+    "A rajzlap nyomtatott mérete (%.0f x %.0f mm) nem nagyobb a papírnál (%i x %i mm), de az eltolással "
+    "(%i, %i mm) túlnyúlik a papír szélén: a rajz egy része lemarad.\r\nAz eltolást csökkentheti, vagy a rajzot "
+    "a papírra igazíthatja.\r\n\r\nNyomtatja így is?"_cp;
 PrintDialogValues& V() { return PrintDialogValue; }
 
 constexpr double kRateMinimum = 0.001;
@@ -166,11 +172,20 @@ bool SheetFitsOrPrintAnyway(HWND dialog) {
       PrintSheetFits(d.PaperWidth, d.PaperHeight, v.deviceW, v.deviceH, v.rateX, v.rateY, v.offsetX, v.offsetY))
     return true;
   char format[400];
-  LoadText(3011, format, sizeof format);
-  if (!std::strstr(format, "%")) std::snprintf(format, sizeof format, "%s", kSheetCutText);
   char text[600];
-  std::snprintf(text, sizeof text, format, d.PaperWidth * v.rateX, d.PaperHeight * v.rateY, int(v.deviceW),
-                int(v.deviceH));
+  // A sheet the paper holds is cut by its offset alone: the warning names the offset,
+  // not sizes that read as equal.
+  if (PrintSheetFits(d.PaperWidth, d.PaperHeight, v.deviceW, v.deviceH, v.rateX, v.rateY, 0, 0)) {
+    LoadText(3012, format, sizeof format);
+    if (!std::strstr(format, "%")) std::snprintf(format, sizeof format, "%s", kSheetPushedText);
+    std::snprintf(text, sizeof text, format, d.PaperWidth * v.rateX, d.PaperHeight * v.rateY, int(v.deviceW),
+                  int(v.deviceH), int(v.offsetX), int(v.offsetY));
+  } else {
+    LoadText(3011, format, sizeof format);
+    if (!std::strstr(format, "%")) std::snprintf(format, sizeof format, "%s", kSheetCutText);
+    std::snprintf(text, sizeof text, format, d.PaperWidth * v.rateX, d.PaperHeight * v.rateY, int(v.deviceW),
+                  int(v.deviceH));
+  }
   return BaseMessageBox(dialog, text, BASE_MESSAGE_CAPTION, 0x20 | 4) == IDYES;
 }
 

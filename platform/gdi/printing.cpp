@@ -5,6 +5,8 @@
 
 #include <cairo-pdf.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,9 +23,12 @@
 #include "cp1250.h"
 #include "cups_queues.h"
 #include "display.h"
+#include "file_faults.h"
+#include "files.h"
 #include "printer_chooser.h"
 #include "win32_user.h"
 #include "paint.h"
+#include "platform_files.h"
 #include "platform_paths.h"
 #include "win32_gdi_print.h"
 #include "win32_print_output.h"
@@ -43,6 +48,11 @@ struct PrintJob {
   int dpiX = 600, dpiY = 600;
   ABORTPROC abortProc = nullptr;
   std::string file;  // Linux path of the job's PDF
+  std::string shownFile;  // Windows path of a PDF that stays, as the designer is told it
+  std::string temp;  // where the PDF is written until it is whole
+  int fd = -1;        // the open file at `temp`
+  bool faulted = false;  // a test's write fault names the file
+  DWORD writeError = ERROR_SUCCESS;  // the first write that failed
   bool inPage = false;
   bool spooled = false;  // drawn into a temporary file for the queue
   std::string title;     // the document's title (CP1250), for the queue
@@ -252,7 +262,72 @@ HDC CreatePrinterDc(LPCSTR device, const DEVMODEA* mode, bool infoOnly) {
   return hdc;
 }
 
-void EndJob(Dc& dc, bool keepFile) {
+// cairo's writes of the job's PDF. The first failure is kept: cairo stops writing
+// after it, and the designer is told that one.
+cairo_status_t PdfWrite(void* closure, const unsigned char* data, unsigned int length) {
+  PrintJob& job = *static_cast<PrintJob*>(closure);
+  if (job.writeError != ERROR_SUCCESS) return CAIRO_STATUS_WRITE_ERROR;
+  DWORD allowed = length;
+  if (job.faulted) allowed = platform::FileFaultWriteAllowance(length, &job.writeError);
+  if (allowed == length) job.writeError = ERROR_SUCCESS;
+  for (size_t done = 0; done < allowed;) {
+    const ssize_t n = write(job.fd, data + done, allowed - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      job.writeError = platform::Win32ErrorFromErrno(errno);
+      break;
+    }
+    done += size_t(n);
+  }
+  return job.writeError == ERROR_SUCCESS ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// Opens the file the job's PDF is drawn into: a new one of this process beside `path`,
+// renamed over it once whole, so that a failed print leaves an earlier file of that name
+// as it was; a spooled job's own temporary file is written in place.
+DWORD PdfOpen(PrintJob& job, const std::string& path, bool beside) {
+  static std::atomic<unsigned> counter{0};
+  job.writeError = ERROR_SUCCESS;
+  job.faulted = platform::FileFaultApplies(path);
+  if (job.faulted)
+    if (const DWORD refused = platform::FileFaultOpenError()) return refused;
+  if (!beside) {
+    job.temp = path;
+    job.fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    return job.fd < 0 ? platform::Win32ErrorFromErrno(errno) : ERROR_SUCCESS;
+  }
+  // A read-only file stays read-only to a print, as it did to a write in place; the
+  // rename would replace it all the same.
+  struct stat old;
+  const bool exists = stat(path.c_str(), &old) == 0;
+  if (exists && (old.st_mode & 0222) == 0) return ERROR_ACCESS_DENIED;
+  for (int attempt = 0; attempt < 100 && job.fd < 0; ++attempt) {
+    job.temp = path + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + ".tmp";
+    job.fd = open(job.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (job.fd < 0 && errno != EEXIST) return platform::Win32ErrorFromErrno(errno);
+  }
+  if (job.fd < 0) return ERROR_CANNOT_MAKE;
+  if (exists) fchmod(job.fd, old.st_mode & 07777);
+  return ERROR_SUCCESS;
+}
+
+// Closes the job's file: a kept one goes to the disk and under its name, any other is
+// removed. ERROR_SUCCESS, or why the kept one could not be written whole.
+DWORD PdfClose(PrintJob& job, bool keep) {
+  if (job.fd < 0) return ERROR_SUCCESS;
+  DWORD error = keep ? job.writeError : ERROR_SUCCESS;
+  if (keep && error == ERROR_SUCCESS && fsync(job.fd) != 0) error = platform::Win32ErrorFromErrno(errno);
+  if (close(job.fd) != 0 && keep && error == ERROR_SUCCESS) error = platform::Win32ErrorFromErrno(errno);
+  job.fd = -1;
+  if (keep && error == ERROR_SUCCESS && job.temp != job.file && rename(job.temp.c_str(), job.file.c_str()) != 0)
+    error = platform::Win32ErrorFromErrno(errno);
+  if (!keep || error != ERROR_SUCCESS) unlink(job.temp.c_str());
+  job.temp.clear();
+  return error == ERROR_GEN_FAILURE ? DWORD(ERROR_WRITE_FAULT) : error;
+}
+
+// Ends the job's document: ERROR_SUCCESS, or why the file it keeps could not be written.
+DWORD EndJob(Dc& dc, bool keepFile) {
   // Strokes still gathered are painted on a page that is printed, dropped with one
   // that is not.
   if (keepFile) VectorFlush(dc);
@@ -261,17 +336,19 @@ void EndJob(Dc& dc, bool keepFile) {
     cairo_destroy(dc.vectorCr);
     dc.vectorCr = nullptr;
   }
+  PrintJob& job = *dc.print;
   if (dc.vector) {
     cairo_surface_finish(dc.vector);
+    // The writes' own failure says more than cairo's.
+    if (cairo_surface_status(dc.vector) != CAIRO_STATUS_SUCCESS && job.writeError == ERROR_SUCCESS)
+      job.writeError = ERROR_WRITE_FAULT;
     cairo_surface_destroy(dc.vector);
     dc.vector = nullptr;
   }
-  if (!keepFile && !dc.print->file.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(dc.print->file, ignored);
-  }
-  dc.print->file.clear();
-  dc.print->inPage = false;
+  const DWORD error = PdfClose(job, keepFile);
+  job.file.clear();
+  job.inPage = false;
+  return error;
 }
 
 // Where a job for a CUPS queue is drawn before the queue takes it. The file is made
@@ -302,11 +379,14 @@ std::string SafeFileName(const char* name) {
 
 // The PDF of a job in the printer's folder: "<document>.pdf", or, when a job before has
 // written that one, "<document> (2).pdf" and so on, so that no job overwrites another.
-std::string JobPdfPath(const PrintJob& job, const char* documentName) {
+std::string JobPdfPath(const PrintJob& job, const char* documentName, std::string& windowsPath) {
   const std::string base = job.folder + "\\" + SafeFileName(documentName);
-  std::string path = PlatformMapPathStr((base + ".pdf").c_str());
-  for (int n = 2; !path.empty() && std::filesystem::exists(path) && n < 10000; ++n)
-    path = PlatformMapPathStr((base + " (" + std::to_string(n) + ").pdf").c_str());
+  windowsPath = base + ".pdf";
+  std::string path = PlatformMapPathStr(windowsPath.c_str());
+  for (int n = 2; !path.empty() && std::filesystem::exists(path) && n < 10000; ++n) {
+    windowsPath = base + " (" + std::to_string(n) + ").pdf";
+    path = PlatformMapPathStr(windowsPath.c_str());
+  }
   return path;
 }
 
@@ -403,25 +483,36 @@ TARVO_EXPORT int StartDocA(HDC hdc, const DOCINFOA* lpdi) {
     const std::string title = !job->docTitle.empty() ? job->docTitle : lpdi->lpszDocName ? lpdi->lpszDocName : "";
     job->docTitle.clear();
     if (!toFile && !job->queue.empty()) job->title = title;
+    std::string shown = toFile ? lpdi->lpszOutput : "";
     const std::string path = toFile               ? PlatformMapPathStr(lpdi->lpszOutput)
-                             : job->queue.empty() ? JobPdfPath(*job, job->fileTitle.empty() ? lpdi->lpszDocName
-                                                                                                     : job->fileTitle.c_str())
+                             : job->queue.empty() ? JobPdfPath(*job,
+                                                               job->fileTitle.empty() ? lpdi->lpszDocName
+                                                                                      : job->fileTitle.c_str(),
+                                                               shown)
                                                   : SpoolPdfPath();
     job->fileTitle.clear();
     job->spooled = !toFile && !job->queue.empty();
     if (path.empty()) return int(SP_ERROR);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), job->PointsX(), job->PointsY());
+    if (!job->spooled) PlatformStaleTemporariesRemove(shown.c_str());
+    if (const DWORD error = PdfOpen(*job, path, !job->spooled)) {
+      PdfClose(*job, false);
+      SetLastError(error);
+      return int(SP_ERROR);
+    }
+    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(PdfWrite, job, job->PointsX(), job->PointsY());
     if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(pdf);
-      SetLastError(ERROR_ACCESS_DENIED);
+      PdfClose(*job, false);
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
       return int(SP_ERROR);
     }
     // The document's title is the PDF's title, as a spooler shows it for the job.
     if (!title.empty()) cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, cp1250::ToUtf8(title).c_str());
     dc.vector = pdf;
     job->file = path;
+    job->shownFile = shown;
     job->pages = 0;
     static int jobs = 0;
     return ++jobs;
@@ -471,9 +562,10 @@ TARVO_EXPORT int EndPage(HDC hdc) {
 TARVO_EXPORT int EndDoc(HDC hdc) {
   struct Ended {
     int result = SP_ERROR;
-    std::string file, queue, printer, title;
+    std::string file, shownFile, queue, printer, title;
     bool spooled = false;
     int pages = 0;
+    DWORD error = ERROR_SUCCESS;
   };
   const Ended e = WithDc(hdc, Ended{}, [&](Dc& dc) {
     Ended ended;
@@ -484,18 +576,30 @@ TARVO_EXPORT int EndDoc(HDC hdc) {
       ++dc.print->pages;
     }
     PrintJob& job = *dc.print;
-    ended = {1, job.file, job.queue, job.printer, job.title, job.spooled, job.pages};
+    ended = {1, job.file, job.shownFile, job.queue, job.printer, job.title, job.spooled, job.pages};
     // A job that printed no page leaves no empty file behind; a spooled one goes once
     // the queue has it.
-    EndJob(dc, job.pages > 0);
+    ended.error = EndJob(dc, job.pages > 0);
     job.spooled = false;
     return ended;
   });
   if (e.result != 1 || e.pages == 0) return e.result;
+  // The file's own place on this computer: the drive's Windows path names a folder the
+  // designer's file manager does not know, under a hidden one.
+  const std::string place =
+      e.shownFile.empty() ? cp1250::FromUtf8(PlatformShownPath(e.file)) : PlatformShownPlace(e.shownFile.c_str());
+  if (e.error != ERROR_SUCCESS) {
+    LastOutputSet(std::string("A nyomat fájlja nem írható: "_cp) + place);
+    char why[256] = {};
+    PlatformWriteFailureReason(e.error, why, sizeof why);
+    const std::string text = std::string("A fájl nem írható:"_cp) + "\n" + place + "\n" + why + "\n" +
+                             std::string("A fájl korábbi változata (ha volt) változatlanul megmaradt."_cp);
+    MessageBoxA(GetActiveWindow(), text.c_str(), "Nyomtatás"_cp, MB_OK | MB_ICONEXCLAMATION);
+    SetLastError(e.error);
+    return SP_ERROR;
+  }
   if (!e.spooled) {
-    // The file's own place on this computer: the drive's Windows path names a folder
-    // the designer's file manager does not know, under a hidden one.
-    LastOutputSet(std::string("A nyomat PDF-fájlba került: "_cp) + cp1250::FromUtf8(PlatformShownPath(e.file)));
+    LastOutputSet(std::string("A nyomat PDF-fájlba került: "_cp) + place);
     return 1;
   }
   // The queue takes the document as the PDF it is; CUPS turns it into the printer's language.

@@ -279,6 +279,54 @@ TEST_F(QvPrintTest, AfterAPrintThatDidNotReachItsPrinterTheStatusLineSaysSo) {
   DestroyWindow(main);
 }
 
+int g_OffsetX = 0;
+
+int FullSizeAndPrint(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, 29036, "1");
+  AutomationSetText(dialog, 29039, "1");
+  AutomationSetText(dialog, 32007, (std::to_string(g_OffsetX) + "mm").c_str());
+  AutomationSetText(dialog, 32008, "0mm");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The sheet printed at full size on the default printer's A4 portrait paper: a sheet the
+// paper holds prints without a word (a millimetre past the edge is a rounded rate's
+// room), a larger or turned one is warned of with its size, and one the paper holds but
+// its offset pushes past the edge is warned of with the offset, not with sizes that read
+// as equal.
+TEST_F(QvPrintTest, OnlyASheetThatPassesThePapersEdgeIsWarnedOf) {
+  const struct {
+    int16_t width, height;
+    int offsetX;
+    const char* warning;  // a part of the box's text; null: no box
+  } cases[] = {
+      {210, 297, 0, nullptr},
+      {211, 297, 0, nullptr},
+      {212, 297, 0, "(212 x 297 mm) nagyobb a papírnál (210 x 297 mm)"},
+      {210, 298, 0, nullptr},
+      {297, 210, 0, "(297 x 210 mm) nagyobb a papírnál (210 x 297 mm)"},
+      {200, 297, 10, nullptr},
+      {210, 297, 12, "nem nagyobb a papírnál (210 x 297 mm), de az eltolással (12, 0 mm) túlnyúlik"},
+  };
+  DrawingSettings& d = *host_->DrawingSettingsRecord;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " +" + std::to_string(c.offsetX));
+    d.PaperWidth = c.width;
+    d.PaperHeight = c.height;
+    g_OffsetX = c.offsetX;
+    AutomationLogClear();
+    AutomationAnswerDialog("PrintDialogBox", FullSizeAndPrint, nullptr);
+    AutomationAnswerMessageBox("", IDYES);
+    PrintDraw(host_->MainWindowHandle, host_.get());
+    const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0);
+    AutomationEvent event{};
+    const std::string text = box >= 0 && AutomationLogGet(box, &event) && event.text ? event.text : "";
+    if (!c.warning) EXPECT_LT(box, 0) << text;
+    else EXPECT_NE(text.find(c.warning), std::string::npos) << text;
+  }
+}
+
 TEST_F(QvPrintTest, ForeignRecordIsRefused) {
   ApplDllVezMu other = *host_;
   other.RecordLength = 10008;

@@ -11,6 +11,7 @@
 #include "gdi_fixture.h"
 #include "temp_drive.h"
 #include "win32_print_output.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -110,6 +111,63 @@ TEST(Printing, PrintersComeFromWinIniAndUnknownOnesFail) {
   EXPECT_GT(GetDeviceCaps(ic, HORZRES), 0);
   EXPECT_EQ(StartDocA(ic, &doc), SP_ERROR);
   DeleteDC(ic);
+}
+
+// One page printed to the default PDF printer, into `output` when it is given; the job's
+// end must fail, and the status line must name the file it could not write.
+void PrintAPageThatCannotBeWritten(const char* output, const char* name) {
+  HDC dc = CreateDCA("WINSPOOL", nullptr, nullptr, nullptr);
+  ASSERT_TRUE(dc);
+  const DOCINFOA doc{int(sizeof(DOCINFOA)), "Rajz", output, nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &doc), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  MoveToEx(dc, 100, 100, nullptr);
+  LineTo(dc, 4000, 6000);
+  TextOutA(dc, 300, 300, "Oldal", 5);
+  ASSERT_GT(EndPage(dc), 0);
+  EXPECT_EQ(EndDoc(dc), SP_ERROR);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_DISK_FULL));
+  DeleteDC(dc);
+  char said[1024] = {};
+  PrintJobLastOutput(said, sizeof said);
+  const std::string line = cp1250::ToUtf8(said);
+  EXPECT_NE(line.find(name), std::string::npos) << line;
+  EXPECT_EQ(line.find("PDF-fájlba került"), std::string::npos) << line;
+}
+
+// A PDF the disk cannot take whole, from its first byte or from its middle, is no print:
+// the job fails, no part of the file is left in the printer's folder, and the designer
+// is told which file could not be written.
+TEST(Printing, APdfTheDiskCannotTakeFailsTheJobAndLeavesNoFile) {
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("Printed"));
+  ExpectWriteFaultsKeepTheOldFile(drive.Linux("Printed/Rajz.pdf"), "Rajz.pdf", 400,
+                                  [] { PrintAPageThatCannotBeWritten(nullptr, "Rajz.pdf"); }, "");
+}
+
+// An earlier PDF of the name a job writes stays whole while the new one cannot be
+// written, and a print that can be written replaces it.
+TEST(Printing, AnEarlierPdfOfTheNameStaysWholeWhenTheNewOneCannotBeWritten) {
+  TempDrive drive;
+  HDC dc = CreateDCA("WINSPOOL", nullptr, nullptr, nullptr);
+  ASSERT_TRUE(dc);
+  DOCINFOA doc{int(sizeof(DOCINFOA)), "Terv", "C:\\Out\\Terv.pdf", nullptr, 0};
+  PrintTwoPages(dc, doc);
+  DeleteDC(dc);
+  const std::string path = drive.Linux("Out/Terv.pdf");
+  const std::string earlier = WriteFaultFileBytes(path);
+  ASSERT_EQ(Field(PdfInfo(path), "Pages"), "2");
+  ExpectWriteFaultsKeepTheOldFile(path, "Terv.pdf", 400,
+                                  [] { PrintAPageThatCannotBeWritten("C:\\Out\\Terv.pdf", "Terv.pdf"); }, earlier);
+  dc = CreateDCA("WINSPOOL", nullptr, nullptr, nullptr);
+  doc.lpszDocName = "Terv 2";
+  PrintTwoPages(dc, doc);
+  DeleteDC(dc);
+  const std::string info = PdfInfo(path);
+  EXPECT_EQ(Field(info, "Title"), "Terv 2") << info;
+  EXPECT_EQ(Field(info, "Pages"), "2") << info;
+  for (const auto& entry : std::filesystem::directory_iterator(drive.Linux("Out")))
+    EXPECT_EQ(entry.path().filename(), "Terv.pdf");
 }
 
 int abortCalls = 0;
