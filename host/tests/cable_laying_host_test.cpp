@@ -214,6 +214,14 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   const char* const titles[] = {"Kábelek szerelésihelyek szerinti jegyzéke", "Kábelösszesítő",
                                 "Mezők közötti kábelek", "Szükséges kábelmennyiség", "Kábelvégek darabszáma"};
   for (size_t i = 0; i < pages.size(); ++i) EXPECT_NE(pages[i].find(titles[i]), std::string::npos) << pages[i];
+  // Each page's PDF is named by the page's caption, whose number is the one the page's
+  // tab shows: the tables follow the field's own cable plan page, from tab 2 on.
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const fs::path pdf = install.root() / "Printed" / ("=T01 Kábeltervek " + std::to_string(i + 2) + ". lap.pdf");
+    ASSERT_TRUE(fs::exists(pdf)) << pdf;
+    EXPECT_NE(SampleJobCommandOutput("pdftotext '" + pdf.string() + "' - 2>&1").find(titles[i]), std::string::npos)
+        << pdf;
+  }
   for (const char* word : {"=T01", "NYY-J", "4x2,5", "JB-YY", "7x1,5", "+T01/-T1"})
     EXPECT_NE(pages[1].find(word), std::string::npos) << word << pages[1];
   // -W12 from =T01's place to =J01's and -W13 to =N01's, under the sign of the cables

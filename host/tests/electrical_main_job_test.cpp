@@ -478,6 +478,27 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                {25, "-W12"},                      {26, "Kábelek szerelésihelyek szerinti"}, {27, "Kábelösszesítő"},
                {28, "Mezők közötti kábelek"},     {30, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
+  // A page whose heading names the scale it is drawn at ("(M 1:10)") carries that scale
+  // in its title block, and no other; the register lists the plan at it as well.
+  {
+    const std::regex heading(R"(\(M 1:([0-9]+)\))"), stamped(R"(M=1:([0-9]+))");
+    size_t headed = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      std::smatch drawn;
+      if (!std::regex_search(pages[i], drawn, heading)) continue;
+      ++headed;
+      std::vector<std::string> scales;
+      for (auto m = std::sregex_iterator(pages[i].begin(), pages[i].end(), stamped); m != std::sregex_iterator(); ++m)
+        scales.push_back((*m)[1]);
+      EXPECT_EQ(scales, std::vector<std::string>{drawn[1].str()}) << "page " << i + 1;
+    }
+    EXPECT_EQ(headed, 1u) << "+J01's layout page";
+    const std::string layout = SampleJobCommandOutput("pdftotext -layout -enc UTF-8 -f 1 -l 1 '" + pdfs[0] + "' - 2>&1");
+    const size_t at = layout.find("MP-J01-D");
+    ASSERT_NE(at, std::string::npos) << layout;
+    const std::string row = layout.substr(at, layout.find('\n', at) - at);
+    EXPECT_NE(row.find(" M=1:10 "), std::string::npos) << row;
+  }
   // The cable plan's later pages are under the following-page title block: the walk of
   // the tables leaves the first page's block where it was.
   for (size_t page = 27; page <= 30; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;

@@ -242,7 +242,7 @@ TEST(LayoutCableEntry, GlandsChosenByDiameterArePrintedInTheTableAndCutInThePlan
 }
 
 // The plate cut-out plan of field 1's mounting place on its layout page, which the
-// designer has set to 1:10 in the drawing's settings as its heading says: the glands are
+// designer has set to 1:10 in millimetres in the drawing's settings: the glands are
 // taken from the project's data, the plan switched on and placed by pointing from its
 // page of the cable entry dialog, and the page exported as DXF. Read there: the plate of
 // 600 x 400 mm and each gland's hole of 20.5 mm stand in the page's units (a tenth of
@@ -254,7 +254,7 @@ TEST(LayoutCableEntry, ThePlateCutoutPlanStandsOnTheSheetAtThePagesScale) {
   const std::string steps =
       "command 32108\n"
       "wait idle\n"
-      "answer dialog BoxSetDrawing select 32014 5 click 1\n"
+      "answer dialog BoxSetDrawing select 32013 0 select 32014 5 click 1\n"
       "command 1007\n"
       "wait idle\n"
       "expect log \"BoxSetDrawing\"\n"

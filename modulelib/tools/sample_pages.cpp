@@ -1354,19 +1354,22 @@ const char* FilePrefix(int kind) {
   }
 }
 
-// The technical plan is drawn and stored at the cable laying plan's scale. A page of
-// that kind keeps the origin it is stored with (no load puts the title block's offset
-// on it, as on the other kinds), so it is stored with that offset, the plan page's
-// default in paper millimetres, in the page's user units: the sheet and its title block
-// then lie on the paper where the other pages have them. The drawing settings are given
-// back after the page is stored.
-class TechnicalPlanScale {
+// The technical plan is drawn and stored at the cable laying plan's scale. A layout
+// drawing is stored at the 1:10 its pictures are drawn at, in centimetres: a plan unit is
+// then a paper millimetre, as the layout symbols the module places on the page are drawn
+// (a cubicle of 750 x 2000 mm is 75 x 200). A technical plan's page keeps the origin it
+// is stored with (no load puts the title block's offset on it, as on the other kinds), so
+// a page is stored with that offset, the plan page's default in paper millimetres, in the
+// page's user units: the sheet and its title block then lie on the paper where the other
+// pages have them. The drawing settings are given back after the page is stored.
+class PageScale {
  public:
-  explicit TechnicalPlanScale(bool on) : settings_(on ? TitleBlockHost()->DrawingSettingsRecord : nullptr) {
+  explicit PageScale(int kind)
+      : settings_(kind == 10 || kind == 12 ? TitleBlockHost()->DrawingSettingsRecord : nullptr) {
     if (!settings_) return;
     kept_ = *settings_;
-    const double scale = 1.0 / kCableLayingPlanScale;
-    SetApplDim_Scale("mm", &scale);
+    const double scale = kind == 10 ? 0.1 : 1.0 / kCableLayingPlanScale;
+    SetApplDim_Scale(kind == 10 ? "cm" : "mm", &scale);
     DrawingDataPage sheet{};
     SetOriginalDrawingVOLMARKDataPage(&sheet);
     settings_->OriginType = 2;
@@ -1374,11 +1377,11 @@ class TechnicalPlanScale {
     settings_->OriginY = sheet.OriginY / settings_->DrawingScale;
     settings_->OriginSpare = 0.0;
   }
-  ~TechnicalPlanScale() {
+  ~PageScale() {
     if (settings_) *settings_ = kept_;
   }
-  TechnicalPlanScale(const TechnicalPlanScale&) = delete;
-  TechnicalPlanScale& operator=(const TechnicalPlanScale&) = delete;
+  PageScale(const PageScale&) = delete;
+  PageScale& operator=(const PageScale&) = delete;
 
  private:
   DrawingSettings* settings_;
@@ -1386,7 +1389,7 @@ class TechnicalPlanScale {
 };
 
 int PageFileWrite(const std::string& folder, const SamplePage& page, int number, int place) {
-  const TechnicalPlanScale scale(page.kind == 12);
+  const PageScale scale(page.kind);
   grafik_layers_clear();
   SetWriteLayer(1);
   SetWriteGrafikType(0);
@@ -1402,9 +1405,7 @@ int PageFileWrite(const std::string& folder, const SamplePage& page, int number,
   else
     std::snprintf(name, sizeof name, "%s%i.Grf", FilePrefix(page.kind), number);
   // Layout drawings and the technical plans' pages are stored with their own drawing
-  // settings: sheet, scale and origin. The layout pages stay at 1:1: their pictures are
-  // drawn at 1:10 in paper millimetres, as the layout symbols the module places on them
-  // are (a cubicle of 750 x 2000 mm is drawn 75 x 200).
+  // settings: sheet, unit, scale and origin.
   const bool own = page.kind == 10 || page.kind == 12;
   const int r = SaveVolmarkTervlap(PlanPageSignature(), (folder + "\\").c_str(), name, own ? 1 : 0);
   grafik_layers_clear();
