@@ -359,7 +359,7 @@ void Open(HWND dialog) {
 void ConnectionTablePlaceAt(double x, double y, bool screen, double angle) {
   // The table is built at the drawing's scale: it goes in at its own size whatever paste
   // factors an earlier paste left, and those are given back afterwards.
-  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   double keptFactors[2] = {1.0, 1.0};
   if (state) {
     std::memcpy(keptFactors, state->PasteFactors, sizeof keptFactors);

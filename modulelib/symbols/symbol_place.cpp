@@ -47,7 +47,7 @@ namespace modulelib {
 
 void PastePlaceElementAt(int32_t layer, double x, double y, double angle, bool screen) {
   DrawingDataAdress(0);
-  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   double factors[2] = {1.0, 1.0};
   if (state) {
     std::memcpy(factors, state->PasteFactors, sizeof factors);

@@ -461,7 +461,7 @@ void CommunicationDeviceBox() {
 void CommunicationBoxPastePlace(double x, double y, bool screen) {
   // A box goes in at its own size, whatever insertion scale the designer's last
   // placement left; that scale comes back afterwards.
-  BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   double keptScale[2] = {1.0, 1.0};
   if (base) {
     std::memcpy(keptScale, base->PasteFactors, sizeof keptScale);

@@ -386,7 +386,7 @@ void RefreshViewKeep() {
   RefreshView& view = Refresh().view;
   view.field = FieldUnit().currentField;
   view.page = CurrentFieldState().pageNumber;
-  if (const BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr)
+  if (const BaseState* base = ModuleBaseState())
     std::memcpy(view.window, base->ViewRect, sizeof view.window);
 }
 
@@ -394,7 +394,7 @@ void RefreshViewRestore() {
   const RefreshView& view = Refresh().view;
   FieldUnit().currentField = view.field;
   CurrentFieldState().pageNumber = static_cast<int16_t>(view.page);
-  if (BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr)
+  if (BaseState* base = ModuleBaseState())
     std::memcpy(base->ViewRect, view.window, sizeof view.window);
 }
 

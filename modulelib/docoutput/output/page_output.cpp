@@ -189,7 +189,7 @@ void PrintOutputInstall() {
   };
 }
 
-PagePlacementCleared::PagePlacementCleared() : base_(ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr) {
+PagePlacementCleared::PagePlacementCleared() : base_(ModuleBaseState()) {
   if (!base_) return;
   found_ = base_->Transform;
   base_->Transform = UserTransform{};

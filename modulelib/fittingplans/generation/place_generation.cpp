@@ -216,7 +216,7 @@ void GenerateSelectedPlaces(HWND progressDialog) {
   FittingGenerationState& g = FittingGeneration();
   // The graphic base's paste scale factors are the user's again after the places.
   struct PasteFactorsKept {
-    BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+    BaseState* base = ModuleBaseState();
     double kept[2] = {1, 1};
     PasteFactorsKept() {
       if (base) kept[0] = base->PasteFactors[0], kept[1] = base->PasteFactors[1];

@@ -183,7 +183,7 @@ void MeasureSymbolFrame(double& minimum, double& maximum, const SymbolDataRecord
   // The point circles go through the user transformation: the symbol is measured about
   // its own origin, whatever placement an earlier drawing left, and that placement is
   // handed back to it afterwards.
-  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   const UserTransform placement = state ? state->Transform : UserTransform{};
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);

@@ -209,7 +209,7 @@ void CellDraw(HWND dialog, SymbolGridState& g, int buttonId, int cell);
 // afterwards, whatever the painter set.
 class DrawingViewKept {
  public:
-  DrawingViewKept() : state_(ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr) {
+  DrawingViewKept() : state_(ModuleBaseState()) {
     if (!state_) return;
     std::memcpy(view_, state_->ViewRect, sizeof view_);
     transform_ = state_->Transform;

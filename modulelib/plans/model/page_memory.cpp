@@ -138,7 +138,7 @@ void BlocksFree() {
 
 }  // namespace
 
-ViewStateKept::ViewStateKept() : state_(ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr) {
+ViewStateKept::ViewStateKept() : state_(ModuleBaseState()) {
   if (!state_) return;
   std::memcpy(extent_, state_->DrawingExtent, sizeof extent_);
   std::memcpy(view_, state_->ViewRect, sizeof view_);

@@ -679,7 +679,7 @@ void ConnectNamePreviewCells(int column, int row) {
     }
   }
   // The other connectors greyed: every colour slot the same grey meanwhile.
-  BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   if (!state.near.empty() && base) {
     uint32_t kept[32];
     std::memcpy(kept, base->ColorsInUse, sizeof kept);

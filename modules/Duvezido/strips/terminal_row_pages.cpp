@@ -88,7 +88,7 @@ bool& BusyOf(Kind kind) {
 // OK and Cancel and the pressed button held meanwhile: true after OK.
 bool AttributeEdit(HWND page, int32_t button, Kind kind, void* attribute) {
   bool& busy = BusyOf(kind);
-  BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   if (busy || !base) {
     MessageBeep(0);
     return false;

@@ -133,7 +133,7 @@ void OldDrawingTakeOff(int32_t rail, int32_t part) {
   UndoStepStart();
   TerminalRowDrawingRemove(252, 1, rail, part);
   p.oldRemoved = true;
-  if (BaseState* s = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr) {
+  if (BaseState* s = ModuleBaseState()) {
     s->PointHistory[0] = x;
     s->PointHistory[1] = y;
   }

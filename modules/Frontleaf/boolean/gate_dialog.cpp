@@ -150,7 +150,7 @@ void Modal(HWND dialog, int32_t button, Run run) {
 
 void LineAttribEdit(HWND dialog) {
   GateDialogState& d = D();
-  BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   if (!base) return;
   Modal(dialog, kGateLineSample, [&] {
     BooleanSettings& s = BooleanEditor().settings;

@@ -138,7 +138,7 @@ bool Same(double a, double b) { return logicalnodes::Rounded3(a) == logicalnodes
 // brings the whole sheet into view.
 int32_t CursorTo(double x, double y) {
   CloseLinkInfoWindow();
-  BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   if (base) {
     base->PointHistory[0] = x;
     base->PointHistory[1] = y;

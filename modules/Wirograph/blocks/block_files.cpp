@@ -180,7 +180,7 @@ int32_t BlockFileSave() {
   }
   if (saved == 0) {
     // The graphic block keeps the block's own extent for the previews that show it.
-    BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+    BaseState* base = ModuleBaseState();
     double keptFrame[4] = {};
     if (base) {
       std::memcpy(keptFrame, base->PasteFrame, sizeof keptFrame);

@@ -280,7 +280,7 @@ void BuildMultiPartPreview(int32_t direction, int32_t recentre) {
     UnLockPageMemoryAll(&compose);
     return;
   }
-  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   double factors[2] = {1.0, 1.0};
   if (state) {
     std::memcpy(factors, state->PasteFactors, sizeof factors);
@@ -344,7 +344,7 @@ void StorePreviewExtent() {
   // The graphic system's view is the preview's only while its window lives (it keeps
   // the drawing's and gives it back); without one it stays the drawing's.
   if (!BoxExample().window) return;
-  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (state) std::memcpy(state->ViewRect, g_preview.extent, sizeof g_preview.extent);
 }
 

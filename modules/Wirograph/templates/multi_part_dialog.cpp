@@ -382,7 +382,7 @@ void LineSampleDraw(HWND dialog, int id) {
   const bool frame = id == 32204;
   LineAttrib line = frame ? s.TogetherLine : s.MechanicLine;
   const bool on = s.PlaceMode == 1 && (s.Set & (frame ? 1 : 2));
-  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   const int32_t colour = line.color;
   if (on || !state || colour < 0 || colour >= 32) {
     DlgItemLineSample(dialog, id, line, 1);
@@ -946,7 +946,7 @@ int32_t MultiDevicePartPlacingDlg(HWND owner) {
     std::memcpy(r.designation, edit.deviceName, strnlen(edit.deviceName, sizeof r.designation - 1));
   }
   // The graphic system's line attribute is the line dialogs' to change meanwhile.
-  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   const LineAttrib keptLine = state ? state->LineAttribSetting : LineAttrib{};
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "MultiDevicePartPlacingBox", owner, MultiDevicePartPlacingDlgProc, 0);
