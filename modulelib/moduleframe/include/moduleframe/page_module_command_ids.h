@@ -1,12 +1,13 @@
-// The command ids that every page module's menu and toolbar share: the module's end,
-// help and about box, the pages, the texts of all pages, the page titles, the contents
-// table and the catalogue's symbol tools. The module library's page commands answer
-// most of them (PageModuleCommandOf); the modules' resource scripts and code include
-// this one beside their own command id header. Six are the graphic base's numbers for
-// commands of the page modules' own: each line says which base command it is not.
-// 13801 is the page's DXF export: the page print library's mode 0. The resource
-// compiler reads this file too: it holds #define lines only, guarded by #ifndef, with no
-// #pragma.
+// The command ids that every page module's menu and toolbar share: the module's end and
+// help, the pages and the page jumps of the project tree, the texts of all pages, the
+// page titles, the contents table and the catalogue's symbol tools (the about box is
+// the system's, IDM_VOLMARK_ABOUT of volmarkmain_command_ids.h). The module library's
+// page commands answer most of them (PageModuleCommandOf); the modules' resource scripts
+// and code include this one beside their own command id header. Six are the graphic
+// base's numbers for commands of the page modules' own: each line says which base
+// command it is not. 13801 is the page's DXF export: the page print library's mode 0.
+// The resource compiler reads this file too: it holds #define lines only, guarded by
+// #ifndef, with no #pragma.
 #ifndef MODULEFRAME_PAGE_MODULE_COMMAND_IDS_H
 #define MODULEFRAME_PAGE_MODULE_COMMAND_IDS_H 1
 
@@ -21,6 +22,7 @@
 #define IDM_PAGE_DRAWING_SETTINGS 1007  // not IDM_BASE_DRAWING_SETTINGS: the module's page settings
 #define IDM_PAGE_PRINT 1010  // not IDM_BASE_PRINT: the page printed through the page print library
 #define IDM_PAGE_GO_TO 8801
+#define IDM_PAGE_JUMP 8805
 #define IDM_PAGE_SELECT 13003
 #define IDM_PAGE_PREVIOUS 13004
 #define IDM_PAGE_NEXT 13005
@@ -38,6 +40,5 @@
 #define IDM_MARKER_SETTINGS 31724
 #define IDM_MARKER_REFRESH 31730
 #define IDM_MARKER_LAST 31736
-#define IDM_MODULE_ABOUT 32121
 
 #endif
