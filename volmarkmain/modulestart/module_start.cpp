@@ -16,7 +16,6 @@
 #include "volmark_toolbars.h"
 #include "volmarkmain.h"
 #include "volmarkmain_command_ids.h"
-#include "moduleframe/page_module_command_ids.h"
 
 using namespace modulekit;
 
@@ -40,7 +39,7 @@ constexpr char kVersion[] = "V10.1.240212";
 // library of an ended module stays loaded until the next start.
 constexpr int32_t kNoModuleRunBit = 0x100;
 // The command with which a module ends its own work.
-constexpr UINT kModuleEndCommand = IDM_MODULE_WORK_ENDED;
+constexpr UINT kModuleEndCommand = 21004;
 
 void ModuleMessage(const char* text) {
   VolmarkBoxQuestion(ShellMainWindow(), ShellResources(), 1003, text, 16, 0);
