@@ -43,7 +43,7 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 #include "frame/module_shell.h"
-#include "moduleframe/page_module_command_ids.h"
+#include "plans/page_command_ids.h"
 
 using namespace modulekit;
 

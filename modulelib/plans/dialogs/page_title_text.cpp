@@ -35,7 +35,7 @@
 #include "work_area.h"
 #include "frame/module_shell.h"
 #include "packed_field.h"
-#include "moduleframe/page_module_command_ids.h"
+#include "plans/page_command_ids.h"
 
 using namespace modulekit;
 

@@ -20,7 +20,7 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 #include "base_command_ids.h"
-#include "moduleframe/page_module_command_ids.h"
+#include "plans/page_command_ids.h"
 
 using namespace modulekit;
 

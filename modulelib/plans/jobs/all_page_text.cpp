@@ -41,7 +41,7 @@
 #include "view.h"
 #include "window_redraw.h"
 #include "work_area.h"
-#include "moduleframe/page_module_command_ids.h"
+#include "plans/page_command_ids.h"
 
 using namespace modulekit;
 

@@ -30,7 +30,7 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "moduleframe/page_module_command_ids.h"
+#include "plans/page_command_ids.h"
 
 using namespace modulekit;
 

@@ -47,14 +47,13 @@
 #include "work_area.h"
 #include "record_api.h"
 #include "record_render.h"
-#include "frame/monoline_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kCommand = IDM_SINGLELINE_UTILITY_ENCLOSED_DEVICES;
+constexpr int32_t kCommand = 14659;
 constexpr int32_t kFrameGroup = 640000, kPlainGroup = 200000;
 constexpr uint8_t kSingleLinePageKind = 6;
 constexpr int32_t kQuestionIcon = 32, kOkCancel = 1, kYesNoCancel = 3;
