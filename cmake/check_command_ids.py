@@ -17,12 +17,27 @@ libraries it compiles in include (the build's dependency record, "ninja -t deps"
 those its resource scripts (resources/<its name>/) include; so does a module's header
 that defines again a number the shared headers define (the page modules' commands in
 modulelib/moduleframe/include/moduleframe/page_module_command_ids.h, the graphic base's
-in drawcore/include/base_command_ids.h). Where a menu truly gives a number a command of
+in drawcore/include/base_command_ids.h, and the id header in the face of each library
+that carries out commands for the modules). Where a menu truly gives a number a command of
 its own, the define line says so with the name it differs from:
     #define IDM_PAGE_NEW 1001  // not IDM_BASE_NEW_DRAWING: ...
 and that name must define the same number.
 
+And the code takes a command's number from its name: a number that a command id header
+names is not written bare in product code outside the id headers where the code means
+the command: the value of a constant or an enum entry named after a command
+(kPlaceCommand = 13601, an entry of an enum ...CommandId), a comparison of such a
+name (command == 13005) or a case of a switch over one. A number that means another
+command there says so on its line as the id headers do (// not IDM_BASE_REDO: ...);
+cmake/command_numbers_known.txt names the files still to convert, a list that only
+shrinks as the script list does.
+
+Without the build's dependency record (a generator other than Ninja) the one-name rule
+over a deliverable cannot be read: --no-closure REASON runs the other rules and, when
+they hold, ends with exit code 77 and the reason, which the test reports as skipped.
+
 Usage: check_command_ids.py ROOT [--links LISTING --build BUILD [--ninja PROGRAM] [--deps FILE]]
+                                 [--no-closure REASON]
   LISTING is build/deliverable_links.txt; FILE, when given, stands for the output of
   "ninja -C BUILD -t deps" (paths in it relative to BUILD).
 """
@@ -35,6 +50,8 @@ import symbol_tables
 from product_sources import product_sources
 
 KNOWN = os.path.join("cmake", "command_ids_known.txt")
+KNOWN_NUMBERS = os.path.join("cmake", "command_numbers_known.txt")
+SKIPPED = 77
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 DEFINE = re.compile(r"^\s*#\s*define\s+([A-Za-z_]\w*)")
 MENUITEM = re.compile(r'^\s*MENUITEM\s+"(?:[^"]|"")*"\s*,\s*([^,\s]+)')
@@ -106,8 +123,8 @@ def scripts(root):
                 yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
 
 
-def known(root):
-    path = os.path.join(root, KNOWN)
+def known(root, listing=KNOWN):
+    path = os.path.join(root, listing)
     if not os.path.isfile(path):
         return []
     return [l.strip() for l in lines_of(path) if l.strip() and not l.strip().startswith("#")]
@@ -128,6 +145,11 @@ def includers(root, all_scripts):
 
 def is_id_header(path):
     return path.endswith("command_ids.h")
+
+
+def is_shared(header):
+    """A library's id header, in its face: the commands it carries out for the modules."""
+    return header in SHARED or ("/include/" in header and not header.startswith(MODULE_FOLDERS))
 
 
 def id_defines(root, header):
@@ -266,15 +288,94 @@ def one_name_faults(root, closures):
                     faults.append(f"{deliverable}: command {number} is {a[1]} in {a[0]} and {b[1]} in "
                                   f"{b[0]}: name it once, or say on the line of a command of its own "
                                   "which name it is not")
-    shared = [(h, d) for h in SHARED for d in defines.get(h, [])]
+    shared = [(h, d) for h in headers if is_shared(h) for d in defines.get(h, [])]
     for h in headers:
-        if h in SHARED or not h.startswith(MODULE_FOLDERS):
+        if is_shared(h) or not h.startswith(MODULE_FOLDERS):
             continue
         for d in defines[h]:
             for s_header, s in shared:
                 if s[0] == d[0] and not apart(d, s):
                     faults.append(f"{h}: {d[1]} defines {d[0]} again, which {s_header} names {s[1]}: "
                                   "take the shared name, or say on the line which name it is not")
+    return faults
+
+
+# A name that says it holds a command: kPlaceCommand, kCommandButton, command, cmdId.
+COMMAND_NAME = r"\w*(?:[Cc]ommand|[Cc]md)\w*"
+NAMED_VALUE = re.compile(r"\b(" + COMMAND_NAME + r")\s*=\s*(\d+)\b(?!\s*[.\w])")
+COMPARED = re.compile(r"\b(" + COMMAND_NAME + r")(?:\(\))?\s*[=!]=\s*(\d+)\b(?!\s*[.\w])")
+ENTRY = re.compile(r"\b(k\w*)\s*=\s*(\d+)\b(?!\s*[.\w])")
+CASE = re.compile(r"\bcase\s+(\d+)\s*:")
+SWITCH = re.compile(r"\bswitch\s*\((.*)\)")
+COMMAND_ENUM = re.compile(r"\benum\b(?:\s+class)?\s+\w*Command(?:Id)?\b[^;]*$")
+COMMAND_WORD = re.compile(r"[Cc]ommand|[Cc]md")
+
+
+def code_numbers(path):
+    """(line number, number, the names its line says it is not) of each command number
+    written bare in the file's code."""
+    found = []
+    in_enum = False
+    switch_depth = []  # brace depths of the switches over a command
+    depth = 0
+    for number, line in enumerate(lines_of(path), 1):
+        code, _, comment = line.partition("//")
+        own = OWN.search(comment)
+        others = [n.strip() for n in own.group(1).split(",")] if own else []
+        values = []
+        if COMMAND_ENUM.search(code):
+            in_enum = True
+        if in_enum:
+            values += [int(m.group(2)) for m in ENTRY.finditer(code)]
+            if "}" in code:
+                in_enum = False
+        if re.search(r"\bconst(?:expr)?\b", code) or in_enum:
+            values += [int(m.group(2)) for m in NAMED_VALUE.finditer(code)]
+        values += [int(m.group(2)) for m in COMPARED.finditer(code)]
+        m = SWITCH.search(code)
+        if m and COMMAND_WORD.search(m.group(1)):
+            switch_depth.append(depth)
+        if switch_depth:
+            values += [int(c.group(1)) for c in CASE.finditer(code)]
+        depth += code.count("{") - code.count("}")
+        while switch_depth and depth <= switch_depth[-1] and "}" in code:
+            switch_depth.pop()
+        for value in dict.fromkeys(values):
+            found.append((number, value, others))
+    return found
+
+
+def bare_number_faults(root):
+    """A number an id header names, written bare where the code means a command."""
+    names = {}
+    for h in tree_id_headers(root):
+        for number, name, _ in id_defines(root, h):
+            names.setdefault(number, []).append(name)
+    listed = known(root, KNOWN_NUMBERS)
+    faults = []
+    bare_files = set()
+    for path in sorted(product_sources(root)):
+        rel = os.path.relpath(path, root).replace(os.sep, "/")
+        if is_id_header(rel):
+            continue
+        for number, value, others in code_numbers(path):
+            if value not in names:
+                continue
+            wrong = [o for o in others if o not in names[value]]
+            if others and not wrong:
+                continue
+            for other in wrong:
+                faults.append(f"{rel}:{number}: says {value} is not {other}, which does not define {value}")
+            if wrong:
+                continue
+            bare_files.add(rel)
+            if rel not in listed:
+                faults.append(f"{rel}:{number}: command {value} is written bare: take its name, "
+                              f"{' or '.join(sorted(set(names[value])))}, from the id header, or say on "
+                              "the line which command it is not")
+    for rel in listed:
+        if rel not in bare_files:
+            faults.append(f"{KNOWN_NUMBERS}: {rel} has no bare command numbers: remove its line")
     return faults
 
 
@@ -285,7 +386,7 @@ def tree_id_headers(root):
             yield rel
 
 
-def main(root, links=None, build=None, deps_file=None):
+def main(root, links=None, build=None, deps_file=None, no_closure=None):
     faults = []
     listed = known(root)
     bare_scripts = set()
@@ -309,15 +410,22 @@ def main(root, links=None, build=None, deps_file=None):
         if script not in bare_scripts:
             faults.append(f"{KNOWN}: {script} has no bare command ids: remove its line")
     faults += one_name_faults(root, deliverable_closures(root, links, build, deps_file) if links else {})
+    faults += bare_number_faults(root)
     for fault in faults:
         print(fault)
-    return 1 if faults else 0
+    if faults:
+        return 1
+    if no_closure:
+        print(f"skipped: one name per deliverable not checked: {no_closure}")
+        return SKIPPED
+    return 0
 
 
 def arguments(argv):
     if not argv:
         return None
-    root, options = argv[0], {"--links": None, "--build": None, "--deps": None, "--ninja": None}
+    root, options = argv[0], {"--links": None, "--build": None, "--deps": None, "--ninja": None,
+                              "--no-closure": None}
     rest = argv[1:]
     while rest:
         if rest[0] not in options or len(rest) < 2:
@@ -326,9 +434,11 @@ def arguments(argv):
         rest = rest[2:]
     if bool(options["--links"]) != bool(options["--build"]):
         return None
+    if options["--links"] and options["--no-closure"]:
+        return None
     if options["--ninja"]:
         NINJA[0] = options["--ninja"]
-    return root, options["--links"], options["--build"], options["--deps"]
+    return root, options["--links"], options["--build"], options["--deps"], options["--no-closure"]
 
 
 if __name__ == "__main__":

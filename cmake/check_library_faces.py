@@ -481,7 +481,8 @@ def main():
         texts = {h: read(root, h) for h in headers_of(lib)}
         for h, text in texts.items():
             found = namespaces_of(text)
-            if not found:
+            # A header of #define lines only (a command id header) declares no names.
+            if not found and declarations(text):
                 bare.append(h)
             for n in found:
                 names.setdefault(n, []).append(h)

@@ -21,6 +21,7 @@
 #include "win32.h"
 #include "win32_commctrl.h"
 #include "window_redraw.h"
+#include "base_command_ids.h"
 
 namespace {
 
@@ -507,14 +508,14 @@ void ToolbarCommand(int command) {
       return;
     case 20003:
     case 20004: ViewSourceToggle(command); return;
-    case 29008: {
+    case IDM_VIEW_WHOLE_PAGE: {
       RECT client{};
       GetClientRect(P().window, &client);
       PrintFittedView(client.right - client.left, client.bottom - client.top, v.previewView);
       PrintPreviewRepaint();
       return;
     }
-    case 29004: case 29005: case 29250: case 29252: case 29254: case 29256:
+    case IDM_VIEW_ZOOM_IN: case IDM_VIEW_ZOOM_OUT: case 29250: case 29252: case 29254: case 29256:
       ZoomPanPreviewView(command, v.previewView);
       PrintPreviewRepaint();
       return;
@@ -637,8 +638,8 @@ void ZoomPanPreviewView(int32_t command, double* view) {
   const double cx = (view[0] + view[2]) / 2, cy = (view[1] + view[3]) / 2;
   double hw = (view[2] - view[0]) / 2, hh = (view[3] - view[1]) / 2;
   switch (command) {
-    case 29004: hw /= 1.5; hh /= 1.5; break;
-    case 29005: hw *= 1.5; hh *= 1.5; break;
+    case IDM_VIEW_ZOOM_IN: hw /= 1.5; hh /= 1.5; break;
+    case IDM_VIEW_ZOOM_OUT: hw *= 1.5; hh *= 1.5; break;
     case 29252: view[0] -= hw; view[2] -= hw; return;
     case 29254: view[0] += hw; view[2] += hw; return;
     case 29250: view[1] += hh; view[3] += hh; return;

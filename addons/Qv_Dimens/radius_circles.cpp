@@ -29,6 +29,7 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "work_area.h"
+#include "base_command_ids.h"
 
 using namespace qvdimens;
 
@@ -133,13 +134,19 @@ Pt RubberPoint() {
 void StartSteps() {
   RadiusCommand& c = g_Radius;
   switch (c.command) {
-    case 19067: Steps().Point(44, nullptr, kPick).Then(CircSzerkSugarKorPont).Run(0x1); return;
-    case 19068: Steps().Point(44, nullptr, kPick).Then(CircSzerkSugarKorEgyenesAVan).Run(0x1); return;
-    case 19069:
+    case IDM_CONSTRUCTION_RADIUS_POINT_CIRCLE:
+      Steps().Point(44, nullptr, kPick).Then(CircSzerkSugarKorPont).Run(0x1);
+      return;
+    case IDM_CONSTRUCTION_RADIUS_CIRCLE_LINE:
+      Steps().Point(44, nullptr, kPick).Then(CircSzerkSugarKorEgyenesAVan).Run(0x1);
+      return;
+    case IDM_CONSTRUCTION_RADIUS_TWO_POINTS:
       c.rubberDrawn = false;
       Steps().Point(41).Then(PointOk).Point(42, CircSugarKetPontRubber).Then(CircSzerkSugarKetPont).Run(0x1);
       return;
-    case 19070: Steps().Point(52, nullptr, kPick).Then(CircSzerkSugarKetEgyenesA).Run(0x1); return;
+    case IDM_CONSTRUCTION_RADIUS_TWO_LINES:
+      Steps().Point(52, nullptr, kPick).Then(CircSzerkSugarKetEgyenesA).Run(0x1);
+      return;
     default:
       DimensModulExit();
       CommandProcessing();

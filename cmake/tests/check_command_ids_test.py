@@ -3,7 +3,10 @@
 includes, a bare number in a menu and in an accelerator table, a name no header defines,
 and a known list that holds, is stale or misses a script; and one number under two
 names in the headers one deliverable's objects or scripts include, a line that says
-which name it is not (rightly and wrongly), and a module header's copy of a shared id.
+which name it is not (rightly and wrongly), and a module header's copy of a shared id;
+and a number an id header names written bare in code where it means the command (a
+constant, an enum entry, a comparison, a case), apart from where it means something
+else, with its known list; and the run without the build's record, reported skipped.
 
 Usage: check_command_ids_test.py
 """
@@ -61,7 +64,10 @@ PAGE = "modulelib/moduleframe/include/moduleframe/page_module_command_ids.h"
 SHARED = {BASE: "#define IDM_BASE_EXIT 101\n#define IDM_BASE_SAVE 1003\n",
           PAGE: "#define IDM_PAGE_STORE 1003  // not IDM_BASE_SAVE: the page stored\n"}
 OWN = "modules/Lister/lister_command_ids.h"
-LIB = "modulelib/lists/include/lists/lists_command_ids.h"
+# A header of a library's own, outside its face: the one-name rule over a deliverable
+# only; LIB_FACE is a library's face header, which a module header may not copy.
+LIB = "modulelib/lists/lists_command_ids.h"
+LIB_FACE = "modulelib/lists/include/lists/list_face_command_ids.h"
 
 
 def linked(objects, own="#define IDM_LISTER_OPEN 2001\n", extra=None):
@@ -98,10 +104,67 @@ LINKED_CASES = [
      linked([[]], own="#define IDM_LISTER_STORE 1003\n"), 1,
      f"{OWN}: IDM_LISTER_STORE defines 1003 again, which {PAGE} names IDM_PAGE_STORE: take the shared "
      "name, or say on the line which name it is not"),
+    ("a module header's copy of a number a library's face names",
+     linked([[]], extra={LIB_FACE: "#define IDM_LISTS_SORT 2003\n"}, own="#define IDM_LISTER_SORT 2003\n"), 1,
+     f"{OWN}: IDM_LISTER_SORT defines 2003 again, which {LIB_FACE} names IDM_LISTS_SORT: take the shared "
+     "name, or say on the line which name it is not"),
+    ("a module's own command on a number a library's face names, saying so",
+     linked([[]], extra={LIB_FACE: "#define IDM_LISTS_SORT 2003\n"},
+            own="#define IDM_LISTER_SORT 2003  // not IDM_LISTS_SORT: the module's own order\n"), 0, None),
 ]
 
 
-def run(files, known_text, linked_run):
+LIB_CODE = "modulelib/lists/list_commands.cpp"
+KNOWN_NUMBERS = "cmake/command_numbers_known.txt"
+
+
+def code(text, known_text=None):
+    """A tree of the list library's header and one source of it holding `text`."""
+    files = {LIB: "#define IDM_LISTS_OPEN 2001\n#define IDM_LISTS_END 2002\n", BASE: SHARED[BASE],
+             LIB_CODE: '#include "lists/lists_command_ids.h"\n' + text}
+    if known_text is not None:
+        files[KNOWN_NUMBERS] = known_text
+    return files
+
+
+def bare(line, number, names):
+    return (f"{LIB_CODE}:{line}: command {number} is written bare: take its name, {names}, from the id "
+            "header, or say on the line which command it is not")
+
+
+SWITCH = "int Run(int command) {\n  switch (command) {\n    case 2002:\n      return 1;\n  }\n  return 0;\n}\n"
+MESSAGE_SWITCH = SWITCH.replace("switch (command)", "switch (message)").replace("int command", "int message")
+# (what the case shows, files, expected exit, expected line)
+CODE_CASES = [
+    ("a command constant that takes the header's name",
+     code("constexpr int32_t kOpenCommand = IDM_LISTS_OPEN;\n"), 0, None),
+    ("a command constant with a bare number", code("constexpr int32_t kOpenCommand = 2001;\n"), 1,
+     bare(2, 2001, "IDM_LISTS_OPEN")),
+    ("the second of two constants on a line", code("constexpr int kPrompt = 585, kEndCommand = 2002;\n"), 1,
+     bare(2, 2002, "IDM_LISTS_END")),
+    ("an entry of a command enum",
+     code("enum ListCommandId : int32_t {\n  kListOpen = IDM_LISTS_OPEN,\n  kListEnd = 2002,\n};\n"), 1,
+     bare(4, 2002, "IDM_LISTS_END")),
+    ("a comparison of a command", code("bool Ends(int command) { return command == 2002; }\n"), 1,
+     bare(2, 2002, "IDM_LISTS_END")),
+    ("a case of a switch over a command", code(SWITCH), 1, bare(4, 2002, "IDM_LISTS_END")),
+    ("a case of a switch over something else", code(MESSAGE_SWITCH), 0, None),
+    ("a number named after no command, and one no header names",
+     code("constexpr int kOpenPrompt = 2001, kShowCommand = 2051;\n"), 0, None),
+    ("a number that means another command, saying so",
+     code("constexpr int kWidthsCommand = 2002;  // not IDM_LISTS_END: the menu's column widths\n"), 0, None),
+    ("a line that names another number's command",
+     code("constexpr int kWidthsCommand = 2002;  // not IDM_LISTS_OPEN\n"), 1,
+     f"{LIB_CODE}:2: says 2002 is not IDM_LISTS_OPEN, which does not define 2002"),
+    ("a listed source still to convert",
+     code("constexpr int32_t kOpenCommand = 2001;\n", f"# to convert\n{LIB_CODE}\n"), 0, None),
+    ("a listed source already converted",
+     code("constexpr int32_t kOpenCommand = IDM_LISTS_OPEN;\n", f"{LIB_CODE}\n"), 1,
+     f"{KNOWN_NUMBERS}: {LIB_CODE} has no bare command numbers: remove its line"),
+]
+
+
+def run(files, known_text, linked_run, extra=()):
     with tempfile.TemporaryDirectory() as root:
         for path, text in files.items():
             write(root, path, text.replace("BUILD", os.path.join(root, "build")))
@@ -112,7 +175,7 @@ def run(files, known_text, linked_run):
             build = os.path.join(root, "build")
             args += ["--links", os.path.join(build, "links.txt"), "--build", build,
                      "--deps", os.path.join(build, "deps.txt")]
-        return subprocess.run(args, capture_output=True, text=True)
+        return subprocess.run(args + list(extra), capture_output=True, text=True)
 
 
 def main():
@@ -125,7 +188,21 @@ def main():
         fault = case_fault(what, run(files, None, True), code, line)
         if fault:
             faults.append(fault)
-    return verdict(faults, len(CASES) + len(LINKED_CASES), "command id")
+    for what, files, code_, line in CODE_CASES:
+        fault = case_fault(what, run(files, None, False), code_, line)
+        if fault:
+            faults.append(fault)
+    # Without the build's record the other rules still run; the run says what it left out.
+    reason = "the check reads the dependency record of Ninja, not of Unix Makefiles"
+    unread = [("no record, the other rules holding", tree(), 77,
+               f"skipped: one name per deliverable not checked: {reason}"),
+              ("no record, a bare number in a menu", tree(open_id="101"), 1,
+               f"{SCRIPT}:6: command id 101 is a bare number: name it in the module's command id header")]
+    for what, files, code_, line in unread:
+        fault = case_fault(what, run(files, None, False, ["--no-closure", reason]), code_, line)
+        if fault:
+            faults.append(fault)
+    return verdict(faults, len(CASES) + len(LINKED_CASES) + len(CODE_CASES) + len(unread), "command id")
 
 
 if __name__ == "__main__":

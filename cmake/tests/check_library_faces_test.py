@@ -105,6 +105,11 @@ CASES = [
     ("a header outside the namespace",
      tree_with("modulelib/alpha/inner.h", "#pragma once\nint Inner();\n"), CMAKE, "", 1,
      "modulelib/alpha/inner.h: declares its names outside a namespace"),
+    ("a face header of #define lines only, which declares no names",
+     {**TREE, "modulelib/alpha/include/alpha/alpha_command_ids.h":
+          "#ifndef ALPHA_COMMAND_IDS_H\n#define ALPHA_COMMAND_IDS_H 1\n#define IDM_ALPHA_OPEN 2001\n#endif\n",
+      "modules/User/user.cpp": TREE["modules/User/user.cpp"] + '#include "alpha/alpha_command_ids.h"\n'},
+     CMAKE, "", 0, None),
     ("a stray function after the namespace in a face header",
      tree_with("modulelib/alpha/include/alpha/face.h", TREE["modulelib/alpha/include/alpha/face.h"] + "int Stray();\n"),
      CMAKE, "", 1, "modulelib/alpha/include/alpha/face.h:6: declares int Stray(); outside namespace alpha"),

@@ -42,6 +42,7 @@
 #include "command_upper_hooks.h"
 #include "designation_internal.h"
 #include "layer_dialogs.h"
+#include "base_command_ids.h"
 
 using drawbase::Host;
 using drawbase::State;
@@ -1145,10 +1146,10 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
   if (!InRange(command, 29001, 29023) && !InRange(command, 29246, 29257)) SelectionChangedNotify(command);
   if (IsPointInputFlag()) {
     switch (command) {
-      case 1008:
-      case 1016:
-      case 1017:
-      case 32135:
+      case IDM_BASE_COORDINATE_SYSTEM:
+      case IDM_BASE_POINT_MODE:
+      case IDM_BASE_SNAP_SETTINGS:
+      case IDM_BASE_GRID:
       case 32145:
       case 32146:
         return;
@@ -1160,7 +1161,7 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
   SetHighLightElemAdress(0);
   const int32_t count = GetDesignationElemNumber();
   if (count == 0) return;
-  if (command == 1101 && host->ElementCommandHook) {
+  if (command == IDM_STEP_POINT_DELETE && host->ElementCommandHook) {
     const int32_t answer = host->ElementCommandHook(-1);
     if (answer == 1) return;
     if (answer == -1) {
@@ -1176,25 +1177,25 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
     return;
   }
   switch (command) {
-    case 1101:
+    case IDM_STEP_POINT_DELETE:
       DeleteCommand();
       return;
-    case 1105:
-    case 8006:
+    case IDM_STEP_END_NEW_LINE:
+    case IDM_SELECTION_COPY_REPEATED:
       if (!EditLockCheck()) CopySelectionCommand(1);
       return;
-    case 1107:
-    case 8005:
+    case IDM_STEP_DISCARD_NEW_LINE:
+    case IDM_SELECTION_MOVE:
       if (!EditLockCheck()) MoveSelectionCommand();
       return;
-    case 1108:
-    case 8003:
-    case 8004:
+    case IDM_STEP_DISCARD:
+    case IDM_BASE_PASTE:
+    case IDM_BASE_PASTE_IDENTIFIED:
       return;
-    case 8001:
+    case IDM_BASE_COPY:
       CopyDataToClipboard(0);
       return;
-    case 8002:
+    case IDM_BASE_CUT:
       if (EditLockCheck()) return;
       CopyDataToClipboard(1);
       EndSelection();
@@ -1202,7 +1203,7 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
     case 8007:
       if (!EditLockCheck()) RotateSelectionCommand();
       return;
-    case 8008:
+    case IDM_SELECTION_DELETE:
       if (EditLockCheck()) return;
       DeleteSelection();
       WindowRedraw();

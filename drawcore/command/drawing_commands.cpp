@@ -24,6 +24,7 @@
 #include "../base/base.h"
 #include "command.h"
 #include "../render/render.h"
+#include "base_command_ids.h"
 
 using drawbase::Host;
 using drawbase::State;
@@ -46,7 +47,7 @@ constexpr int32_t kMenuFillAttrib = 4;
 constexpr int32_t kMenuCommandId = 64;
 constexpr int32_t kMenuPolygon = 512 | 1024;
 constexpr int32_t kPolygonDialogId = 513;
-constexpr int32_t kFillCommandId = 313;
+constexpr int32_t kFillCommandId = IDM_BASE_FILLED_AREA;
 
 struct PointStepSpec {
   int32_t prompt;

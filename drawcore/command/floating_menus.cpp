@@ -15,6 +15,7 @@
 #include "selection_lists.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "base_command_ids.h"
 
 using drawbase::Host;
 using drawbase::State;
@@ -114,14 +115,14 @@ void LabelsLoad() {
 bool RepeatEnabled(int32_t command) {
   const bool selected = GetDesignationElemNumber() > 0;
   switch (command) {
-    case 8003:
-    case 8004: return drawcmd::ClipboardHoldsDrawing();
-    case 8001: return selected && CallApplicationHook(13, 0, 0, 0) == 1;
-    case 8002:
-    case 8005:
-    case 8006:
+    case IDM_BASE_PASTE:
+    case IDM_BASE_PASTE_IDENTIFIED: return drawcmd::ClipboardHoldsDrawing();
+    case IDM_BASE_COPY: return selected && CallApplicationHook(13, 0, 0, 0) == 1;
+    case IDM_BASE_CUT:
+    case IDM_SELECTION_MOVE:
+    case IDM_SELECTION_COPY_REPEATED:
     case 8007:
-    case 8008: return selected;
+    case IDM_SELECTION_DELETE: return selected;
     default: return true;
   }
 }

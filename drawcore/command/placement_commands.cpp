@@ -37,6 +37,7 @@
 #include "user_transform.h"
 #include "work_area.h"
 #include "../render/render.h"
+#include "base_command_ids.h"
 
 using drawbase::Host;
 using drawbase::State;
@@ -45,8 +46,8 @@ int32_t PlaceMode = 0;
 
 namespace {
 
-constexpr int32_t kBlockCommand = 323;
-constexpr int32_t kSymbolCommand = 307;
+constexpr int32_t kBlockCommand = IDM_BASE_BLOCK_LOAD;
+constexpr int32_t kSymbolCommand = IDM_BASE_SYMBOL_PLACE;
 constexpr int32_t kPromptBlock = 28;
 constexpr int32_t kPromptSymbol = 27;
 constexpr int32_t kAlreadyOpen = 121;

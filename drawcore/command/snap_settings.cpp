@@ -22,6 +22,7 @@
 #include "../base/base.h"
 #include "command.h"
 #include "../render/render.h"
+#include "base_command_ids.h"
 
 
 using drawbase::Host;
@@ -29,7 +30,7 @@ using drawbase::State;
 
 namespace {
 
-constexpr int32_t kSnapCommand = 1017;
+constexpr int32_t kSnapCommand = IDM_BASE_SNAP_SETTINGS;
 constexpr int32_t kAlreadyOpenMessage = 121;
 constexpr int32_t kHelpButton = 2082;
 constexpr int32_t kHelpTopic = 115;

@@ -30,6 +30,7 @@
 #include "../command/command.h"
 #include "../render/render.h"
 #include "shell.h"
+#include "base_command_ids.h"
 
 using drawbase::Host;
 using drawbase::SymbolWindow;
@@ -339,7 +340,7 @@ TARVO_EXPORT int32_t PictureModulCommand(int32_t commandId) {
     host->PointCancelHook = nullptr;
     return 0;
   }
-  if (commandId != 610) return 0;
+  if (commandId != IDM_BASE_PICTURE_PLACE) return 0;
   if (!AddonLoad(g_Picture, false)) return 0;
   PressedToolBar(610);
   auto main = AddonEntry<decltype(&BitPictureApplMain)>(g_Picture, "BitPictureApplMain");
@@ -372,12 +373,12 @@ TARVO_EXPORT int32_t DimensModulCommand(int32_t commandId) {
 
 TARVO_EXPORT void PrintModulCommand(int32_t commandId) {
   ApplDllVezMu* host = Host();
-  if (commandId != 1010 && commandId != 1011) return;
+  if (commandId != IDM_BASE_PRINT && commandId != IDM_BASE_PRINTER_SETUP) return;
   if (!AddonLoad(g_Print, true)) return;
   HWND window = DrawingWindow();
   host->LastCommandId = commandId;
   PressedToolBar(commandId);
-  if (commandId == 1010) {
+  if (commandId == IDM_BASE_PRINT) {
     if (auto print = AddonEntry<decltype(&PrintDraw)>(g_Print, "PrintDraw")) {
       print(window, host);
       if (host->GorgetoKerekZoom != 0 && (host->MouseModeBits & 0x1)) RajzFrissitVirtKeprol();
@@ -404,7 +405,7 @@ TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) {
   DrawingSettings* settings = host->DrawingSettingsRecord;
   int32_t result = 0;
   switch (commandId) {
-    case 390: {
+    case IDM_BASE_ACCENT_CONVERSION: {
       // The conversion answers nothing; it runs in its own window and frees the library
       // when it ends.
       auto proc = AddonEntry<decltype(&EkezetKonvMain)>(g_Settings, "EkezetKonvMain");
@@ -414,7 +415,7 @@ TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) {
       EnabledToolBarExact(kSettingsButton);
       return 0;
     }
-    case 399: {
+    case IDM_BASE_USER_PROFILE: {
       PressedToolBar(399);
       FloatingCursorRemove();
       host->LastCommandId = 399;
@@ -424,7 +425,7 @@ TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) {
       if (result) WindowRedraw();
       break;
     }
-    case 11001: {
+    case IDM_BASE_COLOURS_AND_WIDTHS: {
       auto proc = AddonEntry<decltype(&SetLineColorWidht)>(g_Settings, "SetLineColorWidht");
       if (!proc || !settings) break;
       auto* record = reinterpret_cast<uint8_t*>(settings);
@@ -440,7 +441,7 @@ TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) {
       }
       break;
     }
-    case 11002: {
+    case IDM_BASE_OLD_DRAWINGS_CONVERT: {
       // The conversion answers nothing.
       auto proc = AddonEntry<decltype(&OldTarvoKonverzio)>(g_Settings, "OldTarvoKonverzio");
       if (!proc) break;
@@ -449,7 +450,7 @@ TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) {
       EnabledToolBarExact(kSettingsButton);
       break;
     }
-    case 11003: {
+    case IDM_BASE_FONTS: {
       auto proc = AddonEntry<decltype(&SetFontType)>(g_Settings, "SetFontType");
       if (!proc || !settings) break;
       uint8_t fonts[kFontTableSize];
@@ -466,7 +467,7 @@ TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) {
       }
       break;
     }
-    case 11004: {
+    case IDM_BASE_TRANSLATION_SETTINGS: {
       auto proc = AddonEntry<decltype(&TranslationSetUp)>(g_Settings, "TranslationSetUp");
       if (!proc) break;
       PressedToolBar(kSettingsButton);

@@ -80,7 +80,7 @@ namespace drawshell {
 namespace {
 
 constexpr int32_t kRepeatCommand = IDM_BASE_REPEAT_LAST;
-constexpr int32_t kRepeatPointCommand = 31007;
+constexpr int32_t kRepeatPointCommand = IDM_BASE_REPEAT_KEY;
 constexpr int32_t kApplModuleFirst = APPL_MODUL_FIRST_COMMAND;
 constexpr int32_t kApplModuleMax = 30;
 

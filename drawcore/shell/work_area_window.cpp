@@ -61,8 +61,8 @@ constexpr int32_t kCommandExitNoAsk = 104;
 constexpr int32_t kModuleRunsCloseText = 191;
 constexpr int32_t kCommandRepeat = IDM_BASE_REPEAT_LAST;
 constexpr int32_t kSelectionDelete = 1101;
-constexpr int32_t kCommandTakePoint = 31007;
-constexpr int32_t kCommandSymbolWindow = 11010;
+constexpr int32_t kCommandTakePoint = IDM_BASE_REPEAT_KEY;
+constexpr int32_t kCommandSymbolWindow = IDM_BASE_SYMBOL_WINDOW;
 constexpr int32_t kClipboardCleared = 128002;
 
 struct WorkAreaState {

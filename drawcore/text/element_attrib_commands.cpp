@@ -42,6 +42,7 @@
 #include "arc_ellipse_dialog.h"
 #include "layer_dialogs.h"
 #include "../command/layer_lists.h"
+#include "base_command_ids.h"
 
 using drawbase::Host;
 using drawbase::Settings;
@@ -146,9 +147,9 @@ constexpr int32_t kFirstCornerPrompt = 37;
 constexpr int32_t kSecondCornerPrompt = 38;
 constexpr int32_t kLayerHelp = 219;
 constexpr int32_t kWindowLayerHelp = 220;
-constexpr int32_t kWindowLayerCommandId = 32026;
+constexpr int32_t kWindowLayerCommandId = IDM_BASE_WINDOW_TO_LAYER;
 constexpr int32_t kGroupCommandId = 32033;
-constexpr int32_t kAnyCommandId = 32034;
+constexpr int32_t kAnyCommandId = IDM_BASE_ELEMENT_ATTRIBUTES;
 
 // What the element dialog keeps to put back: the current attributes of the drawing
 // before the dialog and the element's own geometry.

@@ -24,6 +24,7 @@
 #include "view.h"
 #include "window_redraw.h"
 #include "work_area.h"
+#include "base_command_ids.h"
 
 namespace modulekit {
 
@@ -534,8 +535,8 @@ void PreviewViewStep(double* view, int32_t command) {
   const double w = view[2] - view[0], h = view[3] - view[1];
   double factor = 1.0, dx = 0, dy = 0;
   switch (command) {
-    case 29004: factor = 1 / 1.5; break;
-    case 29005: factor = 1.5; break;
+    case IDM_VIEW_ZOOM_IN: factor = 1 / 1.5; break;
+    case IDM_VIEW_ZOOM_OUT: factor = 1.5; break;
     case 29250: dy = h / 2; break;
     case 29256: dy = -h / 2; break;
     case 29252: dx = -w / 2; break;

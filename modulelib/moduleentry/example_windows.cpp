@@ -17,6 +17,7 @@
 #include "user_transform.h"
 #include "view.h"
 #include "window_redraw.h"
+#include "base_command_ids.h"
 
 using namespace modulekit;
 
@@ -332,9 +333,9 @@ void BoxExampleViewCommand(int32_t command) {
   const double cx = (v[0] + v[2]) / 2, cy = (v[1] + v[3]) / 2;
   const double w = v[2] - v[0], h = v[3] - v[1];
   switch (command) {
-    case 29004:
-    case 29005: {
-      const double f = command == 29004 ? 1.25 : 1 / 1.25;
+    case IDM_VIEW_ZOOM_IN:
+    case IDM_VIEW_ZOOM_OUT: {
+      const double f = command == IDM_VIEW_ZOOM_IN ? 1.25 : 1 / 1.25;
       v[0] = cx - w * f / 2;
       v[2] = cx + w * f / 2;
       v[1] = cy - h * f / 2;

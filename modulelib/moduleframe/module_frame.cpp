@@ -12,6 +12,7 @@
 #include "paths.h"
 #include "volmarkmain.h"
 #include "frame/module_shell.h"
+#include "moduleframe/page_module_command_ids.h"
 
 using namespace modulekit;
 
@@ -119,8 +120,8 @@ LRESULT DocumentModuleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       break;
     case WM_COMMAND: {
       const uint32_t command = static_cast<uint32_t>(wParam);
-      if (command == 101 || command == kFinished) return 0;
-      if (command == 103) {
+      if (command == IDM_MODULE_END || command == kFinished) return 0;
+      if (command == IDM_MODULE_HELP) {
         ModuleHelpShow();
         return 0;
       }

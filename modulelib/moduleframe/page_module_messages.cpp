@@ -7,6 +7,7 @@
 #include "moduleframe/module_data.h"
 #include "plans/page_lock.h"
 #include "volmarkmain.h"
+#include "moduleframe/page_module_command_ids.h"
 
 using namespace modulekit;
 
@@ -15,7 +16,7 @@ namespace modulelib {
 namespace {
 
 constexpr WPARAM kModuleStartFirst = 32100, kModuleStartLast = 32120;
-constexpr int32_t kHelpCommand = 103, kLogViewerJump = 2051;
+constexpr int32_t kHelpCommand = IDM_MODULE_HELP, kLogViewerJump = 2051;
 
 bool DifferenceCommandId(int32_t id) { return id == 1101 || id == 8008 || (id >= 32701 && id <= 32704); }
 

@@ -25,4 +25,4 @@ set(plans_layers
   "dialogs"
   "jobs")
 # The face headers without a source of their name, by the folder that defines them.
-set(plans_layers_face "model page_buttons.h")
+set(plans_layers_face "model page_buttons.h plan_list_command_ids.h page_command_ids.h")

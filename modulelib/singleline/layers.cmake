@@ -19,5 +19,6 @@ set(singleline_layers
   "dialogs"
   "commands")
 # The face headers without a source of their name, by the folder that defines them: the
-# main apparatus table's records and the calls over them, whose data stand in the model.
-set(singleline_layers_face "model main_apparatus_table.h")
+# main apparatus table's records and the calls over them, whose data stand in the model,
+# and the names of the commands the library carries out, which every layer reads.
+set(singleline_layers_face "model main_apparatus_table.h single_line_command_ids.h")

@@ -4,6 +4,8 @@
 #include "appl_dll_vez_mu.h"
 #include "baylogic_command_ids.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "volmarkmain_command_ids.h"
+#include "plans/plan_list_command_ids.h"
 #include "baylogic_frame.h"
 #include "designation.h"
 #include "designation_letters.h"
@@ -59,10 +61,11 @@ const ModuleCommand kCommands[] = {
     // The drawing settings keep the selection window.
     {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { BaylogicDrawingSettings(w); }},
-    {8805, 8805, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
-    {IDM_BAYLOGIC_MOUNTING_PLACE, IDM_BAYLOGIC_MOUNTING_PLACE, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_PAGE_JUMP, IDM_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
+    {IDM_CURRENT_MOUNTING_PLACE, IDM_CURRENT_MOUNTING_PLACE, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { IecMountingPlaceCommand(); }},
-    {IDM_BAYLOGIC_PLAN_SIGN_LIST, IDM_BAYLOGIC_PLAN_SIGN_LIST, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_PLAN_SIGN_LIST, IDM_PLAN_SIGN_LIST, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PlanSignListModifyBox(PlanSignListDlgProc, DesignationLettersRename); }},
     {IDM_PAGE_TITLE_SELECT, IDM_PAGE_TITLE_SELECT, S::kFull, true, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) {
@@ -104,7 +107,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { IecSsdCommand(); }},
     {IDM_BAYLOGIC_CONNECTION_TABLE, IDM_BAYLOGIC_CONNECTION_TABLE, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { connectiontables::ConnectionTableCommand(); }},
-    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_VOLMARK_ABOUT, IDM_VOLMARK_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { baydevices::ShowIecAboutBox(w); }},
 };
 

@@ -13,6 +13,7 @@
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "volmarkmain_command_ids.h"
 #include "moduleframe/page_module_messages.h"
 #include "plans/page_context.h"
 #include "plans/technical_plan_pages.h"
@@ -33,12 +34,12 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { cablelists::CableListEntry(ModuleMainWindow()); }},
     {IDM_CABLEROLL_CABLE_LISTS_GENERATE, IDM_CABLEROLL_CABLE_LISTS_GENERATE, S::kFull, false, true, A::kEnableAll,
      false, [](HWND, int32_t, LPARAM) { CableListGenerateCommand(ModuleMainWindow()); }},
-    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_VOLMARK_ABOUT, IDM_VOLMARK_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { CableListAboutBox(w); }},
     {IDM_MARKER_SETTINGS, IDM_MARKER_SETTINGS, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CableListMarkerDeleteDone); }},
     // A page of the project tree: the list pages have no plan part, only the page.
-    {IDM_CABLEROLL_LIST_PAGE_JUMP, IDM_CABLEROLL_LIST_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_PAGE_JUMP, IDM_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(MAKELPARAM(0, HIWORD(l))); }},
 };
 

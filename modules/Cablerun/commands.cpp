@@ -4,6 +4,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base/cablerun_command_ids.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "volmarkmain_command_ids.h"
 #include "base_command_ids.h"
 #include "cablerun_frame.h"
 #include "plans/technical_plan_pages.h"
@@ -43,7 +44,7 @@ const ModuleCommand kCommands[] = {
     // The drawing settings keep the selection window.
     {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { CableDrawingSettings(w); }},
-    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_PAGE_JUMP, IDM_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
     {IDM_CABLERUN_TECHNICAL_PLAN_LIST, IDM_CABLERUN_TECHNICAL_PLAN_LIST, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { TechnicalPlanListOpen(ModuleMainWindow()); }},
@@ -74,7 +75,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { cablelists::cableways::CableWaysBox(ModuleMainWindow()); }},
     {IDM_CABLERUN_CABLE_COMPARTMENTS, IDM_CABLERUN_CABLE_COMPARTMENTS, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { cablelists::cableways::CableCompartmentsBox(ModuleMainWindow()); }},
-    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_VOLMARK_ABOUT, IDM_VOLMARK_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ShowCableModuleAbout(w); }},
 };
 

@@ -13,6 +13,7 @@
 #include "materialsedit/materials_work_data.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "volmarkmain_command_ids.h"
 #include "moduleframe/page_module_messages.h"
 #include "plans/page_context.h"
 #include "plans/plan_pages.h"
@@ -41,7 +42,7 @@ const ModuleCommand kCommands[] = {
     // The drawing settings keep the selection window as it is.
     {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), kDrawingSettingsOfLists); }},
-    {IDM_MATERIALS_LIST_PAGE_JUMP, IDM_MATERIALS_LIST_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_PAGE_JUMP, IDM_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { MaterialsPageSwitch(l); }},
     {IDM_MATERIALS_LISTS_EDIT, IDM_MATERIALS_LISTS_EDIT, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { materialsedit::MaterialsListEditor(ModuleMainWindow()); }},
@@ -49,7 +50,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { materialsedit::MaterialGenerateCommand(ModuleMainWindow()); }},
     {IDM_MARKER_SETTINGS, IDM_MARKER_SETTINGS, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
-    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_VOLMARK_ABOUT, IDM_VOLMARK_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ModuleAbout(w); }},
 };
 

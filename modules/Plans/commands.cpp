@@ -16,6 +16,7 @@
 #include "plans/technical_plan_pages.h"
 #include "plans_command_ids.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "volmarkmain_command_ids.h"
 #include "plans_frame.h"
 #include "register/register_run.h"
 #include "volmarkmain.h"
@@ -43,7 +44,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
     // The page tool's page change: the title block changes only between page 1 and the
     // pages after it; a page that cannot be stored stays.
-    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_PAGE_JUMP, IDM_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) {
        if (const int32_t from = PageJumpBegin(HIWORD(l))) PageJumpEnd(from, HIWORD(l));
      }},
@@ -56,7 +57,7 @@ const ModuleCommand kCommands[] = {
     {IDM_PLAN_DATA_LIST, IDM_PLAN_DATA_LIST, S::kFull, true, true, A::kEnableAll, false, PlanDataCommand},
     {IDM_MARKER_SETTINGS, IDM_MARKER_SETTINGS, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
-    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_VOLMARK_ABOUT, IDM_VOLMARK_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { PlansAbout(w); }},
 };
 

@@ -14,6 +14,7 @@
 #include "fittingplans/settings_openers.h"
 #include "vizazave_command_ids.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "volmarkmain_command_ids.h"
 #include "vizazave_frame.h"
 #include "terminal_editor.h"
 #include "volmarkmain.h"
@@ -34,7 +35,7 @@ void MarkerDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 const ModuleCommand kCommands[] = {
     {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
-    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_PAGE_JUMP, IDM_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { FittingPageToolSwitch(l); }},
     {IDM_PAGE_PRINT, IDM_PAGE_PRINT, S::kFull, true, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { fittingplans::PagePrintMode1(); }},
@@ -54,9 +55,9 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { cableentry::TerminalStampCommand(FittingModule().helpFile, kTerminalStampHelp); }},
     {IDM_VIZAZAVE_SEPARATOR, IDM_VIZAZAVE_NEIGHBOUR_WIRE, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { TerminalEditorStart(TerminalEditorKindOf(id)); }},
-    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_VOLMARK_ABOUT, IDM_VOLMARK_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ShowFittingAbout(w); }},
-    {31724, 31724, S::kNone, false, false, A::kNothing, false,
+    {IDM_MARKER_SETTINGS, IDM_MARKER_SETTINGS, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDone); }},
 };
 

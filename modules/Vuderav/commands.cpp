@@ -5,6 +5,7 @@
 #include "moduleentry/module_entry.h"
 #include "frame/previews.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "volmarkmain_command_ids.h"
 #include "moduleframe/page_module_messages.h"
 #include "plans/technical_plan_pages.h"
 #include "plans/technical_plans.h"
@@ -25,11 +26,11 @@ const ModuleCommand kCommands[] = {
     // The drawing settings keep the selection window.
     {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { TechnicalDrawingSettings(w); }},
-    {IDM_VUDERAV_PLAN_PAGE_JUMP, IDM_VUDERAV_PLAN_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_PAGE_JUMP, IDM_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
     {IDM_VUDERAV_PLAN_LIST, IDM_VUDERAV_PLAN_LIST, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { TechnicalPlanListOpen(ModuleMainWindow()); }},
-    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_VOLMARK_ABOUT, IDM_VOLMARK_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { TechnicalModuleAbout(w); }},
 };
 

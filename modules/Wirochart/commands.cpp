@@ -9,6 +9,7 @@
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "volmarkmain_command_ids.h"
 #include "moduleframe/page_module_messages.h"
 #include "volmarkmain.h"
 #include "wirochart_command_ids.h"
@@ -31,13 +32,13 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { ChartPageKindCommand(0); }},
     {IDM_WIROCHART_PAGE_KIND_SELECT, IDM_WIROCHART_PAGE_KIND_SELECT, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t, LPARAM) { ChartPageKindCommand(1); }},
-    {IDM_WIROCHART_PAGE_JUMP, IDM_WIROCHART_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_PAGE_JUMP, IDM_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { ChartPageJump(l); }},
     {IDM_PAGE_PRINT, IDM_PAGE_PRINT, S::kFull, true, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PrintPagesCommand(); }},
     {IDM_PAGE_DXF_EXPORT, IDM_PAGE_DXF_EXPORT, S::kFull, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { PrintPagesCommandPlain(); }},
-    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_VOLMARK_ABOUT, IDM_VOLMARK_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ChartAboutBox(w); }},
 };
 

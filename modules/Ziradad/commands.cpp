@@ -8,6 +8,7 @@
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "volmarkmain_command_ids.h"
 #include "moduleframe/page_module_messages.h"
 #include "point_input.h"
 #include "stamp/stamp_dialog.h"
@@ -76,7 +77,7 @@ const ModuleCommand kCommands[] = {
     {IDM_PAGE_DXF_EXPORT, IDM_PAGE_DXF_EXPORT, S::kNone, false, false, A::kNothing, false, PrintStamp},
     {IDM_ZIRADAD_STAMP_DIALOG, IDM_ZIRADAD_STAMP_DIALOG, S::kNone, false, false, A::kNothing, false,
      [] { StampDialogOpen(); }},
-    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false, About},
+    {IDM_VOLMARK_ABOUT, IDM_VOLMARK_ABOUT, S::kNone, false, false, A::kNothing, false, About},
 };
 
 // Of the rows every page module answers alike, the module's end.

@@ -31,6 +31,7 @@
 #include "volmark_toolbars.h"
 #include "work_area.h"
 #include "volmarkmain.h"
+#include "volmarkmain_command_ids.h"
 
 using namespace modulekit;
 
@@ -425,7 +426,9 @@ void ExplorerViewOn(int32_t flag) {
 void ExplorerViewOff(int32_t command) {
   const int32_t wanted = kExplorerOn | kExplorerLoaded | kExplorerActive;
   if ((g_settings.mode & wanted) != wanted || !Started()) return;
-  if (command < 32100 || command > 32120 || command == 32118) return;
+  if (command < IDM_VOLMARK_PROJECT_MANAGER || command > IDM_VOLMARK_STATION_BUS ||
+      command == IDM_VOLMARK_MODULE_PLACEHOLDER)
+    return;
   ApplDllVezMu* host = ShellHost();
   host->PostRedrawHook = nullptr;
   std::memcpy(g.view, State().ViewRect, sizeof g.view);

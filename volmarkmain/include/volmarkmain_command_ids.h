@@ -1,7 +1,8 @@
 // The command ids of the electrical shell's root menus that are the shell's own: the
 // module starts (the id minus 32100 is the module's number in Ell), the system's about
-// box and the page tool entry. The modules send them back to the main window, the
-// shell's code and its resource script (resources/VolmarkMain/VolmarkMain.rc) name them
+// box (which every module's menu gives too, each module showing its own) and the page
+// tool entry. The modules send them back to the main window, the shell's code and its
+// resource script (resources/VolmarkMain/VolmarkMain.rc) and the modules' name them
 // from here; the graphic base's commands of the same menus are in base_command_ids.h.
 // The resource compiler reads this file too: it holds #define lines only, guarded by
 // #ifndef, with no #pragma.

@@ -68,7 +68,7 @@ int32_t CommandFilter(int32_t command, LPARAM lParam) {
       Listed(std::begin(kMasterDataOwned), std::end(kMasterDataOwned), command))
     return 1;
   if (InRange(command, 29001, 29022) || InRange(command, 29246, 29257) || command == IDM_BASE_REPEAT_LAST ||
-      command == 31007)
+      command == IDM_BASE_REPEAT_KEY)
     return 0;
   // A request to execute (2049) goes to the running module as it is: handing it to the
   // link again would post it anew for ever.

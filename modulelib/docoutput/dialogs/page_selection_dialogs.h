@@ -15,7 +15,7 @@ namespace docoutput {
 
 constexpr int kSelectionPageList = 1652;
 constexpr int kFirstCircuitRadio = 29094;   // 29094-29097: circuit kinds 1-4
-constexpr int kRestoreColumnsCommand = 1006;
+constexpr int kRestoreColumnsCommand = 1006;  // not IDM_BASE_REDO: the system menu's default column widths
 
 // The state icon strip "TervLap" (square icons, side = its height: no pages, none,
 // some, all selected) and the picture "ButtonDiffrence" of every button that adds the

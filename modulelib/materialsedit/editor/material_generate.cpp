@@ -29,6 +29,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "volmarkmain_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -44,7 +45,7 @@ constexpr int kStart = 1623, kPlanSettings = 32101, kListSettings = 32102, kSoun
 constexpr int kShowPages = 1810, kWindowClose = 1817, kLogNameEdit = 1815, kNewLog = 1814, kShowLog = 1816;
 constexpr int kPageEdit = 1851, kPageDown = 1852, kPageUp = 1853;
 constexpr int kHelpCommand = 21005, kAboutCommand = 21006;
-constexpr WPARAM kModuleAboutCommand = 32121;
+constexpr WPARAM kModuleAboutCommand = IDM_VOLMARK_ABOUT;
 constexpr int32_t kPageMin = 1, kPageMax = 100;
 
 bool Writable() {

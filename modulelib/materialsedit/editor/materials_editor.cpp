@@ -39,6 +39,7 @@
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "volmarkmain_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -60,7 +61,7 @@ constexpr int kBulkProgress = 29558;
 constexpr int kRestoreWidths = 1006;
 constexpr int32_t kHelpTopic = 100, kFileHelpTopic = 105;
 constexpr int32_t kChangedListQuestion = 706;
-constexpr WPARAM kModuleAboutCommand = 32121;
+constexpr WPARAM kModuleAboutCommand = IDM_VOLMARK_ABOUT;
 constexpr int kFieldInUse = 2;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 

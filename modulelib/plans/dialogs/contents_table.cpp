@@ -43,6 +43,7 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 #include "frame/module_shell.h"
+#include "plans/page_command_ids.h"
 
 using namespace modulekit;
 
@@ -56,7 +57,7 @@ constexpr int kAutoCountOn = 12009, kAutoCountOff = 12010, kCount = 12011, kCoun
               kProgress = 12023, kTitleHeight = 12024, kTitleUp = 12025, kTitleDown = 12026, kPitch = 12027,
               kPitchUp = 12028, kPitchDown = 12029, kAllSections = 12030, kSection1 = 12031, kSample = 1673,
               kHelp = 2082;
-constexpr int kCommand = 13010;
+constexpr int kCommand = IDM_CONTENTS_TABLE_PLACE;
 constexpr int kPlacePrompt = 1201;
 constexpr int kSampleText = 1202;
 constexpr int kSearchText = 1203;

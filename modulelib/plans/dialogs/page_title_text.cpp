@@ -35,6 +35,7 @@
 #include "work_area.h"
 #include "frame/module_shell.h"
 #include "packed_field.h"
+#include "plans/page_command_ids.h"
 
 using namespace modulekit;
 
@@ -45,7 +46,7 @@ namespace {
 constexpr int kTitleCombo = kTextEntryCombo, kAdd = 2071, kRemove = 2072, kAttributes = 2100,
               kTranslate = 16102, kDictionary = 16104, kHelp = 2082;
 constexpr int kTitleSize = 128;
-constexpr int kPlaceCommand = 13008, kSelectCommand = 13009;
+constexpr int kPlaceCommand = IDM_PAGE_TITLE_PLACE, kSelectCommand = IDM_PAGE_TITLE_SELECT;
 constexpr int kPrompt = 114, kPointPrompt = 13;
 constexpr int kHelpTopic = 301;
 constexpr int32_t kMenuTextAttrib = 2;   // the host's attribute-command word

@@ -19,6 +19,8 @@
 #include "win32_commctrl.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
+#include "base_command_ids.h"
+#include "plans/page_command_ids.h"
 
 using namespace modulekit;
 
@@ -223,18 +225,18 @@ LRESULT CALLBACK PreviewToolbarWndProc(HWND window, UINT message, WPARAM wParam,
       const int command = LOWORD(wParam);
       DialogToolbarButtonHeld(g_toolbar, command, true);
       switch (command) {
-        case 1007:
+        case IDM_BASE_DRAWING_SETTINGS:
           if (PreviewHooks().layerDialog) PreviewHooks().layerDialog(g_owner);
           break;
-        case 13003:
+        case IDM_PAGE_SELECT:
           PreviewPageSelectOpen();
           break;
-        case 13004:
-        case 13005:
-          PreviewPageStep(command == 13005 ? 1 : 0);
+        case IDM_PAGE_PREVIOUS:
+        case IDM_PAGE_NEXT:
+          PreviewPageStep(command == IDM_PAGE_NEXT ? 1 : 0);
           break;
-        case 29004:
-        case 29005:
+        case IDM_VIEW_ZOOM_IN:
+        case IDM_VIEW_ZOOM_OUT:
         case 29250:
         case 29252:
         case 29254:
@@ -242,7 +244,7 @@ LRESULT CALLBACK PreviewToolbarWndProc(HWND window, UINT message, WPARAM wParam,
           if (PreviewHooks().zoomPanPreviewView) PreviewHooks().zoomPanPreviewView(command);
           if (PreviewHooks().applyPreviewView) PreviewHooks().applyPreviewView();
           break;
-        case 29008:
+        case IDM_VIEW_WHOLE_PAGE:
           ViewApply();
           break;
       }

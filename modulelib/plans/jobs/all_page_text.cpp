@@ -41,6 +41,7 @@
 #include "view.h"
 #include "window_redraw.h"
 #include "work_area.h"
+#include "plans/page_command_ids.h"
 
 using namespace modulekit;
 
@@ -354,13 +355,13 @@ AllPageTextState& AllPageText() {
 
 void AllPageTextCommand(HWND window, int32_t command) {
   switch (command) {
-    case 656:
+    case IDM_ALL_PAGES_TEXT_SEARCH:
       TextSearchVOLMARK(PageTextCallback, ShowTextCallback, PageBase());
       return;
-    case 655:
+    case IDM_ALL_PAGES_TEXT_REPLACE:
       TextReplaceingVOLMARK(PageTextCallback, PageBase(), PageCount());
       return;
-    case 657:
+    case IDM_ALL_PAGES_TEXT_TRANSLATE:
       SetVOLMARKFunctionPointer(PageTextCallback, ShowTextCallback);
       DrawTranslation(window, 1);
       return;

@@ -30,6 +30,7 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
+#include "plans/page_command_ids.h"
 
 using namespace modulekit;
 
@@ -38,7 +39,7 @@ namespace modulelib {
 namespace {
 
 constexpr int kShowPagesCheck = 1810, kSecondCheck = 1811;
-constexpr int kRefreshCommand = 31730;
+constexpr int kRefreshCommand = IDM_MARKER_REFRESH;
 constexpr int kRefreshMessage = 1667;
 constexpr int kPrompt = 114;
 constexpr int kEntrySize = 256;

@@ -26,6 +26,7 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "work_area.h"
+#include "singleline/single_line_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -189,7 +190,7 @@ void CoverLineRubber(int32_t flags) {
 
 namespace {
 
-constexpr int32_t kFieldFrameCommand = 13612, kFieldLineCommand = 13613;
+constexpr int32_t kFieldFrameCommand = IDM_SINGLELINE_FIELD_FRAME, kFieldLineCommand = IDM_SINGLELINE_FIELD_LINE;
 constexpr int32_t kFieldFirstPointPrompt = 594, kFieldNextPointPrompt = 595;
 constexpr int32_t kFrameFirstCornerPrompt = 591, kFrameSecondCornerPrompt = 592, kDesignationPrompt = 593;
 constexpr int32_t kCommandEnded = 114;

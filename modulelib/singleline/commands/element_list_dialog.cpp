@@ -51,6 +51,7 @@
 #include "win32_user_commctrl.h"
 #include "window_redraw.h"
 #include "work_area.h"
+#include "singleline/single_line_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -63,7 +64,7 @@ constexpr int kLetterCodes = 10401, kLetterList = 10402, kDeviceList = 10408, kN
 constexpr int kNominal = 1516, kRefresh = 1623, kTypeFromCatalogue = 1635, kTypeless = 10205, kRefreshLog = 1821;
 constexpr int kHistoryWrite = 2071, kHistoryFront = 2072, kDataSheet = 4103, kInscriptions = 10505, kHelp = 2082;
 constexpr int kListHelpTopic = 103;
-constexpr int kListCommand = 13604;
+constexpr int kListCommand = IDM_SINGLELINE_DEVICE_LIST;
 constexpr INT_PTR kShowOnPageResult = 2;
 constexpr int32_t kSaveQuestion = 127, kOrderQuestion = 419;
 constexpr int kColumns = 11, kListTitleFirst = 4740;

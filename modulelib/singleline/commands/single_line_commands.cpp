@@ -16,6 +16,7 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 #include "work_area.h"
+#include "singleline/single_line_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -24,9 +25,9 @@ namespace singleline {
 
 namespace {
 
-constexpr int32_t kPlaceCommand = 13601;
-constexpr int32_t kModifyCommand = 13602;
-constexpr int32_t kDeleteCommand = 13603;
+constexpr int32_t kPlaceCommand = IDM_SINGLELINE_SYMBOL_PLACE;
+constexpr int32_t kModifyCommand = IDM_SINGLELINE_ELEMENT_MODIFY;
+constexpr int32_t kDeleteCommand = IDM_SINGLELINE_ELEMENT_DELETE;
 constexpr int32_t kModifyPrompt = 586;
 constexpr int32_t kDeletePrompt = 585;
 constexpr int32_t kPointDonePrompt = 114;

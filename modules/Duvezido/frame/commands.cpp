@@ -8,6 +8,7 @@
 #include "drawing_settings_dialog.h"
 #include "base/duvezido_command_ids.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "volmarkmain_command_ids.h"
 #include "frame/duvezido_frame.h"
 #include "frame/module_shell.h"
 #include "tables/inscription_table_command.h"
@@ -50,7 +51,7 @@ void MarkerDeleteDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 const ModuleCommand kCommands[] = {
     {IDM_PAGE_DRAWING_SETTINGS, IDM_PAGE_DRAWING_SETTINGS, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), kDrawingSettingsOfLayouts); }},
-    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_PAGE_JUMP, IDM_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { LayoutPlaceAndPageGo(l); }},
     // The placing commands: the mounting place switch, the terminal stamp, the device
     // and other device placement, the device stamp, the terminal strips, the
@@ -69,9 +70,9 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { PlaceDeviceInscriptionTable(); }},
     {IDM_DUVEZIDO_CABLE_GLANDS, IDM_DUVEZIDO_CABLE_GLANDS, S::kFull, false, false, A::kNothing, true,
      [](HWND w, int32_t, LPARAM) { cableentry::CableEntryCommand(w); }},
-    {31724, 31724, S::kNone, false, false, A::kNothing, false,
+    {IDM_MARKER_SETTINGS, IDM_MARKER_SETTINGS, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
-    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_VOLMARK_ABOUT, IDM_VOLMARK_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { LayoutAboutBox(w); }},
 };
 

@@ -32,6 +32,7 @@
 #include "shape_draw.h"
 #include "view.h"
 #include "work_area.h"
+#include "base_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -147,7 +148,7 @@ void ToolbarCommand(int32_t command) {
     case kPreviousPage:
     case kNextPage: PageStep(command); return;
     case kLayerDialogButton: PreviewLayerDlgOpen(g_preview.toolWindow); return;
-    case 29008: DrawingSizeApply(); break;
+    case IDM_VIEW_WHOLE_PAGE: DrawingSizeApply(); break;
     default: ZoomPanPreviewView(command); break;
   }
   ApplyPreviewView();

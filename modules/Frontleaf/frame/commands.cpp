@@ -21,7 +21,10 @@
 #include "frame/previews.h"
 #include "menu/frontleaf_command_ids.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "volmarkmain_command_ids.h"
 #include "base_command_ids.h"
+#include "singleline/single_line_command_ids.h"
+#include "plans/plan_list_command_ids.h"
 #include "frame/frontleaf_frame.h"
 #include "functions/function_wire_selections.h"
 #include "functionwires/function_wires.h"
@@ -94,9 +97,9 @@ O PlacementSupport(HWND, int32_t id, LPARAM) {
 
 // The first rows are the module's whole table; A, B and C as the frame names its starts.
 const ModuleCommand kCommands[] = {
-    {101, 101, S::kNone, false, false, A::kNothing, false, ModuleEnds},
-    {21002, 21002, S::kNone, false, false, A::kNothing, false, ModuleEnds},
-    {21004, 21004, S::kNone, false, false, A::kNothing, false, ModuleEnds},
+    {IDM_MODULE_END, IDM_MODULE_END, S::kNone, false, false, A::kNothing, false, ModuleEnds},
+    {IDM_MODULE_START_FAILED, IDM_MODULE_START_FAILED, S::kNone, false, false, A::kNothing, false, ModuleEnds},
+    {IDM_MODULE_WORK_ENDED, IDM_MODULE_WORK_ENDED, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     // A, cleared with 0: the single-line block set command of the palette.
     {IDM_BASE_BLOCK_MOVE, IDM_BASE_BLOCK_MOVE,
      S::kFull, false, false, A::kNothing, true,
@@ -104,7 +107,7 @@ const ModuleCommand kCommands[] = {
     {IDM_ALL_PAGES_TEXT_REPLACE, IDM_ALL_PAGES_TEXT_TRANSLATE,
      S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t id, LPARAM) { AllPageTextCommand(ModuleMainWindow(), id); }},
-    {658, 658, S::kNone, false, false, A::kNothing, false,
+    {IDM_ALL_PAGES_TEXT_FOUND, IDM_ALL_PAGES_TEXT_FOUND, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { SearchedTextShow(static_cast<int32_t>(l)); }},
     {IDM_PAGE_NEW, IDM_PAGE_NEW, S::kPageTool, true, false, A::kNothing, false,
      [] { AppendNewPage(); }},
@@ -128,25 +131,25 @@ const ModuleCommand kCommands[] = {
        LinkNavigate(id);
        return O::kDoneOne;
      }},
-    {8217, 8218, S::kNone, false, false, A::kNothing, false, PlacementSupport},
-    {8801, 8801, S::kNone, false, false, A::kNothing, false,
+    {IDM_BASE_PLACING_HELP_ON, IDM_BASE_PLACING_HELP_OFF, S::kNone, false, false, A::kNothing, false, PlacementSupport},
+    {IDM_PAGE_GO_TO, IDM_PAGE_GO_TO, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM l) {
        DesignationWindowClear(id);
        PointInputEndStart(1);
        GoToPage(static_cast<int>(l));
        PointInputEndStart(0);
      }},
-    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_PAGE_JUMP, IDM_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { CoverPageJump(static_cast<int32_t>(HIWORD(l))); }},
-    {IDM_FRONTLEAF_MOUNTING_PLACE, IDM_FRONTLEAF_MOUNTING_PLACE, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_CURRENT_MOUNTING_PLACE, IDM_CURRENT_MOUNTING_PLACE, S::kFull, false, true, A::kEnableAll, false,
      [] { ChooseCurrentMountingPlace(); }},
-    {IDM_FRONTLEAF_BUS_WIRE_LIST, IDM_FRONTLEAF_BUS_WIRE_LIST, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_BUS_WIRE_LIST, IDM_BUS_WIRE_LIST, S::kFull, false, true, A::kEnableAll, false,
      [] { BusWireListCommand(); }},
-    {IDM_FRONTLEAF_PLAN_SIGN_LIST, IDM_FRONTLEAF_PLAN_SIGN_LIST, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_PLAN_SIGN_LIST, IDM_PLAN_SIGN_LIST, S::kFull, false, true, A::kEnableAll, false,
      [] { PlanSignListModifyBox(); }},
-    {IDM_FRONTLEAF_BUS_WIRE_REASSIGN, IDM_FRONTLEAF_BUS_WIRE_REASSIGN, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_BUS_WIRE_CHANGE, IDM_SINGLELINE_BUS_WIRE_CHANGE, S::kFull, false, false, A::kNothing, true,
      [] { singleline::BusWireChangeCommand(); }},
-    {IDM_FRONTLEAF_WIRE_TABLE, IDM_FRONTLEAF_WIRE_TABLE, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_WIRE_TABLE, IDM_SINGLELINE_WIRE_TABLE, S::kFull, false, false, A::kNothing, true,
      [] { singleline::SinglWireTableCommand(); }},
     {IDM_PAGE_SELECT, IDM_PAGE_SELECT, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t, LPARAM) { SelectPageDlg(CurrentFieldState().pageNumber); }},
@@ -168,36 +171,37 @@ const ModuleCommand kCommands[] = {
     {IDM_CATALOGUE_SINGLE_LINE_SYMBOL_PLACE, IDM_CATALOGUE_SINGLE_LINE_SYMBOL_PLACE,
      S::kFull, false, false, A::kNothing, true,
      [] { PlaceCatalogueSymbolCommand(5); }},
-    {IDM_FRONTLEAF_SYMBOL_PLACE, IDM_FRONTLEAF_SYMBOL_PLACE, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_SYMBOL_PLACE, IDM_SINGLELINE_SYMBOL_PLACE, S::kFull, false, false, A::kNothing, true,
      [] { singleline::PlaceSingleLineSymbolCommand(); }},
-    {IDM_FRONTLEAF_ELEMENT_MODIFY, IDM_FRONTLEAF_ELEMENT_MODIFY, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_ELEMENT_MODIFY, IDM_SINGLELINE_ELEMENT_MODIFY, S::kFull, false, false, A::kNothing, true,
      [] { singleline::ModifySingleLineSymbolCommand(); }},
-    {IDM_FRONTLEAF_ELEMENT_DELETE, IDM_FRONTLEAF_ELEMENT_DELETE, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_ELEMENT_DELETE, IDM_SINGLELINE_ELEMENT_DELETE, S::kFull, false, false, A::kNothing, true,
      [] { singleline::DeleteSingleLineSymbolCommand(); }},
-    {IDM_FRONTLEAF_DEVICE_LIST, IDM_FRONTLEAF_DEVICE_LIST, S::kFull, false, false, A::kNothing, false,
+    {IDM_SINGLELINE_DEVICE_LIST, IDM_SINGLELINE_DEVICE_LIST, S::kFull, false, false, A::kNothing, false,
      [] { singleline::SingleLineElementListCommand(); }},
     // The line starts from a free point, whatever snap the last command left.
-    {IDM_FRONTLEAF_CONNECTING_LINE, IDM_FRONTLEAF_CONNECTING_LINE, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_CONNECTING_LINE, IDM_SINGLELINE_CONNECTING_LINE, S::kFull, false, false, A::kNothing, true,
      [] {
        if (ApplDllVezMu* host = ModuleHost())
          if (host->BaseStateRecord) host->BaseStateRecord->PointMod = 0;
        singleline::CoverLineCommand();
      }},
-    {IDM_FRONTLEAF_BUS_BAR, IDM_FRONTLEAF_BUS_BAR, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_BUS_WIRE_LINE, IDM_SINGLELINE_BUS_WIRE_LINE, S::kFull, false, false, A::kNothing, true,
      [] { singleline::BusWireLineCommand(); }},
-    {IDM_FRONTLEAF_MAIN_TEXT, IDM_FRONTLEAF_MAIN_TEXT, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_FIELD_NAME_TEXT, IDM_SINGLELINE_FIELD_NAME_TEXT, S::kFull, false, false, A::kNothing, true,
      [] { singleline::FieldNameTextCommand(); }},
-    {IDM_FRONTLEAF_TEXT_PLACE, IDM_FRONTLEAF_TEXT_PLACE, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_FREE_TEXT, IDM_SINGLELINE_FREE_TEXT, S::kFull, false, false, A::kNothing, true,
      [] { singleline::CoverTextCommand(); }},
-    {IDM_FRONTLEAF_PLACE_STAMP, IDM_FRONTLEAF_PLACE_STAMP, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_MOUNTING_STAMP, IDM_SINGLELINE_MOUNTING_STAMP, S::kFull, false, false, A::kNothing, true,
      [] { singleline::MountingStampCommand(); }},
-    {IDM_FRONTLEAF_BUS_BAR_STAMP, IDM_FRONTLEAF_BUS_BAR_STAMP, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_BUS_WIRE_STAMP, IDM_SINGLELINE_BUS_WIRE_STAMP, S::kFull, false, false, A::kNothing, true,
      [] { singleline::BusWireStampCommand(); }},
-    {IDM_FRONTLEAF_MAIN_DEVICE_TABLE, IDM_FRONTLEAF_MAIN_DEVICE_TABLE, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_MAIN_APPARATUS_TABLE, IDM_SINGLELINE_MAIN_APPARATUS_TABLE, S::kFull, false, false, A::kNothing,
+     true,
      [] { singleline::MainAparatTableCommand(); }},
-    {IDM_FRONTLEAF_FIELD_BOUNDARY, IDM_FRONTLEAF_FIELD_NAME, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_FIELD_FRAME, IDM_SINGLELINE_FIELD_LINE, S::kFull, false, false, A::kNothing, true,
      [](int32_t id) { singleline::FieldFrameCommand(id, 1); }},
-    {IDM_FRONTLEAF_JUNCTION_POINT, IDM_FRONTLEAF_JUNCTION_POINT, S::kFull, false, false, A::kNothing, true,
+    {IDM_SINGLELINE_JUNCTION_POINT, IDM_SINGLELINE_JUNCTION_POINT, S::kFull, false, false, A::kNothing, true,
      [] { PointSymbolCommand(); }},
     {IDM_FRONTLEAF_AREA_COPY, IDM_FRONTLEAF_AREA_COPY, S::kFull, false, true, A::kNothing, false,
      [] { AreaCopyCommand(ModuleMainWindow()); }},
@@ -246,17 +250,17 @@ const ModuleCommand kCommands[] = {
      [] { BooleanModifyCommandStart(); }},
     {IDM_FRONTLEAF_BOOLEAN_DELETE, IDM_FRONTLEAF_BOOLEAN_DELETE, S::kFull, false, false, A::kNothing, true,
      [] { BooleanDeleteCommandStart(); }},
-    {31724, 31729, S::kNone, false, false, A::kNothing, false,
+    {IDM_MARKER_SETTINGS, 31729, S::kNone, false, false, A::kNothing, false,
      [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CoverMarkerCompletion(id)); }},
-    {31731, 31736, S::kNone, false, false, A::kNothing, false,
+    {31731, IDM_MARKER_LAST, S::kNone, false, false, A::kNothing, false,
      [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CoverMarkerCompletion(id)); }},
-    {31730, 31730, S::kNone, false, false, A::kNothing, false,
+    {IDM_MARKER_REFRESH, IDM_MARKER_REFRESH, S::kNone, false, false, A::kNothing, false,
      [](int32_t id) {
        DesignationWindowClear(id);
        DestroyRunningCommand();
        MarkerRefreshCommand();
      }},
-    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_VOLMARK_ABOUT, IDM_VOLMARK_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { CoverAboutBox(w); }},
 };
 

@@ -3,30 +3,14 @@
 // script (resources/Frontleaf/). The resource compiler reads this file too: it holds
 // #define lines only, guarded by #ifndef, with no #pragma.
 // The ids every page module shares and the graphic base's have their names in
-// moduleframe/page_module_command_ids.h and base_command_ids.h, which the scripts and
-// the code include beside this one; a number here that is also one of theirs says
-// on its line which of their commands it is not.
+// moduleframe/page_module_command_ids.h and base_command_ids.h, the shared list
+// dialogs' in plans/plan_list_command_ids.h and the commands the single-line elements
+// carry out in singleline/single_line_command_ids.h, which the scripts and the code
+// include beside this one; a number here that is also one of theirs says on its line
+// which of their commands it is not.
 #ifndef FRONTLEAF_COMMAND_IDS_H
 #define FRONTLEAF_COMMAND_IDS_H 1
 
-#define IDM_FRONTLEAF_MOUNTING_PLACE 10014
-#define IDM_FRONTLEAF_BUS_WIRE_LIST 10034
-#define IDM_FRONTLEAF_BUS_WIRE_REASSIGN 10108
-#define IDM_FRONTLEAF_WIRE_TABLE 10554
-#define IDM_FRONTLEAF_SYMBOL_PLACE 13601
-#define IDM_FRONTLEAF_ELEMENT_MODIFY 13602
-#define IDM_FRONTLEAF_ELEMENT_DELETE 13603
-#define IDM_FRONTLEAF_DEVICE_LIST 13604
-#define IDM_FRONTLEAF_CONNECTING_LINE 13605
-#define IDM_FRONTLEAF_BUS_BAR 13606
-#define IDM_FRONTLEAF_MAIN_TEXT 13607
-#define IDM_FRONTLEAF_TEXT_PLACE 13608
-#define IDM_FRONTLEAF_PLACE_STAMP 13609
-#define IDM_FRONTLEAF_BUS_BAR_STAMP 13610
-#define IDM_FRONTLEAF_MAIN_DEVICE_TABLE 13611
-#define IDM_FRONTLEAF_FIELD_BOUNDARY 13612
-#define IDM_FRONTLEAF_FIELD_NAME 13613
-#define IDM_FRONTLEAF_JUNCTION_POINT 13614
 #define IDM_FRONTLEAF_AREA_COPY 14625
 #define IDM_FRONTLEAF_AREA_REFRESH 14626
 #define IDM_FRONTLEAF_FUNCTION_WIRE_LIST 14627
@@ -49,6 +33,5 @@
 #define IDM_FRONTLEAF_BOOLEAN_MODIFY 14653
 #define IDM_FRONTLEAF_BOOLEAN_DELETE 14654
 #define IDM_FRONTLEAF_DEVICE_TREE 14662
-#define IDM_FRONTLEAF_PLAN_SIGN_LIST 22029
 
 #endif

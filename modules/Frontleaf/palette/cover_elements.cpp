@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "menu/frontleaf_command_ids.h"
+#include "singleline/single_line_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "boolean/element_delete.h"
@@ -73,8 +74,8 @@ constexpr int32_t kPlainEntry = 14601, kDeviceModifyEntry = 14602, kDeviceDelete
 constexpr int32_t kBaseDelete = 1101, kBaseRemove = 8008;
 constexpr int32_t kDifferenceMenuEntry = 32704;
 // Buttons shown pressed while the hook's work runs.
-constexpr int32_t kBusWireButton = IDM_FRONTLEAF_BUS_WIRE_REASSIGN, kSymbolModifyButton = IDM_FRONTLEAF_ELEMENT_MODIFY,
-                  kSymbolDeleteButton = IDM_FRONTLEAF_ELEMENT_DELETE,
+constexpr int32_t kBusWireButton = IDM_SINGLELINE_BUS_WIRE_CHANGE, kSymbolModifyButton = IDM_SINGLELINE_ELEMENT_MODIFY,
+                  kSymbolDeleteButton = IDM_SINGLELINE_ELEMENT_DELETE,
                   kWireModifyButton = IDM_FRONTLEAF_FUNCTION_WIRE_REASSIGN,
                   kPlanwiseModifyButton = IDM_FRONTLEAF_PLANWISE_MODIFY,
                   kPlanwiseDeleteButton = IDM_FRONTLEAF_PLANWISE_DELETE, kConnectionButton = IDM_FRONTLEAF_PAGE_CONNECT,

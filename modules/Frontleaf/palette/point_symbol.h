@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "menu/frontleaf_command_ids.h"
+#include "singleline/single_line_command_ids.h"
 
-constexpr int32_t kPointSymbolCommand = IDM_FRONTLEAF_JUNCTION_POINT;
+constexpr int32_t kPointSymbolCommand = IDM_SINGLELINE_JUNCTION_POINT;
 
 void PointSymbolCommand();
 void PointSymbolCommandStart();

@@ -42,6 +42,7 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "window_redraw.h"
+#include "base_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -391,13 +392,13 @@ LRESULT CALLBACK PreviewToolBarWndProc(HWND window, UINT message, WPARAM wParam,
       const int32_t command = LOWORD(wParam);
       HWND toolbar = OnePageView().toolbar;
       DialogToolbarButtonHeld(toolbar, command, true);
-      if (command == 1007) {
+      if (command == IDM_BASE_DRAWING_SETTINGS) {
         HWND preview = OnePageView().viewWindow;
         if (preview) EnableWindow(preview, FALSE);
         SetDrawing(g_state.dialog, 0);
         if (preview) EnableWindow(preview, TRUE);
         DrawingSizeApply();
-      } else if (command == 29008) {
+      } else if (command == IDM_VIEW_WHOLE_PAGE) {
         DrawingSizeApply();
       } else {
         ZoomPanPreviewView(command);

@@ -12,13 +12,14 @@
 #include "undo.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
+#include "singleline/single_line_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kDeleteCommand = 13603;
+constexpr int32_t kDeleteCommand = IDM_SINGLELINE_ELEMENT_DELETE;
 constexpr int32_t kPickPrompt = 599;
 constexpr int32_t kDeleteQuestion = 587;
 constexpr int32_t kQuestionIcon = 32;

@@ -71,7 +71,7 @@ constexpr int kHelpButton = 2082, kOperating = 1631, kOperatingLength = 13;
 constexpr int kStateCombo = 10410, kDescriptionLength = 30, kMakerSheet = 4103;
 constexpr int kNominalValues[3] = {10501, 10502, 10503};
 constexpr int kSymbolAlready = 401, kNoLetter = 404, kBadNumber = 405;
-constexpr int kDefaultWidthsCommand = 1006;
+constexpr int kDefaultWidthsCommand = 1006;  // not IDM_BASE_REDO: the system menu's default column widths
 constexpr int kErrorIcon = 16;
 constexpr int kHelpEnter = 101;
 constexpr int32_t kUtilityTypeKind = 2, kTypeKind = 34;

@@ -46,6 +46,7 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
+#include "singleline/single_line_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -55,14 +56,14 @@ namespace {
 constexpr int kLetterList = 10402, kDeviceList = 10408, kCountText = 1657, kHelpButton = 2082,
               kRefreshButton = 1623, kRefreshLogButton = 1821, kShowOnPage = 10414, kStateCombo = 10410;
 constexpr int kHelpList = 103;
-constexpr int kListCommand = 13604;
+constexpr int kListCommand = IDM_SINGLELINE_DEVICE_LIST;
 constexpr INT_PTR kShowOnPageResult = 2;
 constexpr int32_t kSaveQuestion = 127, kOrderQuestion = 419;
 constexpr int kTypeColumn = 4, kDescriptionColumn = 5, kNominalFirstColumn = 7, kNominalLastColumn = 9,
               kStateColumn = 10;
 constexpr int kTypeButton = 1635, kNominalButton = 1516, kWithoutTypeButton = 10205;
 constexpr int kDataSheetButton = 4103, kLogoButton = 4104, kInscriptionButton = 10505;
-constexpr int kDefaultWidthsCommand = 1006;
+constexpr int kDefaultWidthsCommand = 1006;  // not IDM_BASE_REDO: the system menu's default column widths
 constexpr int kExample = 1616, kExampleFrame = 10304;
 constexpr int kEnclosedMembersButton = 1308, kShowTransformed = 1501;
 // The example's own view around the symbol's reference point, as the designation text's

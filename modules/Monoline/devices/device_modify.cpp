@@ -39,13 +39,14 @@
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
+#include "singleline/single_line_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kModifyCommand = 13602;
+constexpr int32_t kModifyCommand = IDM_SINGLELINE_ELEMENT_MODIFY;
 constexpr int32_t kPickPrompt = 600;
 constexpr int kAngleCombo = 10324, kAngleDown = 10325, kAngleUp = 10326, kAngleMeasured = 10327;
 constexpr int kAnglePlaced = 23001, kDetach = 10411, kHelpButton = 2082;

@@ -33,13 +33,14 @@
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+#include "singleline/single_line_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kPlaceCommand = 13601;
+constexpr int32_t kPlaceCommand = IDM_SINGLELINE_SYMBOL_PLACE;
 
 constexpr int32_t kPositionHelpTopic = 201;
 SingleLinePlacementData g_placing{};

@@ -9,8 +9,11 @@
 #include <cstdint>
 
 #include "stores/field_records.h"
+#include "singleline/single_line_command_ids.h"
 
-constexpr int32_t kBusBarCommand = 13606, kBusWireReassignCommand = 10108, kConnectingLineCommand = 13605;
+constexpr int32_t kBusBarCommand = IDM_SINGLELINE_BUS_WIRE_LINE,
+                  kBusWireReassignCommand = IDM_SINGLELINE_BUS_WIRE_CHANGE,
+                  kConnectingLineCommand = IDM_SINGLELINE_CONNECTING_LINE;
 // Where the settings record keeps the line attributes (12 bytes each).
 constexpr size_t kConnectingLineSet = 3564;
 constexpr size_t kBusBarSet = 3576;

@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include "singleline/single_line_command_ids.h"
 
-constexpr int32_t kFieldBoundaryCommand = 13612, kFieldBoundaryPolylineCommand = 13613;
+constexpr int32_t kFieldBoundaryCommand = IDM_SINGLELINE_FIELD_FRAME,
+                  kFieldBoundaryPolylineCommand = IDM_SINGLELINE_FIELD_LINE;
 // Where the settings record keeps the boundary's line attributes (12 bytes) and the
 // field name's text attributes (52 bytes).
 constexpr size_t kFieldBoundarySet = 6494;

@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <utility>
 #include <vector>
+#include "singleline/single_line_command_ids.h"
 
 // Where the settings record keeps the two junction symbol sets (36 bytes each): the
 // point on a connecting line and the point on a bus bar.
 constexpr size_t kConnectingJunctionSet = 6558;
 constexpr size_t kBusBarJunctionSet = 6594;
-constexpr int32_t kJunctionCommand = 13614;
+constexpr int32_t kJunctionCommand = IDM_SINGLELINE_JUNCTION_POINT;
 
 void JunctionPointCommand();
 int32_t JunctionPointStep();

@@ -9,37 +9,40 @@
 #include "win32.h"
 #include "frame/monoline_command_ids.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "volmarkmain_command_ids.h"
 #include "base_command_ids.h"
+#include "singleline/single_line_command_ids.h"
+#include "plans/plan_list_command_ids.h"
 
 LRESULT SingleLineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The module's command ids, as its menus and the shell's toolbar buttons give them.
 enum SingleLineCommandId : int32_t {
-  kSingleLineEnd = 101,
-  kSingleLineStartFailed = 21002,
-  kSingleLineWorkEnded = 21004,
+  kSingleLineEnd = IDM_MODULE_END,
+  kSingleLineStartFailed = IDM_MODULE_START_FAILED,
+  kSingleLineWorkEnded = IDM_MODULE_WORK_ENDED,
   kSingleLineBlockMove = IDM_BASE_BLOCK_MOVE,
   kAllPagesTextReplace = IDM_ALL_PAGES_TEXT_REPLACE,
   kAllPagesTextTranslate = IDM_ALL_PAGES_TEXT_TRANSLATE,
-  kAllPagesTextFound = 658,
+  kAllPagesTextFound = IDM_ALL_PAGES_TEXT_FOUND,
   kSingleLineNewPage = IDM_PAGE_NEW,
   kSingleLineStorePage = IDM_PAGE_STORE,
   kSingleLineDrawingSettings = IDM_PAGE_DRAWING_SETTINGS,
   kSingleLinePagePrint = IDM_PAGE_PRINT,
-  kSingleLineGoToPage = 8801,
-  kSingleLineTreePage = 8805,
-  kSingleLineMountingPlace = IDM_SINGLELINE_MOUNTING_PLACE,
-  kSingleLineBusWireList = IDM_SINGLELINE_BUS_WIRE_LIST,
-  kSingleLineBusWireReassign = IDM_SINGLELINE_BUS_WIRE_REASSIGN,
+  kSingleLineGoToPage = IDM_PAGE_GO_TO,
+  kSingleLineTreePage = IDM_PAGE_JUMP,
+  kSingleLineMountingPlace = IDM_CURRENT_MOUNTING_PLACE,
+  kSingleLineBusWireList = IDM_BUS_WIRE_LIST,
+  kSingleLineBusWireReassign = IDM_SINGLELINE_BUS_WIRE_CHANGE,
   kSingleLineWireTable = IDM_SINGLELINE_WIRE_TABLE,
   kSingleLinePageSelect = IDM_PAGE_SELECT,
   kSingleLinePreviousPage = IDM_PAGE_PREVIOUS,
   kSingleLineNextPage = IDM_PAGE_NEXT,
   kSingleLinePlanDataList = IDM_PLAN_DATA_LIST,
   kSingleLinePageTitlePlace = IDM_PAGE_TITLE_PLACE,
-  kSingleLinePageTitleSelect = 13009,
+  kSingleLinePageTitleSelect = IDM_PAGE_TITLE_SELECT,
   kSingleLineContentsTable = IDM_CONTENTS_TABLE_PLACE,
-  kSingleLineSymbolTool = 13014,
+  kSingleLineSymbolTool = IDM_CATALOGUE_SINGLE_LINE_SYMBOL_PLACE,
   kUtilityPeloDialog = IDM_SINGLELINE_UTILITY_PELO_DIALOG,
   kUtilityPeloButton = 14608,
   kUtilityBelixDialog = IDM_SINGLELINE_UTILITY_BELIX_DIALOG,
@@ -49,21 +52,21 @@ enum SingleLineCommandId : int32_t {
   kSingleLineElementDelete = IDM_SINGLELINE_ELEMENT_DELETE,
   kSingleLineDeviceList = IDM_SINGLELINE_DEVICE_LIST,
   kSingleLineConnectingLine = IDM_SINGLELINE_CONNECTING_LINE,
-  kSingleLineBusBar = IDM_SINGLELINE_BUS_BAR,
-  kSingleLineInscriptionFirst = IDM_SINGLELINE_MAIN_TEXT,  // main and side texts, place and ring stamps,
-  kSingleLineInscriptionLast = IDM_SINGLELINE_MAIN_DEVICE_TABLE,  // the main devices' table
-  kSingleLineFieldBoundary = IDM_SINGLELINE_FIELD_BOUNDARY,
-  kSingleLineFieldName = IDM_SINGLELINE_FIELD_NAME,
+  kSingleLineBusBar = IDM_SINGLELINE_BUS_WIRE_LINE,
+  kSingleLineInscriptionFirst = IDM_SINGLELINE_FIELD_NAME_TEXT,  // main and side texts, place and ring stamps,
+  kSingleLineInscriptionLast = IDM_SINGLELINE_MAIN_APPARATUS_TABLE,  // the main devices' table
+  kSingleLineFieldBoundary = IDM_SINGLELINE_FIELD_FRAME,
+  kSingleLineFieldName = IDM_SINGLELINE_FIELD_LINE,
   kSingleLineJunctionPoint = IDM_SINGLELINE_JUNCTION_POINT,
   kSingleLinePrintDirect = IDM_PAGE_DXF_EXPORT,
   kIecSingleLineCheck = IDM_SINGLELINE_IEC_SINGLE_LINE_CHECK,
   kIecSingleLineCheckButton = 14660,
   kUtilityEnclosedDevices = IDM_SINGLELINE_UTILITY_ENCLOSED_DEVICES,
-  kSingleLinePlanSignList = IDM_SINGLELINE_PLAN_SIGN_LIST,
-  kMarkerFirst = 31724,
-  kMarkerRefresh = 31730,
-  kMarkerLast = 31736,
-  kSingleLineAbout = IDM_MODULE_ABOUT,
+  kSingleLinePlanSignList = IDM_PLAN_SIGN_LIST,
+  kMarkerFirst = IDM_MARKER_SETTINGS,
+  kMarkerRefresh = IDM_MARKER_REFRESH,
+  kMarkerLast = IDM_MARKER_LAST,
+  kSingleLineAbout = IDM_VOLMARK_ABOUT,
 };
 
 // How the module starts its commands before their features run.

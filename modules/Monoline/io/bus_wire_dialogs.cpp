@@ -51,7 +51,7 @@ constexpr int32_t kColumnWidths[6] = {120, 234, 128, 78, 78, 78};
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
 constexpr int kHelpButton = 2082;
 constexpr int kListHelpTopic = 155, kSelectHelpTopic = 178;
-constexpr int kDefaultWidthsCommand = 1006;
+constexpr int kDefaultWidthsCommand = 1006;  // not IDM_BASE_REDO: the system menu's default column widths
 
 ToolTipList g_listTips, g_selectTips;
 

@@ -12,6 +12,7 @@
 #include "plans/contents_table.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "volmarkmain_command_ids.h"
 #include "moduleframe/page_module_messages.h"
 #include "plans/plan_data_dialog.h"
 #include "floating_menus.h"
@@ -41,7 +42,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), kDrawingSettingsOfLists); }},
     // The page shell of the list pages: its pages lie in the source's list folder, never
     // in the field's.
-    {IDM_ROWLISTER_LIST_PAGE_JUMP, IDM_ROWLISTER_LIST_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
+    {IDM_PAGE_JUMP, IDM_PAGE_JUMP, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { rowlister::PageSwitch(HIWORD(static_cast<DWORD>(l)), false); }},
     {IDM_PAGE_GO_TO, IDM_PAGE_GO_TO, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM l) {
@@ -78,7 +79,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { ListPagePrintCommand(ModuleMainWindow()); }},
     {IDM_ROWLISTER_TEXT_LISTS_VIEW, IDM_ROWLISTER_TEXT_LISTS_VIEW, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { OpenTextViewDialog(ModuleMainWindow()); }},
-    {IDM_MODULE_ABOUT, IDM_MODULE_ABOUT, S::kNone, false, false, A::kNothing, false,
+    {IDM_VOLMARK_ABOUT, IDM_VOLMARK_ABOUT, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ModuleAboutBox(w); }},
 };
 

@@ -17,12 +17,13 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
-constexpr int32_t kPageAppendCommand = 13762;
+constexpr int32_t kPageAppendCommand = IDM_WIROGRAPH_PAGE_APPEND;
 
 void CurrentPagePreselect() {
   const int32_t page = CurrentFieldState().pageNumber;

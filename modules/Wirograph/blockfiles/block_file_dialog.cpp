@@ -36,6 +36,8 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 #include "win32_user_commdlg.h"
+#include "base_command_ids.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 
@@ -285,18 +287,18 @@ int32_t& BlockFileDialogDirection() {
 
 void BlockRedirectBoxOpen(HWND dialog, int32_t command) {
   switch (command) {
-    case 1106:
+    case IDM_STEP_END_EXIT:
     case 10323:
       // The preview shows the block as the redirection taken with OK makes it.
-      if ((command == 1106 ? ShowDeviceBlockControlBox(dialog) : ShowSymbolBlockControlBox(dialog)) == 0) {
+      if ((command == IDM_STEP_END_EXIT ? ShowDeviceBlockControlBox(dialog) : ShowSymbolBlockControlBox(dialog)) == 0) {
         ShowBlockInfo(dialog, 1);
         BlockPreviewPaint(dialog, kBlockPreview);
       }
       return;
-    case 10014: ShowPlaceBlockControlBox(dialog); break;
-    case 10034: ShowBusWireBlockControlBox(dialog); break;
-    case 10041: ShowTerminalBlockControlBox(dialog); break;
-    case 10550: ShowWireBlockControlBox(dialog); break;
+    case 10014: ShowPlaceBlockControlBox(dialog); break;  // not IDM_CURRENT_MOUNTING_PLACE: the dialog's button
+    case 10034: ShowBusWireBlockControlBox(dialog); break;  // not IDM_BUS_WIRE_LIST: the dialog's button
+    case IDM_WIROGRAPH_TERMINAL_LIST: ShowTerminalBlockControlBox(dialog); break;
+    case IDM_WIROGRAPH_WIRE_TYPE_LIST: ShowWireBlockControlBox(dialog); break;
     default: return;
   }
   ShowBlockInfo(dialog, 1);

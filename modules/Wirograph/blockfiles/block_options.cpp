@@ -10,6 +10,7 @@
 #include "blocks/block_work.h"
 #include "frame/module_shell.h"
 #include "win32.h"
+#include "base_command_ids.h"
 
 using namespace modulekit;
 
@@ -72,10 +73,10 @@ int32_t BlockOptionCommand(int32_t command) {
   if (!host) return 0;
   const int32_t running = host->CommandMenuId;
   const bool blockCommand = running == 8003 || running == 8004 || running == 25003 || running == 25007;
-  const bool position = command == 8217 || command == 8218;
+  const bool position = command == IDM_BASE_PLACING_HELP_ON || command == IDM_BASE_PLACING_HELP_OFF;
   if (!blockCommand && !(position && running == 25008)) return 0;
   if (position) {
-    const int32_t on = command == 8217 ? 1 : 0;
+    const int32_t on = command == IDM_BASE_PLACING_HELP_ON ? 1 : 0;
     BlockWork().positionBox = on;
     host->CommandMenuBits = on ? host->CommandMenuBits | 0x1000 : host->CommandMenuBits & ~0x1000;
     return 1;

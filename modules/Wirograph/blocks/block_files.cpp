@@ -35,6 +35,7 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 #include "win32_user_commdlg.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 
@@ -42,8 +43,8 @@ namespace circuit {
 
 namespace {
 
-constexpr int32_t kOpenCommand = 25003;
-constexpr int32_t kSaveCommand = 25004;
+constexpr int32_t kOpenCommand = IDM_WIROGRAPH_BLOCK_OPEN;
+constexpr int32_t kSaveCommand = IDM_WIROGRAPH_BLOCK_SAVE;
 // The base's box: the file cannot be opened.
 constexpr int32_t kMissingFile = 25;
 constexpr char kFilter[] = "Logikai blokkok (*.Lbk)\0*.Lbk\0";

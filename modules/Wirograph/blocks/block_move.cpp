@@ -31,6 +31,7 @@
 #include "window_redraw.h"
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -39,7 +40,7 @@ namespace circuit {
 
 namespace {
 
-constexpr int32_t kMoveCommand = 25008;
+constexpr int32_t kMoveCommand = IDM_WIROGRAPH_BLOCK_MOVE;
 constexpr int32_t kPlacePrompt = 420;
 constexpr int32_t kWholePageMessage = 427;
 constexpr int32_t kBoxPart = 1 << 22;

@@ -32,6 +32,7 @@
 #include "segbase.h"
 #include "view.h"
 #include "volmarkmain.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 
@@ -78,7 +79,8 @@ void CheckSet(HWND dialog, int id, int32_t on) { CheckDlgButton(dialog, id, on ?
 // has none.
 std::string BlockShownName(const BlockWorkState& w) {
   if (w.description[0]) return std::string(w.description, strnlen(w.description, sizeof w.description));
-  if (w.command == 8003 || w.command == 8004) return "";  // the logical clipboard's block
+  if (w.command == IDM_WIROGRAPH_LOGICAL_PASTE || w.command == IDM_WIROGRAPH_LOGICAL_PASTE_IDENTIFIED)
+    return "";  // the logical clipboard's block
   std::string name(w.fileName);
   if (const size_t slash = name.find_last_of('\\'); slash != std::string::npos) name.erase(0, slash + 1);
   if (const size_t dot = name.find_last_of('.'); dot != std::string::npos) name.erase(dot);

@@ -30,6 +30,7 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "raster/wires/raster_point_input.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 
@@ -38,8 +39,8 @@ namespace circuit {
 namespace {
 
 constexpr int32_t kPlacePrompt = 420;
-constexpr int32_t kReplaceCommand = 25007;
-constexpr int32_t kMoveCommand = 25008;
+constexpr int32_t kReplaceCommand = IDM_WIROGRAPH_BLOCK_COPY;
+constexpr int32_t kMoveCommand = IDM_WIROGRAPH_BLOCK_MOVE;
 
 bool WholePage(const BlockWorkState& w) { return w.lastColumnIndex == 79 && w.lastRowIndex == 49; }
 
@@ -81,8 +82,10 @@ void StartBlockPointInput() {
   if (ApplDllVezMu* host = ModuleHost()) {
     host->CommandMenuBits |= 128;
     host->CommandMenuId = w.command;
-    if (w.command == 8003 || w.command == 8004) host->CommandMenuBits |= 64;
-    if (w.command == 8003 || w.command == 8004 || w.command == 25003 || w.command == 25007) {
+    if (w.command == IDM_WIROGRAPH_LOGICAL_PASTE || w.command == IDM_WIROGRAPH_LOGICAL_PASTE_IDENTIFIED)
+      host->CommandMenuBits |= 64;
+    if (w.command == IDM_WIROGRAPH_LOGICAL_PASTE || w.command == IDM_WIROGRAPH_LOGICAL_PASTE_IDENTIFIED ||
+        w.command == IDM_WIROGRAPH_BLOCK_OPEN || w.command == IDM_WIROGRAPH_BLOCK_COPY) {
       if (w.positionBox) host->CommandMenuBits |= 4096;
       if (w.devices) host->CommandMenuBits |= 8192;
     }
@@ -204,7 +207,7 @@ int32_t PositionBoxAsk(int32_t left, int32_t bottom) {
       StartBlockPointInput();
       return result;
     case kPositionBackToStart:
-      if (w.command == 8003 || w.command == 8004) {
+      if (w.command == IDM_WIROGRAPH_LOGICAL_PASTE || w.command == IDM_WIROGRAPH_LOGICAL_PASTE_IDENTIFIED) {
         StartBlockPointInput();
       } else if (w.command == kReplaceCommand) {
         FreeBlockBuffers();

@@ -20,6 +20,7 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "win32_user.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -208,7 +209,8 @@ INT_PTR CALLBACK BlockPositionBoxProc(HWND dialog, UINT message, WPARAM wParam, 
   switch (message) {
     case WM_INITDIALOG:
       if (!BlockRotationFits(w.rotation, w.lastColumnIndex, w.lastRowIndex)) w.rotation = 0;
-      if (w.command == 8003 || w.command == 8004) ShowWindow(GetDlgItem(dialog, kBackToStart), SW_HIDE);
+      if (w.command == IDM_WIROGRAPH_LOGICAL_PASTE || w.command == IDM_WIROGRAPH_LOGICAL_PASTE_IDENTIFIED)
+        ShowWindow(GetDlgItem(dialog, kBackToStart), SW_HIDE);
       BlockFrameRedrawHookInstall();
       ButtonsLayout(dialog);
       Box().keptRotation = w.rotation;

@@ -27,6 +27,7 @@
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -35,7 +36,7 @@ namespace circuit {
 
 namespace {
 
-constexpr int32_t kDeleteCommand = 25009;
+constexpr int32_t kDeleteCommand = IDM_WIROGRAPH_BLOCK_DELETE;
 constexpr int32_t kDeleteQuestion = 424;
 constexpr int32_t kFirstCornerPrompt = 420;
 constexpr int32_t kSecondCornerPrompt = 421;

@@ -36,6 +36,7 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "raster/wires/raster_point_input.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -44,7 +45,7 @@ namespace circuit {
 
 namespace {
 
-constexpr int32_t kStretchCommand = 25006;
+constexpr int32_t kStretchCommand = IDM_WIROGRAPH_BLOCK_STRETCH;
 constexpr int32_t kPlacePrompt = 420;
 constexpr int32_t kWholePageMessage = 427;
 constexpr double kBorder = 2.5;

@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "win32.h"
+#include "ui/wirograph_command_ids.h"
 
 namespace circuit {
 
-constexpr int32_t kSymbolTurnCommand = 13042;
+constexpr int32_t kSymbolTurnCommand = IDM_WIROGRAPH_SYMBOL_TURN;
 constexpr int32_t kSymbolTurnCutBox = 353;
 constexpr int32_t kSymbolTurnSkip = 7;
 

@@ -8,9 +8,10 @@
 
 #include "tarvo_export.h"
 #include "win32.h"
+#include "ui/wirograph_command_ids.h"
 
-constexpr int32_t kBoxConnectionPointCommand = 13021;
-constexpr int32_t kBoxTerminalMoveCommand = 13043;
+constexpr int32_t kBoxConnectionPointCommand = IDM_WIROGRAPH_BOX_CONNECTION_POINTS;
+constexpr int32_t kBoxTerminalMoveCommand = IDM_WIROGRAPH_BOX_TERMINAL_MOVE;
 
 void BoxTerminalPlacement(int32_t mode);
 extern "C" TARVO_EXPORT int32_t DobozKeszulekKapocs(void);

@@ -26,6 +26,7 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 #include "raster/wires/raster_point_input.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -34,7 +35,7 @@ namespace circuit {
 
 namespace {
 
-constexpr int32_t kCommand = 13033;
+constexpr int32_t kCommand = IDM_WIROGRAPH_CORE_MARK_AREA;
 constexpr int32_t kPromptFirst = 35869, kPromptSecond = 35870, kHelpTopic = 185;
 enum : int32_t { kFieldText = 10202, kFieldButton = 1616, kSignCombo = 22021, kSignCheck = 22022, kFieldCheck = 22023 };
 constexpr int32_t kFieldTip = 4630;

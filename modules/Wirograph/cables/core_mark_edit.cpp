@@ -40,6 +40,7 @@
 #include "volmarkmain.h"
 #include "raster/wires/raster_trace.h"
 #include "record_render.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -48,7 +49,7 @@ namespace circuit {
 
 namespace {
 
-constexpr int32_t kCommand = 10110;
+constexpr int32_t kCommand = IDM_WIROGRAPH_CORE_MARK;
 constexpr int32_t kPrompt = 401, kStepPrompt = 114, kStepFlags = 11;
 constexpr int32_t kNoSign = 120, kNoCore = 391, kCoreWithoutSign = 392;
 constexpr int32_t kCableDataCaption = 154, kNoCableCaption = 155;

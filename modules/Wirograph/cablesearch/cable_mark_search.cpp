@@ -19,6 +19,7 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "raster/wires/marks.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -44,7 +45,7 @@ struct KindControls {
 };
 constexpr KindControls kKindControls[5] = {
     {26101, 26112, 26004}, {26103, 26114, 26006}, {26102, 26113, 26005}, {26105, 26116, 26008}, {26106, 26117, 26009}};
-constexpr int kSignCommand = 26007;
+constexpr int kSignCommand = IDM_WIROGRAPH_CORES_BY_SIGN;
 
 CableMarkSearchState g_state;
 ToolTipList g_tips;
@@ -340,7 +341,7 @@ int CableMarkSearch(int kind, int sign, int field, int chosenField) {
 }
 
 INT_PTR CableMarkSearchDialogRun(HWND owner, int command) {
-  if (command == 26009) {
+  if (command == IDM_WIROGRAPH_OTHER_FIELD_CABLES) {
     const int kept = g_state.chosenField;
     g_state.chosenField = -1;
     const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "KabelMezoKeresesBox", owner, FieldSearchDlgProc, 0);
@@ -349,7 +350,7 @@ INT_PTR CableMarkSearchDialogRun(HWND owner, int command) {
     else g_state.chosenField = chosen;
     return result;
   }
-  const bool breaks = command == 26007;
+  const bool breaks = command == IDM_WIROGRAPH_CORES_BY_SIGN;
   return DialogBoxParamA(ModuleResourceInstance(), breaks ? "KabelToresKeresesBox" : "KabelAdatKeresesBox", owner,
                          DataSearchDlgProc, breaks ? 126 : 125);
 }
@@ -385,7 +386,8 @@ void CableMarkSearchCommand(int command) {
     EnabledToolBarAll();
     return;
   }
-  if (command == 26003 || command == 26007 || command == 26009) {
+  if (command == IDM_WIROGRAPH_CABLE_DATA_SEARCH || command == IDM_WIROGRAPH_CORES_BY_SIGN ||
+      command == IDM_WIROGRAPH_OTHER_FIELD_CABLES) {
     if (CableMarkSearchDialogRun(main, command) == IDOK && g_state.kind > 0) {
       const int field = g_state.kind == 5 ? FieldUnit().currentField : g_state.field;
       CableMarkSearch(g_state.kind, g_state.sign, field, g_state.chosenField);

@@ -31,6 +31,7 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 #include "win32_gdi_clipboard.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 
@@ -38,9 +39,9 @@ namespace circuit {
 
 namespace {
 
-constexpr int32_t kCopyCommand = 8001;
-constexpr int32_t kPasteCommand = 8003;
-constexpr int32_t kPasteBoxCommand = 8004;
+constexpr int32_t kCopyCommand = IDM_WIROGRAPH_LOGICAL_COPY;
+constexpr int32_t kPasteCommand = IDM_WIROGRAPH_LOGICAL_PASTE;
+constexpr int32_t kPasteBoxCommand = IDM_WIROGRAPH_LOGICAL_PASTE_IDENTIFIED;
 constexpr int32_t kSymbolQuestion = 21112;
 constexpr size_t kTempPathBytes = sizeof(ApplDllVezMu::WorkFolderPrefix) + 32;
 

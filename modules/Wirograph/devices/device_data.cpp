@@ -70,6 +70,7 @@
 #include "templates/multi_part_settings.h"
 #include "raster/wires/raster_symbols.h"
 #include "wirograph.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -90,7 +91,7 @@ constexpr int kFirstPaletteButton = 31000, kLastPaletteButton = 31015;
 constexpr int kHelpTopic = 175, kNewDeviceHelpTopic = 173;
 constexpr int32_t kDeviceDataPaletteLayout = 1, kNewDevicePaletteLayout = 6;
 constexpr int kPlaceButton = 20118, kMultiPlaceButton = 2102;
-constexpr int32_t kNewDeviceCommand = 13027;
+constexpr int32_t kNewDeviceCommand = IDM_WIROGRAPH_NEW_DEVICE;
 constexpr int32_t kDesignationClashQuestion = 141, kOtherPlaceQuestion = 454;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kHistoryFile[] = "TerminalsName.Ini";

@@ -6,10 +6,11 @@
 #include "win32_user.h"
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
+#include "ui/wirograph_command_ids.h"
 
 namespace {
 
-constexpr int32_t kCommand = 10106;
+constexpr int32_t kCommand = IDM_WIROGRAPH_DEVICE_MODIFY;
 constexpr int32_t kPrompt = 405;
 constexpr int32_t kStepFlags = 11;
 constexpr int32_t kHighlight = 1;

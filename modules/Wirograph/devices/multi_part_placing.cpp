@@ -42,13 +42,14 @@
 #include "raster/wires/raster_symbols.h"
 #include "templates/multi_part_settings.h"
 #include "wirograph.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kNewDeviceCommand = 13027;
+constexpr int32_t kNewDeviceCommand = IDM_WIROGRAPH_NEW_DEVICE;
 constexpr int32_t kPrompt = 584;
 constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kPointStatus = 1;

@@ -53,13 +53,14 @@
 #include "raster/wires/raster_symbols.h"
 #include "wirograph.h"
 #include "work_area.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kCommand = 13019;
+constexpr int32_t kCommand = IDM_WIROGRAPH_SYMBOL_PLACE;
 constexpr int32_t kPrompt = 584;
 constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kCatpickerMessage = 11;

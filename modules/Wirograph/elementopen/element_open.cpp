@@ -32,13 +32,14 @@
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 
 namespace {
 
-constexpr int32_t kOpenCommand = 13030;
-constexpr int32_t kFollowCommand = 16007;
+constexpr int32_t kOpenCommand = IDM_WIROGRAPH_ELEMENT_MODIFY;
+constexpr int32_t kFollowCommand = IDM_WIROGRAPH_LINK_FOLLOW;
 constexpr int32_t kPrompt = 361;
 constexpr int32_t kStepFlags = 11;
 constexpr int32_t kNotOpenedHere = 909;

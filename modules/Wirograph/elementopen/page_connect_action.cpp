@@ -29,13 +29,14 @@
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 
 namespace {
 
 constexpr int kOpenCommand = 10111;
-constexpr int kPairCommand = 27102;
+constexpr int kPairCommand = IDM_WIROGRAPH_PAGE_CONNECT_PLACE;
 constexpr int kPrompt = 408;
 constexpr int kStepFlags = 11;
 

@@ -41,6 +41,7 @@
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -48,8 +49,8 @@ using namespace modulelib;
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
-constexpr int kSearchCommand = 27101;
-constexpr int kPagePairCommand = 27104;
+constexpr int kSearchCommand = IDM_WIROGRAPH_PAGE_CONNECT_SEARCH;
+constexpr int kPagePairCommand = IDM_WIROGRAPH_PAGE_CONNECT_SETTINGS;
 constexpr int kFieldPairCommand = 27105;
 constexpr int kSearchHelp = 132, kPagePairHelp = 144, kFieldPairHelp = 145;
 constexpr int kNoSelection = 135;

@@ -32,13 +32,15 @@
 #include "raster/wires/raster_symbols.h"
 #include "wirecommands/wire_connection.h"
 #include "work_area.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kMarkCommand = 13035, kDeleteCommand = 13036, kSymbolCommand = 10115, kPinCommand = 10116;
+constexpr int32_t kMarkCommand = IDM_WIROGRAPH_CELL_MARK, kDeleteCommand = IDM_WIROGRAPH_ELEMENT_DELETE,
+                  kSymbolCommand = IDM_WIROGRAPH_SYMBOL_DELETE, kPinCommand = IDM_WIROGRAPH_BOX_PIN_REMOVE;
 constexpr int32_t kMarkPrompt = 361, kDeletePrompt = 364, kSymbolPrompt = 403, kPinPrompt = 402;
 constexpr int32_t kDeleteQuestion = 365;
 constexpr int32_t kPlaceIdentifier = 254;

@@ -12,10 +12,11 @@
 #include "win32_user.h"
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
+#include "ui/wirograph_command_ids.h"
 
 namespace {
 
-constexpr int32_t kCommand = 10107;
+constexpr int32_t kCommand = IDM_WIROGRAPH_SYMBOL_CHANGE;
 constexpr int32_t kPrompt = 406;
 constexpr int32_t kStepFlags = 11;
 

@@ -28,13 +28,14 @@
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_symbols.h"
 #include "raster/wires/raster_trace.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kCommand = 16008;
+constexpr int32_t kCommand = IDM_WIROGRAPH_SYMBOL_EXCHANGE;
 constexpr int32_t kPrompt = 405;
 constexpr int32_t kStepFlags = 11;
 constexpr int32_t kSymbolUnit = 4;

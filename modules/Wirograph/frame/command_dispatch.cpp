@@ -68,6 +68,7 @@
 #include "frame/module_shell.h"
 #include "ui/wirograph_command_ids.h"
 #include "moduleframe/page_module_command_ids.h"
+#include "plans/plan_list_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -114,7 +115,7 @@ struct FrameCommandId {
     kPlanGraphics = IDM_WIROGRAPH_PLAN_GRAPHICS,
     kContactMirror = IDM_WIROGRAPH_CONTACT_MIRROR,
     kFieldSelect = IDM_WIROGRAPH_FIELD_SELECT,
-    kCurrentMountingPlace = IDM_WIROGRAPH_CURRENT_MOUNTING_PLACE,
+    kCurrentMountingPlace = IDM_CURRENT_MOUNTING_PLACE,
     kTerminalList = IDM_WIROGRAPH_TERMINAL_LIST,
     kPagePrint = IDM_PAGE_PRINT,
     kPagePrintDirect = IDM_PAGE_DXF_EXPORT,

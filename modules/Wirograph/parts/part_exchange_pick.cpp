@@ -21,12 +21,13 @@
 #include "raster/wires/raster_symbols.h"
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 
 namespace {
 
-constexpr int32_t kCommand = 13031;
+constexpr int32_t kCommand = IDM_WIROGRAPH_PART_EXCHANGE;
 constexpr int32_t kPrompt = 404;
 // A point on the raster, snapped as every raster edit command snaps it.
 constexpr int32_t kStepFlags = 11;

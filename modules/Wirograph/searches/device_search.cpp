@@ -43,6 +43,7 @@
 #include "win32_commctrl.h"
 #include "raster/wires/element_show.h"
 #include "raster/wires/marks.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -51,7 +52,7 @@ namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kPositionSection[] = "Dialog-Positions";
-constexpr int32_t kCommandButton = 13038;
+constexpr int32_t kCommandButton = IDM_WIROGRAPH_DEVICE_SEARCH;
 constexpr int kLetterCodes = 10401, kLetters = 10402, kDeviceList = 10408, kStateCombo = 10410;
 constexpr int kCabled = 10406, kTerminalDevice = 1108, kPlacementText = 1103, kLogo = 4104;
 constexpr int kDataSheet = 4103, kMakerButton = 4105, kSymbolsButton = 1106, kBoxesButton = 10412;

@@ -7,10 +7,11 @@
 
 #include "moduleframe/module_commands.h"
 #include "ui/wirograph_command_ids.h"
+#include "plans/plan_list_command_ids.h"
 
 struct TemplateCommandId {
   enum : int32_t {
-    kPlanSignList = IDM_WIROGRAPH_PLAN_SIGN_LIST,
+    kPlanSignList = IDM_PLAN_SIGN_LIST,
   };
 };
 

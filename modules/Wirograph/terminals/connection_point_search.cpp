@@ -47,6 +47,7 @@
 #include "raster/wires/element_show.h"
 #include "window_redraw.h"
 #include "raster/wires/marks.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -54,7 +55,7 @@ using namespace modulelib;
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
-constexpr int kCommand = 16002;
+constexpr int kCommand = IDM_WIROGRAPH_CONNECTION_POINT_SEARCH;
 constexpr int kNoJunctionList = 308;
 constexpr int kTab = 1651, kList = 1652, kPlaceChange = 1616, kGoTo = 10414, kClearMarks = 26018, kHelp = 2082;
 constexpr int kSearchHelp = 133, kRestoreDefaults = 1006, kTabTitles = 22481;

@@ -27,16 +27,17 @@
 #include "raster/wires/raster_symbols.h"
 #include "wirograph.h"
 #include "work_area.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
 
-constexpr int kPageCommand = 13017;
-constexpr int kWindowCommand = 13018;
-constexpr int kIdentifierCommand = 10012;
-constexpr int kTurnCommand = 10013;
+constexpr int kPageCommand = IDM_WIROGRAPH_PAGE_MOUNTING_PLACE;
+constexpr int kWindowCommand = IDM_WIROGRAPH_NAME_WINDOW;
+constexpr int kIdentifierCommand = IDM_WIROGRAPH_PLACE_IDENTIFIER;
+constexpr int kTurnCommand = IDM_WIROGRAPH_PLACE_NAME_ROTATE;
 constexpr int kPromptFirstCorner = 573;
 constexpr int kPromptSecondCorner = 574;
 constexpr int kPromptIdentifier = 578;

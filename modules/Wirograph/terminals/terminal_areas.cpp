@@ -36,6 +36,7 @@
 #include "volmarkmain.h"
 #include "raster/wires/raster_point_input.h"
 #include "work_area.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 
@@ -43,7 +44,7 @@ namespace {
 
 constexpr char kSection[] = "TerminalArea";
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
-constexpr int kAreaCommand = 13034, kRemoveCommand = 10118;
+constexpr int kAreaCommand = IDM_WIROGRAPH_TERMINAL_AREA, kRemoveCommand = IDM_WIROGRAPH_TERMINAL_REMOVE;
 constexpr int kPromptFirst = 369, kPromptSecond = 400, kPromptRemove = 366;
 constexpr int kTypeList = 1652;
 constexpr int kJunction = 10301, kScrew = 10302, kCatalogue = 10303;

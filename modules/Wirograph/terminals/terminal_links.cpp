@@ -35,15 +35,16 @@
 #include "raster/wires/cell_records.h"
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kShortCommand = 13025;
-constexpr int32_t kRailCommand = 13026;
-constexpr int32_t kRemoveCommand = 10120;
+constexpr int32_t kShortCommand = IDM_WIROGRAPH_SHORT_LINK;
+constexpr int32_t kRailCommand = IDM_WIROGRAPH_RAIL_LINK;
+constexpr int32_t kRemoveCommand = IDM_WIROGRAPH_LINK_REMOVE;
 constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kPromptFirst = 350, kPromptNext = 351, kPromptRemove = 366;
 constexpr int32_t kNoTerminal = 23603, kBothUsed = 353, kOtherPlace = 354, kOtherStrip = 355, kOtherType = 356;

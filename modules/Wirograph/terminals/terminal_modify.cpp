@@ -28,12 +28,13 @@
 #include "work_area.h"
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_point_labels.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 
 namespace {
 
-constexpr int32_t kModifyCommand = 10109;
+constexpr int32_t kModifyCommand = IDM_WIROGRAPH_TERMINAL_MODIFY;
 constexpr int32_t kPromptPick = 366;
 constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kAnyLiveRecord = 252;

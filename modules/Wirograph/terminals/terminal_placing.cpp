@@ -29,13 +29,14 @@
 #include "wirecommands/drawn_wire_commands.h"
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kPlaceCommand = 13024;
+constexpr int32_t kPlaceCommand = IDM_WIROGRAPH_TERMINAL_PLACE;
 constexpr int32_t kPromptPlace = 610;
 constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kTooManyLinks = 23602, kMarkedWires = 115, kDeleteQuestion = 365;

@@ -33,6 +33,7 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "raster/wires/marks.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -40,7 +41,7 @@ using namespace modulelib;
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
-constexpr int kCommand = 13041;
+constexpr int kCommand = IDM_WIROGRAPH_TERMINAL_SEARCH;
 constexpr int kStripList = 10207, kTerminalList = 1652, kPointList = 1828;
 constexpr int kPlaceChange = 1616, kGoTo = 10414, kClearMarks = 26018, kHelp = 2082, kDataSearch = 26019;
 constexpr int kRestoreWidths = 1006, kHelpTopic = 128;

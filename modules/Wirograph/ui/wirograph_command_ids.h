@@ -3,9 +3,10 @@
 // The resource compiler reads this file too: it holds #define lines only, guarded by
 // #ifndef, with no #pragma.
 // The ids every page module shares and the graphic base's have their names in
-// moduleframe/page_module_command_ids.h and base_command_ids.h, which the scripts and
-// the code include beside this one; a number here that is also one of theirs says
-// on its line which of their commands it is not.
+// moduleframe/page_module_command_ids.h and base_command_ids.h, the shared list
+// dialogs' in plans/plan_list_command_ids.h, which the scripts and the code include
+// beside this one; a number here that is also one of theirs says on its line which of
+// their commands it is not.
 #ifndef WIROGRAPH_COMMAND_IDS_H
 #define WIROGRAPH_COMMAND_IDS_H 1
 
@@ -15,14 +16,12 @@
 #define IDM_WIROGRAPH_LOGICAL_PASTE_IDENTIFIED 8004  // not IDM_BASE_PASTE_IDENTIFIED: the logical page content
 #define IDM_WIROGRAPH_PLACE_IDENTIFIER 10012
 #define IDM_WIROGRAPH_PLACE_NAME_ROTATE 10013
-#define IDM_WIROGRAPH_CURRENT_MOUNTING_PLACE 10014
-#define IDM_WIROGRAPH_BUS_WIRE_LIST 10034
 #define IDM_WIROGRAPH_TERMINAL_LIST 10041
 #define IDM_WIROGRAPH_BUS_WIRE_NAME 10104
 #define IDM_WIROGRAPH_CABLE_MARK_PLACE 10105
 #define IDM_WIROGRAPH_DEVICE_MODIFY 10106
 #define IDM_WIROGRAPH_SYMBOL_CHANGE 10107
-#define IDM_WIROGRAPH_BUS_WIRE_CHANGE 10108
+#define IDM_WIROGRAPH_BUS_WIRE_CHANGE 10108  // not IDM_SINGLELINE_BUS_WIRE_CHANGE: the circuit diagram's, of the raster
 #define IDM_WIROGRAPH_TERMINAL_MODIFY 10109
 #define IDM_WIROGRAPH_CORE_MARK 10110
 #define IDM_WIROGRAPH_SYMBOL_DELETE 10115
@@ -83,7 +82,6 @@
 #define IDM_WIROGRAPH_FIT_DEVICE_LIST 22025
 #define IDM_WIROGRAPH_CABLE_LIST_EDIT 22027
 #define IDM_WIROGRAPH_CABLE_MOVE 22028
-#define IDM_WIROGRAPH_PLAN_SIGN_LIST 22029
 #define IDM_WIROGRAPH_TERMINALS_BY_STRIP 22101
 #define IDM_WIROGRAPH_TERMINALS_BY_TYPE 22102
 #define IDM_WIROGRAPH_PRIORITY_TERMINALS 22103

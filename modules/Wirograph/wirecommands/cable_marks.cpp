@@ -35,6 +35,7 @@
 #include "stores/field_unit.h"
 #include "terminals/terminal_cells.h"
 #include "terminals/terminal_placing.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -65,8 +66,8 @@ void Draw(int32_t mask, int32_t column, int32_t row) {
   set_draw_maszk(1);
 }
 
-constexpr int32_t kPlaceCommand = 10105;
-constexpr int32_t kDeleteCommand = 10119;
+constexpr int32_t kPlaceCommand = IDM_WIROGRAPH_CABLE_MARK_PLACE;
+constexpr int32_t kDeleteCommand = IDM_WIROGRAPH_CABLE_MARK_DELETE;
 constexpr int32_t kPickPrompt = 363;
 constexpr int32_t kDeleteQuestion = 365;
 constexpr int32_t kWithinPlace = 112;

@@ -32,13 +32,14 @@
 #include "raster/wires/raster_pieces.h"
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
+#include "ui/wirograph_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kWireCommand = 13022;
+constexpr int32_t kWireCommand = IDM_WIROGRAPH_WIRE_DRAW;
 constexpr int32_t kDeleteCommand = 10117;
 constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kDeleteQuestion = 365;

@@ -8,6 +8,7 @@
 
 #include "moduleframe/module_commands.h"
 #include "ui/wirograph_command_ids.h"
+#include "plans/plan_list_command_ids.h"
 
 struct WireCommandId {
   enum : int32_t {
@@ -16,7 +17,7 @@ struct WireCommandId {
     kWireDelete = 10117,
     kBusWireDraw = 10031,
     kBusWireDrawButton = IDM_WIROGRAPH_BUS_WIRE_DRAW,
-    kBusWireList = IDM_WIROGRAPH_BUS_WIRE_LIST,
+    kBusWireList = IDM_BUS_WIRE_LIST,
     kBusWireName = IDM_WIROGRAPH_BUS_WIRE_NAME,
     kBusWireChange = IDM_WIROGRAPH_BUS_WIRE_CHANGE,
     kBusWireModeFirst = 31720,

@@ -90,7 +90,7 @@ constexpr int32_t kFieldMarksOption = 0x10000;   // bit 16 of the host's module 
 constexpr int kFirstSqlCode = 25;
 constexpr int kFirstV900Code = 29;
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
-constexpr int kDefaultWidthsCommand = 1006;
+constexpr int kDefaultWidthsCommand = 1006;  // not IDM_BASE_REDO: the system menu's default column widths
 
 // The lists' default widths; the stored ones are read over them from UserList.ini.
 constexpr int32_t kProjectWidths[5] = {90, 170, 170, 120, 70};

@@ -12,7 +12,7 @@ using namespace modulelib;
 namespace {
 
 constexpr int kGroupList = 2025;
-constexpr int kDefaultWidthsCommand = 1006;
+constexpr int kDefaultWidthsCommand = 1006;  // not IDM_BASE_REDO: the system menu's default column widths
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int32_t kGroupWidths[3] = {60, 110, 200};
 

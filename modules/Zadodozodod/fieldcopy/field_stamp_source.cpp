@@ -100,7 +100,7 @@ BYTE PanelCharSet() {
 // column, and the stamp source of each field in the last two columns.
 constexpr int kStampListColumns = 8;
 constexpr int kSourcePictureColumn = 6;
-constexpr int kDefaultWidthsCommand = 1006;
+constexpr int kDefaultWidthsCommand = 1006;  // not IDM_BASE_REDO: the system menu's default column widths
 // The default widths; the stored ones are read over them from UserList.ini.
 constexpr int32_t kStampListWidths[kStampListColumns] = {40, 90, 150, 150, 80, 100, 26, 180};
 ListControlDesc g_stampFields = {"SetFieldEmb", 0, kStampListColumns, 0, -1, 14940, kFieldList, {},

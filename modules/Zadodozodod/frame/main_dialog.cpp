@@ -77,7 +77,7 @@ constexpr int kMessageIdentTaken = 1002;
 constexpr int kMessageIdentTakenByCommon = 1003;
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kVersion[] = "V10.1.230316";
-constexpr UINT kDefaultWidthsCommand = 1006;
+constexpr UINT kDefaultWidthsCommand = 1006;  // not IDM_BASE_REDO: the system menu's default column widths
 constexpr int kConvertTip = 951, kPathsTip = 376;
 
 HBITMAP g_workspaceBitmap = nullptr;

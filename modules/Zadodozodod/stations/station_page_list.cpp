@@ -36,6 +36,7 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "volmarkmain_command_ids.h"
 #include "win32_gdi_shell.h"
 
 using namespace modulekit;
@@ -61,7 +62,7 @@ constexpr int kNodeField = 0, kNodeCircuitGroup = 12, kNodePlaceGroup = 13, kNod
 constexpr int kNodeRoot = 31;
 constexpr uint32_t kNodeUncollected = 1u << 28;
 constexpr int32_t kCommunicationOption = 0x400;
-constexpr int kCommunicationCommand = 32120;
+constexpr int kCommunicationCommand = IDM_VOLMARK_STATION_BUS;
 constexpr int kCommunicationText = 1526;
 constexpr int kFirstModuleCommand[11] = {32104, 32105, 32106, 32107, 32107, 32108, 32109, 32110, 32111, 32112, 32113};
 

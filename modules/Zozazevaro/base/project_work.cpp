@@ -29,13 +29,14 @@
 #include "stores/project_state.h"
 #include "docoutput/title_block_draw.h"
 #include "volmarkmain.h"
+#include "volmarkmain_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kDocumentModuleCommand = 32102;
+constexpr int32_t kDocumentModuleCommand = IDM_VOLMARK_DOCUMENTATION;
 constexpr int32_t kDifferencePages = 0x80;
 constexpr int32_t kDifferenceTarget = 0x20;
 constexpr int32_t kCircuitKind = 2;

@@ -32,7 +32,9 @@
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "volmarkmain_command_ids.h"
 #include "win32_gdi_shell.h"
+#include "moduleframe/page_module_command_ids.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -47,8 +49,8 @@ constexpr int kModuleCommand[deviationlists::kDeviationKinds] = {32104, 32105, 3
 constexpr int kPositionOffset[deviationlists::kDeviationKinds] = {32, 13, 15, 23, 25, 19, 17, 21, 30, 34, 36};
 constexpr int kCommonIndex = 254;
 constexpr int kMaxPosition = 512;
-constexpr UINT kModuleEndCommand = 21004;
-constexpr UINT kShowEntryCommand = 658;
+constexpr UINT kModuleEndCommand = IDM_MODULE_WORK_ENDED;
+constexpr UINT kShowEntryCommand = IDM_ALL_PAGES_TEXT_FOUND;
 constexpr int kFrame = 32101, kAnimation = 201;
 constexpr char kSection[] = "ExternalList";
 // Drawing progress: the collection starts once the window was moved, painted and sized.
@@ -57,7 +59,7 @@ constexpr int kMoved = 1, kPainted = 2, kSized = 4, kCollectionStarted = 8;
 constexpr int32_t kChangeStateShown = 0x10000;
 // The host's system options: the communication page opens in the single-line module.
 constexpr int32_t kCommunicationModule = 0x400;
-constexpr int kCommunicationCommand = 32120;
+constexpr int kCommunicationCommand = IDM_VOLMARK_STATION_BUS;
 constexpr UINT kTakeCommand = 7;
 
 struct WindowState {

@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "grafik_record.h"
+#include "base_command_ids.h"
 
 namespace singleline {
 
-constexpr int32_t kSingleBlockMoveCommand = 325;
+constexpr int32_t kSingleBlockMoveCommand = IDM_BASE_BLOCK_MOVE;
 
 // What the command keeps while the module is loaded.
 struct SingleBlockData {

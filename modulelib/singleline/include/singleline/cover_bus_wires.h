@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "grafik_record.h"
+#include "singleline/single_line_command_ids.h"
 
 namespace singleline {
 
-constexpr int32_t kBusWireLineCommand = 13606, kBusWireChangeCommand = 10108;
+constexpr int32_t kBusWireLineCommand = IDM_SINGLELINE_BUS_WIRE_LINE;
+constexpr int32_t kBusWireChangeCommand = IDM_SINGLELINE_BUS_WIRE_CHANGE;
 constexpr int32_t kCoverBusWireFirstType = 14001, kCoverBusWireLastType = 14255;
 
 // The points given of the segment being drawn (x, y pairs; at most the first).

@@ -8,10 +8,11 @@
 
 #include <cstdint>
 #include <vector>
+#include "singleline/single_line_command_ids.h"
 
 namespace singleline {
 
-constexpr int32_t kCoverLineCommand = 13605;
+constexpr int32_t kCoverLineCommand = IDM_SINGLELINE_CONNECTING_LINE;
 constexpr int kCoverLineMostPoints = 255;
 
 // The points given so far of the line being drawn (x, y pairs).

@@ -9,11 +9,12 @@
 
 #include "grafik_record.h"
 #include "win32.h"
+#include "singleline/single_line_command_ids.h"
 
 namespace singleline {
 
-constexpr int32_t kFieldNameTextCommand = 13607;
-constexpr int32_t kCoverTextCommand = 13608;
+constexpr int32_t kFieldNameTextCommand = IDM_SINGLELINE_FIELD_NAME_TEXT;
+constexpr int32_t kCoverTextCommand = IDM_SINGLELINE_FREE_TEXT;
 constexpr int32_t kCoverTextBytes = 128;
 
 // The running text command: its kind, its tool button and its help topic.

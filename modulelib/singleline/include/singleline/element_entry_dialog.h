@@ -38,6 +38,6 @@ int32_t AngleButtonState(double angle);
 INT_PTR CALLBACK SingleLineElementModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The system menu's item that puts the default column widths back.
-constexpr int kDefaultColumnWidthsCommand = 1006;
+constexpr int kDefaultColumnWidthsCommand = 1006;  // not IDM_BASE_REDO: the system menu's default column widths
 
 }  // namespace singleline

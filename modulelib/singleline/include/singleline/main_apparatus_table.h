@@ -11,13 +11,14 @@
 
 #include "grafik_record.h"
 #include "win32.h"
+#include "singleline/single_line_command_ids.h"
 
 namespace singleline {
 
 constexpr int kMainAparatGroups = 26;
 constexpr int kMainAparatEntriesMost = 4089;
 constexpr int kMainAparatHeadLineBytes = 72;
-constexpr int32_t kMainAparatCommand = 13611;
+constexpr int32_t kMainAparatCommand = IDM_SINGLELINE_MAIN_APPARATUS_TABLE;
 constexpr int32_t kMainAparatStatusControl = 1670;
 constexpr int32_t kMainAparatPreviewControl = 1673;
 constexpr uint8_t kMainAparatUnreadable = 255;

@@ -12,11 +12,12 @@
 
 #include "grafik_record.h"
 #include "win32.h"
+#include "singleline/single_line_command_ids.h"
 
 namespace singleline {
 
-constexpr int32_t kMountingStampCommand = 13609;
-constexpr int32_t kBusWireStampCommand = 13610;
+constexpr int32_t kMountingStampCommand = IDM_SINGLELINE_MOUNTING_STAMP;
+constexpr int32_t kBusWireStampCommand = IDM_SINGLELINE_BUS_WIRE_STAMP;
 constexpr int32_t kStampPreviewControl = 1673;
 constexpr int kBusWireStampOffset = 582;
 constexpr int kMountingStampOffset = 332;

@@ -13,10 +13,11 @@
 
 #include "grafik_record.h"
 #include "win32.h"
+#include "singleline/single_line_command_ids.h"
 
 namespace singleline {
 
-constexpr int32_t kSinglWireTableCommand = 10554;
+constexpr int32_t kSinglWireTableCommand = IDM_SINGLELINE_WIRE_TABLE;
 constexpr int32_t kSinglWirePreviewControl = 1673;
 constexpr int kSinglWireHeadLineMost = 16;
 
