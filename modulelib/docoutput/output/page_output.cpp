@@ -127,7 +127,7 @@ bool PrintDocumentStart(HWND owner, const char* name) {
   if (Out().dc) SetAbortProc(Out().dc, AbortProc);
   if (!Out().dc || StartDocA(Out().dc, &g_doc) <= 0) {
     SetFocus(owner);
-    PrintErrorBox(owner, 9, "", 0);
+    PrintStartRefusedBox(owner);
     Out().abortFlag = 1;
     return false;
   }
