@@ -374,8 +374,8 @@ namespace {
 std::string RecordPrinterName() {
   const HostPrintDlg& pd = Host().PrintDlg;
   std::string name;
-  if (const auto* block = pd.hDevNames ? static_cast<const char*>(GlobalLock(pd.hDevNames)) : nullptr) {
-    const size_t size = GlobalSize(pd.hDevNames);
+  const size_t size = pd.hDevNames ? GlobalSize(pd.hDevNames) : 0;
+  if (const auto* block = size > sizeof(DEVNAMES) ? static_cast<const char*>(GlobalLock(pd.hDevNames)) : nullptr) {
     const WORD at = reinterpret_cast<const DEVNAMES*>(block)->wDeviceOffset;
     if (at >= sizeof(DEVNAMES) && at < size) name.assign(block + at, strnlen(block + at, size - at));
     GlobalUnlock(pd.hDevNames);
