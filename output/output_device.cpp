@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@
 #include "win32.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_print.h"
+#include "win32_print_output.h"
 
 OutputState OutputStateRecord = [] {
   OutputState s{};
@@ -180,13 +182,16 @@ COLORREF OutputColor(int32_t index) {
   return s->ColorsInUse[index];
 }
 
-void ReadPrinterSettings(void) {
-  HostPrintDlg& pd = Host().PrintDlg;
+namespace {
+
+// The device-names and device-mode blocks of the stored printer selection; false, with
+// nothing allocated, when it is missing, incomplete or out of range.
+bool StoredPrinterBlocks(HGLOBAL& namesOut, HGLOBAL& modeOut) {
   char printer[128];
   GetPrivateProfileStringA("Printer", "Set", "", printer, sizeof printer, SettingsIni());
-  if (!printer[0]) return;
+  if (!printer[0]) return false;
   const long namesSize = ReadIniInt(printer, "DevNamesSize");
-  if (namesSize < 1 || namesSize > 4095) return;
+  if (namesSize < 1 || namesSize > 4095) return false;
   HGLOBAL names = GlobalAlloc(GHND, static_cast<SIZE_T>(namesSize));
   HGLOBAL mode = nullptr;
   bool ok = false;
@@ -248,8 +253,19 @@ void ReadPrinterSettings(void) {
   if (!ok) {
     if (names) GlobalFree(names);
     if (mode) GlobalFree(mode);
-    return;
+    return false;
   }
+  namesOut = names;
+  modeOut = mode;
+  return true;
+}
+
+}  // namespace
+
+void ReadPrinterSettings(void) {
+  HostPrintDlg& pd = Host().PrintDlg;
+  HGLOBAL names = nullptr, mode = nullptr;
+  if (!StoredPrinterBlocks(names, mode)) return;
   if (pd.hDevNames) GlobalFree(pd.hDevNames);
   if (pd.hDevMode) GlobalFree(pd.hDevMode);
   pd.hDevNames = names;
@@ -320,13 +336,16 @@ void PrinterPaperOfferSheet(void) {
   static const struct {
     int shorter, longer;
     SHORT paper;
-  } kForms[] = {{148, 210, DMPAPER_A5}, {210, 297, DMPAPER_A4}, {297, 420, DMPAPER_A3}};
-  SHORT paper = 0;
-  for (const auto& form : kForms)
-    if (form.shorter == shorter && form.longer == longer) paper = form.paper;
-  if (paper) {
-    dm->u.s.dmPaperSize = paper;
+    const char* name;
+  } kForms[] = {{148, 210, DMPAPER_A5, "A5"}, {210, 297, DMPAPER_A4, "A4"}, {297, 420, DMPAPER_A3, "A3"}};
+  const auto* form = std::find_if(std::begin(kForms), std::end(kForms),
+                                  [&](const auto& f) { return f.shorter == shorter && f.longer == longer; });
+  if (form != std::end(kForms)) {
+    dm->u.s.dmPaperSize = form->paper;
     dm->dmFields = (dm->dmFields | DM_PAPERSIZE) & ~(DM_PAPERWIDTH | DM_PAPERLENGTH);
+    // The form's name goes with its number, so that a stored selection names one paper.
+    std::memset(dm->dmFormName, 0, sizeof dm->dmFormName);
+    std::memcpy(dm->dmFormName, form->name, std::strlen(form->name));
   } else {
     // The paper of a sheet of its own size, in tenths of a millimetre, portrait.
     dm->u.s.dmPaperWidth = static_cast<SHORT>(shorter * 10);
@@ -336,6 +355,68 @@ void PrinterPaperOfferSheet(void) {
   dm->u.s.dmOrientation = w > h ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
   dm->dmFields |= DM_ORIENTATION;
   GlobalUnlock(pd.hDevMode);
+}
+
+void PrinterPaperFollowSheet(void) {
+  HGLOBAL names = nullptr, mode = nullptr;
+  if (StoredPrinterBlocks(names, mode)) {
+    GlobalFree(names);
+    GlobalFree(mode);
+    return;
+  }
+  // A context made already was made for the paper the record had: it stays the job's.
+  if (!Host().PrintDlg.hDC) PrinterPaperOfferSheet();
+}
+
+namespace {
+
+// The name of the printer the print dialog record names, else of the default printer.
+std::string RecordPrinterName() {
+  const HostPrintDlg& pd = Host().PrintDlg;
+  std::string name;
+  const size_t size = pd.hDevNames ? GlobalSize(pd.hDevNames) : 0;
+  if (const auto* block = size > sizeof(DEVNAMES) ? static_cast<const char*>(GlobalLock(pd.hDevNames)) : nullptr) {
+    const WORD at = reinterpret_cast<const DEVNAMES*>(block)->wDeviceOffset;
+    if (at >= sizeof(DEVNAMES) && at < size) name.assign(block + at, strnlen(block + at, size - at));
+    GlobalUnlock(pd.hDevNames);
+  }
+  if (name.empty()) {
+    char device[260] = {};
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    name.assign(device, std::strcspn(device, ","));
+  }
+  return name;
+}
+
+// The status line says the first line of what went wrong with a print, so that it never
+// goes on naming where an earlier print went.
+void PrintStatusSay(const std::string& text) {
+  SetMessageText(text.substr(0, text.find_first_of("\r\n")).c_str());
+  MessageLine(32000, nullptr);
+}
+
+}  // namespace
+
+void PrinterUnreachableBox(void) {
+  char format[260] = {};
+  LoadStringA(Host().BaseResourceInstance, 8, format, sizeof format);
+  char text[520];
+  const std::string printer = RecordPrinterName();
+  std::snprintf(text, sizeof text, "%s", format);
+  if (std::strstr(format, "%s")) std::snprintf(text, sizeof text, format, printer.c_str());
+  PrintStatusSay(text);
+  BaseMessageBox(Host().MainWindowHandle, text, BASE_MESSAGE_CAPTION, 0x40);
+}
+
+void PrintStartRefusedBox(HWND owner) {
+  char text[1024] = {};
+  LoadStringA(Host().BaseResourceInstance, 9, text, sizeof text);
+  char account[MAX_PATH + 300] = {};
+  PrintJobLastOutput(account, sizeof account);
+  PrintStatusSay(account);
+  if (account[0]) std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), "\r\n%s", account);
+  BaseMessageBox(owner, text, BASE_MESSAGE_CAPTION, 0x10);
+  SetFocus(Host().MainWindowHandle);
 }
 
 HDC CreatePrinterDC(int32_t ask) {
@@ -382,7 +463,7 @@ int32_t OpenPrintDevice(void) {
     pd.Flags &= ~PD_RETURNDEFAULT;
     if (!ok) {
       pd.Flags &= ~flags;
-      BoxMessage(8);
+      PrinterUnreachableBox();
       return 1;
     }
     Out().dc = pd.hDC;
@@ -390,7 +471,7 @@ int32_t OpenPrintDevice(void) {
   Out().dc = CreatePrinterDC(0);
   pd.Flags &= ~flags;
   if (!Out().dc) {
-    BoxMessage(8);
+    PrinterUnreachableBox();
     return 1;
   }
   const PrintViewValues* v = PrintViewOf(OutputHostRecord());

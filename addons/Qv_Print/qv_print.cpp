@@ -97,7 +97,7 @@ bool PrepareDevice(ApplDllVezMu* host, HWND owner) {
     pd.Flags &= ~PD_RETURNDEFAULT;
     if (!ok) {
       pd.Flags &= ~kDialogFlags;
-      BoxMessage(8);
+      PrinterUnreachableBox();
       return false;
     }
     pd.hDevMode = p.hDevMode;
@@ -108,7 +108,7 @@ bool PrepareDevice(ApplDllVezMu* host, HWND owner) {
   SetFocus(owner);
   pd.Flags &= ~kDialogFlags;
   if (!OutputStateRecord.dc) {
-    BoxMessage(8);
+    PrinterUnreachableBox();
     return false;
   }
   return true;
@@ -127,7 +127,7 @@ void PrintCopies(HWND owner, const char* documentName) {
     // A PDF is named after the drawing alone, without the program's title.
     if (const ApplDllVezMu* host = OutputHostRecord()) PrintJobFileTitle(dc, host->DrawingFileName);
     if (StartDocA(dc, &doc) < 1) {
-      BoxMessage(9);
+      PrintStartRefusedBox(owner);
       return;
     }
     OutputStateRecord.abortFlag = 0;
@@ -244,7 +244,7 @@ TARVO_EXPORT void PrintDraw(HWND owner, ApplDllVezMu* host) {
       if (OutputStateRecord.dc) v.copies = host->PrintDlg.nCopies ? host->PrintDlg.nCopies : v.copies;
       else OutputStateRecord.dc = CreatePrinterDC(0);
       if (!OutputStateRecord.dc) {
-        BoxMessage(8);
+        PrinterUnreachableBox();
         break;
       }
       continue;

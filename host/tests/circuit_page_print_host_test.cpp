@@ -102,6 +102,37 @@ TEST(CircuitPagePrint, ThePrintedPageDrawsItsDashedLinesAsTheGoldenPictureShows)
 }
 
 
+// The page printed from the page's menu with no dialog that shows the paper: without a
+// printer set-up of the designer's (a fresh drive) the A3 landscape sheet goes whole on
+// the A3 landscape paper the set-up offers for it, not on the default printer's A4
+// portrait; a set-up the designer confirmed (A4 portrait) is the paper it prints on.
+TEST(CircuitPagePrint, WithoutASetUpThePagePrintsOnItsSheetsPaper) {
+  const struct {
+    const char* setUp;  // the designer's stored printer set-up, or null
+    const char* size;
+  } cases[] = {
+      {nullptr, "1190.55 x 841.89 pts (A3)"},
+      {"\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
+       "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
+       "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=9\r\nScale=100\r\nOrientation=1\r\n"
+       "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A4\r\n",
+       "595.276 x 841.89 pts (A4)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setUp ? "an A4 portrait set-up" : "no set-up");
+    Installation install("VolmarkMain");
+    if (c.setUp) std::ofstream(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app) << c.setUp;
+    const std::string script =
+        SampleProjectStepsScript(install, "circuit_page_paper.script", FirstPageOfJ01Steps("command 1010\nwait idle\n"));
+    const ProgramOutcome run = install.Run(script);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::vector<fs::path> pdfs = PrintedPdfs(install);
+    ASSERT_EQ(pdfs.size(), 1u) << run.log;
+    const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
+    EXPECT_NE(info.find(c.size), std::string::npos) << info;
+  }
+}
+
 // exported through command 13801 as DXF R14 (the version the settings give when they
 // have none): ezdxf reads it without errors, and every record of the saved page stands
 // in it as an entity of its kind, at its place, each kind counted.

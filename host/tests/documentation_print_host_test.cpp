@@ -172,6 +172,30 @@ TEST(DocumentationPrint, PagesLargerThanThePaperArePrintedOnlyWhenTheUserSaysSo)
   }
 }
 
+// The pages fit the A3 landscape paper, but the print settings' offset of 12 mm pushes
+// them past its edge: the question names the offset, not sizes that read as equal.
+TEST(DocumentationPrint, PagesPushedPastThePapersEdgeByTheOffsetAreAskedAboutByIt) {
+  Installation install("VolmarkMain");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  const std::string script =
+      SampleProjectScript(install, DOCUMENTATION_PRINT_SCRIPT,
+                          "answer dialog PrintDialogBox set 32007 12 click 1\n"
+                          "answer box \"túlnyúlik a papír szélén\" no\n");
+  // The print settings are set before the print.
+  std::ifstream file(script, std::ios::binary);
+  std::string steps((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  file.close();
+  const size_t print = steps.find("click 1010");
+  ASSERT_NE(print, std::string::npos);
+  steps.insert(print, "click 29002 ");
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << steps;
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(Occurrences(run.log, "nem nagyobb a papírnál (420 x 297 mm), de az eltolással (12, 0 mm) túlnyúlik"), 1u)
+      << run.log;
+  EXPECT_FALSE(fs::exists(install.root() / "Printed/Mintaprojekt.pdf")) << "No prints nothing";
+}
+
 // A job the user stops at that question leaves no PDF at all, not an empty one; a job
 // that prints has its project in the PDF's title.
 TEST(DocumentationPrint, AJobThatPrintsNoPageLeavesNoFileAndAPrintedOneIsTitled) {
@@ -186,8 +210,11 @@ TEST(DocumentationPrint, AJobThatPrintsNoPageLeavesNoFileAndAPrintedOneIsTitled)
   const PrintRun first = PrintTheSampleJob(install, [](const fs::path&) {});
   ASSERT_EQ(first.run.exitCode, 0) << first.run.log;
   ASSERT_EQ(first.pdfs.size(), 1u) << first.run.log;
+  // The file is named after the project; its title reads as the program's and the
+  // project's names are written, without the dashes of the spooler's name.
+  EXPECT_EQ(fs::path(first.pdfs[0]).filename(), "Mintaprojekt.pdf");
   const std::string info = SampleJobCommandOutput("pdfinfo '" + first.pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Title:           TarvoCAD VOLMARK V10-1-Mintaprojekt"), std::string::npos) << info;
+  EXPECT_NE(info.find("Title:           TarvoCAD VOLMARK V10.1 – Mintaprojekt\n"), std::string::npos) << info;
 }
 
 // The job's pages written as DXF files under the names the naming dialog proposes, by

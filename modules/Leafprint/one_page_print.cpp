@@ -74,7 +74,7 @@ bool PrinterReady(HWND wait) {
     p.Flags = pd.Flags | PD_RETURNDEFAULT;
     if (!PrintDlgA(&p)) {
       pd.Flags &= ~kDialogFlags;
-      BoxMessage(8);
+      PrinterUnreachableBox();
       PrintWaitBoxClose(wait);
       return false;
     }
@@ -86,7 +86,7 @@ bool PrinterReady(HWND wait) {
   if (!OutputStateRecord.dc) {
     SetFocus(host.MainWindowHandle);
     pd.Flags &= ~kDialogFlags;
-    BoxMessage(8);
+    PrinterUnreachableBox();
     PrintWaitBoxClose(wait);
     return false;
   }

@@ -90,6 +90,9 @@ void PagePrintWithAbort(void) {
   HWND main = host.MainWindowHandle;
   g_Resources = LeafResourcesLoad();
   if (!g_Resources) return;
+  // The page prints with no dialog that would show its paper: without a set-up of the
+  // designer's it goes on the sheet's own paper, not on the default printer's.
+  PrinterPaperFollowSheet();
   if (OpenPrintDevice() != 0) {
     Release(host);
     return;

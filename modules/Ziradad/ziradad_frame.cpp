@@ -137,6 +137,8 @@ int ZiradadStart() {
   ZiradadModuleState& m = ZiradadModule();
   ApplDllVezMu* host = ModuleHost();
   Ell* ell = ModuleEll();
+  m.titleBefore[0] = '\0';
+  if (host && host->MainWindowHandle) GetWindowTextA(host->MainWindowHandle, m.titleBefore, sizeof m.titleBefore);
   m.source = datasources::DataSourceStateDefaults();
   LoadDataState(datasources::DataSourceStatePath().c_str(), &m.source, sizeof m.source);
   if (ell) ell->ProjectWritable = ell->FieldDataWritable = ell->ReservedWord = 1;
@@ -241,7 +243,12 @@ void ZiradadStop() {
   // A file that cannot be written keeps its record marked changed and is told by the shell.
   SaveDataState(datasources::DataSourceStatePath().c_str(), &m.source, sizeof m.source);
   SaveDataState(SysStatePath().c_str(), &m.sys, sizeof m.sys);
-  ZiradadTitleSet(0);
+  // The title without a stamp kind names nothing: the project (or the program alone)
+  // that was open before the editor is still open, and the title names it again.
+  if (m.titleBefore[0] && host && host->MainWindowHandle)
+    SetWindowTextA(host->MainWindowHandle, m.titleBefore);
+  else
+    ZiradadTitleSet(0);
   // The stamp leaves the drawing window with the module.
   all_grafik_layers_clear();
   ChangeVOLMARKToolBar(0, 0);

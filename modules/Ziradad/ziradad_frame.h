@@ -37,6 +37,9 @@ struct ZiradadModuleState {
   char installFolder[260] = "";
   char qualifiedName[36] = "";
   char titleWord[25] = "";
+  // The main window's title when the module started: what was open before the stamp
+  // editor, which its end names again.
+  char titleBefore[512] = "";
   // The drawing settings' scale factor and drawing scale the current stamp was loaded
   // with: a scale changed since then counts as a change of the stamp.
   double loadedScale[2] = {};

@@ -28,6 +28,13 @@ BOOL CALLBACK AbortProc(HDC dc, int error);
 // walk moves; a window without one only gets its messages run.
 #define OUTPUT_PROGRESS_BAR 2002
 int32_t PrintErrorBox(HWND owner, int32_t textId, const char* argument, uint32_t flags);
+// Base message 8, naming the printer the print dialog record names (else the default
+// one): no printer to print on. The status line says it too.
+void PrinterUnreachableBox(void);
+// Base text 9 for a job whose document did not start, followed by what the printer said
+// of it (the file that could not be made, the printer it was for, and why); the status
+// line says its first line, or nothing, never an earlier print's place.
+void PrintStartRefusedBox(HWND owner);
 void SetupDeviceMetrics(void);
 void UserToDevicePoint(const double* x, const double* y, double* dx, double* dy);
 int32_t UserToDevicePixel(const double* x, const double* y, int32_t* dx, int32_t* dy);
@@ -192,5 +199,8 @@ bool PrintSheetFits(double sheetW, double sheetH, double paperW, double paperH, 
 // Before the printer set-up: the printer's settings offer the paper and orientation of
 // the current drawing's sheet (a standard form where it is one, else its own size).
 void PrinterPaperOfferSheet(void);
+// Before a print of the current sheet alone: until the designer has confirmed a printer
+// set-up, the print takes the paper and orientation that the set-up offers for the sheet.
+void PrinterPaperFollowSheet(void);
 // A format string of the module's resource library with one argument, stop icon.
 int32_t ModuleStringMessageBox(HINSTANCE module, int32_t id, const char* argument);

@@ -439,6 +439,27 @@ TEST_F(DxfEntitiesTest, StoredPrinterSelectionComesBackWithNegativeQuality) {
   EXPECT_FALSE(host_->PrintDlg.hDevMode);
 }
 
+// The printer, paper and orientation the designer confirms in the printer set-up are
+// the ones the next start reads back, not forgotten for a field the platform left empty.
+TEST_F(DxfEntitiesTest, APrinterSetUpComesBackAtTheNextStart) {
+  AutomationAnswerPrintDialog("Tarvo PDF", DMPAPER_A3, DMORIENT_LANDSCAPE);
+  RunPrinterSetup();
+  ASSERT_TRUE(OutputStateRecord.dc);
+  DeleteDC(OutputStateRecord.dc);
+  OutputStateRecord.dc = nullptr;
+  host_->PrintDlg.hDC = nullptr;
+  GlobalFree(host_->PrintDlg.hDevMode);
+  GlobalFree(host_->PrintDlg.hDevNames);
+  host_->PrintDlg.hDevMode = host_->PrintDlg.hDevNames = nullptr;
+  ReadPrinterSettings();
+  ASSERT_TRUE(host_->PrintDlg.hDevMode) << "the stored selection is read back";
+  const auto* dm = static_cast<const DEVMODEA*>(GlobalLock(host_->PrintDlg.hDevMode));
+  EXPECT_EQ(dm->u.s.dmPaperSize, DMPAPER_A3);
+  EXPECT_EQ(dm->u.s.dmOrientation, DMORIENT_LANDSCAPE);
+  EXPECT_STREQ(reinterpret_cast<const char*>(dm->dmFormName), "A3");
+  GlobalUnlock(host_->PrintDlg.hDevMode);
+}
+
 TEST_F(DxfEntitiesTest, PageMappingOffsetsAndClamping) {
   DrawingSettings& d = *host_->DrawingSettingsRecord;
   d.DrawingScale = 1;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <cstring>
@@ -49,6 +50,7 @@ struct PrintJob {
   ABORTPROC abortProc = nullptr;
   std::string file;  // Linux path of the job's PDF
   std::string shownFile;  // Windows path of a PDF that stays, as the designer is told it
+  std::string nameBase;  // Windows path of a new PDF's name without its number and ".pdf"
   std::string temp;  // where the PDF is written until it is whole
   int fd = -1;        // the open file at `temp`
   bool faulted = false;  // a test's write fault names the file
@@ -71,6 +73,7 @@ namespace {
 constexpr const char* kBuiltInPrinter = "Tarvo PDF";
 constexpr DWORD kErrorPrintCancelled = 63;  // Windows' ERROR_PRINT_CANCELLED
 constexpr const char* kBuiltInFolder = "C:\\Printed";
+constexpr SHORT kPaperSourceAuto = 7;  // Windows' DMBIN_AUTO
 
 struct Printer {
   std::string name;
@@ -187,6 +190,28 @@ void PaperSize(int paper, double& w, double& h) {
   }
 }
 
+// The form a paper number names, as a printer's forms are called.
+const char* PaperFormName(int paper) {
+  switch (paper) {
+    case DMPAPER_LETTER:
+      return "Letter";
+    case DMPAPER_LEGAL:
+      return "Legal";
+    case DMPAPER_A3:
+      return "A3";
+    case DMPAPER_A5:
+      return "A5";
+    default:
+      return "A4";
+  }
+}
+
+void FormNameSet(DEVMODEA& m) {
+  std::memset(m.dmFormName, 0, CCHFORMNAME);
+  std::strncpy(reinterpret_cast<char*>(m.dmFormName), PaperFormName(m.u.s.dmPaperSize), CCHFORMNAME - 1);
+  m.dmFields |= DM_FORMNAME;
+}
+
 int Resolution(SHORT quality) {
   if (quality > 0) return std::min<int>(quality, 2400);
   switch (quality) {
@@ -204,13 +229,19 @@ DEVMODEA DefaultMode(const std::string& printer) {
   std::strncpy(reinterpret_cast<char*>(m.dmDeviceName), printer.c_str(), CCHDEVICENAME - 1);
   m.dmSpecVersion = 0x0401;
   m.dmSize = sizeof m;
-  m.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION | DM_COLOR;
+  // Every field a stored printer selection must hold to be read back at the next start
+  // is set: one without a scale, a paper source or a form name is not restored.
+  m.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_SCALE | DM_COPIES | DM_DEFAULTSOURCE | DM_PRINTQUALITY |
+               DM_YRESOLUTION | DM_COLOR;
   m.u.s.dmOrientation = DMORIENT_PORTRAIT;
   m.u.s.dmPaperSize = DMPAPER_A4;
+  m.u.s.dmScale = 100;
   m.u.s.dmCopies = 1;
+  m.u.s.dmDefaultSource = kPaperSourceAuto;
   m.u.s.dmPrintQuality = 600;
   m.dmYResolution = 600;
   m.dmColor = DMCOLOR_COLOR;
+  FormNameSet(m);
   return m;
 }
 
@@ -311,6 +342,46 @@ DWORD PdfOpen(PrintJob& job, const std::string& path, bool beside) {
   return ERROR_SUCCESS;
 }
 
+// "<base>.pdf", or, when a file of that name is there, "<base> (2).pdf" and so on, so
+// that no job overwrites another.
+std::string FreePdfPath(const std::string& base, std::string& windowsPath) {
+  windowsPath = base + ".pdf";
+  std::string path = PlatformMapPathStr(windowsPath.c_str());
+  for (int n = 2; !path.empty() && std::filesystem::exists(path) && n < 10000; ++n) {
+    windowsPath = base + " (" + std::to_string(n) + ").pdf";
+    path = PlatformMapPathStr(windowsPath.c_str());
+  }
+  return path;
+}
+
+// Renames `from` to `to` unless a file is there: false with errno EEXIST when one is.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the exclusive rename still refuses a new link over a name.
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  unlink(from.c_str());
+  return true;
+}
+
+// Puts the whole file under the job's name. A name the job picked because it was free
+// may have been taken since by another job printing the same document: that file stays,
+// and this one takes the next free name.
+DWORD PdfRename(PrintJob& job) {
+  if (job.nameBase.empty())
+    return rename(job.temp.c_str(), job.file.c_str()) == 0 ? DWORD(ERROR_SUCCESS) : platform::Win32ErrorFromErrno(errno);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (RenameNoReplace(job.temp, job.file)) return ERROR_SUCCESS;
+    if (errno != EEXIST) return platform::Win32ErrorFromErrno(errno);
+    std::string shown;
+    const std::string next = FreePdfPath(job.nameBase, shown);
+    if (next.empty()) return ERROR_CANNOT_MAKE;
+    job.file = next;
+    job.shownFile = shown;
+  }
+  return ERROR_CANNOT_MAKE;
+}
+
 // Closes the job's file: a kept one goes to the disk and under its name, any other is
 // removed. ERROR_SUCCESS, or why the kept one could not be written whole.
 DWORD PdfClose(PrintJob& job, bool keep) {
@@ -319,8 +390,7 @@ DWORD PdfClose(PrintJob& job, bool keep) {
   if (keep && error == ERROR_SUCCESS && fsync(job.fd) != 0) error = platform::Win32ErrorFromErrno(errno);
   if (close(job.fd) != 0 && keep && error == ERROR_SUCCESS) error = platform::Win32ErrorFromErrno(errno);
   job.fd = -1;
-  if (keep && error == ERROR_SUCCESS && job.temp != job.file && rename(job.temp.c_str(), job.file.c_str()) != 0)
-    error = platform::Win32ErrorFromErrno(errno);
+  if (keep && error == ERROR_SUCCESS && job.temp != job.file) error = PdfRename(job);
   if (!keep || error != ERROR_SUCCESS) unlink(job.temp.c_str());
   job.temp.clear();
   return error == ERROR_GEN_FAILURE ? DWORD(ERROR_WRITE_FAULT) : error;
@@ -346,7 +416,6 @@ DWORD EndJob(Dc& dc, bool keepFile) {
     dc.vector = nullptr;
   }
   const DWORD error = PdfClose(job, keepFile);
-  job.file.clear();
   job.inPage = false;
   return error;
 }
@@ -355,7 +424,9 @@ DWORD EndJob(Dc& dc, bool keepFile) {
 // here, new and ours alone, so that nothing planted under a guessable name in the shared
 // temporary folder (a link to another file) receives the drawing; empty when it cannot be.
 std::string SpoolPdfPath() {
-  std::string path = (std::filesystem::temp_directory_path() / "tarvo-print-XXXXXX.pdf").string();
+  errno = 0;
+  std::error_code ec;
+  std::string path = (std::filesystem::temp_directory_path(ec) / "tarvo-print-XXXXXX.pdf").string();
   const int fd = mkstemps(path.data(), 4);
   if (fd < 0) return {};
   close(fd);
@@ -377,17 +448,29 @@ std::string SafeFileName(const char* name) {
   return out;
 }
 
-// The PDF of a job in the printer's folder: "<document>.pdf", or, when a job before has
-// written that one, "<document> (2).pdf" and so on, so that no job overwrites another.
-std::string JobPdfPath(const PrintJob& job, const char* documentName, std::string& windowsPath) {
-  const std::string base = job.folder + "\\" + SafeFileName(documentName);
-  windowsPath = base + ".pdf";
-  std::string path = PlatformMapPathStr(windowsPath.c_str());
-  for (int n = 2; !path.empty() && std::filesystem::exists(path) && n < 10000; ++n) {
-    windowsPath = base + " (" + std::to_string(n) + ").pdf";
-    path = PlatformMapPathStr(windowsPath.c_str());
+// The sentence of a print that did not reach its CUPS printer.
+std::string NotReachedText(const std::string& printer) {
+  return std::string("A nyomtatás nem jutott el a(z) \""_cp) + printer + std::string("\" nyomtatóhoz"_cp);
+}
+
+// A job that could not start says what the designer misses, for the status line (its
+// first line) and the box of the program that printed: the file it would have written
+// where the designer looks for it, or the printer it was for, and why.
+void RefusalTell(const PrintJob& job, const std::string& shownFile, DWORD error) {
+  char why[256] = {};
+  PlatformWriteFailureReason(error, why, sizeof why);
+  if (job.spooled) {
+    LastOutputSet(NotReachedText(job.printer) + ".\n" + why);
+    return;
   }
-  return path;
+  LastOutputSet(std::string("A nyomat fájlja nem hozható létre: "_cp) + PlatformShownPlace(shownFile.c_str()) + "\n" +
+                why);
+}
+
+// The PDF of a job in the printer's folder, named after the document.
+std::string JobPdfPath(PrintJob& job, const char* documentName, std::string& windowsPath) {
+  job.nameBase = job.folder + "\\" + SafeFileName(documentName);
+  return FreePdfPath(job.nameBase, windowsPath);
 }
 
 }  // namespace
@@ -472,18 +555,19 @@ TARVO_EXPORT int SetAbortProc(HDC hdc, ABORTPROC proc) {
 
 TARVO_EXPORT int StartDocA(HDC hdc, const DOCINFOA* lpdi) {
   return WithDc(hdc, int(SP_ERROR), [&](Dc& dc) {
+    // A new job has said nothing yet: the status line must not name an earlier one's place.
+    LastOutputSet("");
     PrintJob* job = dc.print;
     if (!job || job->infoOnly || dc.vector || !lpdi) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return int(SP_ERROR);
     }
     const bool toFile = lpdi->lpszOutput && *lpdi->lpszOutput;
-    // A new job has said nothing yet: the status line must not name an earlier one's place.
-    LastOutputSet("");
     const std::string title = !job->docTitle.empty() ? job->docTitle : lpdi->lpszDocName ? lpdi->lpszDocName : "";
     job->docTitle.clear();
     if (!toFile && !job->queue.empty()) job->title = title;
     std::string shown = toFile ? lpdi->lpszOutput : "";
+    job->nameBase.clear();
     const std::string path = toFile               ? PlatformMapPathStr(lpdi->lpszOutput)
                              : job->queue.empty() ? JobPdfPath(*job,
                                                                job->fileTitle.empty() ? lpdi->lpszDocName
@@ -492,12 +576,18 @@ TARVO_EXPORT int StartDocA(HDC hdc, const DOCINFOA* lpdi) {
                                                   : SpoolPdfPath();
     job->fileTitle.clear();
     job->spooled = !toFile && !job->queue.empty();
-    if (path.empty()) return int(SP_ERROR);
+    if (path.empty()) {
+      const DWORD error = job->spooled && errno ? platform::Win32ErrorFromErrno(errno) : DWORD(ERROR_PATH_NOT_FOUND);
+      RefusalTell(*job, shown, error);
+      SetLastError(error);
+      return int(SP_ERROR);
+    }
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (!job->spooled) PlatformStaleTemporariesRemove(shown.c_str());
     if (const DWORD error = PdfOpen(*job, path, !job->spooled)) {
       PdfClose(*job, false);
+      RefusalTell(*job, shown, error);
       SetLastError(error);
       return int(SP_ERROR);
     }
@@ -576,10 +666,13 @@ TARVO_EXPORT int EndDoc(HDC hdc) {
       ++dc.print->pages;
     }
     PrintJob& job = *dc.print;
-    ended = {1, job.file, job.shownFile, job.queue, job.printer, job.title, job.spooled, job.pages};
+    ended = {1, "", "", job.queue, job.printer, job.title, job.spooled, job.pages};
     // A job that printed no page leaves no empty file behind; a spooled one goes once
-    // the queue has it.
+    // the queue has it. The file's name is the one it got, which may be another than
+    // the job started with.
     ended.error = EndJob(dc, job.pages > 0);
+    ended.file = job.file;
+    ended.shownFile = job.shownFile;
     job.spooled = false;
     return ended;
   });
@@ -610,7 +703,7 @@ TARVO_EXPORT int EndDoc(HDC hdc) {
     LastOutputSet(std::string("A nyomat a(z) \""_cp) + e.printer + std::string("\" nyomtatóra ment."_cp));
     return 1;
   }
-  const std::string failed = std::string("A nyomtatás nem jutott el a(z) \""_cp) + e.printer + std::string("\" nyomtatóhoz"_cp);
+  const std::string failed = NotReachedText(e.printer);
   LastOutputSet(failed + ".");
   const std::string text = failed + ": " + cp1250::FromUtf8(why) + ".";
   MessageBoxA(GetActiveWindow(), text.c_str(), "Nyomtatás"_cp, MB_OK | MB_ICONEXCLAMATION);
@@ -824,6 +917,7 @@ TARVO_EXPORT BOOL PrintDlgA(LPPRINTDLGA pPD) {
   if (paper > 0) {
     mode->u.s.dmPaperSize = paper;
     mode->dmFields = (mode->dmFields | DM_PAPERSIZE) & ~(DM_PAPERWIDTH | DM_PAPERLENGTH);
+    FormNameSet(*mode);
   }
   if (orientation == DMORIENT_PORTRAIT || orientation == DMORIENT_LANDSCAPE) {
     mode->u.s.dmOrientation = orientation;

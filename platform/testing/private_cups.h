@@ -126,6 +126,8 @@ class PrivateCups {
   bool AddQueue(const std::string& name) {
     return CupsRunQuiet({"lpadmin", "-p", name, "-E", "-v", "tarvotest:" + Output(name).string()}) == 0;
   }
+  // The queue is gone, as its administrator removes it.
+  bool RemoveQueue(const std::string& name) { return CupsRunQuiet({"lpadmin", "-x", name}) == 0; }
   // The queue refuses jobs from now on, with the reason its administrator gives (none: "").
   bool Reject(const std::string& name, const std::string& reason) {
     if (reason.empty()) return CupsRunQuiet({"cupsreject", name}) == 0;

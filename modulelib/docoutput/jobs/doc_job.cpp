@@ -100,6 +100,11 @@ void DocumentStart(bool withField) {
   else
     std::snprintf(name, sizeof name, "%s-%s", kSystemTitle, FieldProject().projectName);
   PrintJobFileTitle(OutputStateRecord.dc, fileTitle);
+  // The spooler's name has its dots turned into dashes; the PDF's title is read by the
+  // customer: the program's title as it is written, then the project (and field).
+  std::string title = std::string(kSystemTitle) + std::string(" – "_cp) + FieldProject().projectName;
+  if (withField) title += " " + FieldLabel(CurrentField());
+  PrintJobTitle(OutputStateRecord.dc, title.c_str());
   g_documentStarted = PrintDocumentStart(J().progress, name);
 }
 
@@ -587,13 +592,22 @@ bool PageFitsOrPrintAnyway(const char* label) {
     return true;
   j.sheetAsked = 1;
   char format[400];
-  ModuleStringCopy(1279, format, sizeof format,
-             "A(z) %s lap nyomtatott mérete (%.0f x %.0f mm) nagyobb a papírnál (%i x %i mm): a lap egy része "
-             "lemarad.\r\nA Nyomtató beállítása... gombbal nagyobb papírt vagy más tájolást választhat, vagy a "
-             "Nyomtatási beállítások... ablakban a lapot a papírra igazíthatja.\r\n\r\nNyomtatja így is?"_cp);
   char text[700];
+  // A page the paper holds is cut by its offset alone: the question names the offset,
+  // not sizes that read as equal. The offsets follow the sizes, which the other
+  // question's text does not name.
+  const bool pushed = PrintSheetFits(d->PaperWidth, d->PaperHeight, o.horzSize, o.vertSize, v->rateX, v->rateY, 0, 0);
+  ModuleStringCopy(pushed ? 1280 : 1279, format, sizeof format,
+                   pushed ? "A(z) %s lap nyomtatott mérete (%.0f x %.0f mm) nem nagyobb a papírnál (%i x %i mm), de "
+                            "az eltolással (%i, %i mm) túlnyúlik a papír szélén: a lap egy része lemarad.\r\nA "
+                            "Nyomtatási beállítások... ablakban az eltolást csökkentheti, vagy a lapot a papírra "
+                            "igazíthatja.\r\n\r\nNyomtatja így is?"_cp.c_str()
+                          : "A(z) %s lap nyomtatott mérete (%.0f x %.0f mm) nagyobb a papírnál (%i x %i mm): a lap egy "
+                            "része lemarad.\r\nA Nyomtató beállítása... gombbal nagyobb papírt vagy más tájolást "
+                            "választhat, vagy a Nyomtatási beállítások... ablakban a lapot a papírra igazíthatja.\r\n"
+                            "\r\nNyomtatja így is?"_cp.c_str());
   std::snprintf(text, sizeof text, format, label, d->PaperWidth * v->rateX, d->PaperHeight * v->rateY,
-                int(o.horzSize), int(o.vertSize));
+                int(o.horzSize), int(o.vertSize), int(v->paperX), int(v->paperY));
   if (BaseMessageBox(j.progress, text, BASE_MESSAGE_CAPTION, 0x20 | 4) == IDYES) return true;
   j.cancel = 1;
   return false;
@@ -660,6 +674,7 @@ void DocJobPage(int32_t page, const char* planType, const char* placeText) {
       if (j.oneDocumentWalk) PrintPage();
       else {
         PrintJobFileTitle(OutputStateRecord.dc, label);
+        PrintJobTitle(OutputStateRecord.dc, document);
         PrintPageDocument(j.progress, document);
       }
       ++j.pagesDone;

@@ -127,7 +127,9 @@ bool PrintDocumentStart(HWND owner, const char* name) {
   if (Out().dc) SetAbortProc(Out().dc, AbortProc);
   if (!Out().dc || StartDocA(Out().dc, &g_doc) <= 0) {
     SetFocus(owner);
-    PrintErrorBox(owner, 9, "", 0);
+    // Without a device context there is no printer; a refused document says why.
+    if (Out().dc) PrintStartRefusedBox(owner);
+    else PrinterUnreachableBox();
     Out().abortFlag = 1;
     return false;
   }

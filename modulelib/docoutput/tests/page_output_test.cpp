@@ -4,8 +4,11 @@
 // as a DXF file that ezdxf reads without errors.
 #include "docoutput/page_output.h"
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "cp1250.h"
 #include "docoutput/doc_job.h"
@@ -14,6 +17,8 @@
 #include "logical/logical_output.h"
 #include "message_box.h"
 #include "output_fixture.h"
+#include "platform_file_faults.h"
+#include "platform_paths.h"
 #include "private_cups.h"
 #include "win32_automation.h"
 #include "docfiles/plan_kinds.h"
@@ -56,11 +61,20 @@ class PageOutputTest : public SampleOutputTest {
     ASSERT_EQ(OpenPrintDevice(), 0);
   }
   void TearDown() override {
+    if (host_->BaseResourceInstance) FreeLibrary(host_->BaseResourceInstance);
+    host_->BaseResourceInstance = nullptr;
     if (OutputStateRecord.dc) DeleteDC(OutputStateRecord.dc);
     OutputStateRecord.dc = nullptr;
     host_->PrintDlg.hDC = nullptr;
     ModuleGlobalsRecord() = ModuleGlobals{};
     SampleOutputTest::TearDown();
+  }
+  // The graphic base's texts, which the print's boxes show.
+  void BaseTextsLoad() {
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                               drive_.Linux("TarvoWin32/Drawcore32Rc.dll"), std::filesystem::copy_options::overwrite_existing);
+    host_->BaseResourceInstance = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+    ASSERT_NE(host_->BaseResourceInstance, nullptr);
   }
   std::string PdfInfo(const std::string& file) {
     return Run("pdfinfo '" + drive_.Linux("Printed/" + file) + "' 2>&1");
@@ -129,6 +143,74 @@ TEST_F(PageOutputTest, AfterAPrintThatDidNotReachItsPrinterTheStatusLineSaysSo) 
   docoutput::PrintPageDocument(nullptr, "Masodik");
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "karbantartás", 0), 0);
   EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()), "A nyomtatás nem jutott el a(z) \"Iroda\" nyomtatóhoz.");
+  host_->MainWindowHandle = nullptr;
+  DestroyWindow(main);
+}
+
+// A CUPS queue chosen in the printer set-up and printed on, then removed: the next print
+// tells the designer which printer cannot be reached, and the status line says so
+// instead of naming where the print before went.
+TEST_F(PageOutputTest, APrinterRemovedSinceItsSetUpIsNamedInTheBoxAndTheStatusLine) {
+  PRIVATE_CUPS_OR_SKIP(cups);
+  BaseTextsLoad();
+  ASSERT_TRUE(cups.AddQueue("Iroda"));
+  HWND main = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  host_->MainWindowHandle = main;
+  host_->StatusLineMode = 2;
+  DeleteDC(OutputStateRecord.dc);
+  OutputStateRecord.dc = nullptr;
+  host_->PrintDlg.hDC = nullptr;
+  AutomationAnswerPrintDialog("Iroda", 0, 0);
+  RunPrinterSetup();
+  ASSERT_NE(OutputStateRecord.dc, nullptr);
+  EXPECT_EQ(docoutput::PrintPageDocument(nullptr, "Elso"), 1);
+  EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()), "A nyomat a(z) \"Iroda\" nyomtatóra ment.");
+  DeleteDC(OutputStateRecord.dc);
+  OutputStateRecord.dc = nullptr;
+  host_->PrintDlg.hDC = nullptr;
+  ASSERT_TRUE(cups.RemoveQueue("Iroda"));
+  // The printers are asked for again once the few seconds of one print have passed.
+  std::this_thread::sleep_for(std::chrono::seconds(6));
+  AutomationLogClear();
+  AutomationAnswerMessageBox("", IDOK);
+  EXPECT_EQ(OpenPrintDevice(), 1);
+  const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0);
+  AutomationEvent event{};
+  ASSERT_TRUE(box >= 0 && AutomationLogGet(box, &event));
+  EXPECT_NE(std::string(event.text).find("A(z) \"Iroda\" nyomtató nem érhető el"), std::string::npos) << event.text;
+  EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()),
+            "A(z) \"Iroda\" nyomtató nem érhető el: nem található, vagy nem fogad nyomtatási feladatot.");
+  host_->MainWindowHandle = nullptr;
+  DestroyWindow(main);
+}
+
+// A page whose file the printer's folder cannot take (a folder the designer may not
+// write): the job does not start, and the box and the status line name the file the
+// designer would have got, where the designer finds it, and why.
+TEST_F(PageOutputTest, APageWhoseFileCannotBeMadeNamesTheFileInTheBoxAndTheStatusLine) {
+  BaseTextsLoad();
+  HWND main = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  host_->MainWindowHandle = main;
+  host_->StatusLineMode = 2;
+  EXPECT_EQ(docoutput::PrintPageDocument(nullptr, "Elso"), 1);
+  EXPECT_NE(std::string(MessageLineShown()).find("A nyomat PDF-fájlba került"_cp), std::string::npos);
+  AutomationLogClear();
+  AutomationAnswerMessageBox("", IDOK);
+  PlatformFileFaultSet("Printed", ERROR_ACCESS_DENIED, 0);
+  EXPECT_EQ(docoutput::PrintPageDocument(nullptr, "Masodik"), 0);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  const std::string place = cp1250::ToUtf8(PlatformShownPlace("C:\\Printed\\Masodik.pdf").c_str());
+  const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0);
+  AutomationEvent event{};
+  ASSERT_TRUE(box >= 0 && AutomationLogGet(box, &event));
+  const std::string text = event.text;
+  EXPECT_NE(text.find("A nyomtatás nem indítható el"), std::string::npos) << text;
+  EXPECT_NE(text.find("A nyomat fájlja nem hozható létre: " + place), std::string::npos) << text;
+  EXPECT_NE(text.find("Nincs írási jog a fájlhoz vagy a mappájához."), std::string::npos) << text;
+  EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()), "A nyomat fájlja nem hozható létre: " + place);
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Printed/Masodik.pdf")));
   host_->MainWindowHandle = nullptr;
   DestroyWindow(main);
 }

@@ -156,6 +156,29 @@ TEST_F(StampSaveTest, TheTitleNamesTheKindAsTheElectricalTextBlockDoes) {
   ModuleGlobalsRecord().ell = keptEll;
 }
 
+// The editor's end names again what was open before it (the project and its field, as
+// the project's title named them), not a title of empty places.
+TEST_F(StampSaveTest, TheEndOfTheEditorNamesWhatWasOpenBeforeIt) {
+  const std::string before(
+      "TarvoCAD VOLMARK V10.1 - Projekt: [Minta] MP-1 Minta, Mező:...(1.) =J01, Bejövő, - - - "_cp.c_str());
+  HWND main = CreateWindowExA(0, "STATIC", before.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                              nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  HWND keptMain = TitleBlockHost()->MainWindowHandle;
+  TitleBlockHost()->MainWindowHandle = main;
+  fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll", drive_.Linux("TarvoWin32/SegbaseRc.dll"),
+                fs::copy_options::overwrite_existing);
+  ZiradadStart();
+  char title[512] = {};
+  GetWindowTextA(main, title, sizeof title);
+  EXPECT_NE(std::string(title).find("Embléma"_cp), std::string::npos) << cp1250::ToUtf8(title);
+  ZiradadStop();
+  GetWindowTextA(main, title, sizeof title);
+  EXPECT_EQ(std::string(title), before) << cp1250::ToUtf8(title);
+  TitleBlockHost()->MainWindowHandle = keptMain;
+  DestroyWindow(main);
+}
+
 // The stop writes both state files, each whole; one that cannot be written stays marked
 // changed for the next save, and the other is written all the same. The designer is told
 // by the shell's state file message (its host test), not by a box of the module's own.

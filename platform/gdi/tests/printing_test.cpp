@@ -9,6 +9,8 @@
 
 #include "cp1250.h"
 #include "gdi_fixture.h"
+#include "platform_file_faults.h"
+#include "platform_paths.h"
 #include "temp_drive.h"
 #include "win32_print_output.h"
 #include "write_faults.h"
@@ -167,6 +169,66 @@ TEST(Printing, AnEarlierPdfOfTheNameStaysWholeWhenTheNewOneCannotBeWritten) {
   EXPECT_EQ(Field(info, "Title"), "Terv 2") << info;
   EXPECT_EQ(Field(info, "Pages"), "2") << info;
   for (const auto& entry : std::filesystem::directory_iterator(drive.Linux("Out")))
+    EXPECT_EQ(entry.path().filename(), "Terv.pdf");
+}
+
+// Two jobs of one document printing at the same time both find its name free when they
+// start: the one that ends second keeps the file of the first and takes the next name,
+// and the status line names the file it got.
+TEST(Printing, TwoJobsOfOneNameEndingTogetherKeepBothFiles) {
+  TempDrive drive;
+  HDC first = CreateDCA("WINSPOOL", nullptr, nullptr, nullptr);
+  HDC second = CreateDCA("WINSPOOL", nullptr, nullptr, nullptr);
+  ASSERT_TRUE(first && second);
+  const DOCINFOA doc{int(sizeof(DOCINFOA)), "Terv", nullptr, nullptr, 0};
+  PrintJobTitle(first, "Első"_cp.c_str());
+  PrintJobTitle(second, "Második"_cp.c_str());
+  ASSERT_GT(StartDocA(first, &doc), 0);
+  ASSERT_GT(StartDocA(second, &doc), 0);
+  for (HDC dc : {first, second}) {
+    ASSERT_GT(StartPage(dc), 0);
+    TextOutA(dc, 300, 300, "Oldal", 5);
+    ASSERT_GT(EndPage(dc), 0);
+  }
+  ASSERT_GT(EndDoc(first), 0);
+  ASSERT_GT(EndDoc(second), 0);
+  char said[1024] = {};
+  PrintJobLastOutput(said, sizeof said);
+  DeleteDC(first);
+  DeleteDC(second);
+  EXPECT_EQ(Field(PdfInfo(drive.Linux("Printed/Terv.pdf")), "Title"), "Első");
+  EXPECT_EQ(Field(PdfInfo(drive.Linux("Printed/Terv (2).pdf")), "Title"), "Második");
+  EXPECT_NE(cp1250::ToUtf8(said).find("Terv (2).pdf"), std::string::npos) << cp1250::ToUtf8(said);
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(drive.Linux("Printed"))) {
+    EXPECT_EQ(entry.path().extension(), ".pdf") << entry.path();
+    ++files;
+  }
+  EXPECT_EQ(files, 2u);
+}
+
+// A job whose file cannot be made in the printer's folder (a folder the designer may not
+// write) does not start; it names the file the designer would have got, where the
+// designer looks for it, and why, for the status line and the printing program's box.
+TEST(Printing, AJobWhoseFileCannotBeMadeNamesItAndWhy) {
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("Printed"));
+  HDC dc = CreateDCA("WINSPOOL", nullptr, nullptr, nullptr);
+  ASSERT_TRUE(dc);
+  const DOCINFOA doc{int(sizeof(DOCINFOA)), "Terv", nullptr, nullptr, 0};
+  PrintTwoPages(dc, doc);
+  PlatformFileFaultSet("Printed", ERROR_ACCESS_DENIED, 0);
+  EXPECT_EQ(StartDocA(dc, &doc), SP_ERROR);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  DeleteDC(dc);
+  char said[1024] = {};
+  PrintJobLastOutput(said, sizeof said);
+  EXPECT_EQ(std::string(said), std::string("A nyomat fájlja nem hozható létre: "_cp) +
+                                   PlatformShownPlace("C:\\Printed\\Terv (2).pdf") + "\n" +
+                                   std::string("Nincs írási jog a fájlhoz vagy a mappájához."_cp))
+      << cp1250::ToUtf8(said);
+  for (const auto& entry : std::filesystem::directory_iterator(drive.Linux("Printed")))
     EXPECT_EQ(entry.path().filename(), "Terv.pdf");
 }
 

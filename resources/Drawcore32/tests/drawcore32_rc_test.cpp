@@ -44,7 +44,7 @@ TEST_F(Drawcore32Rc, MessagesComeInCp1250WithTheirTexts) {
     std::string text;
   } cases[] = {
       {2, std::string("Adjon meg egy pontot!"_cp)},
-      {8, std::string("A nyomtató nem érhető el: a beállított nyomtató nem található, vagy nem fogad nyomtatási feladatot.\r\n"
+      {8, std::string("A(z) \"%s\" nyomtató nem érhető el: nem található, vagy nem fogad nyomtatási feladatot.\r\n"
                       "Válasszon másik nyomtatót a Nyomtató beállítása... ablakban, vagy nyomtasson PDF-fájlba!"_cp)},
       {21, std::string("Nincs visszavonható parancs."_cp)},
       {25, std::string("A(z) \"%s\" fájl nem nyitható meg!"_cp)},
