@@ -924,13 +924,14 @@ TEST(ProjectManager, AfterAModuleEndedTheStripsButtonListsTheProjectsPagesAndOne
   const std::string pagesButton = "mouse click left 8 616 child\nwait idle\n";
   const std::string pick = " select 2006 0 select 2025 1 click 1\n";
   const std::string pageOpened = tree + " select 8001 2 select 1651 1 click 7\nwait idle\n";
+  const std::string managerLeft = std::string(kDesignerSignInSteps) + "answer dialog ApplDialogBox768" + pick +
+                                  "answer dialog ApplDialogBox1024" + pick + tree +
+                                  " click 1\nwait idle\ncommand 32100\nwait idle\n";
   const struct {
     const char* ended;
     std::string steps;
   } cases[] = {
-      {"the project manager",
-       std::string(kDesignerSignInSteps) + "answer dialog ApplDialogBox768" + pick + "answer dialog ApplDialogBox1024" +
-           pick + tree + " click 1\nwait idle\ncommand 32100\nwait idle\n"},
+      {"the project manager", managerLeft},
       {"the circuit module", SampleProjectOpenSteps() + "command 8802\nwait idle\n" + pageOpened + "command 21004\nwait idle\n"},
   };
   for (const auto& c : cases) {
