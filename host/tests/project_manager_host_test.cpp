@@ -17,6 +17,7 @@
 #include "cp1250.h"
 #include "installation.h"
 #include "platform_paths.h"
+#include "png_pixels.h"
 #include "sample_project.h"
 #include "segbase.h"
 #include "sqlite3.h"
@@ -909,6 +910,51 @@ TEST(ProjectManager, ItsHelpButtonAndTheDbaseListsOneOpenTheirInstalledBooks) {
     EXPECT_TRUE(fs::exists(install.root() / "TarvoWin32/Help" / c.book / "index.html")) << c.book;
     EXPECT_EQ(LogCount(run.log, "[dialog] ApplDialogBox"), c.mainDialogs) << c.module << "\n" << run.log;
     EXPECT_EQ(LogCount(run.log, "A súgó nem jeleníthető meg"), 0u) << c.module << "\n" << run.log;
+  }
+}
+
+// The project tree's pages asked for by the page strip's button (at the strip's left end,
+// on the 1024 x 768 screen of the runs) after a module has ended in the session: the
+// project manager that opened the sample from the menu once the designer had closed the
+// tree of the start, and the circuit module that opened one of its pages and was left.
+// The library of an ended module stays loaded, but the databases are no longer open:
+// the tree reads the project itself, lists its pages and opens the one chosen.
+TEST(ProjectManager, AfterAModuleEndedTheStripsButtonListsTheProjectsPagesAndOneOpens) {
+  const std::string tree = "window \"A létesítmény valamennyi tervlapja\"";
+  const std::string pagesButton = "mouse click left 8 616 child\nwait idle\n";
+  const std::string pick = " select 2006 0 select 2025 1 click 1\n";
+  const std::string pageOpened = tree + " select 8001 2 select 1651 1 click 7\nwait idle\n";
+  const std::string managerLeft = std::string(kDesignerSignInSteps) + "answer dialog ApplDialogBox768" + pick +
+                                  "answer dialog ApplDialogBox1024" + pick + tree +
+                                  " click 1\nwait idle\ncommand 32100\nwait idle\n";
+  const struct {
+    const char* ended;
+    std::string steps;
+  } cases[] = {
+      {"the project manager", managerLeft},
+      {"the circuit module", SampleProjectOpenSteps() + "command 8802\nwait idle\n" + pageOpened + "command 21004\nwait idle\n"},
+  };
+  for (const auto& c : cases) {
+    Installation install("VolmarkMain");
+    SampleProjectCopied(install);
+    const fs::path script = install.work() / "pages_after_module.script";
+    std::ofstream(script, std::ios::binary | std::ios::trunc)
+        << c.steps << pagesButton << pageOpened << "save png main build/out/opened.png\ncommand 21004\nwait idle\n";
+    const ProgramOutcome run = install.Run(script.string());
+    EXPECT_EQ(run.exitCode, 0) << c.ended << "\n" << run.log;
+    EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << c.ended << "\n" << run.log;
+    EXPECT_EQ(run.log.find("[message box]"), std::string::npos) << c.ended << "\n" << run.log;
+    // The page stands in the drawing area: its lines on the black of an empty one.
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!ReadPng((install.work() / "build/out/opened.png").string(), &pixels, &width, &height)) {
+      ADD_FAILURE() << c.ended << ": no page was opened";
+      continue;
+    }
+    size_t drawn = 0;
+    for (int y = 40; y < 600 && y < height; ++y)
+      for (int x = 10; x < 1000 && x < width; ++x) drawn += pixels[size_t(y) * size_t(width) + size_t(x)] != 0;
+    EXPECT_GT(drawn, 20000u) << c.ended;
   }
 }
 

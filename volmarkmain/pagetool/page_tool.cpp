@@ -278,7 +278,9 @@ void ProjectPagesButton() {
     MessageBeep(MB_OK);
     return;
   }
-  SendMessageA(LogDrawingWindow(), WM_COMMAND, ModuleLoaded() ? kProjectPagesOfModule : kProjectPages, 0);
+  // Only a running module holds the databases the tree could borrow: the library of one
+  // that has ended stays loaded until the next start, with the database manager stopped.
+  SendMessageA(LogDrawingWindow(), WM_COMMAND, ModuleRunning() ? kProjectPagesOfModule : kProjectPages, 0);
 }
 
 void LeftButtonDown(int32_t x, int32_t y) {

@@ -37,6 +37,9 @@ struct ManagerState {
   // The project panel shows an open project: its header, names and titles are that
   // project's, not the placeholders of a panel without one.
   bool projectShown = false;
+  // The dialog's start of the database manager started it: the close stops only a
+  // manager it started, and one kept running by another part of the shell keeps running.
+  bool databaseStarted = false;
 };
 ManagerState& Manager();
 

@@ -207,7 +207,10 @@ void InitDialog(HWND dialog) {
   if (ModuleHost()) DialogBoxKozepre(ModuleHost()->MainWindowHandle, dialog);
   char folder[MAX_PATH] = {};
   InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
-  DataBaseStart(dialog, ModuleHost() ? ModuleHost()->RcLanguageSuffix : "", folder);
+  // A database manager already running is another holder's, whose units and databases
+  // stay as they are: the dialog works in it without telling the designer it was running.
+  DataBaseSetNoError(2);
+  manager.databaseStarted = DataBaseStart(dialog, ModuleHost() ? ModuleHost()->RcLanguageSuffix : "", folder) == 0;
   g_workspaceBitmap = LoadBitmapA(ModuleResourceInstance(), "ButtonWorkSpace");
   if (g_workspaceBitmap)
     SendDlgItemMessageA(dialog, 2048, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_workspaceBitmap));
@@ -400,8 +403,16 @@ int32_t ProjectManagerStart() {
 
 void ProjectManagerClose() {
   ManagerState& manager = Manager();
-  CloseAllQualifiedDataBase(ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr);
-  DataBaseStop();
+  if (manager.databaseStarted) {
+    CloseAllQualifiedDataBase(ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr);
+    DataBaseStop();
+  } else {
+    // In a manager that another holder keeps running only the project and field units
+    // the dialog opened are its own.
+    if (FieldIsOpen()) DataBaseUnitClose(kFieldUnit);
+    if (ProjectIsOpen()) DataBaseUnitClose(kProjectUnit);
+  }
+  manager.databaseStarted = false;
   // The title names the project the manager showed last; a manager that ended with none
   // holds only the placeholders of an empty panel and the default field names, which
   // name no project: the title then names the program alone.

@@ -139,7 +139,6 @@ TEST_F(MainDialogTest, AManagerClosedWithoutAProjectShownNamesNoProjectInTheTitl
   EXPECT_STREQ(title, "TarvoCAD VOLMARK V10.1");
   host_.MainWindowHandle = nullptr;
   DestroyWindow(main);
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
 }
 
 TEST_F(MainDialogTest, TheDifferenceDisplaysPageWalkBitLastsFromTheStartToTheClose) {
@@ -152,8 +151,40 @@ TEST_F(MainDialogTest, TheDifferenceDisplaysPageWalkBitLastsFromTheStartToTheClo
     EXPECT_EQ(host_.ModuleOptionBits & kDifferencePageWalk, display ? kDifferencePageWalk : 0);
     ProjectManagerClose();
     EXPECT_EQ(host_.ModuleOptionBits, 0x7);
-    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   }
+}
+
+// The database manager is one state of the process, which the project tree and the
+// shell's other parts hold beside the modules. The manager's run stops it at its close
+// only when its dialog started it; in one kept running by another holder it closes the
+// project and field units it opened and leaves the holder's units and the manager as
+// they were, without a box about the manager running.
+TEST_F(MainDialogTest, TheCloseStopsTheDatabaseManagerOnlyWhenItsDialogStartedIt) {
+  constexpr int kHolderUnit = 40;
+  Create(kHolderUnit, "Holder.Dat", {1, 0, 0, 0, 0});
+  AutomationLogClear();
+  ASSERT_EQ(ProjectManagerStart(), 0);
+  Open([](HWND) {
+    const int16_t levels[5] = {1, 0, 0, 0, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(kFieldUnit, "C:\\Data\\Uj.All\\Mezo.Dat", levels), 0);
+    FieldUnit().fieldOpen = 1;
+  });
+  ProjectManagerClose();
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "már el van indítva", 0), -1);
+  EXPECT_EQ(DataBaseUnitClose(kHolderUnit), 0) << "the holder's unit stays open";
+  DataBaseSetNoError(12);
+  EXPECT_EQ(DataBaseUnitClose(kFieldUnit), -12) << "the field unit is closed";
+  DataBaseSetNoError(12);
+  EXPECT_EQ(DataBaseUnitClose(kProjectUnit), -12) << "the project unit is closed";
+  FieldUnit().fieldOpen = 0;
+  ProjectState() = ProjectStateFlags{};
+
+  // The manager the dialog started itself is stopped: it can be started again.
+  ASSERT_EQ(DataBaseStop(), 0);
+  ASSERT_EQ(ProjectManagerStart(), 0);
+  Open([](HWND) {});
+  ProjectManagerClose();
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
 }
 
 }  // namespace
