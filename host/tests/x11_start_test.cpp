@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -200,21 +201,44 @@ TEST(X11Start, AStopBoxOfTheStartStandsAboveTheStartPicture) {
   const ProgramReaper reaper{StartWaitingForTheDesigner(x, install)};
   const Window box = x.WaitForWindow("TarvoCAD V10.1", 60000, true);
   ASSERT_NE(box, 0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-  // The start picture: the captionless window the main window owns.
   const Window main = x.WaitForWindow("TarvoCAD VOLMARK", 20000);
+  // The start picture (the captionless window the main window owns), the stack and the
+  // places as they stand once the box has settled over the picture and stayed there for
+  // a second: a loaded machine takes its time to map, stack and place them, and a picture
+  // raised later would still be seen.
   Window picture = 0;
-  for (Window w : Stack(x)) {
-    Window owner = 0;
-    if (w != box && x.Title(w).empty() && XGetTransientForHint(x.connection(), w, &owner) && owner == main) picture = w;
-  }
-  ASSERT_NE(picture, 0u);
-  const std::vector<Window> stack = Stack(x);
+  std::vector<Window> stack;
+  Placed shown, splash;
   const auto at = [&](Window w) { return std::find(stack.begin(), stack.end(), w) - stack.begin(); };
-  EXPECT_GT(at(box), at(picture)) << "the box lies under the start picture";
+  const auto settled = [&] {
+    return picture && at(box) > at(picture) && std::abs(shown.CentreX() - splash.CentreX()) <= 2 &&
+           std::abs(shown.CentreY() - splash.CentreY()) <= 20;
+  };
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  auto settledSince = Clock::time_point::max();
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    stack = Stack(x);
+    picture = 0;
+    for (Window w : stack) {
+      Window owner = 0;
+      if (w != box && x.Title(w).empty() && XGetTransientForHint(x.connection(), w, &owner) && owner == main)
+        picture = w;
+    }
+    shown = PlaceOf(x, box);
+    splash = PlaceOf(x, picture);
+    const auto now = Clock::now();
+    settledSince = !settled() ? Clock::time_point::max() : std::min(settledSince, now);
+    if (settledSince != Clock::time_point::max() && now - settledSince >= std::chrono::seconds(1)) break;
+  } while (Clock::now() < deadline);
+  ASSERT_NE(picture, 0u);
+  std::string order;
+  for (Window w : stack)
+    order += " [" + std::string(w == box ? "box" : w == picture ? "picture" : w == main ? "main" : x.Title(w)) + "]";
+  EXPECT_GT(at(box), at(picture)) << "the box lies under the start picture; bottom to top:" << order;
   // The main window still stands at its first place then; the box is centred where the
   // picture and every dialog of the start stand, on the place the window opens at.
-  const Placed shown = PlaceOf(x, box), splash = PlaceOf(x, picture);
   const std::string where = std::to_string(shown.x) + "," + std::to_string(shown.y) + " " +
                             std::to_string(shown.width) + "x" + std::to_string(shown.height) + " over " +
                             std::to_string(splash.x) + "," + std::to_string(splash.y) + " " +

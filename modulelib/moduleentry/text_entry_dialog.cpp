@@ -43,7 +43,7 @@ void TextEntryComboFont(HWND dialog, TextEntryControls& c, int32_t symbolWidth) 
   if (c.font) SendDlgItemMessageA(dialog, kTextEntryCombo, WM_SETFONT, reinterpret_cast<WPARAM>(c.font), TRUE);
 }
 
-void TextEntryControlsStart(HWND dialog, TextEntryControls& c) {
+void TextEntryControlsStart(HWND dialog, TextEntryControls& c, bool keyboardTip) {
   RECT ok{};
   GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
   SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
@@ -55,11 +55,11 @@ void TextEntryControlsStart(HWND dialog, TextEntryControls& c) {
   std::memset(&c.tips, 0, sizeof c.tips);
   SetToolTipWindow(&c.tips, dialog, kHistoryRemove, 15002, 0);
   SetToolTipWindow(&c.tips, dialog, kHistoryAdd, 15001, 0);
-  SetToolTipWindow(&c.tips, dialog, kKeyboard, 188, 2);
+  if (keyboardTip) SetToolTipWindow(&c.tips, dialog, kKeyboard, 188, 2);
   if (GetDictionaryFileEnabled()) SetToolTipWindow(&c.tips, dialog, kDictionary, 189, 2);
 }
 
-bool TextEntryCommand(HWND dialog, int id) {
+bool TextEntryCommand(HWND dialog, int id, int dictionaryBeside) {
   switch (id) {
     case kTranslate:
       if (GetDictionaryFileEnabled())
@@ -76,7 +76,7 @@ bool TextEntryCommand(HWND dialog, int id) {
     case kDictionary: {
       char text[kTextBytes] = {};
       GetDlgItemTextA(dialog, kTextEntryCombo, text, sizeof text);
-      if (TranslationTable(dialog, kTextEntryCombo, text)) SetDlgItemTextA(dialog, kTextEntryCombo, text);
+      if (TranslationTable(dialog, dictionaryBeside, text)) SetDlgItemTextA(dialog, kTextEntryCombo, text);
       return true;
     }
     default: return false;

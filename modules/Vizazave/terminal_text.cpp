@@ -16,7 +16,7 @@
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "list_control.h"
-#include "onscreen_keyboard.h"
+#include "moduleentry/text_entry_dialog.h"
 #include "output_targets.h"
 #include "point_mouse.h"
 #include "record_api.h"
@@ -35,25 +35,22 @@ using namespace modulekit;
 
 namespace {
 
-constexpr int kCombo = 305, kHistoryWrite = 2071, kHistoryAdd = 2072, kAttributes = 2100, kTranslate = 16102,
-              kKeyboard = 16103, kDictionary = 16104, kHelpButton = 2082;
+constexpr int kCombo = modulelib::kTextEntryCombo, kHistoryWrite = 2071, kHistoryAdd = 2072, kAttributes = 2100,
+              kTranslate = 16102, kDictionary = 16104, kHelpButton = 2082;
 constexpr int kTextSize = 128;
-constexpr int kTitle = 168, kHistoryWriteTip = 15001, kHistoryAddTip = 15002, kDictionaryTip = 189;
+constexpr int kTitle = 168;
+// The terminal texts' font is that of the opening also after the attribute dialog.
+constexpr int32_t kSymbolFontWidth = 14;
 constexpr int32_t kTextHelp = 105;
 constexpr int kTextAttributeAt = 4012;
 constexpr int32_t kLiveRecords = 252;
 constexpr char kHistorySection[] = "TerminalText";
 constexpr char kHistoryFile[] = "TerminalsName.Ini";
-// The dictionary's tool tip is the graphic base's text: 189 of the module's texts is a
-// progress line.
-constexpr int32_t kBaseTexts = 2;
 
 struct TerminalTextDialog {
   char text[kTextSize] = {};
   POINT at{};
-  HFONT font = nullptr;
-  HBITMAP keyboard = nullptr;
-  ToolTipList tips{};
+  modulelib::TextEntryControls controls;
 };
 TerminalTextDialog g_text;
 
@@ -77,21 +74,6 @@ void ColumnFrame(double x) {
   EditorFrameInverted(x - 2.5, s.B + 5, x + 2.5, (2 * s.a + 15) * 5.0 + s.B + 5);
 }
 
-// The combo box in the current attribute's font: a symbol font wider, so that its
-// pictures can be told apart.
-void ComboFont(HWND dialog) {
-  if (g_text.font) DeleteObject(g_text.font);
-  g_text.font = nullptr;
-  const BaseState* base = ModuleBaseState();
-  const ApplDllVezMu* host = ModuleHost();
-  if (!base) return;
-  const int slot = base->TextAttribSetting.fontSlot & 7;
-  const char* face = host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->Fonts[slot].Name : "";
-  const bool symbols = std::strcmp(face, "Wingdings") == 0 || std::strcmp(face, "Webdings") == 0;
-  g_text.font = CreateHfontForDlgBoxControl(symbols ? 14 : 6, 16, 300, static_cast<int8_t>(slot));
-  if (g_text.font) SendDlgItemMessageA(dialog, kCombo, WM_SETFONT, reinterpret_cast<WPARAM>(g_text.font), TRUE);
-}
-
 void TranslateControls(HWND dialog) {
   const BaseState* base = ModuleBaseState();
   const bool translating = base && base->TextAttribSetting.translation;
@@ -111,19 +93,9 @@ void DialogInit(HWND dialog) {
     base->TextAttribSetting.angle = 90;
     base->TextAttribSetting.alignment = 3;
   }
-  RECT ok{};
-  GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
-  SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
-  const ApplDllVezMu* host = ModuleHost();
-  g_text.keyboard = LoadBitmapA(host ? host->BaseResourceInstance : nullptr, "KeyBoard");
-  if (g_text.keyboard)
-    SendDlgItemMessageA(dialog, kKeyboard, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_text.keyboard));
-  ComboFont(dialog);
+  // The keyboard button has no tooltip of its own here.
+  modulelib::TextEntryControlsStart(dialog, g_text.controls, false);
   TranslateControls(dialog);
-  g_text.tips = ToolTipList{};
-  SetToolTipWindow(&g_text.tips, dialog, kHistoryAdd, kHistoryAddTip, 0);
-  SetToolTipWindow(&g_text.tips, dialog, kHistoryWrite, kHistoryWriteTip, 0);
-  if (GetDictionaryFileEnabled()) SetToolTipWindow(&g_text.tips, dialog, kDictionary, kDictionaryTip, kBaseTexts);
 }
 
 void DialogAccept(HWND dialog) {
@@ -159,33 +131,20 @@ bool DialogCommand(HWND dialog, int id) {
       if (base && base->TextAttribSetting.fontSlot != before) {
         char typed[kTextSize] = {};
         GetDlgItemTextA(dialog, kCombo, typed, kTextSize);
-        ComboFont(dialog);
+        modulelib::TextEntryComboFont(dialog, g_text.controls, kSymbolFontWidth);
         SetDlgItemTextA(dialog, kCombo, typed);
       }
       TranslateControls(dialog);
       SetFocus(GetDlgItem(dialog, kCombo));
       return true;
     }
-    case kTranslate:
-      if (BaseState* base = ModuleBaseState(); base && GetDictionaryFileEnabled()) {
-        base->TextAttribSetting.translation = base->TextAttribSetting.translation ? 0 : 1;
-        TranslateControls(dialog);
-      }
-      return true;
-    case kKeyboard: {
-      const BaseState* base = ModuleBaseState();
-      UsedVirtualKeyBord(dialog, base ? base->TextAttribSetting.fontSlot : 0, kKeyboard, kCombo, 0);
-      return true;
-    }
-    case kDictionary: {
-      char text[kTextSize] = {};
-      GetDlgItemTextA(dialog, kCombo, text, kTextSize);
-      if (TranslationTable(dialog, kDictionary, text)) SetDlgItemTextA(dialog, kCombo, text);
-      return true;
-    }
     case kHelpButton: HelpTopic(dialog, kTextHelp); return true;
   }
-  return false;
+  // The switch, the keyboard and the dictionary, which opens beside its button; the
+  // switch's box then shows the new state.
+  if (!modulelib::TextEntryCommand(dialog, id, kDictionary)) return false;
+  if (id == kTranslate) TranslateControls(dialog);
+  return true;
 }
 
 // The old text of the column: the first live text standing in the column's text place; its record address, 0 when none (the buffer then stays empty).
@@ -221,24 +180,13 @@ INT_PTR CALLBACK TerminalTextDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item || item->CtlID != kCombo) return FALSE;
-      ComboOwnerDrawItem(item, kCombo, g_text.font);
+      ComboOwnerDrawItem(item, kCombo, g_text.controls.font);
       return TRUE;
     }
     case WM_HELP: HelpTopic(dialog, kTextHelp); return TRUE;
-    case WM_SETCURSOR: CallToolTipWindow(&g_text.tips, dialog, wParam, lParam); return FALSE;
-    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_text.tips, dialog); return FALSE;
-    case WM_TIMER:
-      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_text.tips, dialog);
-      return TRUE;
-    case WM_DESTROY:
-      DestroyToolTipWindow(&g_text.tips, dialog);
-      if (g_text.keyboard) DeleteObject(g_text.keyboard);
-      if (g_text.font) DeleteObject(g_text.font);
-      g_text.keyboard = nullptr;
-      g_text.font = nullptr;
-      return TRUE;
+    case WM_DESTROY: modulelib::TextEntryControlsEnd(dialog, g_text.controls); return TRUE;
   }
-  return FALSE;
+  return modulelib::TextEntryToolTipMessage(g_text.controls, dialog, message, wParam, lParam) ? TRUE : FALSE;
 }
 
 void TerminalTextCommand(int32_t level) {

@@ -545,7 +545,13 @@ void Apply(Connection& c, Shown& e, bool wantVisible, bool geometryChanged, bool
     e.mapped = e.viewable = false;
     if (c.focused == e.hwnd) c.focused = nullptr;
   }
-  if (raise && e.mapped) XRaiseWindow(c.dpy, e.xid);
+  if (raise && e.mapped) {
+    // Its owner came to the front on another thread, which raised its own owned windows
+    // at once: this one, raised only now, goes back under those its owner's thread
+    // showed after it (the start picture under the box shown over it).
+    XRaiseWindow(c.dpy, e.xid);
+    UnderWindowsShownLater(c, e, true);
+  }
   if (dirty && e.mapped) Present(e);
 }
 

@@ -374,6 +374,131 @@ TEST_F(SymbolWindowTest, EachDrawingAndEditingEntryRunsTheBaseCommandItsTextName
   SendMessageA(window, WM_CLOSE, 0, 0);
 }
 
+// The pixels of a shipped 24-bit picture, top row first, as COLORREFs.
+std::vector<COLORREF> PictureFile(const std::string& name) {
+  std::ifstream in(std::string(QV_SYMBOL_IMAGES) + "/" + name, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 54 + 16 * 16 * 3) return {};
+  auto word = [&](size_t at) { return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24); };
+  if (word(18) != 16 || word(22) != 16 || bytes[28] != 24) return {};
+  const size_t bits = word(10);
+  std::vector<COLORREF> pixels(16 * 16);
+  for (size_t y = 0; y < 16; ++y)
+    for (size_t x = 0; x < 16; ++x) {
+      const size_t at = bits + (15 - y) * 48 + x * 3;
+      if (at + 2 >= bytes.size()) return {};
+      pixels[y * 16 + x] = RGB(bytes[at + 2], bytes[at + 1], bytes[at]);
+    }
+  return pixels;
+}
+
+// The pixels of a 16 x 16 picture drawn on white by `draw`.
+template <typename Draw>
+std::vector<COLORREF> PictureDrawn(Draw draw) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP canvas = CreateBitmap(16, 16, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, canvas);
+  RECT all{0, 0, 16, 16};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  draw(dc);
+  std::vector<COLORREF> pixels(16 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) pixels[static_cast<size_t>(y * 16 + x)] = GetPixel(dc, x, y);
+  SelectObject(dc, old);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+  return pixels;
+}
+
+// Each toolbar button and each owner-drawn menu row of a command shows the picture drawn
+// for what that command does, as the button's tooltip and the row's text name it.
+TEST_F(SymbolWindowTest, EachButtonAndMenuRowShowsThePictureOfItsCommand) {
+  const struct {
+    int32_t command;
+    const char* picture;
+  } pictures[] = {
+      {29203, "open.bmp"},
+      {29204, "replace.bmp"},
+      {29207, "add.bmp"},
+      {29205, "save.bmp"},
+      {303, "polyline.bmp"},
+      {309, "rectangle.bmp"},
+      {304, "circle_centre.bmp"},
+      {316, "circle_two_points.bmp"},
+      {318, "circle_three_points.bmp"},
+      {315, "arc_centre.bmp"},
+      {319, "arc_three_points.bmp"},
+      {313, "fill.bmp"},
+      {334, "polyline_delete.bmp"},
+      {335, "arc_delete.bmp"},
+      {338, "fill_delete.bmp"},
+      {340, "clear.bmp"},
+      {1005, "undo.bmp"},
+      {1006, "redo.bmp"},
+      {29206, "fit.bmp"},
+  };
+  SymbolModulStart();
+  HWND window = FindWindowA("SzimbolCreate", nullptr);
+  ASSERT_NE(window, nullptr);
+  HWND toolbar = GetDlgItem(window, 1998);
+  ASSERT_NE(toolbar, nullptr);
+  const auto images = reinterpret_cast<HIMAGELIST>(SendMessageA(toolbar, TB_GETIMAGELIST, 0, 0));
+  ASSERT_NE(images, nullptr);
+  // The owner-drawn rows of the window's menu by command.
+  auto menuPicture = [&](int32_t command) -> HBITMAP {
+    HMENU bar = GetMenu(window);
+    for (int p = 0; p < GetMenuItemCount(bar); ++p) {
+      HMENU popup = GetSubMenu(bar, p);
+      for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        if (GetMenuItemID(popup, i) != static_cast<UINT>(command)) continue;
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_DATA;
+        if (!GetMenuItemInfoA(popup, static_cast<UINT>(i), TRUE, &info) || !info.dwItemData) return nullptr;
+        return reinterpret_cast<const MenuEntry*>(info.dwItemData)->Picture;
+      }
+    }
+    return nullptr;
+  };
+  constexpr COLORREF kClear = RGB(192, 192, 192);
+  size_t buttons = 0;
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.picture);
+    const std::vector<COLORREF> file = PictureFile(p.picture);
+    ASSERT_EQ(file.size(), 256u);
+    std::vector<COLORREF> onWhite = file;
+    for (COLORREF& c : onWhite)
+      if (c == kClear) c = RGB(255, 255, 255);
+
+    const LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(p.command), 0);
+    ASSERT_GE(index, 0);
+    TBBUTTON button{};
+    ASSERT_TRUE(SendMessageA(toolbar, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button)));
+    EXPECT_EQ(PictureDrawn([&](HDC dc) { ImageList_Draw(images, button.iBitmap, dc, 0, 0, ILD_NORMAL); }), onWhite);
+    ++buttons;
+
+    HBITMAP row = menuPicture(p.command);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(PictureDrawn([&](HDC dc) {
+                HDC source = CreateCompatibleDC(dc);
+                HGDIOBJ old = SelectObject(source, row);
+                BitBlt(dc, 0, 0, 16, 16, source, 0, 0, SRCCOPY);
+                SelectObject(source, old);
+                DeleteDC(source);
+              }),
+              file);
+  }
+  // Every button of the toolbar is in the table.
+  size_t shown = 0;
+  for (LRESULT i = 0, n = SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0); i < n; ++i) {
+    TBBUTTON button{};
+    SendMessageA(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
+    if (button.idCommand) ++shown;
+  }
+  EXPECT_EQ(shown, buttons);
+  SendMessageA(window, WM_CLOSE, 0, 0);
+}
+
 TEST_F(SymbolWindowTest, AForeignHostRecordIsRefusedWithQuestion142) {
   HMODULE module = LoadLibraryA("C:\\TarvoWin32\\Qv_Symbol.dll");
   ASSERT_NE(module, nullptr);

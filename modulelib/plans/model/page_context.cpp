@@ -11,6 +11,7 @@
 #include "drawing_settings_record.h"
 #include "frame/ell.h"
 #include "frame/frame_utils.h"
+#include "frame/segbase_guard.h"
 #include "moduleentry/module_entry.h"
 #include "plans/page_lock.h"
 #include "page_markers.h"
@@ -123,13 +124,19 @@ void PageMarkerWordSet(int page, int32_t word) {
   std::memcpy(MarkerWords() + (page - 1), &word, sizeof word);
 }
 
-int SaveMarkerContextList() {
+int SaveMarkerContextList() { return SaveMarkerContextList(true); }
+
+int SaveMarkerContextList(bool store) {
   PageListState& list = PageList();
   int32_t length = static_cast<int32_t>(strnlen(list.titles.data(), list.titles.size()));
   if (length > kPageContextTextLimit) length = 0;
   list.titleLength = length;
   int result = 0;
-  if (list.unit >= 1) {
+  const bool stored = store && list.unit >= 1;
+  if (stored) {
+    // One sequence: a module's worker saves the list while the window thread may use
+    // the database.
+    SegbaseGuard sequence;
     // The text goes first, so that a stored length never promises text that is not
     // there; a failure leaves the list in memory as it is. Both go to the segments of
     // the current plan kind's store, where its page list reads them: the fitting and
@@ -146,7 +153,7 @@ int SaveMarkerContextList() {
   LineIndexRebuild();
   PageTitlesToShell();
   ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
-  const int words = list.unit >= 1 ? SaveMarkerWords() : 0;
+  const int words = stored ? SaveMarkerWords() : 0;
   return result != 0 ? result : words;
 }
 
@@ -159,6 +166,7 @@ int SaveMarkerWords() {
       n = page;
       break;
     }
+  SegbaseGuard sequence;
   int have = 0;
   int lengths[16];
   const int got = DataBaseGetSegmens(list.unit, list.level, list.element, &have, lengths, 16);

@@ -58,6 +58,11 @@ void Cancel(HWND dialog);
 void Close();
 // Help topic of the dialog, owner the desktop window.
 void Help(int32_t topic);
+// A modify dialog's list emptied, then with `selected` at least 0 one row per entry of
+// the block whose flags (by `flagsOf`) do not mark it removed, item data = its index; the
+// selected row's item selected and focused.
+void EntryListFill(HWND list, ListControlDesc* record, int32_t selected, int32_t entryCount,
+                   int32_t (*flagsOf)(int32_t entry));
 // A combo's text after notification 1 (the chosen list text) or 5 (the edit text).
 std::string ComboText(HWND dialog, int id, int code);
 // The combo's text removed from (`add` false) or added to its Goose.Ini section.

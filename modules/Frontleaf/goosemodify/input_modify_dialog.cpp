@@ -97,16 +97,8 @@ ListControlDesc& GooseModInputListRecord() {
 }
 
 void GooseModInputListFill(HWND list, ListControlDesc* record, int32_t selected) {
-  const GooseGraphicsState& g = GooseGraphics();
-  GooseListEmpty(list, record);
-  if (selected >= 0) {
-    const int32_t chosen = GooseModifySelectedRow();
-    for (int32_t i = 0; i < GooseModifyEntryCount(g.input.entryCount); ++i) {
-      if (g.inputData.entries[i].flags & kGooseEntryRemoved) continue;
-      GooseListRowAdd(list, record, static_cast<LPARAM>(i), i == chosen, i == chosen);
-    }
-  }
-  if (list && record) ListCtrlSelectionShow(list, record);
+  modifydialog::EntryListFill(list, record, selected, GooseGraphics().input.entryCount,
+                              [](int32_t entry) { return GooseGraphics().inputData.entries[entry].flags; });
 }
 
 bool GooseModInputListDrawRow(const DRAWITEMSTRUCT* item, HWND, ListControlDesc* record) {

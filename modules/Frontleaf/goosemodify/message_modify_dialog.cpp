@@ -243,16 +243,8 @@ ListControlDesc& GooseModGcbListRecord() {
 }
 
 void GooseModGcbListFill(HWND list, ListControlDesc* record, int32_t selected) {
-  const GooseGraphicsState& g = GooseGraphics();
-  GooseListEmpty(list, record);
-  if (selected >= 0) {
-    const int32_t chosen = GooseModifySelectedRow();
-    for (int32_t i = 0; i < GooseModifyEntryCount(g.publisher.entryCount); ++i) {
-      if (g.publisherData.entries[i].flags & kGooseEntryRemoved) continue;
-      GooseListRowAdd(list, record, static_cast<LPARAM>(i), i == chosen, i == chosen);
-    }
-  }
-  if (list && record) ListCtrlSelectionShow(list, record);
+  modifydialog::EntryListFill(list, record, selected, GooseGraphics().publisher.entryCount,
+                              [](int32_t entry) { return GooseGraphics().publisherData.entries[entry].flags; });
 }
 
 bool GooseModGcbListDrawRow(const DRAWITEMSTRUCT* item, HWND, ListControlDesc* record) {

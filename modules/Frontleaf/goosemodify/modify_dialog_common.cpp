@@ -118,6 +118,19 @@ void Close() {
 
 void Help(int32_t topic) { GooseConfigHelp(GetDesktopWindow(), topic); }
 
+void EntryListFill(HWND list, ListControlDesc* record, int32_t selected, int32_t entryCount,
+                   int32_t (*flagsOf)(int32_t entry)) {
+  GooseListEmpty(list, record);
+  if (selected >= 0) {
+    const int32_t chosen = GooseModifySelectedRow();
+    for (int32_t i = 0; i < GooseModifyEntryCount(entryCount); ++i) {
+      if (flagsOf(i) & kGooseEntryRemoved) continue;
+      GooseListRowAdd(list, record, static_cast<LPARAM>(i), i == chosen, i == chosen);
+    }
+  }
+  if (list && record) ListCtrlSelectionShow(list, record);
+}
+
 std::string ComboText(HWND dialog, int id, int code) {
   char text[260] = {};
   if (code == CBN_SELCHANGE) {

@@ -20,6 +20,7 @@
 #include "plans/page_context.h"
 #include "plans/page_progress.h"
 #include "segbase.h"
+#include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "terminalcatalogue/terminal_catalogue.h"
@@ -271,6 +272,7 @@ void DrawnListEnd() {
   // opened this time.
   if (F().pageCount == 0) return;
   PageSaveWithProgress(CurrentFieldState().pageNumber, 1);
-  rowlister::SaveMarkerContextList();
+  // A list unit that may not be written keeps its titles in memory only.
+  SaveMarkerContextList(FieldUnit().fieldWritable != 0);
   SurplusListPagesDelete();
 }

@@ -33,6 +33,7 @@
 #include "record_buffer_layout.h"
 #include "base/rowlister_module_state.h"
 #include "segbase.h"
+#include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "lists/text_list_pages.h"
 #include "lists/text_list_steps.h"
@@ -134,7 +135,7 @@ DWORD Stop() {
   ScaleRestore();
   {
     SegbaseGuard sequence;
-    rowlister::PageTitlesLoad();
+    PageTitlesLoad();
   }
   WorkerFinish(kWorkerEndedCommand);
   return 0;

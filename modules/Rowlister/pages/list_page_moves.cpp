@@ -12,7 +12,6 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "frame/segbase_guard.h"
 #include "pages/list_page_store.h"
 #include "pages/rowlister_list_pages.h"
 #include "pages/list_unit.h"
@@ -24,7 +23,6 @@
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
-#include "segbase.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
@@ -40,10 +38,7 @@ namespace {
 constexpr int kInsertUndone = 1230, kInsertStopped = 1231, kSwapUndone = 1232, kSwapStopped = 1233,
               kDeleteStopped = 1234, kDeleteUndone = 1236, kInsertNoRoom = 1237,
               kParkedUnread = 1238, kParkedLeftQuestion = 1239;
-constexpr int32_t kConstructionMarking = 0x10000;
-constexpr char kMarkerVersion[] = "V9.10";
 
-FieldStateRecord& Field() { return CurrentFieldState(); }
 ApplDllVezMu* Host() { return ModuleHost(); }
 
 // The module's text `id` with the page number ("%s").
@@ -84,59 +79,6 @@ void rowlister::PageNotStoredTell(HWND owner, int id, int page) {
 ListPageMoveState& ListPageMoves() {
   static ListPageMoveState state;
   return state;
-}
-
-int rowlister::SaveMarkerContextList() {
-  PageListState& list = PageList();
-  int32_t length = static_cast<int32_t>(strnlen(list.titles.data(), list.titles.size()));
-  if (length > kPageContextTextLimit) length = 0;
-  list.titleLength = length;
-  int result = 0;
-  if (ListUnit().pageDataUnit == kListUnit && FieldUnit().fieldWritable) {
-    SegbaseGuard sequence;
-    const int group = Field().subNumber;
-    result = DataBaseSegmensWrite(kListUnit, 1, group, kListTitleLengthSegment, &length, sizeof length);
-    if (result != 0) {
-      length = 0;
-      list.titleLength = 0;
-    } else if (length > 0) {
-      result = DataBaseSegmensWrite(kListUnit, 1, group, kListTitleSegment, list.titles.data(), length);
-    }
-    FieldUnit().projectChanged = 1;
-  }
-  PageTitleNextEntry(0);
-  for (int i = 0; i < kListPageLast; ++i) list.titleStart[i] = PageTitleNextEntry(256);
-  PageTitlesToShell();
-  ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
-  const int words = SaveConstructionStateBits();
-  return result != 0 ? result : words;
-}
-
-int rowlister::SaveConstructionStateBits() {
-  if (!ProjectServices().isDifferent(kConstructionMarking)) return 0;
-  if (ListUnit().pageDataUnit != kListUnit || !FieldUnit().fieldWritable) return 0;
-  int used = 0;
-  for (int page = kListPageLast; page >= 1; --page)
-    if (PageMarkerWord(page) != 0) {
-      used = page;
-      break;
-    }
-  const int group = Field().subNumber;
-  int have = 0;
-  int lengths[16];
-  const int got = DataBaseGetSegmens(kListUnit, 1, group, &have, lengths, 16);
-  if (got < 0) return got;
-  if (have < kListMarkerSegment) {
-    if (used == 0) return 0;
-    const int set = DataBaseSetSegmens(kListUnit, 1, group, kListMarkerSegment);
-    if (set < 0) return set;
-  }
-  std::string block(kMarkerVersion, sizeof kMarkerVersion);
-  for (int page = 1; page <= used; ++page) {
-    const int32_t word = PageMarkerWord(page);
-    block.append(reinterpret_cast<const char*>(&word), sizeof word);
-  }
-  return DataBaseSegmensWrite(kListUnit, 1, group, kListMarkerSegment, block.data(), static_cast<int>(block.size()));
 }
 
 int rowlister::ShowPageInsertDialog(HWND owner) { return InsertPages(owner); }

@@ -16,9 +16,6 @@ struct ListPageMoveState {
 ListPageMoveState& ListPageMoves();
 
 namespace rowlister {
-// The result of the last database call (negative: an error).
-int SaveMarkerContextList();
-int SaveConstructionStateBits();
 // 1 when pages were inserted / the page was exchanged, else 0: the module library's
 // moves over the list pages.
 int ShowPageInsertDialog(HWND owner);

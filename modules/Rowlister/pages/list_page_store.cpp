@@ -18,7 +18,6 @@ using namespace modulekit;
 
 namespace {
 
-constexpr int kTitleLineLimit = 256;
 constexpr int kGroups = 6;
 
 int Group() { return CurrentFieldState().subNumber; }
@@ -82,36 +81,6 @@ int rowlister::PageCountsSave() {
   if (DataBaseSegmensWrite(kListUnit, 1, Group(), kListCountSegment, stored, sizeof stored) != 0) return 1;
   FieldUnit().projectChanged = 1;
   return 0;
-}
-
-namespace {
-
-void TitlesRead() {
-  PageListState& list = PageList();
-  list.titleLength = 0;
-  std::fill(list.titles.begin(), list.titles.end(), 0);
-  for (int32_t& start : list.titleStart) start = -1;
-  list.walk = 0;
-  list.titlesDamaged = false;
-  if (!UnitReadable()) return;
-  int32_t length = 0;
-  int read = 0;
-  if (DataBaseSegmensRead(kListUnit, 1, Group(), kListTitleLengthSegment, &length, 4, &read) != 0 || read != 4) return;
-  if (length < 0 || length > kPageTitleArea) list.titlesDamaged = true;
-  length = std::clamp<int32_t>(length, 0, kPageTitleArea);
-  if (length == 0) return;
-  if (DataBaseSegmensRead(kListUnit, 1, Group(), kListTitleSegment, list.titles.data(), length, &read) != 0) return;
-  if (read < length) list.titlesDamaged = true;
-  list.titleLength = read;
-  PageTitleNextEntry(0);
-  for (int i = 0; i < kListPageLast; ++i) list.titleStart[i] = PageTitleNextEntry(kTitleLineLimit);
-}
-
-}  // namespace
-
-void rowlister::PageTitlesLoad() {
-  TitlesRead();
-  PageTitlesToShell();
 }
 
 bool rowlister::PageFileNameMake(int page, std::string* folder, std::string* name) {

@@ -33,9 +33,6 @@ void PageStoreSelect();
 void PageCountsLoad();
 // 0 when stored; nothing while the list unit may not be written.
 int PageCountsSave();
-// The group's title list into the module library's page list, with an index of 2,048
-// lines.
-void PageTitlesLoad();
 // The list folder with its closing '\' and the file name of page `page` of the current
 // group ("AdatLista_<group>_<page>.Grf"); false for a page kind without files.
 bool PageFileNameMake(int page, std::string* folder, std::string* name);

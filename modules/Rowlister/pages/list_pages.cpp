@@ -222,7 +222,7 @@ void rowlister::GoToPage(int page) {
 }
 
 int rowlister::SelectPageDlg(int value) {
-  rowlister::PageTitlesLoad();
+  PageTitlesLoad();
   ListPageMoves().listChanged = 0;
   PageChoice().editButtons = 1;
   InitCommonControls();

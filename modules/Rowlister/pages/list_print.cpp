@@ -516,7 +516,7 @@ void PageGroupSelectDlg(int, HWND window, int group) {
   {
     SegbaseGuard sequence;
     rowlister::PageCountsLoad();
-    rowlister::PageTitlesLoad();
+    PageTitlesLoad();
   }
   if (group < 1 || group > kPrintGroups) return;
   GroupChoice& c = Choice();

@@ -121,7 +121,7 @@ void ListPagesShow() {
   ListTitleText();
   rowlister::PageCountsLoad();
   LoadPlanDataList();
-  rowlister::PageTitlesLoad();
+  PageTitlesLoad();
   CurrentPageSet(page.pageNumber);
   SetDrawingSize();
   ViewSet();

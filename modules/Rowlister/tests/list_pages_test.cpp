@@ -989,6 +989,31 @@ TEST_F(ListPagesTest, TheTitlesCollectedAgainReachThePageToolsRecord) {
   EXPECT_EQ(ell_->PageTitleStart[1], 8);
 }
 
+// In construction-state mode the page list takes the marker words of the group whose
+// titles it loads from the group's element, not those left in memory by another group:
+// they would be stored into this group with its next titles.
+TEST_F(ListPagesTest, ThePageListLoadsTheGroupsOwnConstructionMarks) {
+  ProjectServices().isDifferent = [](int32_t bit) -> int32_t { return bit == 0x10000 ? 1 : 0; };
+  TitlesStore("Keretek\nSzekrenyek\n");
+  std::string block("V9.10", 6);
+  for (int32_t word : {0x5, 0, 0x20}) block.append(reinterpret_cast<const char*>(&word), sizeof word);
+  ASSERT_GE(DataBaseSetSegmens(kListUnit, 1, Group(), kListMarkerSegment), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kListUnit, 1, Group(), kListMarkerSegment, block.data(),
+                                 static_cast<int>(block.size())),
+            0);
+  // Another group's marks in memory; the page list opened and left.
+  PageMarkerWordSet(1, 0x40);
+  PageMarkerWordSet(2, 0x40);
+  PageMarkerWordSet(4, 0x40);
+  EXPECT_EQ(rowlister::SelectPageDlg(77), 77);
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
+  EXPECT_EQ(PageTitleOf(2, 255), "Szekrenyek");
+  EXPECT_EQ(PageMarkerWord(1), 0x5);
+  EXPECT_EQ(PageMarkerWord(2), 0);
+  EXPECT_EQ(PageMarkerWord(3), 0x20);
+  EXPECT_EQ(PageMarkerWord(4), 0);
+}
+
 // The titles the page list shows in some of its rows, after its refresh when asked.
 struct RowTitles {
   std::vector<LPARAM> rows;

@@ -25,10 +25,12 @@ struct TextEntryControls {
 void TextEntryComboFont(HWND dialog, TextEntryControls& c, int32_t symbolWidth);
 // The opening's share once the dialog's text attribute is current: the cursor on the
 // centre of OK, the keyboard picture, the combo's font (14 for the symbol fonts) and the
-// tooltips, that of the dictionary button while a dictionary is loaded.
-void TextEntryControlsStart(HWND dialog, TextEntryControls& c);
-// The translation switch, the keyboard and the dictionary: true when `id` was one.
-bool TextEntryCommand(HWND dialog, int id);
+// tooltips, that of the keyboard button with `keyboardTip` and that of the dictionary
+// button while a dictionary is loaded.
+void TextEntryControlsStart(HWND dialog, TextEntryControls& c, bool keyboardTip = true);
+// The translation switch, the keyboard and the dictionary (opened beside the control
+// `dictionaryBeside`): true when `id` was one.
+bool TextEntryCommand(HWND dialog, int id, int dictionaryBeside = kTextEntryCombo);
 // The tooltips' share of the messages (`DialogToolTipMessage`): true when handled.
 bool TextEntryToolTipMessage(TextEntryControls& c, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The closing: the tooltips destroyed, the picture and the font deleted.

@@ -31,6 +31,9 @@ void PageMarkerWordSet(int page, int32_t word);
 // of the field and stores the marker words. 0 when stored, else the database manager's
 // error; a failed write leaves the list in memory as it was.
 int SaveMarkerContextList();
+// The same, the store written only with `store` (a module whose store may not be written
+// now rebuilds the index and tells the shell all the same).
+int SaveMarkerContextList(bool store);
 // Segment 13 (construction-state mode only): 0 when stored or nothing was to be stored,
 // else the database manager's (negative) error.
 int SaveMarkerWords();
