@@ -438,7 +438,7 @@ bool Near(GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y) <= D
 
 bool OnSegment(const Segment& s, GeoPoint p) {
   GeoPoint foot{};
-  return PointNearSegment(s.first, s.second, p, foot, Delta()) != 0;
+  return PointMayBeNearSegment(s.first, s.second, p, Delta()) && PointNearSegment(s.first, s.second, p, foot, Delta()) != 0;
 }
 
 // A cell side that gives about one dot a cell over the dots' extent.

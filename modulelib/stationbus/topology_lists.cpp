@@ -39,7 +39,7 @@ bool SegmentsCoincide(const GeoPoint& a1, const GeoPoint& b1, const GeoPoint& a2
 
 bool OnSegment(const GeoPoint& a, const GeoPoint& b, const GeoPoint& p, double tolerance) {
   GeoPoint foot{};
-  return PointNearSegment(a, b, p, foot, tolerance) != 0;
+  return PointMayBeNearSegment(a, b, p, tolerance) && PointNearSegment(a, b, p, foot, tolerance) != 0;
 }
 
 bool Dot(int32_t number, GeoPoint& out) { return DotGet(number, &out) != 0; }
