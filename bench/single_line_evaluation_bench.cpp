@@ -7,8 +7,8 @@
 // down to a wire dot and on. No fit by Google Benchmark (with a filter that leaves one
 // size it ends the program): the exponents are read off the sizes.
 // A page is timed as a run's later page is evaluated: the lists keep the memory the
-// pages before left them, and only the node list, which a run fills over all its pages,
-// is emptied between pages (`Growth`). `GrowthFirstPage` times the same pages with the
+// pages before left them (one evaluated untimed before the first), and only the node
+// list, which a run fills over all its pages, is emptied between pages (`Growth`). `GrowthFirstPage` times the same pages with the
 // lists made anew each time, as the first page of a run finds them.
 #include <benchmark/benchmark.h>
 
@@ -155,6 +155,8 @@ void PageEvaluationTimed(benchmark::State& state, bool firstPage) {
   std::vector<uint8_t> marks(stationbus::kEvaluationDeviceMarks, 0);
   stationbus::Topology() = stationbus::TopologyLists{};
   PageEvaluation() = PageFieldEvaluation{};
+  // The page before, untimed: the first timed page of a run finds what it left.
+  if (!firstPage) stationbus::ListSingleLineElements(marks.data());
   size_t nodes = 0;
   for (auto _ : state) {
     if (firstPage) {

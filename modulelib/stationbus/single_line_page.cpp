@@ -580,7 +580,7 @@ void RemoveRedundantWireDots() {
 
 void NodesFromConnectDots(int page) {
   const std::vector<ConnectDot> dots = Topology().connectDots;
-  const NodeAddIndex index;
+  const NodeAddIndex index(dots.size());
   for (const ConnectDot& c : dots) {
     GeoPoint at{};
     const bool known = DotGet(c.dot, &at) != 0;

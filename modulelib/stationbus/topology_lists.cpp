@@ -913,9 +913,10 @@ bool NodeListedNear(const NodeEntry& node) {
 
 }  // namespace
 
-NodeAddIndex::NodeAddIndex() {
+NodeAddIndex::NodeAddIndex(size_t adds) {
   const TopologyLists& t = Topology();
   auto g = std::make_unique<NodeAddGrid>(NodeAddGrid{BoxGrid(std::max(1.0, 4 * t.fltDelta)), t.fltDelta * 1.01 + 1e-6, {}});
+  g->grid.Reserve(t.nodes.size() + adds);
   for (size_t n = 0; n < t.nodes.size(); ++n)
     g->grid.AddPoint(static_cast<int32_t>(n), GeoPoint{t.nodes[n].x, t.nodes[n].y}, g->margin);
   NodeAddGridHeld() = std::move(g);

@@ -41,7 +41,8 @@ class ChainDots {
 };
 
 // One busbar, wire or device line: `count` dot numbers in use (0: emptied by a merge).
-struct DotChain {
+// An entry starts a cache line, so that reading a chain's first dots reads one line.
+struct alignas(64) DotChain {
   int16_t id = 0;
   int16_t count = 0;
   ChainDots dot;
@@ -230,10 +231,10 @@ NodeEntry NodeMake(modulekit::GeoPoint p, int page, uint8_t kind, int group);
 void NodeAdd(const NodeEntry& node);
 // While one lives, NodeAdd finds a listed node near the new one through a grid of the
 // nodes instead of a walk over the whole list: for a run of adds in which nothing else
-// changes the node list.
+// changes the node list. `adds`: about how many nodes the run may add, room for them.
 class NodeAddIndex {
  public:
-  NodeAddIndex();
+  explicit NodeAddIndex(size_t adds = 0);
   ~NodeAddIndex();
   NodeAddIndex(const NodeAddIndex&) = delete;
   NodeAddIndex& operator=(const NodeAddIndex&) = delete;
