@@ -6,6 +6,10 @@
 // Each bay is a field outline with its identifier and its wires from the page's busbar
 // down to a wire dot and on. No fit by Google Benchmark (with a filter that leaves one
 // size it ends the program): the exponents are read off the sizes.
+// A page is timed as a run's later page is evaluated: the lists keep the memory the
+// pages before left them (one evaluated untimed before the first), and only the node
+// list, which a run fills over all its pages, is emptied between pages (`Growth`). `GrowthFirstPage` times the same pages with the
+// lists made anew each time, as the first page of a run finds them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -125,26 +129,63 @@ int64_t PageDraw(int bays, int wires) {
   return records;
 }
 
-void BM_SingleLinePageEvaluation(benchmark::State& state) {
+// What the walk of the page takes into its lists: the busbars, the wires (chains with
+// dots) and the connection dots. The lists are emptied after, as the evaluation leaves
+// them.
+struct WalkCounts {
+  size_t rails = 0, wires = 0, connectDots = 0;
+};
+WalkCounts PageWalkCounts(uint8_t* marks) {
+  stationbus::PageFieldsEvaluate(0);
+  stationbus::SingleLinePageWalk(kPage, marks);
+  const stationbus::TopologyLists& t = stationbus::Topology();
+  WalkCounts counts{t.rails.size(), 0, t.connectDots.size()};
+  for (const stationbus::DotChain& w : t.wires) counts.wires += w.count >= 2 ? 1 : 0;
+  stationbus::MainRailListClear();
+  stationbus::WireListClear();
+  stationbus::ConnectDotListClear();
+  stationbus::DotListClear();
+  return counts;
+}
+
+void PageEvaluationTimed(benchmark::State& state, bool firstPage) {
   Started();
-  const int64_t records = PageDraw(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const int bays = static_cast<int>(state.range(0)), wires = static_cast<int>(state.range(1));
+  const int64_t records = PageDraw(bays, wires);
   std::vector<uint8_t> marks(stationbus::kEvaluationDeviceMarks, 0);
+  stationbus::Topology() = stationbus::TopologyLists{};
+  PageEvaluation() = PageFieldEvaluation{};
+  // The page before, untimed: the first timed page of a run finds what it left.
+  if (!firstPage) stationbus::ListSingleLineElements(marks.data());
   size_t nodes = 0;
   for (auto _ : state) {
-    stationbus::Topology() = stationbus::TopologyLists{};
-    PageEvaluation() = PageFieldEvaluation{};
+    if (firstPage) {
+      stationbus::Topology() = stationbus::TopologyLists{};
+      PageEvaluation() = PageFieldEvaluation{};
+    } else {
+      stationbus::NodeListClear();
+    }
     stationbus::CheckLog() = stationbus::CheckLogContext{};
     stationbus::ListSingleLineElements(marks.data());
     nodes = stationbus::Topology().nodes.size();
     benchmark::DoNotOptimize(nodes);
   }
-  // A page that lost or doubled its wires' nodes would be timed for other work than the
-  // page holds: each of a bay's wires, from the busbar down, is one node.
-  if (nodes != static_cast<size_t>(state.range(0) * state.range(1)))
+  // A page that lost or doubled its wires, dots or nodes would be timed for other work
+  // than the page holds: the walk takes the busbar, both halves of every wire and every
+  // wire's dot, and each of a bay's wires, from the busbar down, is one node.
+  const size_t drawn = static_cast<size_t>(bays) * static_cast<size_t>(wires);
+  const WalkCounts walked = PageWalkCounts(marks.data());
+  if (walked.rails != 1 || walked.wires != 2 * drawn || walked.connectDots != drawn)
+    state.SkipWithError("the walk did not take the page's busbar, wires and dots");
+  else if (nodes != drawn)
     state.SkipWithError("the page's nodes are not one a wire");
   state.counters["records"] = static_cast<double>(records);
   state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["wires"] = static_cast<double>(walked.wires);
 }
+
+void BM_SingleLinePageEvaluation(benchmark::State& state) { PageEvaluationTimed(state, false); }
+void BM_SingleLinePageEvaluationFirstPage(benchmark::State& state) { PageEvaluationTimed(state, true); }
 // More bays (fields) at four wires each, and more wires in 16 bays.
 BENCHMARK(BM_SingleLinePageEvaluation)
     ->ArgNames({"bays", "wires"})
@@ -157,9 +198,14 @@ BENCHMARK(BM_SingleLinePageEvaluation)
     ->Unit(benchmark::kMillisecond);
 
 // 1x, 10x and 100x of the page's records (351, 3,557 and 30,989): the growth of the
-// whole evaluation, read off the three sizes (bench/README.md).
+// whole evaluation, read off the three sizes of `Growth` (bench/README.md).
 BENCHMARK(BM_SingleLinePageEvaluation)
     ->Name("BM_SingleLinePageEvaluationGrowth")
+    ->ArgNames({"bays", "wires"})
+    ->Args({25, 4})->Args({254, 4})->Args({254, 40})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SingleLinePageEvaluationFirstPage)
+    ->Name("BM_SingleLinePageEvaluationGrowthFirstPage")
     ->ArgNames({"bays", "wires"})
     ->Args({25, 4})->Args({254, 4})->Args({254, 40})
     ->Unit(benchmark::kMillisecond);

@@ -123,6 +123,16 @@ int PointNearSegment(const GeoPoint& a, const GeoPoint& b, const GeoPoint& p, Ge
   return along >= 0 && along <= ab + tolerance ? 1 : 0;
 }
 
+// A foot the test accepts lies on the segment or at most the tolerance past its end, and
+// the point within the tolerance of it; the margin beyond twice the tolerance covers
+// the rounding of the foot.
+bool PointMayBeNearSegment(const GeoPoint& a, const GeoPoint& b, const GeoPoint& p, double tolerance) {
+  const double scale = 1 + std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + std::fabs(p.x) + std::fabs(p.y);
+  const double margin = 2 * tolerance + 1e-9 * scale;
+  return !(p.x < std::min(a.x, b.x) - margin || p.x > std::max(a.x, b.x) + margin ||
+           p.y < std::min(a.y, b.y) - margin || p.y > std::max(a.y, b.y) + margin);
+}
+
 int LineIntersectionPoint(const GeoPoint& a1, const GeoPoint& b1, const GeoPoint& a2,
                           const GeoPoint& b2, GeoPoint& out) {
   const GeoPoint v{b1.x - a1.x, b1.y - a1.y}, w{b2.x - a2.x, b2.y - a2.y};

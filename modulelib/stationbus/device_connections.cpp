@@ -35,7 +35,8 @@ GeoPoint At(const NodeEntry& n) { return {n.x, n.y}; }
 
 bool OnSegment(const Segment& s, GeoPoint p, GeoPoint* foot = nullptr) {
   GeoPoint f{};
-  if (!PointNearSegment(s.first, s.second, p, f, Delta())) return false;
+  if (!PointMayBeNearSegment(s.first, s.second, p, Delta()) || !PointNearSegment(s.first, s.second, p, f, Delta()))
+    return false;
   if (foot) *foot = f;
   return true;
 }
@@ -126,16 +127,28 @@ bool NodeNear(GeoPoint p, int page, GeoPoint& out) {
 // nodes near a point or a segment instead of the whole list (the nodes themselves do
 // not change during it, they are only taken away).
 struct MergeNodeGrid {
-  std::vector<NodeEntry> nodes;
+  const std::vector<NodeEntry>& nodes;
   std::vector<bool> gone;
   BoxGrid grid;
-  // The nodes on each segment of each wire (those taken away included), rising: the
-  // segments of wire `w` from `wireFirst[w]` in `onSegment`, `wireFirst[w + 1]` ending
-  // them. Found once from the nodes, each through the wires near it: the searches by the
-  // segments read as many cells as the segment is long, and read every node in them.
+  // Every wire's segments, made once, in one list: those of wire `w` from
+  // `wireFirst[w]`, `wireFirst[w + 1]` ending them.
   std::vector<size_t> wireFirst;
-  std::vector<std::vector<int32_t>> onSegment;
-  std::vector<std::vector<Segment>> wireSegments;   // each wire's, made once
+  std::vector<Segment> segments;
+  // The nodes on each of those segments (those taken away included), rising: segment
+  // `k`'s from `onFirst[k]` in `on`, `onFirst[k + 1]` ending them. Found once from the
+  // nodes, each through the wires near it: the searches by the segments read as many
+  // cells as the segment is long, and read every node in them. One list, not one a
+  // segment: a page of tens of thousands of wires would read them from all over memory.
+  std::vector<uint32_t> onFirst;
+  std::vector<int32_t> on;
+};
+
+// A run of ids of the merge's lists.
+struct IdRun {
+  const int32_t* first = nullptr;
+  const int32_t* last = nullptr;
+  const int32_t* begin() const { return first; }
+  const int32_t* end() const { return last; }
 };
 
 MergeNodeGrid*& MergeNodes() {
@@ -173,21 +186,31 @@ std::vector<NodeEntry> NodesAlong(const std::vector<Segment>& segments) {
   return out;
 }
 
-// The merge's nodes on the wire's segments, or null outside the merge.
-const std::vector<int32_t>* MergeNodesOn(int wire, size_t segment) {
+// Whether the wire's segments are the merge's: none outside it.
+bool MergeHasWire(const MergeNodeGrid* g, int wire) {
+  return g && wire >= 0 && static_cast<size_t>(wire) + 1 < g->wireFirst.size();
+}
+
+size_t MergeSegmentCount(const MergeNodeGrid& g, int wire) {
+  return g.wireFirst[static_cast<size_t>(wire) + 1] - g.wireFirst[static_cast<size_t>(wire)];
+}
+
+// The merge's nodes on the wire's segment; false outside the merge.
+bool MergeNodesOn(int wire, size_t segment, IdRun& out) {
   const MergeNodeGrid* g = MergeNodes();
-  if (!g || wire < 0 || static_cast<size_t>(wire) + 1 >= g->wireFirst.size()) return nullptr;
+  if (!MergeHasWire(g, wire)) return false;
   const size_t at = g->wireFirst[static_cast<size_t>(wire)] + segment;
-  return at < g->wireFirst[static_cast<size_t>(wire) + 1] ? &g->onSegment[at] : nullptr;
+  if (at >= g->wireFirst[static_cast<size_t>(wire) + 1]) return false;
+  out = {g->on.data() + g->onFirst[at], g->on.data() + g->onFirst[at + 1]};
+  return true;
 }
 
 // Whether the point lies on the wire: during the merge through the segments it made.
 bool OnWire(int wire, GeoPoint p) {
   const MergeNodeGrid* g = MergeNodes();
-  if (!g || wire < 0 || static_cast<size_t>(wire) >= g->wireSegments.size())
-    return OnChain(Topology().wires[static_cast<size_t>(wire)], p);
-  for (const Segment& s : g->wireSegments[static_cast<size_t>(wire)])
-    if (OnSegment(s, p)) return true;
+  if (!MergeHasWire(g, wire)) return OnChain(Topology().wires[static_cast<size_t>(wire)], p);
+  for (size_t k = g->wireFirst[static_cast<size_t>(wire)]; k < g->wireFirst[static_cast<size_t>(wire) + 1]; ++k)
+    if (OnSegment(g->segments[k], p)) return true;
   return false;
 }
 
@@ -196,8 +219,9 @@ bool OnWire(int wire, GeoPoint p) {
 bool MergeNodeOnWire(int wire, size_t segments, int page, GeoPoint& out, bool (*accept)(const NodeEntry&)) {
   const MergeNodeGrid& g = *MergeNodes();
   int32_t best = -1;
-  for (size_t k = 0; k < segments; ++k)
-    for (const int32_t id : *MergeNodesOn(wire, k)) {
+  IdRun ids;
+  for (size_t k = 0; k < segments && MergeNodesOn(wire, k, ids); ++k)
+    for (const int32_t id : ids) {
       if (best >= 0 && id >= best) break;
       const NodeEntry& n = g.nodes[static_cast<size_t>(id)];
       if (g.gone[static_cast<size_t>(id)] || n.page != page || !accept(n)) continue;
@@ -411,22 +435,21 @@ const BoxGrid*& WireGrid() {
   return grid;
 }
 
-BoxGrid WireGridBuild() {
-  const std::vector<DotChain>& wires = Topology().wires;
+// The grid of the wires whose segments are listed from `wireFirst[v]` on.
+BoxGrid WireGridBuild(const std::vector<size_t>& wireFirst, const std::vector<Segment>& list) {
   double total = 0;
   size_t segments = 0;
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  for (const DotChain& w : wires)
-    for (const Segment& s : ChainSegments(w)) {
-      total += Distance(s.first, s.second);
-      for (const GeoPoint& p : {s.first, s.second}) {
-        xMin = segments ? std::min(xMin, p.x) : p.x;
-        yMin = segments ? std::min(yMin, p.y) : p.y;
-        xMax = segments ? std::max(xMax, p.x) : p.x;
-        yMax = segments ? std::max(yMax, p.y) : p.y;
-      }
-      ++segments;
+  for (const Segment& s : list) {
+    total += Distance(s.first, s.second);
+    for (const GeoPoint& p : {s.first, s.second}) {
+      xMin = segments ? std::min(xMin, p.x) : p.x;
+      yMin = segments ? std::min(yMin, p.y) : p.y;
+      xMax = segments ? std::max(xMax, p.x) : p.x;
+      yMax = segments ? std::max(yMax, p.y) : p.y;
     }
+    ++segments;
+  }
   // Cells of a segment's mean length, or smaller where the wires lie denser than that
   // (many wires side by side in a bay): a cell then holds a few wires, not a bay's all.
   const double mean = segments ? std::max(1.0, total / static_cast<double>(segments)) : 1.0;
@@ -434,11 +457,13 @@ BoxGrid WireGridBuild() {
   BoxGrid grid(std::max(std::min(mean, spread), mean / 16));
   grid.Reserve(4 * segments);
   const double margin = Delta() * 1.01 + 1e-3;
-  for (size_t v = 0; v < wires.size(); ++v)
-    for (const Segment& s : ChainSegments(wires[v]))
+  for (size_t v = 0; v + 1 < wireFirst.size(); ++v)
+    for (size_t k = wireFirst[v]; k < wireFirst[v + 1]; ++k) {
+      const Segment& s = list[k];
       grid.Add(static_cast<int32_t>(v), std::min(s.first.x, s.second.x) - margin,
                std::min(s.first.y, s.second.y) - margin, std::max(s.first.x, s.second.x) + margin,
                std::max(s.first.y, s.second.y) + margin);
+    }
   return grid;
 }
 
@@ -540,28 +565,33 @@ double SpreadCell(const std::vector<NodeEntry>& nodes) {
 }  // namespace
 
 void MergeWireNodes(int page) {
-  std::vector<NodeEntry>& nodes = Topology().nodes;
-  const BoxGrid grid = WireGridBuild();
-  MergeNodeGrid merged{nodes, std::vector<bool>(nodes.size(), false), BoxGrid(SpreadCell(nodes)), {}, {}, {}};
+  const std::vector<NodeEntry>& nodes = Topology().nodes;
+  MergeNodeGrid merged{nodes, std::vector<bool>(nodes.size(), false), BoxGrid(SpreadCell(nodes)), {}, {}, {}, {}};
+  for (const DotChain& w : Topology().wires) {
+    merged.wireFirst.push_back(merged.segments.size());
+    for (const Segment& s : ChainSegments(w)) merged.segments.push_back(s);
+  }
+  merged.wireFirst.push_back(merged.segments.size());
+  const BoxGrid grid = WireGridBuild(merged.wireFirst, merged.segments);
   const double margin = Delta() * 1.01 + 1e-6;
   merged.grid.Reserve(2 * nodes.size());
   for (size_t n = 0; n < nodes.size(); ++n) merged.grid.AddPoint(static_cast<int32_t>(n), At(nodes[n]), margin);
-  std::vector<std::vector<Segment>>& wireSegments = merged.wireSegments;
-  for (const DotChain& w : Topology().wires) {
-    merged.wireFirst.push_back(merged.onSegment.size());
-    wireSegments.push_back(ChainSegments(w));
-    merged.onSegment.resize(merged.onSegment.size() + wireSegments.back().size());
-  }
-  merged.wireFirst.push_back(merged.onSegment.size());
+  // The (segment, node) pairs in the nodes' order, then sorted by segment keeping it.
+  std::vector<std::pair<uint32_t, int32_t>> pairs;
   std::vector<int32_t> near;
   for (size_t n = 0; n < nodes.size(); ++n) {
     grid.Near(At(nodes[n]), near);
-    for (const int32_t v : near) {
-      const std::vector<Segment>& segments = wireSegments[static_cast<size_t>(v)];
-      for (size_t k = 0; k < segments.size(); ++k)
-        if (OnSegment(segments[k], At(nodes[n])))
-          merged.onSegment[merged.wireFirst[static_cast<size_t>(v)] + k].push_back(static_cast<int32_t>(n));
-    }
+    for (const int32_t v : near)
+      for (size_t k = merged.wireFirst[static_cast<size_t>(v)]; k < merged.wireFirst[static_cast<size_t>(v) + 1]; ++k)
+        if (OnSegment(merged.segments[k], At(nodes[n]))) pairs.emplace_back(static_cast<uint32_t>(k), static_cast<int32_t>(n));
+  }
+  merged.onFirst.assign(merged.segments.size() + 1, 0);
+  for (const auto& pair : pairs) ++merged.onFirst[pair.first + 1];
+  for (size_t k = 0; k < merged.segments.size(); ++k) merged.onFirst[k + 1] += merged.onFirst[k];
+  merged.on.resize(pairs.size());
+  {
+    std::vector<uint32_t> next(merged.onFirst.begin(), merged.onFirst.end() - 1);
+    for (const auto& [k, n] : pairs) merged.on[next[k]++] = n;
   }
   struct GridsInUse {
     GridsInUse(const BoxGrid& wires, MergeNodeGrid& nodes) {
@@ -576,13 +606,12 @@ void MergeWireNodes(int page) {
   for (size_t w = 0; w < Topology().wires.size(); ++w) {
     GeoPoint representative{};
     if (!WireRepresentativeNode(static_cast<int>(w), page, &representative)) continue;
-    const std::vector<Segment>& segments = wireSegments[w];
-    for (size_t k = 0; k < segments.size(); ++k) {
+    for (size_t k = merged.wireFirst[w]; k < merged.wireFirst[w + 1]; ++k) {
       // The nodes still listed when the segment's turn comes, the segment's own merges
       // leaving the ones after them on it.
       std::vector<int32_t> listed;
-      for (const int32_t id : merged.onSegment[merged.wireFirst[w] + k])
-        if (!merged.gone[static_cast<size_t>(id)]) listed.push_back(id);
+      for (uint32_t at = merged.onFirst[k]; at < merged.onFirst[k + 1]; ++at)
+        if (!merged.gone[static_cast<size_t>(merged.on[at])]) listed.push_back(merged.on[at]);
       for (const int32_t id : listed) {
         const NodeEntry node = merged.nodes[static_cast<size_t>(id)];
         if (node.page != page || node.kind == kNodeRail || Near(At(node), representative)) continue;
@@ -594,10 +623,11 @@ void MergeWireNodes(int page) {
   }
   // The nodes taken away leave the list at once at the end, the others in their order:
   // while the merge ran, its searches read the marks, not the list.
+  std::vector<NodeEntry>& list = Topology().nodes;
   size_t kept = 0;
-  for (size_t n = 0; n < nodes.size(); ++n)
-    if (!merged.gone[n]) nodes[kept++] = nodes[n];
-  nodes.resize(kept);
+  for (size_t n = 0; n < list.size(); ++n)
+    if (!merged.gone[n]) list[kept++] = list[n];
+  list.resize(kept);
 }
 
 int WireRepresentativeNode(int wire, int page, GeoPoint* out) {
@@ -608,26 +638,28 @@ int WireRepresentativeNode(int wire, int page, GeoPoint* out) {
     if (out) *out = p;
     return 1;
   }
-  const std::vector<Segment> segments = ChainSegments(*w);
   // The nodes on the segment, in the list's order: during the merge from its lists.
+  const MergeNodeGrid* g = MergeNodes();
+  const std::vector<Segment> segments = MergeHasWire(g, wire) ? std::vector<Segment>{} : ChainSegments(*w);
+  const size_t count = MergeHasWire(g, wire) ? MergeSegmentCount(*g, wire) : segments.size();
   auto onSegment = [&](size_t k) {
     std::vector<NodeEntry> on;
-    if (const std::vector<int32_t>* ids = MergeNodesOn(wire, k)) {
-      for (const int32_t id : *ids)
-        if (!MergeNodes()->gone[static_cast<size_t>(id)]) on.push_back(MergeNodes()->nodes[static_cast<size_t>(id)]);
+    if (IdRun ids; MergeNodesOn(wire, k, ids)) {
+      for (const int32_t id : ids)
+        if (!g->gone[static_cast<size_t>(id)]) on.push_back(g->nodes[static_cast<size_t>(id)]);
       return on;
     }
     for (const NodeEntry& n : NodesAlong({segments[k]}))
       if (OnSegment(segments[k], At(n))) on.push_back(n);
     return on;
   };
-  for (size_t k = 0; k < segments.size(); ++k)
+  for (size_t k = 0; k < count; ++k)
     for (const NodeEntry& n : onSegment(k))
       if (n.page == page && n.kind != kNodeRail && PointOnOtherWire(wire, At(n))) {
         if (out) *out = At(n);
         return 1;
       }
-  for (size_t k = 0; k < segments.size(); ++k)
+  for (size_t k = 0; k < count; ++k)
     for (const NodeEntry& n : onSegment(k)) {
       if (n.page != page) continue;
       if (!NodeOnTouchingWire(wire, page, &p)) p = At(n);
@@ -654,11 +686,10 @@ int NodeOnWire(int wire, int page, GeoPoint* out) {
   GeoPoint p{};
   if (!w) return 0;
   const MergeNodeGrid* g = MergeNodes();
-  const size_t segments = g && static_cast<size_t>(wire) < g->wireSegments.size()
-                              ? g->wireSegments[static_cast<size_t>(wire)].size()
-                              : ChainSegments(*w).size();
-  const bool found = segments > 0 && MergeNodesOn(wire, 0) ? MergeNodeOnWire(wire, segments, page, p, AnyNode)
-                                                           : NodeOnChain(*w, page, p, AnyNode);
+  const size_t segments = MergeHasWire(g, wire) ? MergeSegmentCount(*g, wire) : ChainSegments(*w).size();
+  IdRun first;
+  const bool found = segments > 0 && MergeNodesOn(wire, 0, first) ? MergeNodeOnWire(wire, segments, page, p, AnyNode)
+                                                                  : NodeOnChain(*w, page, p, AnyNode);
   if (!found) return 0;
   if (out) *out = p;
   return 1;

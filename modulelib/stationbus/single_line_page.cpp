@@ -384,20 +384,25 @@ void PageRecordsWalk(const std::function<bool(uint8_t type, int32_t address)>& e
 
 void SingleLinePageWalk(int page, uint8_t* marks) {
   const WalkLayers layers = LayersOfPage();
-  // A busbar's or wire's chain is a kilobyte: the lists are made room for at once, as a
-  // page of tens of thousands of wires would copy its list from memory at every doubling.
-  size_t busbars = 0, wires = 0;
+  // The lists and their grids are made room for at once from the page's records, as a
+  // page of tens of thousands of wires would copy a list or a grid's table at every
+  // doubling.
+  size_t busbars = 0, wires = 0, dots = 0;
   PageRecordsWalk([&](uint8_t t, int32_t) {
+    const int32_t layer = get_record_layer();
+    if (t == REC_POINT_SYMBOL || t == REC_SYMBOL) {
+      dots += OnLayer(layer, layers.busbarDots) || OnLayer(layer, layers.wireDots) ? 1 : 0;
+      return true;
+    }
     if (t != REC_POLYLINE) return true;
     const int32_t type = GetGrafikType();
     if (type >= kBusBarTypeFirst && type <= kBusBarTypeLast)
       ++busbars;
-    else if (OnLayer(get_record_layer(), layers.wires))
+    else if (OnLayer(layer, layers.wires))
       ++wires;
     return true;
   });
-  Topology().rails.reserve(Topology().rails.size() + busbars);
-  Topology().wires.reserve(Topology().wires.size() + wires);
+  PageListsReserve(busbars, wires, dots);
   PageRecordsWalk([&](uint8_t t, int32_t address) {
     if (!WorkerKeepRunning()) return false;
     const int32_t layer = get_record_layer();
@@ -433,7 +438,7 @@ bool Near(GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y) <= D
 
 bool OnSegment(const Segment& s, GeoPoint p) {
   GeoPoint foot{};
-  return PointNearSegment(s.first, s.second, p, foot, Delta()) != 0;
+  return PointMayBeNearSegment(s.first, s.second, p, Delta()) && PointNearSegment(s.first, s.second, p, foot, Delta()) != 0;
 }
 
 // A cell side that gives about one dot a cell over the dots' extent.
@@ -567,15 +572,15 @@ void RemoveRedundantWireDots() {
         removed[static_cast<size_t>(i)] = true;
       }
     }
-  std::vector<ConnectDot> kept;
+  size_t kept = 0;
   for (size_t i = 0; i < t.connectDots.size(); ++i)
-    if (!removed[i]) kept.push_back(t.connectDots[i]);
-  t.connectDots.swap(kept);
+    if (!removed[i]) t.connectDots[kept++] = t.connectDots[i];
+  t.connectDots.resize(kept);
 }
 
 void NodesFromConnectDots(int page) {
   const std::vector<ConnectDot> dots = Topology().connectDots;
-  const NodeAddIndex index;
+  const NodeAddIndex index(dots.size());
   for (const ConnectDot& c : dots) {
     GeoPoint at{};
     const bool known = DotGet(c.dot, &at) != 0;

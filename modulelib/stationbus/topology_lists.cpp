@@ -39,7 +39,7 @@ bool SegmentsCoincide(const GeoPoint& a1, const GeoPoint& b1, const GeoPoint& a2
 
 bool OnSegment(const GeoPoint& a, const GeoPoint& b, const GeoPoint& p, double tolerance) {
   GeoPoint foot{};
-  return PointNearSegment(a, b, p, foot, tolerance) != 0;
+  return PointMayBeNearSegment(a, b, p, tolerance) && PointNearSegment(a, b, p, foot, tolerance) != 0;
 }
 
 bool Dot(int32_t number, GeoPoint& out) { return DotGet(number, &out) != 0; }
@@ -99,6 +99,18 @@ struct ChainInsertion {
   bool added = false;
 };
 
+// The room the walk made for the page's lists: the grids that search them are made
+// again for each page with as many cells (about one a dot or segment), instead of
+// growing through the page. Bumped with each page.
+struct PageRoom {
+  size_t dots = 0, railSegments = 0, wireSegments = 0, connectDots = 0;
+  uint64_t page = 0;
+};
+PageRoom& Room() {
+  static PageRoom room;
+  return room;
+}
+
 // Bumped by every change of a chain already listed (the joins and the cleanup), which
 // the chain grids read as a list to be read again.
 uint64_t& ChainChanges() {
@@ -106,34 +118,42 @@ uint64_t& ChainChanges() {
   return changes;
 }
 
+bool SameChain(const DotChain& a, const DotChain& b) {
+  return a.id == b.id && a.count == b.count && std::equal(a.dot.data(), a.dot.data() + a.count, b.dot.data());
+}
+
 // The segments of one kind's chains by where their first ends lie, kept up with the
 // list as chains are appended (ids: the chain's place times the capacity, plus the
 // segment). A list that shrank, moved, changed or holds a missing dot is read again
-// from its start, and while a dot is missing the insertion reads every chain.
+// from its start, and while a dot is missing the insertion reads every chain. Each page
+// reads its lists anew, in the memory the grid held (`PageListsReserve`).
 struct ChainGrid {
   const DotChain* data = nullptr;
   size_t count = 0;
   size_t dots = 0;
   uint64_t changes = 0;
+  uint64_t page = 0;
   double tolerance = -1;
   DotChain last{};
   bool broken = false;
-  BoxGrid grid;
+  BoxGrid grid{1.0};
 };
 
 ChainGrid& ChainGridSynced(const ChainKind& k, double tolerance) {
   static ChainGrid grids[3];
-  ChainGrid& g = grids[&k == &kRailKind ? 0 : &k == &kWireKind ? 1 : 2];
+  const int kind = &k == &kRailKind ? 0 : &k == &kWireKind ? 1 : 2;
+  ChainGrid& g = grids[kind];
   const std::vector<DotChain>& list = k.list();
   const bool stale = list.size() < g.count || list.data() != g.data || Topology().dots.size() < g.dots ||
-                     g.changes != ChainChanges() || g.tolerance != tolerance ||
-                     (g.count > 0 && std::memcmp(&list[g.count - 1], &g.last, sizeof g.last) != 0);
+                     g.changes != ChainChanges() || g.page != Room().page || g.tolerance != tolerance ||
+                     (g.count > 0 && !SameChain(list[g.count - 1], g.last));
   if (stale || g.broken) {
+    BoxGrid grid = std::move(g.grid);
+    grid.Reset(kind == 0 ? Room().railSegments : kind == 1 ? Room().wireSegments : 0);
     g = ChainGrid{};
-    g.grid = BoxGrid(1.0);
-    // The walk makes room in the list for the page's chains: as many cells at once.
-    g.grid.Reserve(list.capacity());
+    g.grid = std::move(grid);
     g.changes = ChainChanges();
+    g.page = Room().page;
     g.tolerance = tolerance;
   }
   const double margin = tolerance * 1.01 + 1e-6;
@@ -211,11 +231,12 @@ ChainInsertion ChainInsert(const ChainKind& k, int id, int count, const double* 
     }
   }
   if (std::all_of(coincides.begin(), coincides.end(), [](bool c) { return c; })) return result;
-  DotChain chain{};
+  DotChain chain;
   chain.id = static_cast<int16_t>(id);
   chain.count = static_cast<int16_t>(count);
+  chain.dot.Reserve(count);
   for (int n = 0; n < count; ++n) chain.dot[n] = DotAddOrFind(points[2 * n], points[2 * n + 1]);
-  k.list().push_back(chain);
+  k.list().push_back(std::move(chain));
   result.added = true;
   return result;
 }
@@ -269,9 +290,11 @@ bool ChainJoin(DotChain& a, const DotChain& b, const std::function<bool(int32_t)
   const int32_t aFirst = a.dot[0], aLast = a.dot[a.count - 1];
   const int32_t bFirst = b.dot[0], bLast = b.dot[b.count - 1];
   std::vector<int32_t> joined;
-  auto forward = [](const DotChain& c) { return std::vector<int32_t>(c.dot, c.dot + c.count); };
-  auto backward = [](const DotChain& c) { return std::vector<int32_t>(std::make_reverse_iterator(c.dot + c.count),
-                                                                      std::make_reverse_iterator(c.dot)); };
+  auto forward = [](const DotChain& c) { return std::vector<int32_t>(c.dot.data(), c.dot.data() + c.count); };
+  auto backward = [](const DotChain& c) {
+    return std::vector<int32_t>(std::make_reverse_iterator(c.dot.data() + c.count),
+                                std::make_reverse_iterator(c.dot.data()));
+  };
   std::vector<int32_t> head, tail;
   if (bFirst == aFirst && allowed(aFirst)) {
     head = backward(a);
@@ -290,8 +313,10 @@ bool ChainJoin(DotChain& a, const DotChain& b, const std::function<bool(int32_t)
   }
   joined = head;
   joined.insert(joined.end(), tail.begin() + 1, tail.end());
-  std::memset(a.dot, 0, sizeof a.dot);
-  std::copy(joined.begin(), joined.end(), a.dot);
+  ChainDots dots;
+  dots.Reserve(static_cast<int>(joined.size()));
+  std::copy(joined.begin(), joined.end(), dots.data());
+  a.dot = std::move(dots);
   a.count = static_cast<int16_t>(joined.size());
   return true;
 }
@@ -402,7 +427,8 @@ bool CollinearCleanup(DotChain& wire) {
       ++i;
       continue;
     }
-    std::copy(wire.dot + i + 1, wire.dot + wire.count, wire.dot + i);
+    int32_t* const dots = wire.dot.data();
+    std::copy(dots + i + 1, dots + wire.count, dots + i);
     --wire.count;
     wire.dot[wire.count] = 0;
   }
@@ -480,27 +506,57 @@ TopologyLists& Topology() {
   return lists;
 }
 
+void ChainDots::Reserve(int count) {
+  const size_t room = spill_.empty() ? kInline : spill_.size();
+  const size_t wanted = static_cast<size_t>(std::clamp(count, 0, kDotChainCapacity));
+  if (wanted <= room) return;
+  std::vector<int32_t> spill(wanted, 0);
+  std::copy(data(), data() + room, spill.begin());
+  spill_.swap(spill);
+}
+
+void PageListsReserve(size_t busbars, size_t wires, size_t connectDots) {
+  TopologyLists& t = Topology();
+  t.rails.reserve(t.rails.size() + busbars);
+  t.wires.reserve(t.wires.size() + wires);
+  // Polylines that run on from one another share their ends, and the connection dots
+  // lie on them: about a dot a polyline beside the connection dots, a segment or more a
+  // polyline, and a dot drawn or added where a wire meets a busbar. A page that holds
+  // more grows its grids as before.
+  PageRoom& room = Room();
+  room.dots = busbars + wires + connectDots;
+  room.railSegments = busbars;
+  room.wireSegments = wires;
+  room.connectDots = connectDots + wires;
+  t.dots.reserve(t.dots.size() + room.dots);
+  t.connectDots.reserve(t.connectDots.size() + room.connectDots);
+  ++room.page;
+}
+
 // --- Dots ---------------------------------------------------------------------------
 
 namespace {
 
 // The dot list by where its dots lie, kept up with the list as it grows: the dots are
-// only ever appended, and a list cleared or replaced is read again from its start.
+// only ever appended, and a list cleared or replaced, or a new page's, is read again
+// from its start.
 struct DotIndex {
-  BoxGrid grid;
+  BoxGrid grid{1.0};
   size_t count = 0;
+  uint64_t page = 0;
   GeoPoint last{};
 };
 
-constexpr double kDotCell = 1.0;
-
 BoxGrid& DotGrid(const std::vector<GeoPoint>& dots) {
   static DotIndex index;
-  const bool replaced = dots.size() < index.count ||
+  const bool replaced = dots.size() < index.count || index.page != Room().page ||
                         (index.count > 0 && (dots[index.count - 1].x != index.last.x ||
                                              dots[index.count - 1].y != index.last.y));
-  if (replaced) index = DotIndex{};
-  if (index.count == 0) index.grid = BoxGrid(kDotCell);
+  if (replaced) {
+    index.grid.Reset(Room().dots);
+    index.count = 0;
+    index.page = Room().page;
+  }
   const double margin = kTopologyTolerance * 1.01 + 1e-6;
   for (; index.count < dots.size(); ++index.count)
     index.grid.AddPoint(static_cast<int32_t>(index.count), dots[index.count], margin);
@@ -686,15 +742,22 @@ const BoxGrid* ConnectDotGridSynced() {
     const ConnectDot* data = nullptr;
     size_t count = 0;
     size_t dots = 0;
+    uint64_t page = 0;
     ConnectDot last{};
     bool broken = false;
-    BoxGrid grid;
+    BoxGrid grid{1.0};
   };
   static Synced g;
   const std::vector<ConnectDot>& list = Topology().connectDots;
   const bool stale = list.size() < g.count || list.data() != g.data || Topology().dots.size() < g.dots ||
-                     (g.count > 0 && std::memcmp(&list[g.count - 1], &g.last, sizeof g.last) != 0);
-  if (stale || g.broken) g = Synced{};
+                     g.page != Room().page || (g.count > 0 && std::memcmp(&list[g.count - 1], &g.last, sizeof g.last) != 0);
+  if (stale || g.broken) {
+    BoxGrid grid = std::move(g.grid);
+    grid.Reset(Room().connectDots);
+    g = Synced{};
+    g.grid = std::move(grid);
+    g.page = Room().page;
+  }
   const double margin = kTopologyTolerance * 1.01 + 1e-6;
   for (; g.count < list.size(); ++g.count) {
     GeoPoint p{};
@@ -850,9 +913,10 @@ bool NodeListedNear(const NodeEntry& node) {
 
 }  // namespace
 
-NodeAddIndex::NodeAddIndex() {
+NodeAddIndex::NodeAddIndex(size_t adds) {
   const TopologyLists& t = Topology();
   auto g = std::make_unique<NodeAddGrid>(NodeAddGrid{BoxGrid(std::max(1.0, 4 * t.fltDelta)), t.fltDelta * 1.01 + 1e-6, {}});
+  g->grid.Reserve(t.nodes.size() + adds);
   for (size_t n = 0; n < t.nodes.size(); ++n)
     g->grid.AddPoint(static_cast<int32_t>(n), GeoPoint{t.nodes[n].x, t.nodes[n].y}, g->margin);
   NodeAddGridHeld() = std::move(g);

@@ -149,6 +149,33 @@ TEST(GeometryTest, PointInsidePolygonAnswersAsTheTestOfEveryEdge) {
   EXPECT_GT(inside, cases / 10) << "the cases reach inside the polygons";
 }
 
+// The quick refusal never refuses a point the full test takes: segments of every slant
+// and length, points on them, beside them by the tolerance and just past it, past their
+// ends, near the origin and far from it.
+TEST(GeometryTest, PointMayBeNearSegmentRefusesOnlyWhatTheFullTestRefuses) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int taken = 0, refused = 0;
+  for (const double offset : {0.0, 25400.0, 1e6})
+    for (const double tolerance : {0.01, 0.001, 1.0})
+      for (int c = 0; c < 2000; ++c) {
+        const GeoPoint a{offset + 100 * unit(random), 100 * unit(random)};
+        const double length = c % 3 == 0 ? 1e-3 : c % 3 == 1 ? 1.0 : 90.0;
+        const GeoPoint b{a.x + length * unit(random), a.y + (c % 5 == 0 ? 0.0 : length * unit(random))};
+        const double t = 1.2 * unit(random), side = tolerance * 2.5 * unit(random);
+        const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
+        const GeoPoint p{a.x + dx * t - (l > 0 ? dy / l : 0) * side, a.y + dy * t + (l > 0 ? dx / l : 0) * side};
+        GeoPoint foot{};
+        const int near = PointNearSegment(a, b, p, foot, tolerance);
+        const bool may = PointMayBeNearSegment(a, b, p, tolerance);
+        ASSERT_TRUE(may || near == 0) << a.x << "," << a.y << " " << b.x << "," << b.y << " " << p.x << "," << p.y;
+        taken += near;
+        refused += may ? 0 : 1;
+      }
+  EXPECT_GT(taken, 1000) << "the cases reach the segments";
+  EXPECT_GT(refused, 1000) << "the cases reach past them";
+}
+
 TEST(GeometryTest, WorkPolylineKeepsAtMost255Points) {
   const LineAttrib attrib{1, 2, 3};
   WorkPolylineAddPoint(&attrib, 0, 0);

@@ -11,6 +11,10 @@ namespace modulelib {
 namespace {
 
 constexpr double kMostCells = 4096;
+// The cells' edges lie this fraction of a cell off the whole multiples of the cell:
+// drawings put their points on whole and half units, and the small box round such a
+// point would touch four cells at their corner instead of one.
+constexpr double kCellOrigin = 0.381966;
 
 }  // namespace
 
@@ -28,6 +32,7 @@ void BoxGrid::Clear() {
   used_ = 0;
   pool_.clear();
   wide_.clear();
+  top_ = -1;
 }
 
 void BoxGrid::Reserve(size_t entries) {
@@ -35,7 +40,16 @@ void BoxGrid::Reserve(size_t entries) {
   pool_.reserve(pool_.size() + 2 * entries);
 }
 
-int64_t BoxGrid::CellOf(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
+void BoxGrid::Reset(size_t entries) {
+  slots_.assign(SlotsFor(entries), Slot{});
+  used_ = 0;
+  pool_.clear();
+  pool_.reserve(2 * entries);
+  wide_.clear();
+  top_ = -1;
+}
+
+int64_t BoxGrid::CellOf(double v) const { return static_cast<int64_t>(std::floor(v / cell_ - kCellOrigin)); }
 
 uint64_t BoxGrid::Key(int64_t cx, int64_t cy) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
@@ -60,9 +74,14 @@ size_t BoxGrid::SlotOf(uint64_t key) const {
   return at;
 }
 
-void BoxGrid::SlotsGrow(size_t least) {
+size_t BoxGrid::SlotsFor(size_t entries) {
   size_t size = 16;
-  while (size < 2 * least) size *= 2;
+  while (size < 2 * entries) size *= 2;
+  return size;
+}
+
+void BoxGrid::SlotsGrow(size_t least) {
+  const size_t size = SlotsFor(least);
   if (size <= slots_.size()) return;
   std::vector<Slot> old;
   old.swap(slots_);

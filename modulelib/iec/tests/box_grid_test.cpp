@@ -149,6 +149,27 @@ TEST(BoxGridTest, CellsFilledBetweenSearchesHoldEveryEntryAndAClearedGridStartsA
   EXPECT_EQ(near, (std::vector<int32_t>{5}));
   grid.Near(centre(4), near);
   EXPECT_TRUE(near.empty());
+  // A search the cells cannot answer hands every id added: those since the clear.
+  grid.Near({std::numeric_limits<double>::quiet_NaN(), 0}, near);
+  EXPECT_EQ(near, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+}
+
+// A grid made again for each page of a run: a big page, then small ones with less room
+// than the big one left, then a big one again. Each page's searches find exactly its
+// own entries, whatever the pages before held.
+TEST(BoxGridTest, AGridResetForEachPageHoldsOnlyThatPagesEntries) {
+  BoxGrid grid(1.0);
+  std::vector<int32_t> near;
+  for (const int entries : {5000, 3, 40, 0, 5000}) {
+    grid.Reset(static_cast<size_t>(entries));
+    for (int i = 0; i < entries; ++i) grid.AddPoint(i, {i % 71 + 0.5, i / 71 + 0.5}, 0.1);
+    for (int i = 0; i < 5000; ++i) {
+      grid.Near({i % 71 + 0.5, i / 71 + 0.5}, near);
+      ASSERT_EQ(near, i < entries ? std::vector<int32_t>{i} : std::vector<int32_t>{}) << entries << " entries, " << i;
+    }
+    grid.Near({std::numeric_limits<double>::infinity(), 0}, near);
+    EXPECT_EQ(near.size(), static_cast<size_t>(entries)) << "every id of the page, none of the pages before";
+  }
 }
 
 }  // namespace

@@ -193,6 +193,46 @@ TEST_F(TopologyListsTest, ARunOfWiresListedOutOfOrderJoinsIntoTheFirstWithItsDot
   }
 }
 
+// A run longer than a chain may be: the first chain takes wires until it holds 256 dots,
+// the join past them is not made, and the rest of the run joins into the next wire. A
+// polyline of more than 256 points is not taken.
+TEST_F(TopologyListsTest, AJoinStopsAtAChainsCapacity) {
+  constexpr int kWires = 300;
+  auto at = [](int i) { return GeoPoint{10.0 * i, (i % 2) * 10.0}; };
+  for (int i = 0; i < kWires; ++i) {
+    const double wire[] = {at(i).x, at(i).y, at(i + 1).x, at(i + 1).y};
+    ASSERT_EQ(stationbus::WireAdd(0, 2, wire, 1, 0, 3), 0);
+  }
+  stationbus::MergeWires();
+  const std::vector<stationbus::DotChain>& wires = stationbus::Topology().wires;
+  ASSERT_EQ(wires.size(), static_cast<size_t>(kWires));
+  const int capacity = stationbus::kDotChainCapacity;
+  for (int w = 0; w < kWires; ++w)
+    EXPECT_EQ(wires[static_cast<size_t>(w)].count, w == 0 ? capacity : w == capacity - 1 ? kWires - capacity + 2 : 0) << w;
+  // Read back whole: each chain's points, the emptied ones as none.
+  stationbus::WireRewind();
+  std::vector<double> points(2 * capacity);
+  std::vector<std::vector<double>> read;
+  int16_t id = 0;
+  int count = 0;
+  while (stationbus::WireNext(&id, &count, points.data()) == 1)
+    if (count > 0) read.emplace_back(points.begin(), points.begin() + 2 * count);
+  ASSERT_EQ(read.size(), 2u);
+  const int starts[] = {0, capacity - 1};
+  for (size_t r = 0; r < 2; ++r)
+    for (size_t k = 0; 2 * k < read[r].size(); ++k) {
+      const GeoPoint want = at(starts[r] + static_cast<int>(k));
+      ASSERT_DOUBLE_EQ(read[r][2 * k], want.x) << r << " " << k;
+      ASSERT_DOUBLE_EQ(read[r][2 * k + 1], want.y) << r << " " << k;
+    }
+
+  std::vector<double> tooLong(2 * (capacity + 1));
+  for (int i = 0; i <= capacity; ++i) tooLong[2 * static_cast<size_t>(i)] = i;
+  EXPECT_EQ(stationbus::WireAdd(0, capacity + 1, tooLong.data(), 1, 0, 3), 1);
+  EXPECT_EQ(stationbus::WireAdd(0, capacity, tooLong.data(), 1, 0, 3), 0);
+  EXPECT_EQ(wires.back().count, capacity);
+}
+
 TEST_F(TopologyListsTest, DeviceLinesJoinPerDeviceAndTheirDuplicatesAreLogged) {
   const double a[] = {0, 0, 10, 0};
   const double b[] = {10, 0, 10, 10};

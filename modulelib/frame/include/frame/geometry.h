@@ -34,6 +34,10 @@ int PolygonOrientation(const GeoPoint* points, int n);
 int PointBetween(const GeoPoint& a, const GeoPoint& p, const GeoPoint& b);
 int PointNearSegment(const GeoPoint& a, const GeoPoint& b, const GeoPoint& p, GeoPoint& foot,
                      double tolerance);
+// False where PointNearSegment is sure to answer 0, without working the foot out: the
+// point lies outside the segment's box by more than twice the tolerance. For searches
+// that test many segments lying clear of the point.
+bool PointMayBeNearSegment(const GeoPoint& a, const GeoPoint& b, const GeoPoint& p, double tolerance);
 int LineIntersectionPoint(const GeoPoint& a1, const GeoPoint& b1, const GeoPoint& a2,
                           const GeoPoint& b2, GeoPoint& out);
 int SegmentIntersection(const GeoPoint& a1, const GeoPoint& b1, const GeoPoint& a2,

@@ -29,6 +29,11 @@ class BoxGrid {
   // Room for about `entries` entries of boxes of a cell or two, so that adding them
   // neither moves the table of cells nor the pool.
   void Reserve(size_t entries);
+  // Emptied, with room for about `entries` entries: the memory the grid held is kept,
+  // but only as much of its table is used (and cleared) as the entries need, so that a
+  // grid made again for each page neither grows through a big page nor clears a big
+  // page's table for a small one.
+  void Reset(size_t entries);
   double Cell() const { return cell_; }
   // The entry in every cell of the box; a box over more than a few thousand cells is
   // kept in a list of its own that every search reads.
@@ -71,6 +76,7 @@ class BoxGrid {
   size_t SlotOf(uint64_t key) const;
   void Put(uint64_t key, int32_t id);
   void SlotsGrow(size_t least);
+  static size_t SlotsFor(size_t entries);
 
   double cell_;
   std::vector<Slot> slots_;      // a power of two long, at most half of them used

@@ -20,16 +20,35 @@ namespace stationbus {
 constexpr int kDotChainCapacity = 256;
 constexpr double kTopologyTolerance = 0.01;
 
-#pragma pack(push, 1)
+// The dot numbers of a chain. A page's wires mostly hold two or three dots, and a list
+// of tens of thousands of them is read whole by every pass: a short chain keeps its
+// dots in its entry, a longer one (up to kDotChainCapacity) in memory of its own, and
+// an entry is one cache line instead of a kilobyte. Room for a number is made by
+// `Reserve`; the numbers past the chain's count are 0 until written.
+class ChainDots {
+ public:
+  static constexpr int kInline = 8;
+  int32_t& operator[](int i) { return data()[i]; }
+  const int32_t& operator[](int i) const { return data()[i]; }
+  int32_t* data() { return spill_.empty() ? inline_ : spill_.data(); }
+  const int32_t* data() const { return spill_.empty() ? inline_ : spill_.data(); }
+  // Room for the first `count` numbers (at most kDotChainCapacity), those held kept.
+  void Reserve(int count);
+
+ private:
+  int32_t inline_[kInline] = {};
+  std::vector<int32_t> spill_;
+};
 
 // One busbar, wire or device line: `count` dot numbers in use (0: emptied by a merge).
-struct [[gnu::packed]] DotChain {
-  int16_t id;
-  int16_t count;
-  int32_t dot[kDotChainCapacity];
+// An entry starts a cache line, so that reading a chain's first dots reads one line.
+struct alignas(64) DotChain {
+  int16_t id = 0;
+  int16_t count = 0;
+  ChainDots dot;
 };
-static_assert(sizeof(DotChain) == 1028);
-static_assert(offsetof(DotChain, dot) == 4);
+
+#pragma pack(push, 1)
 
 struct [[gnu::packed]] ConnectDot {
   int16_t field;   // the field index of the field holding the dot
@@ -138,6 +157,12 @@ struct TopologyLists {
 };
 TopologyLists& Topology();
 
+// Room in the page's lists, and in the grids that search them, for a page of `busbars`
+// busbar and `wires` wire polylines and `connectDots` connection dots, so that the
+// walk's adds neither copy a list nor make a grid's table again as they grow; a call
+// starts a page, whose grids are made anew in the memory the pages before left.
+void PageListsReserve(size_t busbars, size_t wires, size_t connectDots);
+
 // Dots.
 int32_t DotAddOrFind(double x, double y);
 int DotGet(int32_t number, modulekit::GeoPoint* out);
@@ -206,10 +231,10 @@ NodeEntry NodeMake(modulekit::GeoPoint p, int page, uint8_t kind, int group);
 void NodeAdd(const NodeEntry& node);
 // While one lives, NodeAdd finds a listed node near the new one through a grid of the
 // nodes instead of a walk over the whole list: for a run of adds in which nothing else
-// changes the node list.
+// changes the node list. `adds`: about how many nodes the run may add, room for them.
 class NodeAddIndex {
  public:
-  NodeAddIndex();
+  explicit NodeAddIndex(size_t adds = 0);
   ~NodeAddIndex();
   NodeAddIndex(const NodeAddIndex&) = delete;
   NodeAddIndex& operator=(const NodeAddIndex&) = delete;
