@@ -82,7 +82,7 @@ using namespace platform::user;
 TARVO_EXPORT HACCEL LoadAcceleratorsA(HINSTANCE hInstance, LPCSTR lpTableName) {
   auto set = ModuleResources(hInstance);
   const rc::AcceleratorTable* table =
-      set && lpTableName ? set->script->FindAccelerators(lpTableName) : nullptr;
+      set && lpTableName ? set->script.FindAccelerators(lpTableName) : nullptr;
   if (!table) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;

@@ -174,7 +174,7 @@ bool CreateControls(HWND dlg, const rc::Dialog& d, HINSTANCE instance, DialogInf
 HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM param,
                         bool modal) {
   auto set = ModuleResources(instance);
-  const rc::Dialog* d = set && name ? set->script->FindDialog(name) : nullptr;
+  const rc::Dialog* d = set && name ? set->script.FindDialog(name) : nullptr;
   if (!d) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;

@@ -209,7 +209,7 @@ TARVO_EXPORT BOOL IsMenu(HMENU hMenu) {
 
 TARVO_EXPORT HMENU LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName) {
   auto set = ModuleResources(hInstance);
-  const rc::Menu* menu = set && lpMenuName ? set->script->FindMenu(lpMenuName) : nullptr;
+  const rc::Menu* menu = set && lpMenuName ? set->script.FindMenu(lpMenuName) : nullptr;
   if (!menu) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;

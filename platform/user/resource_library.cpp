@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <string>
 #include <string_view>
-#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -30,10 +28,6 @@ struct ResourceCache {
   std::unordered_map<const TarvoResourceImage*, std::shared_ptr<ModuleResourceSet>> sets;
   std::vector<std::shared_ptr<ModuleResourceSet>> retired;  // replaced by a newer build
   std::unordered_set<const ResourceBytes*> handles;  // every HRSRC given out
-  // The scripts parsed so far with their texts: a module start loads its resource
-  // library again, most often at another address, and its script, the same text, is
-  // not parsed again.
-  std::vector<std::pair<std::string, std::shared_ptr<const rc::Script>>> scripts;
 };
 
 ResourceCache& Cache() {
@@ -57,32 +51,15 @@ const TarvoResourceImage* ImageOf(void* handle) {
   return image;
 }
 
-// The script of the image, parsed at the first image with its text; an empty script
-// for a damaged one (the build checked it).
-std::shared_ptr<const rc::Script> ScriptOf(const TarvoResourceImage* image) {
-  static const auto empty = std::make_shared<const rc::Script>();
-  if (!image->script) return empty;
-  const std::string_view text(image->script, image->scriptSize);
-  ResourceCache& c = Cache();
-  {
-    std::lock_guard<std::mutex> guard(c.lock);
-    for (const auto& [kept, script] : c.scripts)
-      if (kept == text) return script;
-  }
-  auto script = std::make_shared<rc::Script>();
-  rc::ParseError error;
-  if (!rc::ParseScript(text, *script, error)) return empty;
-  std::lock_guard<std::mutex> guard(c.lock);
-  c.scripts.emplace_back(std::string(text), script);
-  return script;
-}
-
 std::shared_ptr<ModuleResourceSet> Parse(const TarvoResourceImage* image) {
   auto set = std::make_shared<ModuleResourceSet>();
   set->image = image;
   set->stamp = image->stamp;
-  set->script = ScriptOf(image);
-  for (const rc::FileResource& f : set->script->files) {
+  rc::ParseError error;
+  if (!image->script ||
+      !rc::ParseScript(std::string_view(image->script, image->scriptSize), set->script, error))
+    return set;  // the build checked it; a damaged record reads as empty
+  for (const rc::FileResource& f : set->script.files) {
     ResourceBytes bytes;
     for (uint64_t i = 0; i < image->fileCount; ++i)
       if (image->files[i].name && f.file == image->files[i].name) {
@@ -105,8 +82,8 @@ const rc::FileResource* FindFileOf(const ModuleResourceSet& set, LPCSTR name, LP
   // Clips are typed by the name "AVI", as the animation control asks for them.
   if (!IS_INTRESOURCE(type)) {
     if (strcasecmp(type, RT_AVI) != 0) return nullptr;
-    const rc::FileResource* f = set.script->FindFile(name, rc::FileKind::Avi);
-    if (f) index = static_cast<size_t>(f - set.script->files.data());
+    const rc::FileResource* f = set.script.FindFile(name, rc::FileKind::Avi);
+    if (f) index = static_cast<size_t>(f - set.script.files.data());
     return f;
   }
   rc::FileKind kind;
@@ -116,8 +93,8 @@ const rc::FileResource* FindFileOf(const ModuleResourceSet& set, LPCSTR name, LP
     case 1: case 12: kind = rc::FileKind::Cursor; break;
     default: return nullptr;
   }
-  const rc::FileResource* f = set.script->FindFile(name, kind);
-  if (f) index = static_cast<size_t>(f - set.script->files.data());
+  const rc::FileResource* f = set.script.FindFile(name, kind);
+  if (f) index = static_cast<size_t>(f - set.script.files.data());
   return f;
 }
 
@@ -164,9 +141,9 @@ TARVO_EXPORT int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int 
   }
   auto set = ModuleResources(hInstance);
   if (!set) return 0;
-  auto it = set->script->strings.find(uID);
+  auto it = set->script.strings.find(uID);
   // A string table cannot hold an empty string: Windows reads one as missing.
-  if (it == set->script->strings.end() || it->second.empty()) {
+  if (it == set->script.strings.end() || it->second.empty()) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return 0;
   }
@@ -231,9 +208,9 @@ TARVO_EXPORT BOOL EnumResourceNamesA(HMODULE hModule, LPCSTR lpType, ENUMRESNAME
   if (!set) return FALSE;
   std::vector<const rc::ResourceName*> names;
   if (lpType == RT_DIALOG)
-    for (const rc::Dialog& d : set->script->dialogs) names.push_back(&d.name);
+    for (const rc::Dialog& d : set->script.dialogs) names.push_back(&d.name);
   if (lpType == RT_MENU)
-    for (const rc::Menu& m : set->script->menus) names.push_back(&m.name);
+    for (const rc::Menu& m : set->script.menus) names.push_back(&m.name);
   if (names.empty() || !lpEnumFunc) {
     SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
     return FALSE;

@@ -21,10 +21,8 @@ struct ModuleResourceSet {
   const TarvoResourceImage* image = nullptr;
   uint64_t stamp = 0;  // the image's stamp when it was read: a later build at the same
                        // address has another
-  // Shared by every load of a library with the same script text; never freed, as the
-  // dialogs, menus and files handed out point into it.
-  std::shared_ptr<const rc::Script> script;
-  std::vector<ResourceBytes> files;  // parallel to script->files
+  rc::Script script;
+  std::vector<ResourceBytes> files;  // parallel to script.files
 };
 
 // The resources of a module handle (null: the program), or null when the handle is

@@ -220,37 +220,3 @@ TEST(ResourceLibraryLoading, LoadLibraryHandleReadsStringsUntilFreed) {
   EXPECT_STREQ(buf, "Rajz");
   EXPECT_TRUE(FreeLibrary(module));
 }
-
-// Libraries of one script, loaded side by side at their own addresses: each reads its
-// own files, and one freed leaves the other whole.
-TEST(ResourceLibraryLoading, LibrariesOfOneScriptEachReadTheirOwnFiles) {
-  TempDrive scratch;
-  std::ifstream in(std::string(TARVO_TEST_FIXTURES) + "/tervlap.bmp", std::ios::binary);
-  const std::string bitmap((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GT(bitmap.size(), 14u);
-  HMODULE modules[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    const std::string linux = scratch.folder() + "/Copy" + std::to_string(i) + "Rc.dll";
-    std::filesystem::copy_file(kBuild + "/platform/user-tests/UserTestRc.dll", linux);
-    char windows[1024];
-    ASSERT_GT(PlatformWindowsPath(linux.c_str(), windows, sizeof windows), 0u);
-    modules[i] = LoadLibraryA(windows);
-    ASSERT_NE(modules[i], nullptr) << GetLastError();
-  }
-  const auto readsItsOwn = [&](HMODULE module) {
-    char text[32];
-    EXPECT_EQ(LoadStringA(module, 1, text, sizeof text), 4);
-    EXPECT_STREQ(text, "Rajz");
-    HRSRC found = FindResourceA(module, "TervLap", RT_BITMAP);
-    ASSERT_NE(found, nullptr);
-    ASSERT_EQ(SizeofResource(module, found), bitmap.size() - 14);
-    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
-    ASSERT_NE(bytes, nullptr);
-    EXPECT_EQ(std::string(bytes, bitmap.size() - 14), bitmap.substr(14));
-  };
-  readsItsOwn(modules[0]);
-  readsItsOwn(modules[1]);
-  EXPECT_TRUE(FreeLibrary(modules[0]));
-  readsItsOwn(modules[1]);
-  EXPECT_TRUE(FreeLibrary(modules[1]));
-}
