@@ -12,6 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "drawing_settings.h"
+#include "dxf_job_reads.h"
 #include "message_box.h"
 #include "output_engine.h"
 #include "win32.h"
@@ -233,8 +234,9 @@ void ReadDxfRatios(void) {
 void ReadDxfFontMap(const char* path) {
   DxfWriterState& w = W();
   if (path != w.fontMapPath) std::snprintf(w.fontMapPath, sizeof w.fontMapPath, "%s", path);
-  std::memset(w.fonts, 0, sizeof w.fonts);
   std::memset(w.styles, 0, sizeof w.styles);
+  if (dxfjob::FontMapTake(w.fontMapPath, w.fonts, &w.fontCount)) return;
+  std::memset(w.fonts, 0, sizeof w.fonts);
   w.fontCount = 0;
   for (int i = 0; i < DXF_MAX_FONTS; ++i) {
     char key[32], value[128];
@@ -270,6 +272,8 @@ void ReadDxfFontMap(const char* path) {
     e.hasDistortionY = ReadNumber("Distortion_Y", key, "", &e.distortionY);
     w.fontCount = i + 1;
   }
+  // Each key was a read of the whole file: a job keeps the table its first file read.
+  dxfjob::FontMapKeep(w.fontMapPath, w.fonts, w.fontCount);
 }
 
 int32_t EnumRegistryValue(int32_t step, char* name, DWORD nameSize, char* data, DWORD dataSize) {

@@ -20,6 +20,7 @@
 #include "platform_paths.h"
 #include "base_utils.h"
 #include "cp1250.h"
+#include "dxf_job_reads.h"
 #include "output_engine.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -209,6 +210,16 @@ std::vector<std::string> TemplateLines(const std::string& text) {
   return lines;
 }
 
+// The template's lines at `path`, read once a job; null when it cannot be opened.
+// `own` holds them outside a job.
+const std::vector<std::string>* TemplateLinesRead(const char* path, std::vector<std::string>& own) {
+  if (const std::vector<std::string>* kept = dxfjob::TemplateLines(path)) return kept;
+  std::string text;
+  if (!ReadTemplate(path, text)) return nullptr;
+  own = TemplateLines(text);
+  return dxfjob::TemplateLinesKeep(path, own);
+}
+
 void TemplatePath(const char* name, char* out) {
   std::snprintf(out, 261, "%.240s%.20s", W().templateFolder, name);
 }
@@ -317,8 +328,9 @@ int32_t WriteDxfHeader(void) {
   w.handleH = w.counted * 4 + 8292;
   char path[261];
   TemplatePath(w.release14 ? "dxfhdr_r14.ini" : "dxfhdr.ini", path);
-  std::string text;
-  if (!ReadTemplate(path, text)) {
+  std::vector<std::string> own;
+  const std::vector<std::string>* lines = TemplateLinesRead(path, own);
+  if (!lines) {
     ShowModuleText(1002, path);
     w.fileOpen = 0;
     return 0;
@@ -338,7 +350,7 @@ int32_t WriteDxfHeader(void) {
   g_WriteFailed = false;
   g_WriteError = 0;
   int32_t position = 0;
-  for (const std::string& line : TemplateLines(text)) {
+  for (const std::string& line : *lines) {
     if (line == "#HEADER_CLOSE") break;
     position = static_cast<int32_t>(g_Written + int64_t(g_Pending.size()));
     if (line == "#EXT_LIM") {
@@ -390,11 +402,12 @@ bool FinishDxfFile(void) {
   if (w.release14) {
     char path[261];
     TemplatePath("dxfEnd_r14.ini", path);
-    std::string text;
-    if (!ReadTemplate(path, text)) {
+    std::vector<std::string> own;
+    const std::vector<std::string>* lines = TemplateLinesRead(path, own);
+    if (!lines) {
       ShowModuleText(1002, path);
     } else {
-      for (const std::string& line : TemplateLines(text)) {
+      for (const std::string& line : *lines) {
         WriteRaw(line.data(), line.size());
         WriteRaw("\r\n", 2);
       }

@@ -58,11 +58,17 @@ void WriteEntry(UndoBuffer* u) {
   u->highWater = std::max(u->highWater, u->position + UNDO_ENTRY_SIZE);
 }
 
-bool OpenLog(UndoBuffer* u) {
-  char path[300];
+// The log's name in the work folder as it is now; its length, or -1 when it has none.
+int LogPath(const UndoBuffer* u, char (&path)[300]) {
   const int n = std::snprintf(path, sizeof(path), "%sundo_%lx.tmp", Host()->WorkFolderPrefix,
                               static_cast<unsigned long>(reinterpret_cast<uintptr_t>(u->memoryHandle)));
-  if (n < 0 || n > MAX_PATH - 1) return false;
+  return n < 0 || n > MAX_PATH - 1 ? -1 : n;
+}
+
+bool OpenLog(UndoBuffer* u) {
+  char path[300];
+  const int n = LogPath(u, path);
+  if (n < 0) return false;
   HANDLE h = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                          FILE_FLAG_RANDOM_ACCESS | FILE_ATTRIBUTE_TEMPORARY |
                              FILE_FLAG_DELETE_ON_CLOSE,
@@ -72,6 +78,17 @@ bool OpenLog(UndoBuffer* u) {
   u->logHandle = h;
   u->logOpen = 1;
   return true;
+}
+
+// The open log emptied in place where it still stands under the work folder's name;
+// false when the work folder is another, its file is gone from there (the drive
+// moved), or it would not be cut.
+bool EmptyLog(UndoBuffer* u, bool written) {
+  char path[300];
+  if (!u->logOpen || LogPath(u, path) < 0 || std::strcmp(path, u->logName) != 0 ||
+      GetFileAttributesA(u->logName) == INVALID_FILE_ATTRIBUTES)
+    return false;
+  return !written || (SetFilePointer(u->logHandle, 0, nullptr, FILE_BEGIN) == 0 && SetEndOfFile(u->logHandle));
 }
 
 void CloseLog(UndoBuffer* u) {
@@ -176,10 +193,15 @@ TARVO_EXPORT void set_command_arrow(void) {
 TARVO_EXPORT void all_command_arrow_clear(void) {
   UndoBuffer* u = g_Sel.undo;
   if (!u) return;
+  const bool written = u->highWater > 0;
   u->position = 0;
   u->highWater = 0;
   u->commandNumber = 1;
   EmptyEntry(u);
+  // Every drawing load clears the log: the open file is emptied in place (a log made
+  // anew, file and all, was most of a page load's own time); one of another work
+  // folder, one that could not be cut and one never opened are made again.
+  if (EmptyLog(u, written)) return;
   CloseLog(u);
   OpenLog(u);
 }

@@ -87,6 +87,10 @@ void DrawPictureToDevice(void);
 
 // DXF export run and framing. The run is true when the whole file stands in its place.
 bool DxfExportRun(void);
+// A job of many files: between the two, the character map's font table and the header
+// and end templates are read by its first file only. The calls nest.
+void DxfJobReadsBegin(void);
+void DxfJobReadsEnd(void);
 void DxfWriterInit(const char* folder, const char* outputPath, double nyujt);
 void SetDxfTransform(double offsetX, double offsetY, double scale);
 void SetDxfExtents(const double* extMin, const double* extMax, const double* limMin, const double* limMax);

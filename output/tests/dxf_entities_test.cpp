@@ -298,6 +298,44 @@ TEST_F(DxfEntitiesTest, HandleSeedIsPatchedInItsOwnFileOnly) {
   EXPECT_NE(second.find("ENTITIES\r\n"), std::string::npos);
 }
 
+// A job's files are the files written one by one; what its first file read stands
+// only until the job ends, and each release reads its own template.
+TEST_F(DxfEntitiesTest, AJobsFilesAreThoseWrittenAloneAndItsEndReadsTheFilesAgain) {
+  DrawingSettings& d = *host_->DrawingSettingsRecord;
+  std::memset(d.Fonts, 0, sizeof d.Fonts);
+  std::strcpy(d.Fonts[0].Name, "Arial");
+  d.Fonts[0].CharSetWanted = 238;
+  std::strcpy(d.Fonts[3].Name, "Times New Roman");
+  d.Fonts[3].CharSetWanted = 204;
+  const auto write = [&](int release14, const char* name) {
+    DxfWriter.release14 = release14;
+    std::snprintf(DxfWriter.outputPath, sizeof DxfWriter.outputPath, "C:\\TarvoWin32\\%s", name);
+    EXPECT_TRUE(DxfExportRun()) << name;
+    return ReadText(drive_.Linux(std::string("TarvoWin32/") + name));
+  };
+  const std::string r14 = write(1, "alone14.dxf"), r12 = write(0, "alone12.dxf");
+  ASSERT_NE(r14.find("TarvoTextStyle-3"), std::string::npos);
+  DxfJobReadsBegin();
+  EXPECT_EQ(write(1, "first.dxf"), r14);
+  EXPECT_EQ(write(0, "second.dxf"), r12);
+  EXPECT_EQ(write(1, "third.dxf"), r14);
+  DxfJobReadsEnd();
+  const std::string templ = drive_.Linux("TarvoWin32/dxfhdr_r14.ini");
+  const std::string header = ReadText(templ);
+  std::ofstream(templ, std::ios::binary) << "999\r\nTemplate changed\r\n" << header;
+  // Arial in the central European set is written in the Greek one.
+  const std::string arial = "1000\r\nArial\r\n1071\r\n      161\r\n";
+  ASSERT_EQ(r14.find(arial), std::string::npos);
+  std::string map = ReadText(drive_.Linux("TarvoWin32/DxfChr.Ini"));
+  const size_t code = map.find("NewCode0=238");
+  ASSERT_NE(code, std::string::npos);
+  map.replace(code, 12, "NewCode0=161");
+  std::ofstream(drive_.Linux("TarvoWin32/DxfChr.Ini"), std::ios::binary) << map;
+  const std::string after = write(1, "after.dxf");
+  EXPECT_EQ(after.find("999\r\nTemplate changed\r\n"), 0u);
+  EXPECT_NE(after.find(arial), std::string::npos);
+}
+
 TEST_F(DxfEntitiesTest, TemplateKeywordsAndLinesAsTheyStand) {
   std::ofstream(drive_.Linux("TarvoWin32/dxfhdr.ini"), std::ios::binary)
       << "  0\r\nSECTION\n#NYUJT 2,5\n#NYUJT x\n#FONTSYLE_LIST\n#FONTSYLE_LIST \nAB\fC\r\n#HEADER_CLOSE\nnever\n";

@@ -139,6 +139,12 @@ std::shared_ptr<Bitmap> StockBitmap() {
 }
 
 void FillPixels(uint32_t* to, size_t count, uint32_t value) {
+  // A value of four equal bytes (the black of the drawing's background, white) is the
+  // library's clear, which writes a whole surface without reading it first.
+  if (value == (value & 0xFFu) * 0x01010101u) {
+    std::memset(to, int(value & 0xFFu), count * sizeof *to);
+    return;
+  }
   // A loop of 32-bit stores is what the compiler makes of a fill of words, a quarter of
   // what the library's copy moves a cycle: a run of the value is laid once and copied
   // on, doubling up to a block that stays in the nearest cache, then block by block.

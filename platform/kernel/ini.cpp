@@ -10,8 +10,11 @@
 // the first key of a name win.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
@@ -278,18 +281,60 @@ PendingFile* PendingOf(const std::string& linuxPath) {
   return nullptr;
 }
 
+// The files read last, parsed. A read whose bytes are those of a kept file takes its
+// lines instead of parsing them again (a system reads its settings key by key, each key
+// a read of the whole file); the bytes are compared whole, so a change is never missed
+// however soon it follows the read before.
+class ParsedFiles {
+ public:
+  std::shared_ptr<const IniFile> Of(const std::string& linuxPath, std::string&& content) {
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      for (size_t i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].linuxPath != linuxPath || kept_[i].content != content) continue;
+        std::rotate(kept_.begin(), kept_.begin() + static_cast<long>(i), kept_.begin() + static_cast<long>(i) + 1);
+        return kept_.front().ini;
+      }
+    }
+    auto ini = std::make_shared<IniFile>();
+    ini->existed = true;
+    ini->Parse(content);
+    Kept entry{linuxPath, std::move(content), ini};
+    const std::lock_guard<std::mutex> guard(lock_);
+    const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.linuxPath == linuxPath; });
+    if (same != kept_.end()) kept_.erase(same);
+    else if (kept_.size() >= kFiles) kept_.pop_back();
+    kept_.insert(kept_.begin(), std::move(entry));
+    return ini;
+  }
+
+ private:
+  static constexpr size_t kFiles = 16;
+  struct Kept {
+    std::string linuxPath;
+    std::string content;
+    std::shared_ptr<const IniFile> ini;
+  };
+  std::mutex lock_;
+  std::vector<Kept> kept_;  // the last read first
+};
+
+ParsedFiles& Parsed() {
+  static ParsedFiles* parsed = new ParsedFiles;
+  return *parsed;
+}
+
 // Loads the file for reading: a missing or unreadable file reads as empty, with
 // ERROR_FILE_NOT_FOUND as Windows reports it. Inside a batch the thread reads what it
 // has written.
-IniFile IniLoad(LPCSTR fileName) {
-  IniFile ini;
+std::shared_ptr<const IniFile> IniLoad(LPCSTR fileName) {
   std::string linuxPath;
   bool inWindowsFolder;
   // Memory that ran out in the path or the read goes on to the reader's own handling,
   // so that the caller learns why nothing was read.
   if (!IniLinuxPath(fileName, linuxPath, inWindowsFolder)) {
     if (GetLastError() == ERROR_NOT_ENOUGH_MEMORY) throw std::bad_alloc();
-    return ini;
+    return std::make_shared<IniFile>();
   }
   std::string content;
   const DWORD error = platform::FileReadAll(linuxPath, content);
@@ -297,12 +342,13 @@ IniFile IniLoad(LPCSTR fileName) {
   const PendingFile* pending = t_batch.depth > 0 ? PendingOf(linuxPath) : nullptr;
   if (error != ERROR_SUCCESS && !pending) {
     SetLastError(error == ERROR_ACCESS_DENIED ? error : ERROR_FILE_NOT_FOUND);
-    return ini;
+    return std::make_shared<IniFile>();
   }
-  ini.existed = error == ERROR_SUCCESS;
-  ini.Parse(content);
-  if (pending)
-    for (const IniChange& change : pending->changes) change(ini);
+  if (!pending) return Parsed().Of(linuxPath, std::move(content));
+  auto ini = std::make_shared<IniFile>();
+  ini->existed = error == ERROR_SUCCESS;
+  ini->Parse(content);
+  for (const IniChange& change : pending->changes) change(*ini);
   return ini;
 }
 
@@ -408,7 +454,8 @@ BOOL IniModify(LPCSTR fileName, const IniChange& change) {
 static DWORD ProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                            DWORD nSize, LPCSTR lpFileName) {
   if (!lpReturnedString || nSize == 0) return 0;
-  const IniFile ini = IniLoad(lpFileName);
+  const std::shared_ptr<const IniFile> loaded = IniLoad(lpFileName);
+  const IniFile& ini = *loaded;
   if (!lpAppName) {
     std::vector<std::string> names;
     for (const IniLine& line : ini.lines) {
@@ -438,7 +485,7 @@ static DWORD ProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
 static UINT ProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
   if (!lpAppName || !lpKeyName) return static_cast<UINT>(nDefault);
   std::string value;
-  if (!IniLookup(IniLoad(lpFileName), lpAppName, lpKeyName, value)) {
+  if (!IniLookup(*IniLoad(lpFileName), lpAppName, lpKeyName, value)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return static_cast<UINT>(nDefault);
   }
@@ -478,7 +525,8 @@ static DWORD ProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSiz
     SetLastError(ERROR_INVALID_PARAMETER);
     return CopyList({}, lpReturnedString, nSize);
   }
-  const IniFile ini = IniLoad(lpFileName);
+  const std::shared_ptr<const IniFile> loaded = IniLoad(lpFileName);
+  const IniFile& ini = *loaded;
   std::vector<std::string> entries;
   const long header = ini.FindSection(TrimSpaces(lpAppName));
   if (header >= 0) {

@@ -48,14 +48,42 @@ test_jobs() {
   echo "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 }
 
+# True when nothing the build of a target reads can have changed since its last build
+# succeeded: no file or folder of the tree (a file that came or went changes its
+# folder), of the build's manifest or of the installation it made is newer than the
+# stamp taken before that build began, and no package came or changed since. Ninja's
+# own check reads its whole manifest (13 MB) and the tree's globs, most of a second run
+# that has nothing to build.
+built_since_stamp() {
+  local stamp="$1" newer
+  [[ -f $stamp && -f build/build.ninja && -d build/root ]] || return 1
+  [[ /var/lib/dpkg/status -nt $stamp || build/build.ninja -nt $stamp || build/CMakeCache.txt -nt $stamp ]] &&
+    return 1
+  newer=$(find . \( -path ./build -o -path './build-*' -o -name .git \) -prune -o -newer "$stamp" -print -quit &&
+    find build/root -newer "$stamp" -print -quit) || return 1
+  [[ -z $newer ]]
+}
+
 # With a target, builds only it (and what it needs); without, everything, the tests too.
 # A build folder that has been configured once is not configured again: Ninja runs
-# CMake by itself when a CMakeLists.txt changed since.
+# CMake by itself when a CMakeLists.txt changed since. A target is not asked of the
+# build again while nothing it reads changed since it was last built whole.
 configure_and_build() {
   if [[ ! -f build/build.ninja ]]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build build --parallel "$(build_jobs)" ${1:+--target "$1"}
+  if [[ -z ${1:-} ]]; then
+    cmake --build build --parallel "$(build_jobs)"
+    return
+  fi
+  local stamp="build/built_$1.stamp"
+  built_since_stamp "$stamp" && return 0
+  # Taken before the build starts, so that a file changed while it runs is newer; and
+  # no stamp stands while the build has not succeeded.
+  rm -f "$stamp"
+  : > "$stamp.new"
+  cmake --build build --parallel "$(build_jobs)" --target "$1"
+  mv "$stamp.new" "$stamp"
 }
 
 # Every start of the system starts the resident web updater of its installation, and

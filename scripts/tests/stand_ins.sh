@@ -27,11 +27,13 @@ mv "$work/bin/TarvoWin" "$work/tree/build/root/TarvoWin32/TarvoWin"
 chmod +x "$work/bin/"* "$work/tree/build/root/TarvoWin32/TarvoWin"
 
 # stand_ins_run <script> [VAR=value ...]: runs scripts/<script> on the stand-ins, with
-# only the given build and test job variables set, into an empty $log.
+# only the given build and test job variables set, into an empty $log. Each run builds:
+# the stamp of the build before it is taken away.
 stand_ins_run() {
   local script="$1"
   shift
   : > "$log"
+  rm -f "$work/tree/build/"built_*.stamp
   env -u CMAKE_BUILD_PARALLEL_LEVEL -u CTEST_PARALLEL_LEVEL PATH="$work/bin:$PATH" "$@" \
     "$work/tree/scripts/$script" > /dev/null
 }

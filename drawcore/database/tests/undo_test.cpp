@@ -115,6 +115,39 @@ TEST_F(Undo, LogHoldsFiveByteEntriesInTheWorkFolder) {
   EXPECT_EQ(address, at);
 }
 
+// A clear of the log (every drawing load makes one) leaves nothing to undo or redo and
+// an empty file, and the commands after it are undone as before.
+TEST_F(Undo, AClearedLogIsEmptyAndTakesTheNextCommands) {
+  // The bytes of every buffer's log in the work folder, -1 without any.
+  const auto logBytes = [&] {
+    intmax_t bytes = -1;
+    for (const auto& e : std::filesystem::directory_iterator(drive_.Linux("TarvoWin32/Tmp")))
+      if (e.path().filename().string().rfind("undo_", 0) == 0)
+        bytes = std::max<intmax_t>(bytes, 0) + intmax_t(e.file_size());
+    return bytes;
+  };
+  for (int round = 0; round < 3; ++round) {
+    CommandTypeChange();
+    WriteLine(1, 2, 1.0);
+    RunCommand(*this, Walk());
+    EXPECT_EQ(Is_Undo_Command(1), 1);
+    CommandUndo(1);
+    EXPECT_EQ(Is_Undo_Command(2), 1);
+    all_command_arrow_clear();
+    EXPECT_EQ(Is_Undo_Command(1), 0) << round;
+    EXPECT_EQ(Is_Undo_Command(2), 0) << round;
+    EXPECT_EQ(logBytes(), 0) << round;
+    all_command_arrow_clear();
+    EXPECT_EQ(logBytes(), 0) << round;
+  }
+  const std::vector<int32_t> before = Walk();
+  RunCommand(*this, before);
+  CommandUndo(1);
+  EXPECT_EQ(Walk(), before);
+  CommandUndo(2);
+  EXPECT_EQ(Walk().size(), 3u);
+}
+
 TEST_F(Undo, InteractionBitBlocksTheButtons) {
   WriteLine(1, 2);
   host_->InteractionBits = 4;

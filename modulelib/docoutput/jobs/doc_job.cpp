@@ -772,6 +772,8 @@ DWORD WINAPI DocJobThread(LPVOID) {
   j.sheetAsked = 0;
   ApplDllVezMu* host = ModuleHost();
   SetOutputHostRecord(host);
+  // The job's DXF files read the character map and the templates at the first of them.
+  DxfJobReadsBegin();
   if (!Cancelled() && host && OpenPrintDevice() == 0) {
     PlanTypeSortLoad();
     if (!j.dxfMode) {
@@ -797,6 +799,7 @@ DWORD WINAPI DocJobThread(LPVOID) {
   }
   if (j.symbolUnitOpen) DataBaseUnitClose(kSymbolUnit);
   j.symbolUnitOpen = 0;
+  DxfJobReadsEnd();
   if (OutputStateRecord.dc) {
     DeleteDC(OutputStateRecord.dc);
     OutputStateRecord.dc = nullptr;

@@ -27,4 +27,28 @@ TEST(FillClip, PiecesOfTheRegionBesideTheAreaPaintNothing) {
   DeleteObject(left);
 }
 
+// Fills of whole rows (one run over the surface) and of parts of rows, in colours of
+// equal and of differing bytes: every pixel inside takes the colour, none beside it.
+TEST(FillClip, FilledPixelsAreTheBrushColourAndNoneBesideThem) {
+  MemoryCanvas canvas(70, 30);
+  const COLORREF colours[] = {0x000000, 0xFFFFFF, 0x101010, 0x563412, 0x0000FF};
+  for (COLORREF whole : colours) {
+    for (COLORREF part : colours) {
+      HBRUSH a = CreateSolidBrush(whole), b = CreateSolidBrush(part);
+      const RECT all{0, 0, 70, 30}, inner{3, 5, 41, 17};
+      EXPECT_TRUE(FillRect(canvas.dc(), &all, a));
+      EXPECT_TRUE(FillRect(canvas.dc(), &inner, b));
+      int wrong = 0;
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 70; ++x) {
+          const bool in = x >= 3 && x < 41 && y >= 5 && y < 17;
+          if (GetPixel(canvas.dc(), x, y) != (in ? part : whole)) ++wrong;
+        }
+      EXPECT_EQ(wrong, 0) << std::hex << whole << " " << part;
+      DeleteObject(a);
+      DeleteObject(b);
+    }
+  }
+}
+
 }  // namespace

@@ -108,6 +108,38 @@ TEST(Ini, ReadsValuesByTheWindowsRules) {
   }
 }
 
+// A read after a change sees the change, however soon it follows and whoever made it:
+// a rewrite in place of the same length, a write through the profile calls, a file
+// gone, and files read in turn, more of them than are kept parsed.
+TEST(Ini, EveryReadSeesTheFileAsItIsNow) {
+  TempDrive drive;
+  const std::string linux = drive.Linux("Data/r.ini");
+  const char* file = "C:\\Data\\r.ini";
+  for (const char* value : {"1", "2", "3"}) {
+    WriteFile(linux, "[S]\r\nK="s + value + "\r\n");
+    EXPECT_EQ(Get("S", "K", "dflt", file), value);
+    EXPECT_EQ(GetPrivateProfileIntA("S", "K", -1, file), UINT(*value - '0'));
+  }
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "K", "4", file));
+  EXPECT_EQ(Get("S", "K", "dflt", file), "4");
+  fs::remove(linux);
+  EXPECT_EQ(Get("S", "K", "dflt", file), "dflt");
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) {
+    names.push_back("C:\\Data\\f" + std::to_string(i) + ".ini");
+    WriteFile(drive.Linux("Data/f" + std::to_string(i) + ".ini"), "[S]\r\nK=" + std::to_string(i) + "\r\n");
+  }
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 40; ++i) {
+      const int n = (i * 7 + round) % 40;
+      EXPECT_EQ(Get("S", "K", "dflt", names[size_t(n)].c_str()), std::to_string(n));
+    }
+  // One file named two ways is one file.
+  WriteFile(drive.Linux("Data/f3.ini"), "[S]\r\nK=33\r\n");
+  EXPECT_EQ(Get("s", "k", "dflt", "C:\\DATA\\F3.INI"), "33");
+  EXPECT_EQ(Get("S", "K", "dflt", names[3].c_str()), "33");
+}
+
 TEST(Ini, NamesFoldCaseInCodePage1250) {
   TempDrive drive;
   WriteFile(drive.Linux("a.ini"), "[Őrző]\nÁrvíztűrő=1\n"_cp.c_str());
