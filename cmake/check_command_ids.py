@@ -309,6 +309,10 @@ CASE = re.compile(r"\bcase\s+(\d+)\s*:")
 SWITCH = re.compile(r"\bswitch\s*\((.*)\)")
 COMMAND_ENUM = re.compile(r"\benum\b(?:\s+class)?\s+\w*Command(?:Id)?\b[^;]*$")
 COMMAND_WORD = re.compile(r"[Cc]ommand|[Cc]md")
+# A table of command rows: a module's commands (first and last number of each row) or a
+# tool bar's buttons (the command first, its picture after it).
+COMMAND_TABLE = re.compile(r"\b(?:const|constexpr)\s+(?:\w+::)*(ModuleCommand|\w*ToolButton)\b[^;=]*\[\w*\]\s*=")
+ROW = re.compile(r"\{\s*(\d+)\s*,\s*(\d+)?")
 
 
 def code_numbers(path):
@@ -316,6 +320,7 @@ def code_numbers(path):
     written bare in the file's code."""
     found = []
     in_enum = False
+    table = None  # the kind of command table the lines are in, and its brace depth
     switch_depth = []  # brace depths of the switches over a command
     depth = 0
     for number, line in enumerate(lines_of(path), 1):
@@ -332,12 +337,22 @@ def code_numbers(path):
         if re.search(r"\bconst(?:expr)?\b", code) or in_enum:
             values += [int(m.group(2)) for m in NAMED_VALUE.finditer(code)]
         values += [int(m.group(2)) for m in COMPARED.finditer(code)]
+        t = COMMAND_TABLE.search(code)
+        if t and table is None:
+            table = (t.group(1), depth)
+        if table is not None:
+            for row in ROW.finditer(code[t.end():] if t else code):
+                values.append(int(row.group(1)))
+                if table[0] == "ModuleCommand" and row.group(2):
+                    values.append(int(row.group(2)))
         m = SWITCH.search(code)
         if m and COMMAND_WORD.search(m.group(1)):
             switch_depth.append(depth)
         if switch_depth:
             values += [int(c.group(1)) for c in CASE.finditer(code)]
         depth += code.count("{") - code.count("}")
+        if table is not None and depth <= table[1] and ";" in code:
+            table = None
         while switch_depth and depth <= switch_depth[-1] and "}" in code:
             switch_depth.pop()
         for value in dict.fromkeys(values):

@@ -4,23 +4,34 @@
 #include <iterator>
 
 #include "frame/module_shell.h"
+#include "frame/monoline_commands.h"
 #include "volmarkmain.h"
 
 using namespace modulekit;
 
 namespace {
 
-constexpr SingleLineToolButton kPages[] = {{13003, 301}, {13004, 302}, {13005, 303}, {1003, 304}};
+constexpr SingleLineToolButton kPages[] = {
+    {IDM_PAGE_SELECT, 301}, {IDM_PAGE_PREVIOUS, 302}, {IDM_PAGE_NEXT, 303}, {IDM_PAGE_STORE, 304}};
 // Placing and picking first, then what is drawn on the page, then the field's lists.
 constexpr SingleLineToolButton kElements[] = {
-    {13601, 305}, {13604, 306}, {13602, 307}, {13603, 308}, {0, 0},      {13606, 309}, {10108, 310}, {13605, 311},
-    {13614, 312}, {13612, 313}, {13613, 314}, {0, 0},       {10034, 315}, {10014, 316}, {22029, 317}};
+    {IDM_SINGLELINE_SYMBOL_PLACE, 305},     {IDM_SINGLELINE_DEVICE_LIST, 306},
+    {IDM_SINGLELINE_ELEMENT_MODIFY, 307},   {IDM_SINGLELINE_ELEMENT_DELETE, 308},
+    {0, 0},                                 {IDM_SINGLELINE_BUS_WIRE_LINE, 309},
+    {IDM_SINGLELINE_BUS_WIRE_CHANGE, 310},  {IDM_SINGLELINE_CONNECTING_LINE, 311},
+    {IDM_SINGLELINE_JUNCTION_POINT, 312},   {IDM_SINGLELINE_FIELD_FRAME, 313},
+    {IDM_SINGLELINE_FIELD_LINE, 314},       {0, 0},
+    {IDM_BUS_WIRE_LIST, 315},               {IDM_CURRENT_MOUNTING_PLACE, 316},
+    {IDM_PLAN_SIGN_LIST, 317}};
 // The drawing translation of the page (the base's own command), then replace, search and
 // translate over every page.
-constexpr SingleLineToolButton kTexts[] = {{654, 318}, {655, 319}, {656, 320}, {657, 321}};
+constexpr SingleLineToolButton kTexts[] = {{IDM_BASE_TRANSLATION_DRAW, 318},
+                                            {IDM_ALL_PAGES_TEXT_REPLACE, 319},
+                                            {IDM_ALL_PAGES_TEXT_SEARCH, 320},
+                                            {IDM_ALL_PAGES_TEXT_TRANSLATE, 321}};
 constexpr SingleLineToolButton kIec[] = {{14660, 322}};
 constexpr SingleLineToolButton kPelo[] = {{14608, 323}};
-constexpr SingleLineToolButton kBelix[] = {{14606, 324}, {14659, 325}};
+constexpr SingleLineToolButton kBelix[] = {{14606, 324}, {IDM_SINGLELINE_UTILITY_ENCLOSED_DEVICES, 325}};
 
 struct Bar {
   std::vector<int32_t> commands;

@@ -28,7 +28,7 @@ void CoverLineRubber(int32_t flags);
 // mode the keys gave at its start (0 frame and text, 1 frames only for the same field,
 // 2 the text only).
 struct FieldFrameState {
-  int32_t command = 13612;
+  int32_t command = IDM_SINGLELINE_FIELD_FRAME;
   int32_t field = 0;
   int32_t mode = 0;
 };
