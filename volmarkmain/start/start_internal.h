@@ -19,6 +19,8 @@ struct StartState {
   std::atomic<bool> buildDone{false};
   std::atomic<bool> timerElapsed{false};
   std::atomic<HWND> startWindow{nullptr};
+  // Set once the start window is on the screen; it stays set after the window ends.
+  std::atomic<bool> startShown{false};
   // The start window ends on its own thread; while the user selection stands over it the
   // end waits, so that the selection is never taken down with its owner.
   std::mutex startLock;

@@ -57,6 +57,7 @@ INT_PTR CALLBACK StartWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       // Shown before the shell is built: a box of the build (a state file that cannot be
       // read) comes after the picture and stands above it, not under it.
       ShowWindow(dialog, SW_SHOW);
+      Starting().startShown = true;
       // The main window's paint that follows builds the shell.
       SetTimer(dialog, kStartTimer, kStartTime, nullptr);
       PostMessageA(ShellMainWindow(), WM_PAINT, 0, 0);

@@ -56,6 +56,8 @@ constexpr char kToolTipFile[] = "\\TarvoWin32\\Volmark\\VolmarkToolTip.Ini";
 constexpr char kToolBarsResources[] = "\\TarvoWin32\\Volmark\\VolmarkToolBars";
 constexpr char kWindowTitle[] = "TarvoCAD VOLMARK V10.1";
 constexpr char kUserIni[] = "\\TarvoWin32\\UserSettings\\User.ini";
+// How long the build waits for the start picture, in milliseconds.
+constexpr DWORD kStartWindowWait = 10000;
 
 bool LanguageIs(const char* code, const char* name) { return std::strcmp(code, name) == 0; }
 
@@ -197,6 +199,26 @@ void ShellBuild() {
   MenuSet(field ? MenuBars().root : MenuBars().minSec);
 }
 
+// The start picture comes up on the start thread, and a paint of the main window may
+// reach the build before it does: the build waits for the picture, so that a box the
+// build shows (a state file that cannot be read) comes after it and stands above it. The
+// window thread's messages go on meanwhile, as the start window's opening may need them;
+// a start thread that ends or a picture that does not come within seconds ends the wait.
+void StartWindowAwait() {
+  HANDLE thread = Starting().startThread;
+  if (!thread) return;
+  const DWORD begun = GetTickCount();
+  while (!Starting().startShown && WaitForSingleObject(thread, 0) == WAIT_TIMEOUT &&
+         GetTickCount() - begun < kStartWindowWait) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    Sleep(5);
+  }
+}
+
 }  // namespace
 
 }  // namespace volmark
@@ -298,6 +320,7 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   if (std::strcmp(special, "PLANWISE") == 0) host->SystemOptionBits |= 0x400;
 
   Starting().buildDone = false;
+  Starting().startShown = false;
   Starting().timerElapsed = false;
   Starting().startEndForced = false;
   ShellUserSelectedSet(false);
@@ -350,6 +373,7 @@ TARVO_EXPORT void SubSystemStartLoad(void) {
 TARVO_EXPORT void SubSystemDestroy(void) {
   HWND main = ShellMainWindow();
   if (!main || Starting().built) return;
+  StartWindowAwait();
   if (HWND window = Starting().startWindow) PostMessageA(window, WM_PAINT, 0, 0);
   Starting().replacedMenu = GetMenu(main);
   if (!MenuBars().root) MenuBars().root = MenuLoad("TarvoWin");
