@@ -449,7 +449,14 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     for (const char* shown : {"Keretnév:   Záróé", "Csatlakozás: (1.)", "Nézet: [1./2.]: [Elől nézet]", "Nézet: [2./2.]"})
       EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   }
+  // Each PDF's title, which a viewer shows, names the program as it is written and what
+  // the document holds.
+  const std::string listsInfo = SampleJobCommandOutput("pdfinfo '" + lists[0] + "' 2>&1");
+  EXPECT_NE(listsInfo.find("Title:           TarvoCAD VOLMARK V10.1 – Mintaprojekt Adatbázislista\n"),
+            std::string::npos)
+      << listsInfo;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
+  EXPECT_NE(info.find("Title:           TarvoCAD VOLMARK V10.1 – Mintaprojekt\n"), std::string::npos) << info;
   EXPECT_NE(info.find("Pages:           30"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   const std::vector<std::string> pages = SampleJobPageTexts(pdfs[0]);

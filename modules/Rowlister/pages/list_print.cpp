@@ -738,7 +738,13 @@ void ListPagesPrint() {
   const bool single = ListSettings().printSwitch16104 != 0;
   const bool show = ListSettings().printSwitch16103 != 0;
   OutputStateRecord.abortFlag = 0;
-  if (single) PrintJobFileTitle(OutputStateRecord.dc, ListsFileTitle().c_str());
+  if (single) {
+    PrintJobFileTitle(OutputStateRecord.dc, ListsFileTitle().c_str());
+    // The spooler's name has its dots turned into dashes; the PDF's title is read by the
+    // customer: the program's title as it is written, then what the document holds.
+    const std::string title = std::string(kSystemTitle) + std::string(" – "_cp) + ListsFileTitle();
+    PrintJobTitle(OutputStateRecord.dc, title.c_str());
+  }
   if (single && !docoutput::PrintDocumentStart(Progress(), kSystemTitle)) {
     OutputStateRecord.abortFlag = 1;
     return;
@@ -801,6 +807,7 @@ void ListPagePrintCopies() {
     if (single) docoutput::PrintPage();
     else {
       PrintJobFileTitle(OutputStateRecord.dc, PageLabel().c_str());
+      PrintJobTitle(OutputStateRecord.dc, (std::string(kSystemTitle) + std::string(" – "_cp) + PageLabel()).c_str());
       docoutput::PrintPageDocument(d, title.c_str());
     }
     PageProgressAdvance(1);
