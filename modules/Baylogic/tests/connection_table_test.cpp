@@ -201,7 +201,7 @@ TEST_F(ConnectionTableTest, ARowsItemShorterThanItsCountGivesNoRows) {
 // Paste factors another paste left in the base do not shrink or stretch the table: it
 // goes in at the size it was built at, and the factors are given back afterwards.
 TEST_F(ConnectionTableTest, TheTableGoesInAtItsBuiltSizeWhateverPasteFactorsWereLeft) {
-  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   ASSERT_NE(state, nullptr);
   PageLoadWithProgress(1);
   const connectiontables::ConnectionTableSettings settings = Settings(8, 0);
