@@ -199,24 +199,18 @@ void ShellBuild() {
   MenuSet(field ? MenuBars().root : MenuBars().minSec);
 }
 
-// The start picture comes up on the start thread, and a paint of the main window may
-// reach the build before it does: the build waits for the picture, so that a box the
-// build shows (a state file that cannot be read) comes after it and stands above it. The
-// window thread's messages go on meanwhile, as the start window's opening may need them;
-// a start thread that ends or a picture that does not come within seconds ends the wait.
+// The start picture comes up on the start thread; the main window's first paint reads
+// the system state and may show a box (a state file that cannot be read). The start waits
+// until the picture is on the screen, so that such a box comes after it and stands above
+// it. The start window needs nothing of this thread to open; a start thread that ends or
+// a picture that does not come within seconds ends the wait.
 void StartWindowAwait() {
   HANDLE thread = Starting().startThread;
   if (!thread) return;
   const DWORD begun = GetTickCount();
   while (!Starting().startShown && WaitForSingleObject(thread, 0) == WAIT_TIMEOUT &&
-         GetTickCount() - begun < kStartWindowWait) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    Sleep(5);
-  }
+         GetTickCount() - begun < kStartWindowWait)
+    Sleep(2);
 }
 
 }  // namespace
@@ -330,6 +324,7 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   run.mainWindow = ShellMainWindow();
   run.startWindowProc = StartWindowProc;
   if (HANDLE thread = SubSystemStartThreadBegin(&run)) Starting().startThread = thread;
+  StartWindowAwait();
   return 1;
 }
 
@@ -373,7 +368,6 @@ TARVO_EXPORT void SubSystemStartLoad(void) {
 TARVO_EXPORT void SubSystemDestroy(void) {
   HWND main = ShellMainWindow();
   if (!main || Starting().built) return;
-  StartWindowAwait();
   if (HWND window = Starting().startWindow) PostMessageA(window, WM_PAINT, 0, 0);
   Starting().replacedMenu = GetMenu(main);
   if (!MenuBars().root) MenuBars().root = MenuLoad("TarvoWin");
