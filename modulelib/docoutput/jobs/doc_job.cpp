@@ -100,11 +100,10 @@ void DocumentStart(bool withField) {
   else
     std::snprintf(name, sizeof name, "%s-%s", kSystemTitle, FieldProject().projectName);
   PrintJobFileTitle(OutputStateRecord.dc, fileTitle);
-  // The spooler's name has its dots turned into dashes; the PDF's title is read by the
-  // customer: the program's title as it is written, then the project (and field).
-  std::string title = std::string(kSystemTitle) + std::string(" – "_cp) + FieldProject().projectName;
-  if (withField) title += " " + FieldLabel(CurrentField());
-  PrintJobTitle(OutputStateRecord.dc, title.c_str());
+  // The PDF's title, which the customer reads: the project (and field).
+  std::string holds = FieldProject().projectName;
+  if (withField) holds += " " + FieldLabel(CurrentField());
+  PrintReaderTitle(OutputStateRecord.dc, holds);
   g_documentStarted = PrintDocumentStart(J().progress, name);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "base_state.h"
 #include "docoutput/bus_wire_names.h"
 #include "drawing_settings.h"
@@ -116,6 +117,11 @@ void PrintDocumentName(const char* name, char* out, int32_t size) {
   std::snprintf(out, size_t(size), "%s", name ? name : "");
   for (char* c = out; *c; ++c)
     if (*c == '.') *c = '-';
+}
+
+void PrintReaderTitle(HDC dc, const std::string& holds) {
+  const std::string title = std::string("TarvoCAD VOLMARK V10.1 – "_cp) + holds;
+  PrintJobTitle(dc, title.c_str());
 }
 
 bool PrintDocumentStart(HWND owner, const char* name) {

@@ -740,10 +740,7 @@ void ListPagesPrint() {
   OutputStateRecord.abortFlag = 0;
   if (single) {
     PrintJobFileTitle(OutputStateRecord.dc, ListsFileTitle().c_str());
-    // The spooler's name has its dots turned into dashes; the PDF's title is read by the
-    // customer: the program's title as it is written, then what the document holds.
-    const std::string title = std::string(kSystemTitle) + std::string(" – "_cp) + ListsFileTitle();
-    PrintJobTitle(OutputStateRecord.dc, title.c_str());
+    docoutput::PrintReaderTitle(OutputStateRecord.dc, ListsFileTitle());
   }
   if (single && !docoutput::PrintDocumentStart(Progress(), kSystemTitle)) {
     OutputStateRecord.abortFlag = 1;
@@ -807,7 +804,7 @@ void ListPagePrintCopies() {
     if (single) docoutput::PrintPage();
     else {
       PrintJobFileTitle(OutputStateRecord.dc, PageLabel().c_str());
-      PrintJobTitle(OutputStateRecord.dc, (std::string(kSystemTitle) + std::string(" – "_cp) + PageLabel()).c_str());
+      docoutput::PrintReaderTitle(OutputStateRecord.dc, PageLabel());
       docoutput::PrintPageDocument(d, title.c_str());
     }
     PageProgressAdvance(1);

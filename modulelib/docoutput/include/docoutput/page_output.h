@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base_state.h"
 #include "win32.h"
@@ -25,6 +26,10 @@ int32_t PdfPassMask(int32_t recordType, int32_t graphicType);
 // The document name with every '.' replaced by '-', cut to `size`.
 void PrintDocumentName(const char* name, char* out, int32_t size);
 
+// Gives the print job on `dc` the title a PDF viewer shows: the program's title as it is
+// written (the document name has its dots turned into dashes), a dash, and what the
+// document holds.
+void PrintReaderTitle(HDC dc, const std::string& holds);
 bool PrintDocumentStart(HWND owner, const char* name);
 int32_t PrintPage();
 int32_t PrintPageDocument(HWND owner, const char* name);
