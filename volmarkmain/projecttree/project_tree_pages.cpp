@@ -3,6 +3,7 @@
 #include "project_tree_pages.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace volmark {
 namespace {
@@ -12,6 +13,9 @@ struct PageList {
   size_t cursor = 0;
 };
 PageList g_Lists[kProjectFields];
+// The loader thread fills the lists while the window thread draws their rows: every
+// access takes the lock, and a row is handed out as a copy.
+std::mutex g_ListsLock;
 
 PageList& List(int32_t field) { return g_Lists[field >= 0 && field < kProjectFields ? field : 0]; }
 
@@ -33,20 +37,29 @@ constexpr KindPlan kKinds[11] = {{16, 32104}, {1, 32105}, {2, 32106}, {3, 32107}
 }  // namespace
 
 void ProjectPageListsClear() {
+  const std::lock_guard<std::mutex> hold(g_ListsLock);
   for (PageList& list : g_Lists) list = PageList{};
 }
 
-void ProjectPageListClear(int32_t field) { List(field) = PageList{}; }
+void ProjectPageListClear(int32_t field) {
+  const std::lock_guard<std::mutex> hold(g_ListsLock);
+  List(field) = PageList{};
+}
 
-void ProjectPageAppend(int32_t field, const ProjectPageEntry& entry) { List(field).entries.push_back(entry); }
+void ProjectPageAppend(int32_t field, const ProjectPageEntry& entry) {
+  const std::lock_guard<std::mutex> hold(g_ListsLock);
+  List(field).entries.push_back(entry);
+}
 
 int32_t ProjectPageRewind(int32_t field) {
+  const std::lock_guard<std::mutex> hold(g_ListsLock);
   PageList& list = List(field);
   list.cursor = 0;
   return static_cast<int32_t>(list.entries.size());
 }
 
 int32_t ProjectPageNext(int32_t field, ProjectPageEntry* entry) {
+  const std::lock_guard<std::mutex> hold(g_ListsLock);
   PageList& list = List(field);
   if (list.cursor >= list.entries.size()) return 0;
   if (entry) *entry = list.entries[list.cursor];
@@ -55,6 +68,7 @@ int32_t ProjectPageNext(int32_t field, ProjectPageEntry* entry) {
 }
 
 int32_t ProjectPageGet(int32_t field, int32_t index, ProjectPageEntry* entry) {
+  const std::lock_guard<std::mutex> hold(g_ListsLock);
   const PageList& list = List(field);
   if (index >= 0 && static_cast<size_t>(index) < list.entries.size()) {
     if (entry) *entry = list.entries[static_cast<size_t>(index)];
@@ -69,6 +83,7 @@ int32_t ProjectPageGet(int32_t field, int32_t index, ProjectPageEntry* entry) {
 
 std::vector<int32_t> ProjectTreeFieldEntries(int32_t field, int32_t nodeKind, int32_t store) {
   std::vector<int32_t> kept;
+  const std::lock_guard<std::mutex> hold(g_ListsLock);
   const PageList& list = List(field);
   for (size_t i = 0; i < list.entries.size(); ++i) {
     const ProjectPageEntry& e = list.entries[i];

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "projecttree/project_tree_pages.h"
 #include "segbase.h"
@@ -53,6 +54,30 @@ TEST(ProjectTreePagesTest, ListsKeepTheirEntriesAndAnIndexBeyondGivesTheErrorTit
   EXPECT_EQ(volmark::ProjectPageRewind(1), 0);
   EXPECT_EQ(volmark::ProjectTreeNodeCodeMake(3, 14, 5), (14 << 16) | 3 | (5 << 8));
   EXPECT_EQ(volmark::ProjectTreeRowCode(254, 7), 254 | (7 << 16));
+}
+
+// The loader thread appends while the window thread draws rows: a row read during the
+// append's growth of the list must be a whole entry, never freed memory.
+TEST(ProjectTreePagesTest, RowsReadWhileTheLoaderAppendsAreWholeEntries) {
+  volmark::ProjectPageListsClear();
+  constexpr int kPages = 20000;
+  std::thread loader([] {
+    for (int i = 1; i <= kPages; ++i) volmark::ProjectPageAppend(3, Entry(3, 2, 0, i));
+  });
+  int read = 0;
+  while (read < kPages) {
+    ProjectPageEntry e{};
+    if (volmark::ProjectPageGet(3, read, &e) == 1) {
+      ASSERT_EQ(e.page, read + 1);
+      ASSERT_EQ(e.kind, 2);
+      if (++read % 1024 == 0) EXPECT_LE(volmark::ProjectTreeFieldEntries(3, 3, 0).size(), size_t{kPages});
+    } else {
+      ASSERT_STREQ(e.title, "VUZ Arurev Error!");
+    }
+  }
+  loader.join();
+  EXPECT_EQ(volmark::ProjectTreeFieldEntries(3, 3, 0).size(), static_cast<size_t>(kPages));
+  volmark::ProjectPageListsClear();
 }
 
 TEST(ProjectTreePagesTest, ANodeListsTheEntriesOfItsKindAndStore) {
