@@ -70,7 +70,9 @@ TEST(ProjectTreePagesTest, RowsReadWhileTheLoaderAppendsAreWholeEntries) {
     if (volmark::ProjectPageGet(3, read, &e) == 1) {
       ASSERT_EQ(e.page, read + 1);
       ASSERT_EQ(e.kind, 2);
-      if (++read % 1024 == 0) EXPECT_LE(volmark::ProjectTreeFieldEntries(3, 3, 0).size(), size_t{kPages});
+      if (++read % 1024 == 0) {
+        EXPECT_LE(volmark::ProjectTreeFieldEntries(3, 3, 0).size(), size_t{kPages});
+      }
     } else {
       ASSERT_STREQ(e.title, "VUZ Arurev Error!");
     }
