@@ -238,7 +238,7 @@ TEST_F(DesktopInstall, ANewInstallationReachesAUsedDrivesFilesAndKeepsWhatTheSys
   EXPECT_EQ(second.exitCode, 2) << second.log;
   EXPECT_EQ(Bytes(drive / "TarvoWin32/ToolTip.Ini"), Bytes(root / "TarvoWin32/ToolTip.Ini"));
   const std::string merged = Bytes(settings);
-  EXPECT_NE(merged.find("RajzMem=8000000\r\nUjMem=5\r\n"), std::string::npos) << merged;
+  EXPECT_NE(merged.find("RajzMem=8000000\r\nPasteMem=1000000\r\nUjMem=5\r\n"), std::string::npos) << merged;
   EXPECT_EQ(merged.find("RajzMem=6000000"), std::string::npos) << merged;
   EXPECT_NE(merged.find("\r\n[Iroda]\r\nPapir=A3\r\n"), std::string::npos) << merged;
   EXPECT_TRUE(merged.ends_with("\r\n[Uj]\r\nKulcs=1\r\n")) << merged;
