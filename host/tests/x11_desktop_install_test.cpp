@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -146,80 +147,228 @@ TEST_F(DesktopInstall, UnderDestdirTheManifestIsStagedWithTheFilesAndListsThem) 
   EXPECT_EQ(manifest, Bytes(prefix() / "lib/tarvocad-volmark/manifest.sha256"));
 }
 
-TEST_F(DesktopInstall, ANewInstallationRefreshesTheFilesTheUserNeverChangedAndNamesTheOnesKept) {
+// Installing again over an older installation: the manifest lists what this one
+// installs, and of the rest only the files the older manifest listed are removed.
+TEST_F(DesktopInstall, InstallingAgainRemovesOnlyWhatTheOlderInstallationListedAndThisOneNoLongerInstalls) {
+  const fs::path lib = prefix() / "lib/tarvocad-volmark";
+  const std::string installed = Bytes(lib / "manifest.sha256");
+  std::string older = installed;
+  for (const char* file : {"TarvoWin32/Régi.ini", "TarvoWin32/Régi mappa/Elhagyott lista.txt"}) {
+    fs::create_directories((lib / "root" / file).parent_path());
+    std::ofstream(lib / "root" / file) << file;
+    older += ManifestLine(lib / "root", file) + "\n";
+  }
+  // A line that names a file outside the installation's drive is never followed.
+  std::ofstream(lib / "outside.txt") << "a prefix's own";
+  older += std::string(64, '0') + "  ../outside.txt\n";
+  std::ofstream(lib / "manifest.sha256", std::ios::binary) << older;
+  // Neither is a file that no installation listed.
+  std::ofstream(lib / "root/TarvoWin32/Saját.txt") << "a user's own";
+
+  const ProgramOutcome again =
+      RunProgram({"/bin/sh", "-c", "exec \"$0\" --install \"$1\" --prefix \"$2\" >&2", TARVO_CMAKE, TARVO_BUILD_DIR,
+                  prefix().string()},
+                 log("again"));
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_FALSE(fs::exists(lib / "root/TarvoWin32/Régi.ini"));
+  EXPECT_FALSE(fs::exists(lib / "root/TarvoWin32/Régi mappa/Elhagyott lista.txt"));
+  EXPECT_EQ(Bytes(lib / "outside.txt"), "a prefix's own");
+  EXPECT_EQ(Bytes(lib / "root/TarvoWin32/Saját.txt"), "a user's own");
+  EXPECT_EQ(Bytes(lib / "manifest.sha256"), installed);
+}
+
+// The installation in the prefix brings a new version of `file`, changed by `change`,
+// and its manifest says so.
+void NewVersion(const fs::path& lib, const std::string& file, const std::function<void(std::string&)>& change) {
+  const fs::path root = lib / "root";
+  const std::string before = ManifestLine(root, file);
+  std::string bytes = Bytes(root / file);
+  change(bytes);
+  std::ofstream(root / file, std::ios::binary | std::ios::trunc) << bytes;
+  std::string manifest = Bytes(lib / "manifest.sha256");
+  const size_t at = manifest.find(before);
+  ASSERT_NE(at, std::string::npos) << before;
+  manifest.replace(at, before.size(), ManifestLine(root, file));
+  std::ofstream(lib / "manifest.sha256", std::ios::binary | std::ios::trunc) << manifest;
+}
+
+std::function<void(std::string&)> Appending(const std::string& text) {
+  return [text](std::string& bytes) { bytes += text; };
+}
+
+std::function<void(std::string&)> Replacing(const std::string& what, const std::string& with) {
+  return [what, with](std::string& bytes) {
+    const size_t at = bytes.find(what);
+    ASSERT_NE(at, std::string::npos) << what;
+    bytes.replace(at, what.size(), with);
+  };
+}
+
+// A drive used once: the system wrote its settings into its ini file and its state file,
+// the designer changed a packer script. The new installation reaches every one of them
+// without taking what either wrote.
+TEST_F(DesktopInstall, ANewInstallationReachesAUsedDrivesFilesAndKeepsWhatTheSystemAndTheDesignerWrote) {
   ASSERT_EQ(setenv("XDG_DATA_HOME", data().c_str(), 1), 0);
   // A display that cannot be opened: the launcher lays out the drive, the system's
   // start then ends.
   ASSERT_EQ(setenv("DISPLAY", ":4711", 1), 0);
-  const fs::path root = prefix() / "lib/tarvocad-volmark/root";
+  const fs::path lib = prefix() / "lib/tarvocad-volmark";
+  const fs::path root = lib / "root";
   const fs::path drive = data() / "tarvocad-volmark/root";
   EXPECT_EQ(RunProgram({"/usr/bin/timeout", "120", launcher().string()}, log("first")).exitCode, 2);
   ASSERT_EQ(Bytes(drive / "TarvoWin32/ToolTip.Ini"), Bytes(root / "TarvoWin32/ToolTip.Ini"));
-  // The user changes one file; the next installation brings new versions of it and of
-  // one the user left alone.
-  std::ofstream(drive / "TarvoWin32/DxfChr.Ini", std::ios::app) << "; a tervező saját beállítása\r\n";
-  const std::string mine = Bytes(drive / "TarvoWin32/DxfChr.Ini");
-  std::string manifest = Bytes(prefix() / "lib/tarvocad-volmark/manifest.sha256");
-  for (const char* file : {"TarvoWin32/ToolTip.Ini", "TarvoWin32/DxfChr.Ini"}) {
-    const std::string before = ManifestLine(root, file);
-    std::ofstream(root / file, std::ios::app) << "; új telepítés\r\n";
-    const size_t at = manifest.find(before);
-    ASSERT_NE(at, std::string::npos) << before;
-    manifest.replace(at, before.size(), ManifestLine(root, file));
-  }
-  std::ofstream(prefix() / "lib/tarvocad-volmark/manifest.sha256", std::ios::binary) << manifest;
+  const fs::path settings = drive / "TarvoWin32/Q_win.ini";
+  std::string written = Bytes(settings);
+  Replacing("RajzMem=4000000\r\n", "RajzMem=8000000\r\n")(written);
+  std::ofstream(settings, std::ios::binary | std::ios::trunc) << written << "[Iroda]\r\nPapir=A3\r\n";
+  const fs::path state = drive / "TarvoWin32/TarvoWin32.Ini";
+  std::string saved = Bytes(state);
+  saved[40] ^= 1;
+  std::ofstream(state, std::ios::binary | std::ios::trunc) << saved;
+  std::ofstream(drive / "TarvoWin32/Packers/zip_packer.sh", std::ios::app) << "# a tervező sora\n";
+  const std::string script = Bytes(drive / "TarvoWin32/Packers/zip_packer.sh");
+
+  NewVersion(lib, "TarvoWin32/ToolTip.Ini", Appending("; új telepítés\r\n"));
+  NewVersion(lib, "TarvoWin32/Q_win.ini", Replacing("RajzMem=4000000\r\n", "RajzMem=6000000\r\nUjMem=5\r\n"));
+  NewVersion(lib, "TarvoWin32/Q_win.ini", Appending("[Uj]\r\nKulcs=1\r\n"));
+  NewVersion(lib, "TarvoWin32/Packers/zip_packer.sh", Appending("# új telepítés\n"));
+  NewVersion(lib, "TarvoWin32/TarvoWin32.Ini", [](std::string& bytes) { bytes[41] ^= 1; });
 
   const ProgramOutcome second = RunProgram({"/usr/bin/timeout", "120", launcher().string()}, log("second"));
   EXPECT_EQ(second.exitCode, 2) << second.log;
   EXPECT_EQ(Bytes(drive / "TarvoWin32/ToolTip.Ini"), Bytes(root / "TarvoWin32/ToolTip.Ini"));
-  EXPECT_EQ(Bytes(drive / "TarvoWin32/DxfChr.Ini"), mine);
-  EXPECT_NE(second.log.find("1 file(s) of the drive came up to date"), std::string::npos) << second.log;
-  EXPECT_NE(second.log.find("\n  TarvoWin32/DxfChr.Ini\n"), std::string::npos) << second.log;
-  EXPECT_EQ(second.log.find("ToolTip.Ini"), std::string::npos) << second.log;
-  // Named once: the next start of the same installation says nothing more of it.
+  const std::string merged = Bytes(settings);
+  EXPECT_NE(merged.find("RajzMem=8000000\r\nPasteMem=1000000\r\nUjMem=5\r\n"), std::string::npos) << merged;
+  EXPECT_EQ(merged.find("RajzMem=6000000"), std::string::npos) << merged;
+  EXPECT_NE(merged.find("\r\n[Iroda]\r\nPapir=A3\r\n"), std::string::npos) << merged;
+  EXPECT_TRUE(merged.ends_with("\r\n[Uj]\r\nKulcs=1\r\n")) << merged;
+  EXPECT_EQ(Bytes(state), saved);
+  EXPECT_EQ(Bytes(drive / "TarvoWin32/Packers/zip_packer.sh"), script);
+  EXPECT_EQ(Bytes(drive / "TarvoWin32/Packers/zip_packer.sh.uj"), Bytes(root / "TarvoWin32/Packers/zip_packer.sh"));
+  const std::string place = " (" + drive.string() + "):\n";
+  EXPECT_NE(second.log.find("up to date with the installation" + place + "  TarvoWin32/ToolTip.Ini\n"),
+            std::string::npos) << second.log;
+  EXPECT_NE(second.log.find("the values they had stay" + place + "  TarvoWin32/Q_win.ini\n"), std::string::npos)
+      << second.log;
+  EXPECT_NE(second.log.find("beside its file" + place +
+                            "  TarvoWin32/Packers/zip_packer.sh (new version: zip_packer.sh.uj)\n"),
+            std::string::npos) << second.log;
+  EXPECT_EQ(second.log.find("TarvoWin32.Ini"), std::string::npos) << second.log;
+  // Named once: the next start of the same installation says nothing more of them.
   const ProgramOutcome third = RunProgram({"/usr/bin/timeout", "120", launcher().string()}, log("third"));
-  EXPECT_EQ(third.log.find("DxfChr.Ini"), std::string::npos) << third.log;
-  EXPECT_EQ(Bytes(drive / "TarvoWin32/DxfChr.Ini"), mine);
+  EXPECT_EQ(third.log.find(place), std::string::npos) << third.log;
+  EXPECT_EQ(Bytes(settings), merged);
+  EXPECT_EQ(Bytes(drive / "TarvoWin32/Packers/zip_packer.sh"), script);
   unsetenv("DISPLAY");
 }
 
 // Started from the desktop's menu the launcher has no terminal: what it says of the
 // drive's files reaches the designer in a box of the system, which it is handed to.
 // The installation here is a small one whose program writes down what it was given.
-TEST_F(DesktopInstall, TheDesignerIsToldInTheSystemWhichFilesAnUpdateRefreshedOrKept) {
-  const fs::path installation = data() / "installation";
-  const fs::path drive = data() / "drive";
-  const fs::path given = data() / "given.txt";
-  fs::create_directories(installation / "TarvoWin32");
-  const fs::path program = installation / "TarvoWin32/TarvoWin";
-  std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << given.string()
-                         << "'\n";
-  fs::permissions(program, fs::perms::owner_all);
-  for (const char* file : {"Q_win.ini", "DxfChr.Ini"}) std::ofstream(installation / "TarvoWin32" / file) << file;
-  ASSERT_EQ(setenv("DISPLAY", ":4711", 1), 0);
-  // The drive in the designer's home folder: the box names it as the other boxes do.
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  ASSERT_EQ(setenv("HOME", data().c_str(), 1), 0);
-  const std::vector<std::string> start = {launcher().string(), "--drive", drive.string(), "--installation",
-                                          installation.string()};
-  ASSERT_EQ(RunProgram(start, log("first")).exitCode, 0);
-  EXPECT_EQ(Bytes(given).find("--notice"), std::string::npos) << Bytes(given);
-  // The designer changed one file; the new installation brings both anew.
-  std::ofstream(drive / "TarvoWin32/DxfChr.Ini", std::ios::app) << "; saját";
-  for (const char* file : {"Q_win.ini", "DxfChr.Ini"})
-    std::ofstream(installation / "TarvoWin32" / file, std::ios::app) << "; új";
-  const ProgramOutcome second = RunProgram(start, log("second"));
-  unsetenv("DISPLAY");
-  if (home.empty()) unsetenv("HOME");
-  else setenv("HOME", home.c_str(), 1);
-  ASSERT_EQ(second.exitCode, 0) << second.log;
-  const std::string args = Bytes(given);
-  const size_t notice = args.find("[--notice]\n[");
-  ASSERT_NE(notice, std::string::npos) << args;
-  const std::string text = args.substr(notice + 11, args.find(']', notice + 11) - notice - 11);
-  EXPECT_NE(text.find("a meghajtó 1 adatfájlját is frissítette"), std::string::npos) << text;
-  EXPECT_NE(text.find("változatlanul maradtak (~/drive):\n  TarvoWin32/DxfChr.Ini"), std::string::npos) << text;
-  EXPECT_EQ(text.find("Q_win.ini"), std::string::npos) << text;
+class LauncherNotice : public DesktopInstall {
+ protected:
+  void SetUp() override {
+    DesktopInstall::SetUp();
+    fs::create_directories(installation() / "TarvoWin32");
+    const fs::path program = installation() / "TarvoWin32/TarvoWin";
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << given().string()
+                           << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+    ASSERT_EQ(setenv("DISPLAY", ":4711", 1), 0);
+    // The drive in the designer's home folder: the box names it as the other boxes do.
+    if (const char* home = std::getenv("HOME")) home_ = home;
+    ASSERT_EQ(setenv("HOME", data().c_str(), 1), 0);
+  }
+  void TearDown() override {
+    unsetenv("DISPLAY");
+    if (home_.empty()) unsetenv("HOME");
+    else setenv("HOME", home_.c_str(), 1);
+  }
+  fs::path installation() const { return data() / "installation"; }
+  fs::path drive() const { return data() / "drive"; }
+  fs::path given() const { return data() / "given.txt"; }
+  void Ship(const std::string& file, const std::string& bytes) const {
+    fs::create_directories((installation() / file).parent_path());
+    std::ofstream(installation() / file, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  void Change(const std::string& file, const std::string& added) const {
+    std::ofstream(drive() / file, std::ios::binary | std::ios::app) << added;
+  }
+  // The text of the box the system was handed at the start, "" for none.
+  std::string Start(const std::string& name) const {
+    const ProgramOutcome run = RunProgram({launcher().string(), "--drive", drive().string(), "--installation",
+                                           installation().string()},
+                                          log(name));
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    const std::string args = Bytes(given());
+    const size_t notice = args.find("[--notice]\n[");
+    if (notice == std::string::npos) return "";
+    return args.substr(notice + 12, args.find(']', notice + 12) - notice - 12);
+  }
+
+ private:
+  std::string home_;
+};
+
+TEST_F(LauncherNotice, TheDesignerIsToldWhichFilesAnUpdateRefreshedCompletedOrKept) {
+  Ship("TarvoWin32/Q_win.ini", "[mem]\r\nRajzMem=1\r\n");
+  Ship("TarvoWin32/Packers/zip_packer.sh", "zip\n");
+  // More files than a box can name.
+  for (int i = 1; i <= 21; ++i) Ship("TarvoWin32/Data/" + std::to_string(100 + i) + ".txt", "régi");
+  EXPECT_EQ(Start("first"), "");
+  Change("TarvoWin32/Q_win.ini", "[Window]\r\nX=5\r\n");
+  Change("TarvoWin32/Packers/zip_packer.sh", "# saját\n");
+  Ship("TarvoWin32/Q_win.ini", "[mem]\r\nRajzMem=1\r\nPasteMem=3\r\n");
+  Ship("TarvoWin32/Packers/zip_packer.sh", "zip # új\n");
+  for (int i = 1; i <= 21; ++i) Ship("TarvoWin32/Data/" + std::to_string(100 + i) + ".txt", "új");
+
+  const std::string text = Start("second");
+  EXPECT_NE(text.find("frissítette (~/drive):\n  TarvoWin32/Data/101.txt\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n  TarvoWin32/Data/120.txt\n  … és további 1 fájl\n\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("a meglévő értékeik megmaradtak (~/drive):\n  TarvoWin32/Q_win.ini\n\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("ezeket a meghajtón módosították, ezért változatlanul maradtak; az új változat mellettük van "
+                      "(~/drive):\n  TarvoWin32/Packers/zip_packer.sh (az új változat: zip_packer.sh.uj)"),
+            std::string::npos) << text;
+  EXPECT_EQ(Bytes(drive() / "TarvoWin32/Q_win.ini"), "[mem]\r\nRajzMem=1\r\nPasteMem=3\r\n[Window]\r\nX=5\r\n");
+  EXPECT_EQ(Bytes(drive() / "TarvoWin32/Packers/zip_packer.sh"), "zip\n# saját\n");
+  EXPECT_EQ(Bytes(drive() / "TarvoWin32/Packers/zip_packer.sh.uj"), "zip # új\n");
+  EXPECT_EQ(Bytes(drive() / "TarvoWin32/Data/121.txt"), "új");
+}
+
+// A drive made before the drive kept a record of what it was given: none of its files
+// can be told unchanged, so none is replaced; an ini file takes the new keys, any other
+// file gets the new version beside it.
+TEST_F(LauncherNotice, ADriveWithNoRecordKeepsItsFilesAndGetsTheNewVersionsBeside) {
+  Ship("TarvoWin32/UserSettings/User.ini", "[ToolTip]\r\nOnOff=1\r\n");
+  Ship("TarvoWin32/Template/Minta.txt", "régi");
+  EXPECT_EQ(Start("first"), "");
+  fs::remove(data() / "drive.given.sha256");
+  Ship("TarvoWin32/UserSettings/User.ini", "[ToolTip]\r\nOnOff=0\r\nTime=750\r\n");
+  Ship("TarvoWin32/Template/Minta.txt", "új");
+
+  const std::string text = Start("second");
+  EXPECT_NE(text.find("a meglévő értékeik megmaradtak (~/drive):\n  TarvoWin32/UserSettings/User.ini"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("de a meghajtó nem tartja nyilván, melyik változatukat kapta, ezért változatlanul maradtak; az "
+                      "új változat mellettük van (~/drive):\n  TarvoWin32/Template/Minta.txt (az új változat: Minta.txt.uj)"),
+            std::string::npos) << text;
+  EXPECT_EQ(Bytes(drive() / "TarvoWin32/UserSettings/User.ini"), "[ToolTip]\r\nOnOff=1\r\nTime=750\r\n");
+  EXPECT_EQ(Bytes(drive() / "TarvoWin32/Template/Minta.txt"), "régi");
+  EXPECT_EQ(Bytes(drive() / "TarvoWin32/Template/Minta.txt.uj"), "új");
+
+  // The record is kept again: a file that could not be written is named, and tried again
+  // at the next start.
+  fs::remove(drive() / "TarvoWin32/Template/Minta.txt.uj");
+  fs::create_directory(drive() / "TarvoWin32/Template/Minta.txt.uj");
+  Ship("TarvoWin32/Template/Minta.txt", "újabb");
+  const std::string failed = Start("third");
+  EXPECT_NE(failed.find("nem sikerült a meghajtóra írni (~/drive):\n  TarvoWin32/Template/Minta.txt.uj"),
+            std::string::npos) << failed;
+  EXPECT_EQ(failed.find("nem tartja nyilván"), std::string::npos) << failed;
+  fs::remove(drive() / "TarvoWin32/Template/Minta.txt.uj");
+  EXPECT_NE(Start("fourth").find("Minta.txt (az új változat: Minta.txt.uj)"), std::string::npos);
+  EXPECT_EQ(Bytes(drive() / "TarvoWin32/Template/Minta.txt.uj"), "újabb");
 }
 
 TEST_F(DesktopInstall, TheLauncherStartsTheSystemOnTheDisplayOnADriveOfTheUsersOwn) {
