@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/ell.h"
 #include "frame/frame_utils.h"
+#include "frame/module_shell.h"
 #include "frame/segbase_guard.h"
 #include "moduleentry/module_entry.h"
 #include "plans/page_lock.h"
@@ -25,6 +28,7 @@
 #include "stores/project_records.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
+#include "stores/store_messages.h"
 #include "view.h"
 #include "volmarkmain.h"
 #include "work_area.h"
@@ -46,6 +50,7 @@ constexpr double kNoTitleX = 640000.0;
 constexpr int kStatusItem = 12005;
 constexpr int kDoneStringId = 1204;
 constexpr int kSearchStringId = 1203;
+constexpr int kTitlesReadOnlyMessage = 65;
 
 int32_t* MarkerWords() {
   return reinterpret_cast<int32_t*>(PageList().companion.data() + kMarkerVersionSize);
@@ -148,12 +153,16 @@ int SaveMarkerContextList(bool store) {
     if (result == 0)
       result = DataBaseSegmensWrite(list.unit, list.level, list.element, list.titleLengthSegment, &length,
                                     sizeof length);
-    if (result == 0) FieldUnitWritten();
   }
   LineIndexRebuild();
   PageTitlesToShell();
   ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
   const int words = stored ? SaveMarkerWords() : 0;
+  // The unit the list went to, with its marker words, is the one made whole on disk.
+  if (stored && result == 0) {
+    SegbaseGuard sequence;
+    StoreUnitWritten(list.unit);
+  }
   return result != 0 ? result : words;
 }
 
@@ -307,8 +316,13 @@ void CollectPageTitles(HWND dialog, int fill) {
     const int chosen = PageChoice().chosenPage;
     PageLoadWithoutLock(chosen);
   }
-  // What could not be stored stays in memory rather than being read back over.
-  if (SaveMarkerContextList() == 0 && PageList().unit >= 1) PageTitlesLoad();
+  // What could not be stored stays in memory rather than being read back over. A store
+  // opened for reading only is not written at all: the page list shows the titles
+  // collected, and the designer learns that they did not reach the file.
+  const bool writable = FieldUnit().fieldWritable != 0;
+  const int saved = SaveMarkerContextList(writable);
+  if (!writable && list.unit >= 1) StoreMessageShow(kTitlesReadOnlyMessage, FieldMessageArgument().c_str());
+  else if (saved == 0 && list.unit >= 1) PageTitlesLoad();
   if (dialog && ModuleResourceInstance()) {
     char done[128] = {};
     LoadStringA(ModuleResourceInstance(), kDoneStringId, done, sizeof done);
