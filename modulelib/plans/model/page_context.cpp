@@ -92,6 +92,23 @@ const char* SearchFormat() {
   return format;
 }
 
+std::string Format(const char* format, int value) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// A title the page context list cannot take: the designer is told which page and why,
+// and the list stays as it was.
+void EntryRefused(int page, const std::string& why) {
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "A(z) %i. lap címe nem kerülhet be a lapok címlistájába: %s\nA lista változatlan maradt."_cp,
+                PageList().firstPage + page, why.c_str());
+  const ApplDllVezMu* host = ModuleHost();
+  ModuleShell().messageBox(host ? host->MainWindowHandle : nullptr, text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
+
 }  // namespace
 
 void PageLoadWithoutLock(int page) {
@@ -215,7 +232,19 @@ void PageContextLengthAndIndex() {
 
 int PageContextEntryReplace(int page, const std::string& title) {
   PageListState& list = PageList();
-  if (page < 1 || page > kPlanPageLast) return 0;
+  if (page < 1) return 0;
+  // The line index starts the titles of the store's pages only, and reads a title on one
+  // line of at most 255 characters: an entry beyond either would shift the titles of the
+  // pages after it.
+  const int last = PageStoreLastPage(list);
+  if (page > last) {
+    EntryRefused(page, Format("a lista legfeljebb %i lap címét tartja nyilván."_cp, last));
+    return 0;
+  }
+  if (title.size() > static_cast<size_t>(kEntryLimit - 1) || title.find('\n') != std::string::npos) {
+    EntryRefused(page, Format("egy lap címe egy sorban legfeljebb %i karakter."_cp, kEntryLimit - 1));
+    return 0;
+  }
   // The entries of the pages as they stand, one per line.
   std::vector<std::string> entries;
   int32_t at = 0;
@@ -228,12 +257,17 @@ int PageContextEntryReplace(int page, const std::string& title) {
   if (static_cast<int>(entries.size()) < page) entries.resize(static_cast<size_t>(page));
   if (entries[static_cast<size_t>(page - 1)] == title) return 0;
   entries[static_cast<size_t>(page - 1)] = title;
-  std::fill(list.titles.begin(), list.titles.end(), 0);
-  for (const std::string& e : entries) {
-    BoundedStrCat(list.titles.data(), e.c_str(), list.titles.size());
-    BoundedStrCat(list.titles.data(), "\n", list.titles.size());
+  std::string text;
+  for (const std::string& e : entries) text += e + "\n";
+  // The stored list holds no more than its limit; a list cut there would lose the titles
+  // of the last pages, so the one that does not fit is refused whole.
+  if (text.size() > static_cast<size_t>(kPageContextTextLimit)) {
+    EntryRefused(page, Format("a lista legfeljebb %i karaktert tárol."_cp, kPageContextTextLimit));
+    return 0;
   }
-  list.titleLength = static_cast<int32_t>(strnlen(list.titles.data(), list.titles.size()));
+  std::fill(list.titles.begin(), list.titles.end(), 0);
+  std::memcpy(list.titles.data(), text.data(), text.size());
+  list.titleLength = static_cast<int32_t>(text.size());
   LineIndexRebuild();
   return 1;
 }
