@@ -1055,23 +1055,36 @@ std::string TitlesInTheFile(int group) {
   return text;
 }
 
-// The titles stored in the group's element reach the list unit's file at once: the unit
-// they went to is made whole on disk (closed and opened again), not the field's unit,
-// which holds none of them. The file opening for reading only from the store on, the
-// list unit opened again holds it for reading only and lets another open read it.
-TEST_F(ListPagesTest, TheStoredTitlesReachTheListUnitsFileThroughTheUnitTheyWentTo) {
+// The titles and the page counts the module library stores in the group's element reach
+// the list unit's file at once: the unit they went to is made whole on disk (closed and
+// opened again), not the field's unit, which holds none of them. The file opening for
+// reading only from the store on, the list unit opened again holds it for reading only
+// and lets another open read it.
+TEST_F(ListPagesTest, TheStoredTitlesAndCountsReachTheListUnitsFileThroughTheUnitTheyWentTo) {
   rowlister::PageStoreSelect();
   ASSERT_EQ(PageList().unit, kListUnit);
-  ClearMarkerContextList();
-  const std::string titles = "Keretek\nSzekrenyek\n";
-  std::memcpy(PageList().titles.data(), titles.data(), titles.size());
-  PlatformFileFaultSet("DataList.Dat", ERROR_ACCESS_DENIED, 0);
-  const int stored = SaveMarkerContextList();
-  const int writable = IsDataBaseWrite(kListUnit);
-  PlatformFileFaultSet(nullptr, 0, 0);
-  EXPECT_EQ(stored, 0);
-  EXPECT_EQ(writable, 0) << "the list unit was not made whole after the store";
-  EXPECT_EQ(TitlesInTheFile(Group()), titles);
+  for (const bool counts : {false, true}) {
+    SCOPED_TRACE(counts ? "page counts" : "titles");
+    ClearMarkerContextList();
+    const std::string titles = "Keretek\nSzekrenyek\n";
+    std::memcpy(PageList().titles.data(), titles.data(), titles.size());
+    PageList().currentCount = 7;
+    ASSERT_EQ(IsDataBaseWrite(kListUnit), 1);
+    PlatformFileFaultSet("DataList.Dat", ERROR_ACCESS_DENIED, 0);
+    const int stored = counts ? (modulekit::PageCountsSave(), 0) : SaveMarkerContextList();
+    const int writable = IsDataBaseWrite(kListUnit);
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_EQ(stored, 0);
+    EXPECT_EQ(writable, 0) << "the list unit was not made whole after the store";
+    if (!counts) {
+      EXPECT_EQ(TitlesInTheFile(Group()), titles);
+    }
+    // The list unit as the module opens it again.
+    DataBaseUnitClose(kListUnit);
+    ASSERT_EQ(ListUnitOpen(), 0);
+    rowlister::PageStoreSelect();
+  }
+  EXPECT_EQ(StoredCount(), 7);
 }
 
 // The page list's refresh over a source whose lists may not be written: the rows show the
