@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "installation_files.h"
+#include "file_contents.h"
 
 // Where a changed picture is left for review.
 inline std::filesystem::path ReviewCandidatePath(const std::string& name) {

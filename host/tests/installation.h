@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "installation_files.h"
+#include "file_contents.h"
 #include "left_programs.h"
 #include "run_program.h"
 

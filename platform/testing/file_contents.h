@@ -1,4 +1,5 @@
-// Test support: the files an installation holds or a run leaves in it, read whole.
+// Test support: a file read whole, as the tests read what a run wrote or an installation
+// holds.
 #pragma once
 
 #include <filesystem>
