@@ -43,9 +43,7 @@ PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare, bool a3
   }
   prepare(system / "Projects/Mintaprojekt.All");
   if (dxf) {
-    std::ifstream file(script, std::ios::binary);
-    std::string steps((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    file.close();
+    std::string steps = FileBytes(script);
     for (const auto& [print, export_] : {std::pair<std::string, std::string>{"click 1010", "click 32101"},
                                          {"expect log \"NyomtatasBox\"", "expect log \"DXFFilesBox\""}}) {
       const size_t at = steps.find(print);
@@ -72,9 +70,7 @@ std::map<std::string, std::string> PageFiles(const fs::path& project) {
     if (!entry.is_regular_file()) continue;
     const std::string ext = entry.path().extension().string();
     if (ext != ".Grf") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[fs::relative(entry.path(), project).string()] =
-        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    files[fs::relative(entry.path(), project).string()] = FileBytes(entry.path());
   }
   return files;
 }
@@ -182,9 +178,7 @@ TEST(DocumentationPrint, PagesPushedPastThePapersEdgeByTheOffsetAreAskedAboutByI
                           "answer dialog PrintDialogBox set 32007 12 click 1\n"
                           "answer box \"túlnyúlik a papír szélén\" no\n");
   // The print settings are set before the print.
-  std::ifstream file(script, std::ios::binary);
-  std::string steps((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  file.close();
+  std::string steps = FileBytes(script);
   const size_t print = steps.find("click 1010");
   ASSERT_NE(print, std::string::npos);
   steps.insert(print, "click 29002 ");

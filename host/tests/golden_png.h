@@ -1,19 +1,15 @@
-// Test support: a file's bytes, and a picture compared with its reviewed golden image
-// under fixtures/; a missing or changed one leaves the candidate in the temporary folder
-// (TMPDIR, so each build tree keeps its own) for review.
+// Test support: a picture compared with its reviewed golden image under fixtures/; a
+// missing or changed one leaves the candidate in the temporary folder (TMPDIR, so each
+// build tree keeps its own) for review.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
-inline std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+#include "file_contents.h"
 
 // Where a changed picture is left for review.
 inline std::filesystem::path ReviewCandidatePath(const std::string& name) {

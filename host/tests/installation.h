@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "file_contents.h"
 #include "left_programs.h"
 #include "run_program.h"
 
@@ -148,10 +149,7 @@ class Installation {
   }
 
   std::filesystem::path MainIni() const { return root() / "TarvoWin32/Q_win.ini"; }
-  std::string MainIniText() const {
-    std::ifstream in(MainIni(), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
+  std::string MainIniText() const { return FileBytes(MainIni()); }
   // Where the line of the key begins.
   static size_t KeyAt(const std::string& text, const std::string& key) {
     for (size_t at = text.find(key + "="); at != std::string::npos; at = text.find(key + "=", at + 1))

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -50,11 +49,6 @@ std::vector<uint8_t> SampleSegment(const Installation& install, const char* fold
   }
   EXPECT_EQ(DataBaseStop(), 0);
   return bytes;
-}
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The log with the check's running time ("h: m: s': ms''", from the tick count, not the

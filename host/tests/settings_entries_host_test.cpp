@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,11 +54,6 @@ TEST(SettingsEntriesHostTest, TheBaseCommandsReachTheEntriesAndTheirBoxes) {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string CommandOutput(const std::string& command) {
   std::string out;

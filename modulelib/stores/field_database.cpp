@@ -114,7 +114,7 @@ int FieldDataFileOpen(HWND, int report) {
   unit.fieldOpen = 1;
   char name[kNameSize + 1] = {};
   if (DataBaseNameRead(unit.unit, 0, 1, name, kNameSize) != 0) return 1;
-  const std::string argument = std::string(FieldProject().projectName) + " - :" + CurrentFieldHeader().designation;
+  const std::string argument = FieldMessageArgument();
   if (FieldDataIdentificationCheck(name) == 0) {
     // Writing was asked and refused: another instance holds the file (or it is marked
     // read-only). The designer learns it now, not when a store writes nothing.

@@ -10,8 +10,10 @@ FieldUnitState& FieldUnit() {
   return state;
 }
 
-void FieldUnitWritten() {
-  DataBaseUnitCloseOpen(FieldUnit().unit);
+void FieldUnitWritten() { StoreUnitWritten(FieldUnit().unit); }
+
+void StoreUnitWritten(int unit) {
+  DataBaseUnitCloseOpen(unit);
   FieldUnit().projectChanged = 1;
 }
 

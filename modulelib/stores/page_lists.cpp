@@ -253,7 +253,7 @@ void PageCountsSave() {
   if (have < list.countSegment && DataBaseSetSegmens(list.unit, list.level, list.element, list.countSegment) != 0) return;
   if (DataBaseSegmensWrite(list.unit, list.level, list.element, list.countSegment, list.counts, sizeof list.counts) != 0)
     return;
-  FieldUnitWritten();
+  StoreUnitWritten(list.unit);
   ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
 }
 
@@ -281,8 +281,7 @@ int PageNumberRegister(int page) {
     // A change that cannot be stored is never dropped without a word: the drawing keeps
     // it, marked as changed, and the designer is told why it is not in the project.
     if (pageOfField && FieldUnit().fieldOpen && DrawingHasContent()) {
-      const std::string argument = std::string(FieldProject().projectName) + " - :" +
-                                   CurrentFieldHeader().designation + " - " + std::to_string(page) + ". lap";
+      const std::string argument = FieldMessageArgument() + " - " + std::to_string(page) + ". lap";
       // The stores that follow one refused store of the page (a page change, the end of
       // the module) would say the same again.
       static std::string told;

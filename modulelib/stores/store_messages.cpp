@@ -5,7 +5,9 @@
 
 #include "cp1250.h"
 #include "segbase.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "win32_user.h"
 
@@ -29,6 +31,10 @@ const char* StoreMessageText(int number) {
     case 64:
       return "A művelet nem indul el, mert a mező adatai csak olvasásra vannak megnyitva (egy másik példány vagy "
              "felhasználó használja őket): a mező egyetlen fájlja sem íródna felül."_cp;
+    case 65:
+      return "A lapok címei nem tárolhatók, mert a lapok adatai csak olvasásra vannak megnyitva (egy másik "
+             "példány vagy felhasználó használja őket, vagy a fájl írásvédett).\nAz összegyűjtött címek csak a lapok "
+             "listájában látszanak, a fájlba nem kerültek be."_cp;
     case 69: return "A projekt adatai a legrégebbi (V?.0) formátumban vannak, ez a programváltozat nem tudja megnyitni:"_cp;
     case 70: return "A katalógus-adatbázis azonosítója nem megfelelő, a fájl nem használható:"_cp;
     default: return "";
@@ -39,6 +45,11 @@ void StoreMessageShow(int number, const char* argument) {
   std::string text = StoreMessageText(number);
   if (argument != nullptr && *argument != 0) text += std::string("\n") + argument;
   MessageBoxA(GetDatabaseHwnd(), text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
+
+std::string FieldMessageArgument() {
+  if (!FieldUnit().fieldOpen) return {};
+  return std::string(FieldProject().projectName) + " - :" + CurrentFieldHeader().designation;
 }
 
 bool FieldWritableOrTell(HWND owner, const char* job) {

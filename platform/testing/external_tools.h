@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "file_contents.h"
 
 inline std::string RunCommand(const std::string& command) {
   std::string out;
@@ -15,11 +15,6 @@ inline std::string RunCommand(const std::string& command) {
     pclose(pipe);
   }
   return out;
-}
-
-inline std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 #ifdef READ_DBF

@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/ell.h"
 #include "frame/frame_utils.h"
+#include "frame/module_shell.h"
 #include "frame/segbase_guard.h"
 #include "moduleentry/module_entry.h"
 #include "plans/page_lock.h"
@@ -25,6 +28,7 @@
 #include "stores/project_records.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
+#include "stores/store_messages.h"
 #include "view.h"
 #include "volmarkmain.h"
 #include "work_area.h"
@@ -46,6 +50,7 @@ constexpr double kNoTitleX = 640000.0;
 constexpr int kStatusItem = 12005;
 constexpr int kDoneStringId = 1204;
 constexpr int kSearchStringId = 1203;
+constexpr int kTitlesReadOnlyMessage = 65;
 
 int32_t* MarkerWords() {
   return reinterpret_cast<int32_t*>(PageList().companion.data() + kMarkerVersionSize);
@@ -85,6 +90,23 @@ const char* SearchFormat() {
     loaded = true;
   }
   return format;
+}
+
+std::string Format(const char* format, int value) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// A title the page context list cannot take: the designer is told which page and why,
+// and the list stays as it was.
+void EntryRefused(int page, const std::string& why) {
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "A(z) %i. lap címe nem kerülhet be a lapok címlistájába: %s\nA lista változatlan maradt."_cp,
+                PageList().firstPage + page, why.c_str());
+  const ApplDllVezMu* host = ModuleHost();
+  ModuleShell().messageBox(host ? host->MainWindowHandle : nullptr, text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace
@@ -148,12 +170,16 @@ int SaveMarkerContextList(bool store) {
     if (result == 0)
       result = DataBaseSegmensWrite(list.unit, list.level, list.element, list.titleLengthSegment, &length,
                                     sizeof length);
-    if (result == 0) FieldUnitWritten();
   }
   LineIndexRebuild();
   PageTitlesToShell();
   ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
   const int words = stored ? SaveMarkerWords() : 0;
+  // The unit the list went to, with its marker words, is the one made whole on disk.
+  if (stored && result == 0) {
+    SegbaseGuard sequence;
+    StoreUnitWritten(list.unit);
+  }
   return result != 0 ? result : words;
 }
 
@@ -206,7 +232,19 @@ void PageContextLengthAndIndex() {
 
 int PageContextEntryReplace(int page, const std::string& title) {
   PageListState& list = PageList();
-  if (page < 1 || page > kPlanPageLast) return 0;
+  if (page < 1) return 0;
+  // The line index starts the titles of the store's pages only, and reads a title on one
+  // line of at most 255 characters: an entry beyond either would shift the titles of the
+  // pages after it.
+  const int last = PageStoreLastPage(list);
+  if (page > last) {
+    EntryRefused(page, Format("a lista legfeljebb %i lap címét tartja nyilván."_cp, last));
+    return 0;
+  }
+  if (title.size() > static_cast<size_t>(kEntryLimit - 1) || title.find('\n') != std::string::npos) {
+    EntryRefused(page, Format("egy lap címe egy sorban legfeljebb %i karakter."_cp, kEntryLimit - 1));
+    return 0;
+  }
   // The entries of the pages as they stand, one per line.
   std::vector<std::string> entries;
   int32_t at = 0;
@@ -219,12 +257,17 @@ int PageContextEntryReplace(int page, const std::string& title) {
   if (static_cast<int>(entries.size()) < page) entries.resize(static_cast<size_t>(page));
   if (entries[static_cast<size_t>(page - 1)] == title) return 0;
   entries[static_cast<size_t>(page - 1)] = title;
-  std::fill(list.titles.begin(), list.titles.end(), 0);
-  for (const std::string& e : entries) {
-    BoundedStrCat(list.titles.data(), e.c_str(), list.titles.size());
-    BoundedStrCat(list.titles.data(), "\n", list.titles.size());
+  std::string text;
+  for (const std::string& e : entries) text += e + "\n";
+  // The stored list holds no more than its limit; a list cut there would lose the titles
+  // of the last pages, so the one that does not fit is refused whole.
+  if (text.size() > static_cast<size_t>(kPageContextTextLimit)) {
+    EntryRefused(page, Format("a lista legfeljebb %i karaktert tárol."_cp, kPageContextTextLimit));
+    return 0;
   }
-  list.titleLength = static_cast<int32_t>(strnlen(list.titles.data(), list.titles.size()));
+  std::fill(list.titles.begin(), list.titles.end(), 0);
+  std::memcpy(list.titles.data(), text.data(), text.size());
+  list.titleLength = static_cast<int32_t>(text.size());
   LineIndexRebuild();
   return 1;
 }
@@ -307,8 +350,13 @@ void CollectPageTitles(HWND dialog, int fill) {
     const int chosen = PageChoice().chosenPage;
     PageLoadWithoutLock(chosen);
   }
-  // What could not be stored stays in memory rather than being read back over.
-  if (SaveMarkerContextList() == 0 && PageList().unit >= 1) PageTitlesLoad();
+  // What could not be stored stays in memory rather than being read back over. A store
+  // opened for reading only is not written at all: the page list shows the titles
+  // collected, and the designer learns that they did not reach the file.
+  const bool writable = FieldUnit().fieldWritable != 0;
+  const int saved = SaveMarkerContextList(writable);
+  if (!writable && list.unit >= 1) StoreMessageShow(kTitlesReadOnlyMessage, FieldMessageArgument().c_str());
+  else if (saved == 0 && list.unit >= 1) PageTitlesLoad();
   if (dialog && ModuleResourceInstance()) {
     char done[128] = {};
     LoadStringA(ModuleResourceInstance(), kDoneStringId, done, sizeof done);

@@ -888,6 +888,62 @@ TEST_F(PageMovesTest, AContextListAtTheLimitIsStoredAndOneBeyondItIsStoredEmpty)
   EXPECT_STREQ(title, "Mérés"_cp.c_str());
 }
 
+// One page's entry replaced in the context list: a page beyond the store's last page, a
+// title that is not one line of at most 255 characters and one that would take the list
+// past its limit are refused with a word and leave the list as it was; a list group's
+// store takes pages beyond a plan kind's 512, and a list that ends at its limit is kept
+// whole.
+TEST_F(PageMovesTest, AnEntryBeyondTheContextListsBoundsIsRefusedAndTheListKeptWhole) {
+  PageListState& list = PageList();
+  const auto listed = [&](int pages, size_t length) {
+    ClearMarkerContextList();
+    std::string text;
+    for (int page = 1; page <= pages; ++page) text += std::string(page < pages ? length : length - 1, 'a') + "\n";
+    std::memcpy(list.titles.data(), text.data(), text.size());
+    PageContextLengthAndIndex();
+    return text;
+  };
+  struct Case {
+    int pageLast, pages, page;
+    std::string title;
+    const char* told;   // null: taken
+  };
+  const std::string line(255, 'x');
+  const Case cases[] = {
+      {kPlanPageLast, 2, kPlanPageLast + 1, "Mérés", "legfeljebb 512 lap címét"},
+      {kPlanPageLast, 2, 2, line + "x", "legfeljebb 255 karakter"},
+      {kPlanPageLast, 2, 2, "Betáp\nMérés", "legfeljebb 255 karakter"},
+      {kPlanPageLast, 2, 2, line, nullptr},
+      {kPageTitleStarts, 2, 600, "Lista 600", nullptr},
+      // 2,047 entries of 127 characters and one of 126 fill the list to its limit.
+      {kPageTitleStarts, kPageTitleStarts, kPageTitleStarts, std::string(126, 'b'), nullptr},
+      {kPageTitleStarts, kPageTitleStarts, kPageTitleStarts, std::string(127, 'b'), "legfeljebb 262143 karaktert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.page) + ": " + c.title.substr(0, 20));
+    list.pageLast = c.pageLast;
+    const std::string before = listed(c.pages, 127);
+    AutomationLogClear();
+    const int changed = PageContextEntryReplace(c.page, std::string(cp1250::FromUtf8(c.title)));
+    const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, c.told ? c.told : "címlistájába", 0);
+    if (c.told) {
+      EXPECT_EQ(changed, 0);
+      EXPECT_GE(told, 0);
+      EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, (std::to_string(list.firstPage + c.page) + ". lap címe").c_str(), 0), 0);
+      EXPECT_EQ(std::string(list.titles.data(), static_cast<size_t>(list.titleLength)), before);
+    } else {
+      EXPECT_EQ(changed, 1);
+      EXPECT_LT(told, 0);
+      EXPECT_EQ(PageTitleOf(c.page, 255), c.title);
+      EXPECT_EQ(PageTitleOf(1, 255), std::string(127, 'a'));
+      if (c.page < c.pages) EXPECT_EQ(PageTitleOf(c.page + 1, 255), std::string(127, 'a'));
+      EXPECT_LE(list.titleLength, kPageContextTextLimit);
+      EXPECT_EQ(list.titles[static_cast<size_t>(list.titleLength) - 1], '\n');
+    }
+  }
+  list.pageLast = kPlanPageLast;
+}
+
 // The titles go to the segments of the current plan kind's store: on +J01's fitting
 // plan, whose plan data lie where the cover pages keep their title length, and on the
 // circuit pages, whose titles lie beside the cover's, every other segment of the element

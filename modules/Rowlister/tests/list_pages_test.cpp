@@ -38,6 +38,7 @@
 #include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "plandata/stamp.h"
+#include "platform_file_faults.h"
 #include "platform_paths.h"
 #include "plans/all_page_text.h"
 #include "plans/contents_table.h"
@@ -1031,6 +1032,79 @@ int ReadRowTitles(HWND dialog, const char*, void* context) {
   }
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
+}
+
+// The group's titles as the unit reads them from its file.
+std::string StoredTitles(int unit, int group) {
+  int32_t length = 0;
+  int read = 0;
+  std::string text;
+  if (DataBaseSegmensRead(unit, 1, group, kListTitleLengthSegment, &length, 4, &read) == 0 && length > 0) {
+    text.resize(static_cast<size_t>(length));
+    if (DataBaseSegmensRead(unit, 1, group, kListTitleSegment, text.data(), length, &read) != 0) text = "(not read)";
+  }
+  return text;
+}
+
+// The same through another open of the list unit's file.
+std::string TitlesInTheFile(int group) {
+  const int unit = GetFirstFreeUnit();
+  if (DataBaseUnitOpen(unit, "C:\\Munka\\List\\DataList.Dat", 0) != 0) return "(not opened)";
+  const std::string text = StoredTitles(unit, group);
+  DataBaseUnitClose(unit);
+  return text;
+}
+
+// The titles and the page counts the module library stores in the group's element reach
+// the list unit's file at once: the unit they went to is made whole on disk (closed and
+// opened again), not the field's unit, which holds none of them. The file opening for
+// reading only from the store on, the list unit opened again holds it for reading only
+// and lets another open read it.
+TEST_F(ListPagesTest, TheStoredTitlesAndCountsReachTheListUnitsFileThroughTheUnitTheyWentTo) {
+  rowlister::PageStoreSelect();
+  ASSERT_EQ(PageList().unit, kListUnit);
+  for (const bool counts : {false, true}) {
+    SCOPED_TRACE(counts ? "page counts" : "titles");
+    ClearMarkerContextList();
+    const std::string titles = "Keretek\nSzekrenyek\n";
+    std::memcpy(PageList().titles.data(), titles.data(), titles.size());
+    PageList().currentCount = 7;
+    ASSERT_EQ(IsDataBaseWrite(kListUnit), 1);
+    PlatformFileFaultSet("DataList.Dat", ERROR_ACCESS_DENIED, 0);
+    const int stored = counts ? (modulekit::PageCountsSave(), 0) : SaveMarkerContextList();
+    const int writable = IsDataBaseWrite(kListUnit);
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_EQ(stored, 0);
+    EXPECT_EQ(writable, 0) << "the list unit was not made whole after the store";
+    if (!counts) {
+      EXPECT_EQ(TitlesInTheFile(Group()), titles);
+    }
+    // The list unit as the module opens it again.
+    DataBaseUnitClose(kListUnit);
+    ASSERT_EQ(ListUnitOpen(), 0);
+    rowlister::PageStoreSelect();
+  }
+  EXPECT_EQ(StoredCount(), 7);
+}
+
+// The page list's refresh over a source whose lists may not be written: the rows show the
+// titles collected, the list unit's file keeps the titles it had and the designer is told
+// why the new ones are not in it.
+TEST_F(ListPagesTest, TheRefreshOfAReadOnlySourceShowsTheTitlesAndSaysTheyAreNotStored) {
+  DrawTitle("Keretek");
+  Command(1003);
+  TitlesStore("Regi\n");
+  // The source's write switch off, as a source the designer may not change opens.
+  FieldUnit().fieldWritable = 0;
+  SetDataBaseOnlyReadAble(kListUnit);
+  AutomationLogClear();
+  RowTitles shown{{0}, true, {}};
+  AutomationAnswerDialog("LapKijelolBox", ReadRowTitles, &shown);
+  Command(13003);
+  FieldUnit().fieldWritable = 1;
+  EXPECT_EQ(shown.seen, (std::vector<std::string>{"Keretek"}));
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "címei nem tárolhatók", 0), 0);
+  EXPECT_EQ(StoredTitles(kListUnit, Group()), "Regi\n");
 }
 
 // A group of more pages than a field's page kind may have: the page list shows the title

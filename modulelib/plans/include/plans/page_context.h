@@ -46,7 +46,10 @@ int MarkerDeleteCommandDone(int32_t flags);
 // Loads a page as a page walk does: in difference mode without taking the page lock.
 void PageLoadWithoutLock(int page);
 
-// Replaces the context entry of one page (1..512) in the list; 1 when it changed.
+// Replaces the context entry of one page (1 to the store's last page) in the list; 1
+// when it changed. A page beyond the store's last, a title longer than one line of 255
+// characters, or one that would take the list past its limit is refused with a word to
+// the designer, and the list stays as it was.
 int PageContextEntryReplace(int page, const std::string& title);
 
 // The length taken from the text (0 above the limit) and the line index rebuilt.

@@ -22,6 +22,9 @@ FieldUnitState& FieldUnit();
 // Closes and reopens the unit after a write so that the file on disk is whole, and
 // marks the project changed.
 void FieldUnitWritten();
+// The same for the unit a store was written in, which need not be the field's: a module
+// may keep its pages and their lists in a unit of its own.
+void StoreUnitWritten(int unit);
 
 // Compacts the open field database (field_database.cpp): the copy is written beside it
 // and renamed into its place, so a failure leaves the file as it was.
