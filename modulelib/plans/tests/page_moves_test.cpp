@@ -936,7 +936,9 @@ TEST_F(PageMovesTest, AnEntryBeyondTheContextListsBoundsIsRefusedAndTheListKeptW
       EXPECT_LT(told, 0);
       EXPECT_EQ(PageTitleOf(c.page, 255), c.title);
       EXPECT_EQ(PageTitleOf(1, 255), std::string(127, 'a'));
-      if (c.page < c.pages) EXPECT_EQ(PageTitleOf(c.page + 1, 255), std::string(127, 'a'));
+      if (c.page < c.pages) {
+        EXPECT_EQ(PageTitleOf(c.page + 1, 255), std::string(127, 'a'));
+      }
       EXPECT_LE(list.titleLength, kPageContextTextLimit);
       EXPECT_EQ(list.titles[static_cast<size_t>(list.titleLength) - 1], '\n');
     }
