@@ -291,8 +291,7 @@ void FirstOpeningTake(HWND dialog) {
 // change, kept over the dialog and given back after it.
 struct HostAttributesKept {
   HostAttributesKept() {
-    const ApplDllVezMu* host = ModuleHost();
-    state = host ? host->BaseStateRecord : nullptr;
+    state = ModuleBaseState();
     if (!state) return;
     line = state->LineAttribSetting;
     text = state->TextAttribSetting;

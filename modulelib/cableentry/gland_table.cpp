@@ -400,8 +400,8 @@ void PlanIntoPaste() {
   std::vector<uint8_t> data(sizeof(PlateCutoutData) * t.holes.part.count);
   if (!data.empty()) std::memcpy(data.data(), t.holes.entries, data.size());
   double frame[4] = {};  // the host's record lies packed: the frame is copied out
-  if (ModuleHost() && ModuleHost()->BaseStateRecord)
-    std::memcpy(frame, ModuleHost()->BaseStateRecord->PasteFrame, sizeof frame);
+  if (ModuleBaseState())
+    std::memcpy(frame, ModuleBaseState()->PasteFrame, sizeof frame);
   // The plan's dimension rows lie left of and below the plate: the frame is the drawing's.
   GroupWrap(kPlanName, kPlateCutoutGraphicType,
             {{kPlanSettingsItem, Bytes(t.plate)}, {kPlanPartItem, Bytes(t.holes.part)}, {kPlanDataItem, data}}, frame);
@@ -651,9 +651,9 @@ double BuildCableGlandTable(int32_t first, int32_t last, double available, int32
     TableDraw(t.current, t.rows, first, last, available, t.availableWidth, t.currentPart,
               static_cast<int32_t>(t.parts.size()));
   }
-  if (const ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
+  if (ModuleBaseState()) {
     const double frame[4] = {0.0, t.tableHeight, t.tableWidth, 0.0};
-    std::memcpy(host->BaseStateRecord->PasteFrame, frame, sizeof frame);
+    std::memcpy(ModuleBaseState()->PasteFrame, frame, sizeof frame);
   }
   DrawingDataAdress(1);
   return 0;

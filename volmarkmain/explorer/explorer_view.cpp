@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host_base_state.h"
 #include "services/segbase_sequence.h"
 #include "base_state.h"
 #include "cp1250.h"
@@ -78,7 +79,7 @@ ExplorerSettings g_settings;
 ExplorerSettings g_saved;
 ExplorerStationList g_list;
 
-BaseState& State() { return *ShellHost()->BaseStateRecord; }
+BaseState& State() { return *HostBaseState(ShellHost()); }
 DrawingSettings& Settings() { return *ShellHost()->DrawingSettingsRecord; }
 
 void PageRecordTake(const DrawingSettings* record) {
@@ -136,7 +137,7 @@ void StationProjectTake(const ExplorerStation& st) {
   std::memcpy(SystemPathsRecord() + kPathsProjectsFolder, st.path, strnlen(st.path, kPathsFolderSize - 1));
 }
 
-bool Started() { return ShellHost() && ShellHost()->BaseStateRecord && ShellHost()->DrawingSettingsRecord; }
+bool Started() { return HostBaseState(ShellHost()) && ShellHost()->DrawingSettingsRecord; }
 
 }  // namespace
 

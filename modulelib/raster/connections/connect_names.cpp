@@ -713,7 +713,7 @@ void ConnectNamePreviewDraw() {
 void ConnectNamePreviewPaint(HWND dialog, int controlId, int withName) {
   NameState& state = Names();
   ApplDllVezMu* host = ModuleHost();
-  if (controlId != kPreviewControl || state.painting || !host || !host->BaseStateRecord) return;
+  if (controlId != kPreviewControl || state.painting || !ModuleBaseState()) return;
   state.painting = true;
   DrawingDataAdress(0);
   all_grafik_layers_clear();
@@ -726,7 +726,7 @@ void ConnectNamePreviewPaint(HWND dialog, int controlId, int withName) {
   host->PreviewPrePaintHook = withName ? ConnectNamePreviewDraw : PreviewCrossDraw;
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
-  double* frame = host->BaseStateRecord->PasteFrame;
+  double* frame = ModuleBaseState()->PasteFrame;
   double kept[4];
   std::memcpy(kept, frame, sizeof kept);
   const double window[4] = {-kViewHalf, -kViewHalf, kViewHalf, kViewHalf};

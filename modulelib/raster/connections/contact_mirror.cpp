@@ -698,8 +698,7 @@ void ContactMirrorPreviewDraw() {
 
 void ContactMirrorPreviewPaint(HWND dialog, int controlId) {
   if (controlId != kPreviewControl) return;
-  BaseState* state = nullptr;
-  if (ApplDllVezMu* host = ModuleHost()) state = host->BaseStateRecord;
+  BaseState* state = ModuleBaseState();
   double kept[2] = {1.0, 1.0};
   if (state) {
     kept[0] = state->PasteFactors[0];

@@ -785,7 +785,7 @@ int32_t AreaFillPass(int32_t kind, int32_t colour, int32_t selected, int32_t thi
 
 void AreaOutlinesFill(int32_t selected) {
   ApplDllVezMu* host = ModuleHost();
-  BaseState* s = host ? host->BaseStateRecord : nullptr;
+  BaseState* s = ModuleBaseState();
   if (!s) return;
   const CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
   // This page is the cover page the refresh shows (the one edited in the copy dialog).
@@ -806,7 +806,7 @@ void AreaOutlinesFill(int32_t selected) {
 
 void AreaFloatingMenuAdd(HMENU menu) {
   const ApplDllVezMu* host = ModuleHost();
-  const BaseState* s = host ? host->BaseStateRecord : nullptr;
+  const BaseState* s = ModuleBaseState();
   if (!menu || !host || !s) return;
   static char texts[6][48];
   static bool loaded = false;

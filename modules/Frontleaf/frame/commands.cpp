@@ -183,7 +183,7 @@ const ModuleCommand kCommands[] = {
     {IDM_SINGLELINE_CONNECTING_LINE, IDM_SINGLELINE_CONNECTING_LINE, S::kFull, false, false, A::kNothing, true,
      [] {
        if (ApplDllVezMu* host = ModuleHost())
-         if (host->BaseStateRecord) host->BaseStateRecord->PointMod = 0;
+         if (BaseState* base = ModuleBaseState()) base->PointMod = 0;
        singleline::CoverLineCommand();
      }},
     {IDM_SINGLELINE_BUS_WIRE_LINE, IDM_SINGLELINE_BUS_WIRE_LINE, S::kFull, false, false, A::kNothing, true,
