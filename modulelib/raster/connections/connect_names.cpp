@@ -29,6 +29,7 @@
 #include "logical/logical_page.h"
 #include "logical/logical_page_draw.h"
 #include "moduleentry/dialog_tips.h"
+#include "raster/raster_command_ids.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/field_unit.h"
@@ -54,7 +55,7 @@ namespace raster {
 namespace {
 
 constexpr size_t kPageTemplateAt = 6086;
-constexpr int kCommand = 16006;
+constexpr int kCommand = IDM_RASTER_CONNECT_NAME;
 constexpr int kPrompt = 408;
 constexpr int kStepFlags = 11;
 // The connection names layer is named by string 4651: 191 names the terminal names layer.
