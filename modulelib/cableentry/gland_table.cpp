@@ -14,6 +14,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cableentry/cable_entry_list.h"
+#include "cableentry/cableentry_command_ids.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
@@ -69,7 +70,7 @@ constexpr char kTableDataItem[] = "StuffingBoxData";
 constexpr char kPlanSettingsItem[] = "PlateCutoutAttrib";
 constexpr char kPlanPartItem[] = "PlateCutoutPart";
 constexpr char kPlanDataItem[] = "PlateCutoutData";
-constexpr int32_t kCommandButton = 14661;
+constexpr int32_t kCommandButton = IDM_CABLEENTRY_CABLE_GLANDS;
 constexpr int32_t kPointPrompt = 27;
 constexpr int32_t kCommandEnded = 114;
 constexpr int32_t kDatabaseStateSize = 955;
