@@ -482,7 +482,9 @@ bool ExplorerStationEnter(int32_t i) {
   const ExplorerStation& st = g_list.stations[i];
   const ExplorerStationState& state = g_list.states[i];
   const double s = g_settings.mapScale;
-  BaseState& b = State();
+  BaseState* base = HostBaseState(ShellHost());
+  if (!base) return false;
+  BaseState& b = *base;
   std::memcpy(g.enteredView, b.ViewRect, sizeof g.enteredView);
   g.enteredScale[0] = b.XScale;
   g.enteredScale[1] = b.YScale;
@@ -503,8 +505,9 @@ bool ExplorerStationEnter(int32_t i) {
 }
 
 void ExplorerStationLeave() {
-  if (!g.entered) return;
-  BaseState& b = State();
+  BaseState* base = HostBaseState(ShellHost());
+  if (!g.entered || !base) return;
+  BaseState& b = *base;
   std::memcpy(b.ViewRect, g.enteredView, sizeof g.enteredView);
   b.XScale = g.enteredScale[0];
   b.YScale = g.enteredScale[1];
