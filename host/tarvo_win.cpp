@@ -32,6 +32,7 @@
 #include "cp1250.h"
 #include "drawing_file.h"
 #include "drawing_size.h"
+#include "host_base_state.h"
 #include "host_record.h"
 #include "platform_paths.h"
 #include "routewise_channel.h"
@@ -302,8 +303,8 @@ bool DrawingToWindow(void*, double x, double y, int* px, int* py) {
   PointFromUserToSreen(&x, &y, &sx, &sy);
   *px = sx;
   *py = sy;
-  if (!g_Record.BaseStateRecord) return true;
-  const std::array<int32_t, 4> work = WindowRectOf(*g_Record.BaseStateRecord);
+  if (!HostBaseState(&g_Record)) return true;
+  const std::array<int32_t, 4> work = WindowRectOf(*HostBaseState(&g_Record));
   return sx >= work[0] && sx <= work[2] && sy >= work[1] && sy <= work[3];
 }
 

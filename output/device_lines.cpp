@@ -9,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "dashed_segment.h"
+#include "host_base_state.h"
 #include "line_draw.h"
 #include "line_pattern_file.h"
 #include "output_engine.h"
@@ -20,7 +21,7 @@ namespace {
 
 OutputState& Out() { return OutputStateRecord; }
 ApplDllVezMu& Host() { return *OutputHostRecord(); }
-BaseState& State() { return *Host().BaseStateRecord; }
+BaseState& State() { return *HostBaseState(&Host()); }
 
 int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 

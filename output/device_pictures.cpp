@@ -5,6 +5,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "host_base_state.h"
 #include "output_engine.h"
 #include "picture.h"
 #include "win32.h"
@@ -24,7 +25,7 @@ bool ToInt(double v, int32_t* out) {
 
 void DrawPictureToDevice(void) {
   OutputState& o = Out();
-  const PictureBlock& pic = Host().BaseStateRecord->Picture;
+  const PictureBlock& pic = HostBaseState(&Host())->Picture;
   const int32_t slot = BitmapMemInd(1);
   if (slot < 0 || slot >= 128) return;
   double left, top, right, bottom;

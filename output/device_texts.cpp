@@ -7,6 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "drawing_settings.h"
+#include "host_base_state.h"
 #include "output_engine.h"
 #include "print_view.h"
 #include "text_draw.h"
@@ -17,7 +18,7 @@ namespace {
 
 OutputState& Out() { return OutputStateRecord; }
 ApplDllVezMu& Host() { return *OutputHostRecord(); }
-BaseState& State() { return *Host().BaseStateRecord; }
+BaseState& State() { return *HostBaseState(&Host()); }
 
 constexpr double kTiny = 1.1920928955078125e-7;  // 2^-23
 

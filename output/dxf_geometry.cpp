@@ -6,13 +6,14 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "host_base_state.h"
 #include "output_engine.h"
 #include "shape_draw.h"
 
 namespace {
 
 DxfWriterState& W() { return DxfWriter; }
-BaseState& State() { return *OutputHostRecord()->BaseStateRecord; }
+BaseState& State() { return *HostBaseState(OutputHostRecord()); }
 
 constexpr double kPi = 3.14159;
 

@@ -9,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "drawing_settings.h"
+#include "host_base_state.h"
 #include "output_engine.h"
 #include "text_draw.h"
 #include "text_translation.h"
@@ -17,7 +18,7 @@ namespace {
 
 DxfWriterState& W() { return DxfWriter; }
 ApplDllVezMu& Host() { return *OutputHostRecord(); }
-BaseState& State() { return *Host().BaseStateRecord; }
+BaseState& State() { return *HostBaseState(&Host()); }
 
 constexpr double kPi = 3.14159;
 

@@ -14,6 +14,7 @@
 #include "base_state.h"
 #include "dialog_place.h"
 #include "drawing_settings.h"
+#include "host_base_state.h"
 #include "message_box.h"
 #include "numeric_fields.h"
 #include "platform_files.h"
@@ -157,7 +158,7 @@ void WriteExtents() {
 
 void WriteViewport() {
   const DrawingSettings& d = *Host().DrawingSettingsRecord;
-  const BaseState& s = *Host().BaseStateRecord;
+  const BaseState& s = *HostBaseState(&Host());
   const double scale = d.DrawingScale > 0 ? d.DrawingScale : 1.0;
   DxfWriteNumber(" 12", d.OriginX + d.PaperWidth / scale / 2);
   DxfWriteNumber(" 22", d.OriginY + d.PaperHeight / scale / 2);
@@ -444,7 +445,7 @@ void DxfRecordDispatch(int32_t type) {
     if (w.skipHidden && state == 0) return;
     if (w.skipBackground && state == 2) return;
   }
-  BaseState& s = *Host().BaseStateRecord;
+  BaseState& s = *HostBaseState(&Host());
   if (w.countMode) {
     const uint8_t t = uint8_t(type & 0xFF);
     const int32_t color = t == REC_POINT_SYMBOL || t == REC_SYMBOL ? s.ElementSymbolAttrib.color
@@ -509,7 +510,7 @@ bool DxfExportRun(void) {
   char path[261];
   std::snprintf(path, sizeof path, "%.260s", w.outputPath);
   DxfWriterInit("\\TarvoWin32\\", path, f);
-  const BaseState& s = *Host().BaseStateRecord;
+  const BaseState& s = *HostBaseState(&Host());
   const double low[2] = {s.DrawingExtent[0], s.DrawingExtent[1]};
   const double high[2] = {s.DrawingExtent[2], s.DrawingExtent[3]};
   SetDxfExtents(low, high, low, high);

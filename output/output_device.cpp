@@ -14,6 +14,7 @@
 #include "dashed_segment.h"
 #include "drawing_settings.h"
 #include "highlight.h"
+#include "host_base_state.h"
 #include "message_box.h"
 #include "numeric_fields.h"
 #include "output_engine.h"
@@ -177,7 +178,7 @@ ApplDllVezMu* OutputHostRecord(void) { return g_Host; }
 
 COLORREF OutputColor(int32_t index) {
   if (PrintViewOf(OutputHostRecord())->blackText == 1) return Out().black;
-  const BaseState* s = Host().BaseStateRecord;
+  const BaseState* s = HostBaseState(&Host());
   if (!s || index < 0 || index > 31) return Out().black;
   return s->ColorsInUse[index];
 }
@@ -616,7 +617,7 @@ void RenderCurrentRecord(int32_t type) {
 }
 
 void RenderPageOnWhitePaper(void) {
-  BaseState* s = Host().BaseStateRecord;
+  BaseState* s = HostBaseState(&Host());
   const uint32_t background = s->BackgroundColor;
   s->BackgroundColor = 0xFFFFFF;
   SetDrawLight();

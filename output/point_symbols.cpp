@@ -5,6 +5,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "host_base_state.h"
 #include "output_engine.h"
 #include "packed_field.h"
 #include "symbol_table.h"
@@ -13,7 +14,7 @@
 namespace {
 
 ApplDllVezMu& Host() { return *OutputHostRecord(); }
-BaseState& State() { return *Host().BaseStateRecord; }
+BaseState& State() { return *HostBaseState(&Host()); }
 
 enum class Target { Device, Dxf };
 

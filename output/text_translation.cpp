@@ -8,6 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "drawing_settings_record.h"
+#include "host_base_state.h"
 #include "output_engine.h"
 #include "selection_lists.h"
 #include "translation.h"
@@ -28,7 +29,7 @@ void TranslationNextLine(const TextAttrib& text, double angle, const OutputTrans
 }
 
 void TranslationIntoWorkArea(const char* text, int32_t length, int32_t number) {
-  BaseState& s = *OutputHostRecord()->BaseStateRecord;
+  BaseState& s = *HostBaseState(OutputHostRecord());
   char translated[TRANSLATE_TEXT_SIZE] = {};
   int32_t count = 0;
   TranslateText(text, length, translated, &count, number);

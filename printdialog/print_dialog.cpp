@@ -14,6 +14,7 @@
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "drawing_settings.h"
+#include "host_base_state.h"
 #include "message_box.h"
 #include "output_engine.h"
 #include "print_preview.h"
@@ -357,7 +358,7 @@ void ReadPrintViewSettings(const char* section) {
   PrintDialogValues& v = V();
   std::snprintf(v.section, sizeof v.section, "%s", section);
   ApplDllVezMu& host = Host();
-  const BaseState& s = *host.BaseStateRecord;
+  const BaseState& s = *HostBaseState(&host);
   std::memcpy(v.drawingView, s.ViewRect, sizeof v.drawingView);
   std::memcpy(v.storedView, s.ViewRect, sizeof v.storedView);
   v.setMod = Switch("SetMod", 1);
@@ -405,7 +406,7 @@ void WritePrintViewSettings(void) {
     std::snprintf(text, sizeof text, "%f", v.previewView[i]);
     WritePrivateProfileStringA(v.section, kKeys[i], text, Ini());
   }
-  BaseState& s = *host.BaseStateRecord;
+  BaseState& s = *HostBaseState(&host);
   std::memcpy(s.ViewRect, v.drawingView, sizeof v.drawingView);
   if (host.DrawingSettingsRecord) std::memcpy(host.DrawingSettingsRecord->Colors, v.keptViewColors, sizeof v.keptViewColors);
   std::memcpy(s.ColorsInUse, v.keptBaseColors, sizeof v.keptBaseColors);

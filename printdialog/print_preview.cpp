@@ -13,6 +13,7 @@
 #include "coordinates.h"
 #include "drawing_settings.h"
 #include "element_tool.h"
+#include "host_base_state.h"
 #include "message_box.h"
 #include "print_dialog.h"
 #include "print_view.h"
@@ -66,7 +67,7 @@ PreviewState& P() {
 
 PrintDialogValues& V() { return PrintDialogValue; }
 ApplDllVezMu& Host() { return PrintHost(); }
-BaseState& State() { return *Host().BaseStateRecord; }
+BaseState& State() { return *HostBaseState(&Host()); }
 const DrawingSettings& Sheet() { return *Host().DrawingSettingsRecord; }
 
 double Scale() {

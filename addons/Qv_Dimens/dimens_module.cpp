@@ -11,6 +11,7 @@
 #include "addon_modules.h"
 #include "coordinates.h"
 #include "drawing_settings_record.h"
+#include "host_base_state.h"
 #include "numeric_fields.h"
 #include "point_input.h"
 #include "rubber_bands.h"
@@ -25,7 +26,7 @@ DimensModule g_Module;
 }  // namespace
 
 DimensModule& Module() { return g_Module; }
-BaseState& State() { return *g_Module.host->BaseStateRecord; }
+BaseState& State() { return *HostBaseState(g_Module.host); }
 DimensionStyle& CurrentStyle() { return State().DimensionStyleSetting; }
 
 double DrawingScale() {

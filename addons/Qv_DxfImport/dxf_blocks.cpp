@@ -12,6 +12,7 @@
 #include "db_elem.h"
 #include "drawing_settings.h"
 #include "dxf_import.h"
+#include "host_base_state.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
 #include "record_render.h"
@@ -137,7 +138,7 @@ void ResolveByBlockColours(int32_t color, int32_t layerColor) {
 // Places the loaded paste buffer at (x, y) turned by `rotation` degrees.
 void PlaceBlock(double x, double y, double rotation, double fx, double fy, bool paper) {
   DxfImportState& g = Dxf();
-  BaseState& s = *g.host->BaseStateRecord;
+  BaseState& s = *HostBaseState(g.host);
   if (g.blockMode) SetScreenDrawFlag(0);
   else if (g.drawOnScreen) ScreenON();
   rotation = std::fmod(rotation, 360.0);

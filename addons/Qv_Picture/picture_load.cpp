@@ -12,6 +12,7 @@
 #include "drawing_settings.h"
 #include "file_replace.h"
 #include "grafik_record.h"
+#include "host_base_state.h"
 #include "message_box.h"
 #include "picture.h"
 #include "record_api.h"
@@ -223,7 +224,7 @@ void PictureSizeSet(void) {
   const double ry = p.info.biYPelsPerMeter <= 10 ? 3790 : p.info.biYPelsPerMeter;
   p.ownWidth = p.info.biWidth * 1000.0 / rx / scale;
   p.ownHeight = p.info.biHeight * 1000.0 / ry / scale;
-  PictureBlock& pic = host.BaseStateRecord->Picture;
+  PictureBlock& pic = HostBaseState(&host)->Picture;
   DrawingDataAdress(0);
   std::memset(pic.name, 0, sizeof pic.name);
   std::snprintf(pic.name, sizeof pic.name, "%.20s", p.state.name);
@@ -234,7 +235,7 @@ void PictureSizeSet(void) {
   pic.extraX = pic.refX, pic.extraY = pic.refY;
   pic.angle = 0;
   // The paste frame, which the dialog's preview fits into its control.
-  BaseState& s = *host.BaseStateRecord;
+  BaseState& s = *HostBaseState(&host);
   s.PasteFrame[0] = -p.ownWidth / 2, s.PasteFrame[1] = -p.ownHeight / 2;
   s.PasteFrame[2] = p.ownWidth / 2, s.PasteFrame[3] = p.ownHeight / 2;
   SetWriteLayer(d.ActiveLayer);

@@ -10,6 +10,7 @@
 #include "base_state.h"
 #include "base_utils.h"
 #include "block_commands.h"
+#include "host_base_state.h"
 #include "qv_picture.h"
 #include "block_dialogs.h"
 #include "command_sequencer.h"
@@ -48,7 +49,7 @@ void ModuleEnd() {
 
 void SaveFactors() {
   PictureModuleState& p = Picture();
-  BaseState& s = *p.host->BaseStateRecord;
+  BaseState& s = *HostBaseState(p.host);
   p.savedFactors[0] = s.PasteFactors[0], p.savedFactors[1] = s.PasteFactors[1];
   s.PasteFactors[0] = s.PasteFactors[1] = 1.0;
   p.factorsSaved = true;
@@ -57,7 +58,7 @@ void SaveFactors() {
 void RestoreFactors() {
   PictureModuleState& p = Picture();
   if (!p.factorsSaved) return;
-  BaseState& s = *p.host->BaseStateRecord;
+  BaseState& s = *HostBaseState(p.host);
   s.PasteFactors[0] = p.savedFactors[0], s.PasteFactors[1] = p.savedFactors[1];
   p.factorsSaved = false;
 }
@@ -295,7 +296,7 @@ int32_t PicturePlaceStep() {
   ApplDllVezMu& h = *p.host;
   double points[8];
   if (GetPoint(points) == POINT_RESULT_POINT) {
-    PictureBlock& pic = h.BaseStateRecord->Picture;
+    PictureBlock& pic = HostBaseState(&h)->Picture;
     pic.refX = pic.extraX = points[0];
     pic.refY = pic.extraY = points[1];
     CommandTypeChange();
@@ -328,7 +329,7 @@ void PicturePlaceStart() {
   ProcessClear();
   PressedToolBar(610);
   p.host->PastePlaceState = 2;
-  const BaseState& s = *p.host->BaseStateRecord;
+  const BaseState& s = *HostBaseState(p.host);
   SetBlokkRubberSize(0, 0, s.PasteFrame[2] - s.PasteFrame[0], s.PasteFrame[3] - s.PasteFrame[1]);
   ProcessParam(1);
   ProcessItem(Point, rubber_paste, 27, nullptr, 0);
@@ -369,7 +370,7 @@ TARVO_EXPORT int32_t BitPictureApplMain(ApplDllVezMu* host) {
   WritePictureState();
   DrawingDataAdress(0);
   all_grafik_layers_clear();
-  PictureBlock& pic = host->BaseStateRecord->Picture;
+  PictureBlock& pic = HostBaseState(host)->Picture;
   std::memset(pic.name, 0, sizeof pic.name);
   std::snprintf(pic.name, sizeof pic.name, "%.20s", p.state.name);
   std::memcpy(pic.nameCopy, pic.name, sizeof pic.name);
@@ -377,7 +378,7 @@ TARVO_EXPORT int32_t BitPictureApplMain(ApplDllVezMu* host) {
   pic.height = pic.unrotatedHeight = p.scaleY * p.ownHeight;
   pic.refX = pic.refY = pic.extraX = pic.extraY = 0;
   pic.angle = 0;
-  BaseState& s = *host->BaseStateRecord;
+  BaseState& s = *HostBaseState(host);
   s.PasteFrame[0] = s.PasteFrame[1] = 0;
   s.PasteFrame[2] = pic.width, s.PasteFrame[3] = pic.height;
   SetWriteLayer(host->DrawingSettingsRecord->ActiveLayer);

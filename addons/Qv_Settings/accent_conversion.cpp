@@ -8,6 +8,7 @@
 #include "base_state.h"
 #include "command_sequencer.h"
 #include "dialog_place.h"
+#include "host_base_state.h"
 #include "identify.h"
 #include "message_box.h"
 #include "paths.h"
@@ -46,7 +47,7 @@ void ReadText(TextWork& t) {
 }
 
 void SetDrawMode(uint8_t mode) {
-  if (ApplDllVezMu* host = SettingsHost(); host && host->BaseStateRecord) host->BaseStateRecord->DrawMode = mode;
+  if (ApplDllVezMu* host = SettingsHost(); HostBaseState(host)) HostBaseState(host)->DrawMode = mode;
 }
 
 // The module's work is over: the base frees it on 29050.
@@ -59,7 +60,7 @@ void ConversionFinish() {
 
 char* StoredTableName() {
   ApplDllVezMu* host = SettingsHost();
-  return host && host->BaseStateRecord ? host->BaseStateRecord->AccentTableName : nullptr;
+  return HostBaseState(host) ? HostBaseState(host)->AccentTableName : nullptr;
 }
 
 void TableListFill(HWND dialog) {

@@ -9,6 +9,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "dialog_place.h"
+#include "host_base_state.h"
 #include "message_box.h"
 #include "qv_settings.h"
 #include "recent_drawings.h"
@@ -205,7 +206,7 @@ HWND UserProfileBox() { return g_Box; }
 
 void UserProfileLoad() {
   ApplDllVezMu& h = *SettingsHost();
-  BaseState& s = *h.BaseStateRecord;
+  BaseState& s = *HostBaseState(&h);
   Binding bindings[80];
   const int n = BindingsOf(h, s, g_Work, bindings);
   for (int i = 0; i < n; ++i) {
@@ -251,7 +252,7 @@ void UserProfileDefaults() {
 
 int32_t UserProfileApply(HWND dialog, int32_t write) {
   ApplDllVezMu& h = *SettingsHost();
-  BaseState& s = *h.BaseStateRecord;
+  BaseState& s = *HostBaseState(&h);
   Interlocks(g_Work);
   Binding bindings[80];
   const int n = BindingsOf(h, s, g_Work, bindings);

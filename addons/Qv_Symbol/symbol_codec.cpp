@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "host_base_state.h"
 #include "record_api.h"
 #include "work_area.h"
 
@@ -16,7 +17,7 @@ constexpr double kUnit = 0.01;
 
 ApplDllVezMu* g_Host = nullptr;
 
-BaseState* State() { return g_Host ? g_Host->BaseStateRecord : nullptr; }
+BaseState* State() { return HostBaseState(g_Host); }
 
 LineAttrib CurrentLine() {
   LineAttrib line{};

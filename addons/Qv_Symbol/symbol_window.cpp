@@ -18,6 +18,7 @@
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
 #include "floating_menus.h"
+#include "host_base_state.h"
 #include "message_box.h"
 #include "page_memory_ext.h"
 #include "paths.h"
@@ -162,7 +163,7 @@ HINSTANCE SelfInstance() {
   return module;
 }
 
-BaseState& State() { return *g.host->BaseStateRecord; }
+BaseState& State() { return *HostBaseState(g.host); }
 BaseSymbolTable* Table() { return static_cast<BaseSymbolTable*>(g.host->BaseSymbolTable); }
 bool EditAllowed() { return g.host->EditAllowed != 0; }
 
@@ -247,7 +248,7 @@ int32_t SymbolWindowPrepare() {
   }
   g.buffersMade = true;
   Saved& s = g.saved;
-  std::memcpy(s.baseState, g.host->BaseStateRecord, sizeof s.baseState);
+  std::memcpy(s.baseState, HostBaseState(g.host), sizeof s.baseState);
   std::memcpy(s.drawingSettings, g.host->DrawingSettingsRecord, sizeof s.drawingSettings);
   if (g.host->DrawingPositionRecord) s.drawingPosition = *g.host->DrawingPositionRecord;
   if (g.host->PastePositionRecord) s.pastePosition = *g.host->PastePositionRecord;
@@ -287,7 +288,7 @@ void SymbolWindowRestore() {
   if (g.buffersMade) {
     PasteDataAdressExt(s.systemPaste, 1);
     DrawingDataAdressExt(s.systemDrawing, 1);
-    std::memcpy(g.host->BaseStateRecord, s.baseState, sizeof s.baseState);
+    std::memcpy(HostBaseState(g.host), s.baseState, sizeof s.baseState);
     std::memcpy(g.host->DrawingSettingsRecord, s.drawingSettings, sizeof s.drawingSettings);
     if (g.host->DrawingPositionRecord) *g.host->DrawingPositionRecord = s.drawingPosition;
     if (g.host->PastePositionRecord) *g.host->PastePositionRecord = s.pastePosition;

@@ -2,6 +2,7 @@
 // the head "SystemState=V8.40". A missing or damaged file is written anew from the
 // state in memory; an unchanged state is not written again.
 #include "base_state.h"
+#include "host_base_state.h"
 #include "subsystem_internal.h"
 #include "system_state_file.h"
 
@@ -11,13 +12,13 @@ namespace {
 // The rewrite word as the file had it when it was read.
 int32_t g_RewriteWordRead = 1;
 
-BaseState& State() { return *G().host->BaseStateRecord; }
+BaseState& State() { return *HostBaseState(G().host); }
 
 }  // namespace
 
 int32_t LoadApplicationState(const char* path, int32_t second) {
   (void)second;  // the generic library keeps no second block
-  if (!G().host || !G().host->BaseStateRecord || !path) return 0;
+  if (!HostBaseState(G().host) || !path) return 0;
   BaseState& s = State();
   if (SystemStateFileRead(path, s) != SystemStateFileResult::Loaded) {
     s.StateSaveFlag = 1;
@@ -36,7 +37,7 @@ int32_t LoadApplicationState(const char* path, int32_t second) {
 
 int32_t SaveApplicationState(const char* path, int32_t second) {
   (void)second;
-  if (!G().host || !G().host->BaseStateRecord || !path) return 1;
+  if (!HostBaseState(G().host) || !path) return 1;
   const bool exists = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
   if (State().StateSaveFlag == 0 && exists) {
     if (g_RewriteWordRead == 0) return 0;

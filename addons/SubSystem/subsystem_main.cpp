@@ -12,6 +12,7 @@
 #include "drawing_settings.h"
 #include "drawing_size.h"
 #include "floating_menus.h"
+#include "host_base_state.h"
 #include "layers.h"
 #include "message_box.h"
 #include "recent_drawings.h"
@@ -152,7 +153,7 @@ TARVO_EXPORT void SubSystemStartLoad(void) {
   // The redraw polling looks into the queue once per this many calls.
   host->MouseStateOption =
       static_cast<int32_t>(GetPrivateProfileIntA("grafika", "MAX_CHECK_MOUSE_ATLEP", 50, host->MainIniPath));
-  BaseState* state = host->BaseStateRecord;
+  BaseState* state = HostBaseState(host);
   if (state && state->DrawingShown) {
     SubSys_LoadLastDrawing();
     RajzlapOrigoTipusVizsgal();

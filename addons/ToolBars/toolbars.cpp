@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "base_command_ids.h"
 #include "toolbar_tips.h"
 
 namespace {
@@ -21,9 +22,11 @@ struct ToolButton {
 
 // The file, undo, drawing and view commands of the base, in their groups.
 constexpr ToolButton kBaseButtons[] = {
-    {1001, 101}, {1002, 102}, {1003, 103}, {1010, 104}, {0, 0},    {1005, 105},
-    {1006, 106}, {8003, 107}, {0, 0},      {303, 108},  {304, 109}, {309, 110},
-    {314, 111},  {305, 112},  {307, 113},  {0, 0},      {340, 114}, {654, 115},
+    {IDM_BASE_NEW_DRAWING, 101}, {IDM_BASE_OPEN, 102}, {IDM_BASE_SAVE, 103}, {IDM_BASE_PRINT, 104},
+    {0, 0}, {IDM_BASE_UNDO, 105}, {IDM_BASE_REDO, 106}, {IDM_BASE_PASTE, 107}, {0, 0},
+    {IDM_BASE_POLYLINE, 108}, {IDM_BASE_CIRCLE_CENTRE, 109}, {IDM_BASE_RECTANGLE, 110},
+    {IDM_BASE_ELLIPSE, 111}, {IDM_BASE_TEXT_PLACE, 112}, {IDM_BASE_SYMBOL_PLACE, 113}, {0, 0},
+    {IDM_BASE_DRAWING_CLEAR, 114}, {IDM_BASE_TRANSLATION_DRAW, 115},
 };
 
 struct ToolBarsState {

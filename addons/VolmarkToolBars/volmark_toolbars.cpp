@@ -9,7 +9,11 @@
 #include <iterator>
 #include <vector>
 
+#include "base_command_ids.h"
 #include "toolbar_tips.h"
+// VolmarkMain loads this library and carries out the module buttons' commands; of its
+// face the library takes only their ids, so the header is named by its path.
+#include "../../volmarkmain/include/volmarkmain_command_ids.h"
 
 namespace {
 
@@ -20,21 +24,33 @@ struct ToolButton {
 
 // Without an open field only the project commands make sense.
 constexpr ToolButton kRootNoField[] = {
-    {32100, 200}, {32101, 201}, {0, 0}, {32117, 217}, {1002, 302},
+    {IDM_VOLMARK_PROJECT_MANAGER, 200}, {IDM_VOLMARK_MODULE_SETTINGS, 201}, {0, 0},
+    {IDM_VOLMARK_MASTER_DATA, 217}, {IDM_BASE_OPEN, 302},
 };
 constexpr ToolButton kRootField[] = {
-    {32100, 200}, {32101, 201}, {0, 0}, {32117, 217}, {1002, 302}, {1003, 303}, {1010, 310},
-    {0, 0},       {1005, 305},  {1006, 306},
+    {IDM_VOLMARK_PROJECT_MANAGER, 200}, {IDM_VOLMARK_MODULE_SETTINGS, 201}, {0, 0},
+    {IDM_VOLMARK_MASTER_DATA, 217}, {IDM_BASE_OPEN, 302}, {IDM_BASE_SAVE, 303},
+    {IDM_BASE_PRINT, 310}, {0, 0}, {IDM_BASE_UNDO, 305}, {IDM_BASE_REDO, 306},
 };
 // The module buttons in the order of the work: drawings, then the lists made from them.
 constexpr ToolButton kMainButtons[] = {
-    {32106, 206}, {32105, 205}, {32110, 210}, {32120, 220}, {32109, 209}, {32108, 208},
-    {32119, 219}, {32111, 211}, {0, 0},       {32102, 202}, {32103, 203}, {32104, 204},
-    {32112, 212}, {32113, 213}, {32114, 214}, {32115, 215}, {32116, 216},
+    {IDM_VOLMARK_CIRCUIT_DIAGRAMS, 206}, {IDM_VOLMARK_COVER_PAGE, 205},
+    {IDM_VOLMARK_SINGLE_LINE, 210}, {IDM_VOLMARK_STATION_BUS, 220},
+    {IDM_VOLMARK_FITTING_PLANS, 209}, {IDM_VOLMARK_CABINET_LAYOUT, 208},
+    {IDM_VOLMARK_CABLE_LAYING, 219}, {IDM_VOLMARK_TECHNICAL, 211}, {0, 0},
+    {IDM_VOLMARK_DOCUMENTATION, 202}, {IDM_VOLMARK_PLAN_ANALYSIS, 203},
+    {IDM_VOLMARK_PLAN_REGISTER, 204}, {IDM_VOLMARK_CABLE_LISTS, 212}, {IDM_VOLMARK_MATERIALS, 213},
+    {IDM_VOLMARK_DBASE_LISTS, 214}, {IDM_VOLMARK_DATABASE_LISTS, 215},
+    {IDM_VOLMARK_STAMP_EDITOR, 216},
 };
 // The module buttons that the main toolbar's state greys; the others stay usable.
-constexpr int32_t kNeedsField[] = {32102, 32103, 32104, 32105, 32106, 32107, 32108, 32109,
-                                   32110, 32111, 32112, 32113, 32114, 32119, 32120};
+constexpr int32_t kNeedsField[] = {
+    IDM_VOLMARK_DOCUMENTATION, IDM_VOLMARK_PLAN_ANALYSIS, IDM_VOLMARK_PLAN_REGISTER,
+    IDM_VOLMARK_COVER_PAGE, IDM_VOLMARK_CIRCUIT_DIAGRAMS, IDM_VOLMARK_CIRCUIT_CHARTS,
+    IDM_VOLMARK_CABINET_LAYOUT, IDM_VOLMARK_FITTING_PLANS, IDM_VOLMARK_SINGLE_LINE,
+    IDM_VOLMARK_TECHNICAL, IDM_VOLMARK_CABLE_LISTS, IDM_VOLMARK_MATERIALS, IDM_VOLMARK_DBASE_LISTS,
+    IDM_VOLMARK_CABLE_LAYING, IDM_VOLMARK_STATION_BUS,
+};
 
 constexpr int kRootBarId = 0x7B11;
 constexpr int kMainBarId = 0x7B12;

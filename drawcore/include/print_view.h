@@ -5,9 +5,10 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "host_base_state.h"
 
 inline PrintViewValues* PrintViewOf(const ApplDllVezMu* host) {
-  if (host && host->BaseStateRecord) return &host->BaseStateRecord->PrintView;
+  if (BaseState* base = HostBaseState(host)) return &base->PrintView;
   static thread_local PrintViewValues defaults;
   defaults = kPrintViewDefaults;
   return &defaults;

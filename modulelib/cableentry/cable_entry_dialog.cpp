@@ -13,6 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cableentry/cable_entry_list.h"
+#include "cableentry/cableentry_command_ids.h"
 #include "cableentry/layout_scale.h"
 #include "cp1250.h"
 #include "cableentry/field_material_list.h"
@@ -58,7 +59,7 @@ enum : int {
   kRefreshNow = 1653, kPages = 5, kFirstTabTitle = 921, kFirstTabTip = 931, kHelpTopic = 119,
   kDefaultLayout = 397, kDefaultLayoutText = 1536
 };
-constexpr int32_t kCommandButton = 14661;
+constexpr int32_t kCommandButton = IDM_CABLEENTRY_CABLE_GLANDS;
 constexpr char kSection[] = "PlaceCables";
 constexpr int32_t kNotSet = -16384;
 constexpr int kAnimationId = 201, kAnimationResource = 1001;
@@ -291,8 +292,7 @@ void FirstOpeningTake(HWND dialog) {
 // change, kept over the dialog and given back after it.
 struct HostAttributesKept {
   HostAttributesKept() {
-    const ApplDllVezMu* host = ModuleHost();
-    state = host ? host->BaseStateRecord : nullptr;
+    state = ModuleBaseState();
     if (!state) return;
     line = state->LineAttribSetting;
     text = state->TextAttribSetting;

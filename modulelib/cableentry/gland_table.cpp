@@ -14,6 +14,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cableentry/cable_entry_list.h"
+#include "cableentry/cableentry_command_ids.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
@@ -69,7 +70,7 @@ constexpr char kTableDataItem[] = "StuffingBoxData";
 constexpr char kPlanSettingsItem[] = "PlateCutoutAttrib";
 constexpr char kPlanPartItem[] = "PlateCutoutPart";
 constexpr char kPlanDataItem[] = "PlateCutoutData";
-constexpr int32_t kCommandButton = 14661;
+constexpr int32_t kCommandButton = IDM_CABLEENTRY_CABLE_GLANDS;
 constexpr int32_t kPointPrompt = 27;
 constexpr int32_t kCommandEnded = 114;
 constexpr int32_t kDatabaseStateSize = 955;
@@ -400,8 +401,8 @@ void PlanIntoPaste() {
   std::vector<uint8_t> data(sizeof(PlateCutoutData) * t.holes.part.count);
   if (!data.empty()) std::memcpy(data.data(), t.holes.entries, data.size());
   double frame[4] = {};  // the host's record lies packed: the frame is copied out
-  if (ModuleHost() && ModuleHost()->BaseStateRecord)
-    std::memcpy(frame, ModuleHost()->BaseStateRecord->PasteFrame, sizeof frame);
+  if (ModuleBaseState())
+    std::memcpy(frame, ModuleBaseState()->PasteFrame, sizeof frame);
   // The plan's dimension rows lie left of and below the plate: the frame is the drawing's.
   GroupWrap(kPlanName, kPlateCutoutGraphicType,
             {{kPlanSettingsItem, Bytes(t.plate)}, {kPlanPartItem, Bytes(t.holes.part)}, {kPlanDataItem, data}}, frame);
@@ -651,9 +652,9 @@ double BuildCableGlandTable(int32_t first, int32_t last, double available, int32
     TableDraw(t.current, t.rows, first, last, available, t.availableWidth, t.currentPart,
               static_cast<int32_t>(t.parts.size()));
   }
-  if (const ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
+  if (ModuleBaseState()) {
     const double frame[4] = {0.0, t.tableHeight, t.tableWidth, 0.0};
-    std::memcpy(host->BaseStateRecord->PasteFrame, frame, sizeof frame);
+    std::memcpy(ModuleBaseState()->PasteFrame, frame, sizeof frame);
   }
   DrawingDataAdress(1);
   return 0;

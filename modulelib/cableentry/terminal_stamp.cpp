@@ -12,6 +12,7 @@
 #include "base_state.h"
 #include "block_commands.h"
 #include "block_dialogs.h"
+#include "cableentry/cableentry_command_ids.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "docfiles/unit_helpers.h"
@@ -52,7 +53,7 @@ namespace cableentry {
 
 namespace {
 
-constexpr int32_t kCommand = 13405, kPrompt = 470, kAllRails = 471, kRowsFull = 472, kDoneMessage = 114;
+constexpr int32_t kCommand = IDM_CABLEENTRY_TERMINAL_STAMP, kPrompt = 470, kAllRails = 471, kRowsFull = 472, kDoneMessage = 114;
 // The stamp's header and rail word are texts of the shell's plan-text table.
 constexpr int32_t kTitleText = 8, kTerminalTitle = 9, kTypeTitle = 10, kRailTitle = 11, kRailWord = 166;
 constexpr int32_t kStopIcon = 16;

@@ -267,8 +267,8 @@ void ConnectionTableBuild(const ConnectionTableSettings& settings, const Connect
   DbElemFrameSet(extent, reference);
   DbElemNamesSet(kind.typeName, "", "");
   RecordsToDbElem(kind.graphicType);
-  if (ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
-    BaseState* s = host->BaseStateRecord;
+  if (ModuleBaseState()) {
+    BaseState* s = ModuleBaseState();
     s->PasteFrame[0] = 0.0;
     s->PasteFrame[1] = 0.0;
     s->PasteFrame[2] = total;

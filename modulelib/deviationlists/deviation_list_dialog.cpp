@@ -182,10 +182,9 @@ void OutputOpen(HWND dialog) {
 
 // The host main window's client area in screen coordinates, as the base state keeps it.
 bool HostArea(RECT& area) {
-  const ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->BaseStateRecord) return false;
+  if (!ModuleBaseState()) return false;
   int32_t words[4];
-  std::memcpy(words, host->BaseStateRecord->MainClientRect, sizeof words);
+  std::memcpy(words, ModuleBaseState()->MainClientRect, sizeof words);
   area = RECT{words[0], words[1], words[2], words[3]};
   return true;
 }

@@ -162,7 +162,7 @@ void DialogPlaceNearPoint(HWND dialog, int32_t dx, int32_t dy, int32_t px, int32
   int32_t w, h;
   DialogOuterSize(dialog, &w, &h);
   int32_t wpx = 0, hpx = 0;
-  if (const BaseState* base = host->BaseStateRecord) {
+  if (const BaseState* base = ModuleBaseState()) {
     // A view not set up yet has no scale: the object then takes no room.
     if (base->XScale > 0) wpx = static_cast<int32_t>(objectWidth / base->XScale);
     if (base->YScale > 0) hpx = static_cast<int32_t>(objectHeight / base->YScale);

@@ -7,6 +7,7 @@
 
 #include "cp1250.h"
 #include "frame/ell.h"
+#include "host_base_state.h"
 
 namespace modulekit {
 
@@ -50,10 +51,7 @@ HINSTANCE& ModuleResourceInstance() { return ModuleGlobalsRecord().resource; }
 HMENU& ModuleMenu() { return ModuleGlobalsRecord().menu; }
 HMENU& ModuleHostMenuBar() { return ModuleGlobalsRecord().hostMenuBar; }
 
-BaseState* ModuleBaseState() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
+BaseState* ModuleBaseState() { return HostBaseState(ModuleHost()); }
 
 HWND ModuleMainWindow() {
   const ApplDllVezMu* host = ModuleHost();

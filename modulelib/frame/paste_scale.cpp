@@ -10,8 +10,7 @@ namespace modulekit {
 
 void PasteScaleKept::Hold(double factor) {
   if (!state_) {
-    ApplDllVezMu* host = ModuleHost();
-    state_ = host ? host->BaseStateRecord : nullptr;
+    state_ = ModuleBaseState();
     if (!state_) return;
     std::memcpy(kept_, state_->PasteFactors, sizeof kept_);  // the base state lies packed
   }

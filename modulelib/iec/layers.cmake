@@ -19,5 +19,5 @@ set(iec_layers
   "dialogs")
 # The face headers without a source of their name, by the folder that defines them.
 set(iec_layers_face
-  "model entity_columns.h entity_query.h fixed_text_copy.h"
+  "model entity_columns.h entity_query.h fixed_text_copy.h iec_command_ids.h"
   "devices goose_parts.h")

@@ -12,6 +12,7 @@
 #include "drawing_settings_record.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "host_base_state.h"
 #include "layoutpicture/layout_picture.h"
 #include "layout_picture_load.h"
 #include "qualified_db.h"
@@ -141,8 +142,8 @@ void PictureLoad(HWND dialog) {
 // record without one (the view window then stays as it is).
 void PreviewWindowSet() {
   ApplDllVezMu* host = Host();
-  if (!host || !host->BaseStateRecord) return;
-  BaseState* base = host->BaseStateRecord;
+  if (!HostBaseState(host)) return;
+  BaseState* base = HostBaseState(host);
   float e[4];  // x from, x to, y from, y to
   std::memcpy(e, LayoutPicture().record.extent, sizeof e);
   if (e[0] == e[1] || e[2] == e[3]) {
@@ -296,8 +297,8 @@ INT_PTR CALLBACK LayoutPictureDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 void ShowLayoutPicture(HWND dialog, int16_t code, const char* deviceName, int32_t open) {
   LayoutPictureState& s = LayoutPicture();
   ApplDllVezMu* host = Host();
-  if (!host || !host->BaseStateRecord || !host->DrawingSettingsRecord) return;
-  BaseState* base = host->BaseStateRecord;
+  if (!HostBaseState(host) || !host->DrawingSettingsRecord) return;
+  BaseState* base = HostBaseState(host);
   DrawingDataAdress(0);
   const double zero = 0.0;
   SetTranszform(0, &zero, &zero, &zero);

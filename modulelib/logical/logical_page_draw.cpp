@@ -624,8 +624,7 @@ void SymbolPart(int32_t mode, int32_t column, int32_t row, int32_t kind, int32_t
   CellPoint(column, row, &x, &y);
   // The variant is the paste's draw mask: drawn with the base's raster operation, never
   // with the mode, whose 0 (draw once) would be the erase mask.
-  const ApplDllVezMu* host = ModuleHost();
-  const int32_t operation = host && host->BaseStateRecord ? host->BaseStateRecord->DrawMode : R2_COPYPEN;
+  const int32_t operation = ModuleBaseState() ? ModuleBaseState()->DrawMode : R2_COPYPEN;
   SymbolBufferDraw(mode, SymbolDrawVariant(operation, rotation), x, y, -90.0 * rotation);
   if (kind == 0 && LogicalPage().display.connectionPoints) SymbolConnectionDots(mode, number, rotation, x, y);
 }
@@ -930,9 +929,9 @@ struct DifferenceColours {
   DifferenceColours() {
     ApplDllVezMu* host = ModuleHost();
     Ell* ell = ModuleEll();
-    if (!host || !ell || !ell->DifferenceBlock || !host->BaseStateRecord || !IsDiffrent(4)) return;
+    if (!host || !ell || !ell->DifferenceBlock || !ModuleBaseState() || !IsDiffrent(4)) return;
     if ((host->ModuleOptionBits & 0x30) != 0x30) return;
-    base = host->BaseStateRecord;
+    base = ModuleBaseState();
     std::memcpy(saved, base->ColorsInUse, sizeof saved);
     int32_t colour = 0;
     std::memcpy(&colour, ell->DifferenceBlock + kDifferenceColour, sizeof colour);

@@ -80,8 +80,7 @@ void ShapeToWorkArea(const LineAttrib* attrib, double cx, double cy, double angl
 }
 
 uint32_t* ColourSlot31() {
-  ApplDllVezMu* host = ModuleHost();
-  return host && host->BaseStateRecord ? &host->BaseStateRecord->ColorsInUse[31] : nullptr;
+  return ModuleBaseState() ? &ModuleBaseState()->ColorsInUse[31] : nullptr;
 }
 
 }  // namespace

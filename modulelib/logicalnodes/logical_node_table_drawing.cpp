@@ -109,7 +109,7 @@ double UsableHeight(const LnodeTableAtribb& s) {
   const int32_t page = CurrentFieldState().pageNumber;
   const double head = PackedGet(s, &LnodeTableAtribb::headSize);
   const StampAreaRecord* stamp = host ? host->StampArea : nullptr;
-  const BaseState* state = host ? host->BaseStateRecord : nullptr;
+  const BaseState* state = ModuleBaseState();
   if (stamp && state && (stamp->Flags & kStampFramed)) {
     const double reserve = page > 1 ? stamp->FollowY : stamp->FirstY;
     return state->DrawingExtent[3] - state->DrawingExtent[1] - 20 - head - reserve;
@@ -302,8 +302,8 @@ void BuildLogicalNodeTable() {
   }
   run.width = width;
   run.height = height;
-  if (ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
-    BaseState* state = host->BaseStateRecord;
+  if (ModuleBaseState()) {
+    BaseState* state = ModuleBaseState();
     state->PasteFrame[0] = 0.0;
     state->PasteFrame[1] = 0.0;
     state->PasteFrame[2] = width;

@@ -15,6 +15,7 @@
 #include "frame/module_root.h"
 #include "frame/module_words.h"
 #include "frame/worker.h"
+#include "host_base_state.h"
 #include "marked_plans.h"
 #include "optical_data.h"
 #include "plan_nature.h"
@@ -294,7 +295,7 @@ void ModuleClose() {
   ModuleGlobals& g = Globals();
   ModuleShell().processClear();
   ModuleShell().checkModulRootBars(1);
-  if (g.host && g.host->BaseStateRecord) g.host->BaseStateRecord->InputPointCount = 0;
+  if (BaseState* base = HostBaseState(g.host)) base->InputPointCount = 0;
   ModuleShell().disabledAllNonFunkcionTool();
   UnhookApplWndProc();
   ModuleEndNotify();

@@ -23,8 +23,8 @@ namespace modulelib {
 bool PreviewViewSet(HDC dc, COLORREF background, const RECT& rect, const double* world, double scale,
                     PreviewViewKept* kept) {
   ApplDllVezMu* host = ModuleHost();
-  if (!kept || !dc || !world || !host || !host->BaseStateRecord || !host->DrawingSettingsRecord) return false;
-  BaseState& state = *host->BaseStateRecord;
+  if (!kept || !dc || !world || !ModuleBaseState() || !host->DrawingSettingsRecord) return false;
+  BaseState& state = *ModuleBaseState();
   DrawingSettings& settings = *host->DrawingSettingsRecord;
   std::memcpy(kept->window, state.WindowRect, sizeof kept->window);
   std::memcpy(kept->view, state.ViewRect, sizeof kept->view);
@@ -73,11 +73,11 @@ void PreviewPasteBufferDraw(HDC dc, COLORREF background, const RECT& rect, const
 
 void ExamplePaintViewKept(HWND dialog, int32_t controlId, int32_t background) {
   ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->BaseStateRecord || !host->DrawingSettingsRecord) {
+  if (!ModuleBaseState() || !host->DrawingSettingsRecord) {
     ExamplePaint(dialog, controlId, background);
     return;
   }
-  const BaseState& state = *host->BaseStateRecord;
+  const BaseState& state = *ModuleBaseState();
   PreviewViewKept kept;
   std::memcpy(kept.window, state.WindowRect, sizeof kept.window);
   std::memcpy(kept.view, state.ViewRect, sizeof kept.view);

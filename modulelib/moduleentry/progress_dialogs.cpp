@@ -72,10 +72,9 @@ void PagePlace(HWND dialog) {
     DialogBoxKozepre(Worker().owner, dialog);
     return;
   }
-  ApplDllVezMu* host = ModuleHost();
-  if (host == nullptr || host->BaseStateRecord == nullptr) return;
+  if (ModuleBaseState() == nullptr) return;
   int32_t area[4];
-  std::memcpy(area, host->BaseStateRecord->MainClientRect, sizeof area);
+  std::memcpy(area, ModuleBaseState()->MainClientRect, sizeof area);
   if (area[0] < p.x && p.x < area[2] - 50 && area[1] < p.y && p.y < area[3] - 20) MoveKeepingSize(dialog, p);
 }
 

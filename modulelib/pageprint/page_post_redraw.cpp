@@ -39,8 +39,8 @@ class DifferenceSlotColours {
   explicit DifferenceSlotColours(int32_t word) {
     ApplDllVezMu* host = ModuleHost();
     const Ell* ell = ModuleEll();
-    if (!(word & (kDrawnInDifferenceColour | kDrawnLow)) || !host || !host->BaseStateRecord) return;
-    base_ = host->BaseStateRecord;
+    if (!(word & (kDrawnInDifferenceColour | kDrawnLow)) || !ModuleBaseState()) return;
+    base_ = ModuleBaseState();
     settings_ = host->DrawingSettingsRecord;
     std::memcpy(state_, base_->ColorsInUse, sizeof state_);
     if (settings_) std::memcpy(settingsKept_, settings_->Colors, sizeof settingsKept_);

@@ -700,8 +700,7 @@ void StampElementPoints(int recordType, bool write, const std::function<void(dou
     case REC_FILLED_ELLIPSE: {
       // The work area keeps these in the base state: moved there by value, the rest of
       // the block (a picture's name and size, an ellipse's axes) as it is.
-      ApplDllVezMu* host = ModuleHost();
-      BaseState* state = host ? host->BaseStateRecord : nullptr;
+      BaseState* state = ModuleBaseState();
       if (!state) return;
       if (recordType == REC_PICTURE) {
         PictureBlock picture = state->Picture;
@@ -730,8 +729,7 @@ namespace {
 // The view window scaled by a page's drawing scale (save 1) or put back (save 0).
 void StampViewScale(int save, double scale) {
   static double saved[4];
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (state == nullptr) return;
   // The view the base computed is put back as it was: recomputed, its derived values
   // would not be the base's own, and the next point taken from the mouse would move.
@@ -769,7 +767,7 @@ void StampViewSaveRestore(int save, const DrawingDataPage* page) {
 
 StampSingleColour::StampSingleColour() {
   const ApplDllVezMu* host = ModuleHost();
-  state_ = host && (host->MouseModeBits & kSingleColourBit) ? host->BaseStateRecord : nullptr;
+  state_ = host && (host->MouseModeBits & kSingleColourBit) ? ModuleBaseState() : nullptr;
   if (!state_) return;
   std::memcpy(kept_, state_->ColorsInUse, sizeof kept_);
   uint32_t single[32];
@@ -987,8 +985,7 @@ int StampWalk(const StampDrawRecords& records, StampDrawCallback draw, const dou
   // The imprint, always, at the drawing's lower left limit (on paper where the title
   // block is drawn on paper). It is no walked record: the limit it stands by does not
   // grow by it, or every redraw would move it further down.
-  const ApplDllVezMu* host = ModuleHost();
-  const BaseState* state = host ? host->BaseStateRecord : nullptr;
+  const BaseState* state = ModuleBaseState();
   const double lowerLeft[2] = {state ? PackedLoad(state->DrawingExtent) : 0.0,
                                state ? PackedLoad(state->DrawingExtent + 1) : 0.0};
   double position[2] = {lowerLeft[0] * paperScale + 5.0, lowerLeft[1] * paperScale - 2.5};
@@ -1046,8 +1043,7 @@ int StampFieldsDraw(int withSecondSheet, StampSheet* sheet, const StampSheet* se
     sheet->offsetY = kept.offsetY;
   }
   if (collect && extent[0] <= extent[2]) {
-    ApplDllVezMu* host = ModuleHost();
-    BaseState* state = host ? host->BaseStateRecord : nullptr;
+    BaseState* state = ModuleBaseState();
     if (state) {
       double* view = state->DrawingExtent;  // a field of the packed base state: by value only
       PackedStore(view, std::min(PackedLoad(view), extent[0]));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "potnumbering/potnumbering_command_ids.h"
 #include "raster/connections/link_jump.h"
 #include "raster/connections/page_connector.h"
 #include "drawing_size.h"
@@ -40,7 +41,7 @@ namespace {
 constexpr int32_t kListViewItem = 102;      // ODT_LISTVIEW
 constexpr int32_t kRequestListClosed = 0x200, kRequestJump = 0x400, kRequestNoDesignation = 0x1000;
 constexpr int32_t kMenusDrawnByHost = 4;
-constexpr int32_t kSearchCommand = 14658;
+constexpr int32_t kSearchCommand = IDM_POTNUMBERING_SIGN_SEARCH;
 constexpr int32_t kStatePictureX = 607, kStatePictureSize = 13;
 constexpr int32_t kListedDeleted = 0x20, kListedSame = 0x40, kListedChosen = 0x100;
 constexpr int32_t kJumpMarkKind = 11;

@@ -2,6 +2,7 @@
 #include "potnumbering/sign_point_commands.h"
 
 #include "appl_dll_vez_mu.h"
+#include "potnumbering/potnumbering_command_ids.h"
 #include "raster/connections/link_jump.h"
 #include "raster/base/module_run.h"
 #include "frame/frame_utils.h"
@@ -29,7 +30,7 @@ namespace potnumbering {
 
 namespace {
 
-constexpr int32_t kPointCommand = 14655, kEditCommand = 14656, kRemoveCommand = 14657;
+constexpr int32_t kPointCommand = IDM_POTNUMBERING_SIGN_POINT, kEditCommand = IDM_POTNUMBERING_SIGN_EDIT, kRemoveCommand = IDM_POTNUMBERING_SIGN_REMOVE;
 constexpr int32_t kPickPrompt = 361, kRemovePrompt = 364, kStepPrompt = 114;
 constexpr int32_t kRefused = 370, kNoSignHere = 282;
 constexpr int32_t kStepFlags = 11;

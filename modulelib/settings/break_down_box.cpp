@@ -339,8 +339,7 @@ void ListRowScene() {
 
 void PreviewPaint(HWND dialog, int id) {
   static int depth = 0;
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state || depth > 0) return;
   ++depth;
   const double window[3][4] = {{-15, -23, 15, 23}, {-15, -8, 15, 8}, {-20, -5, 20, 5}};

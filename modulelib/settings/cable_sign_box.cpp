@@ -135,8 +135,7 @@ void CableSignControlsShow(HWND dialog) {
 }
 
 void CableSignExamplePaint(HWND dialog, int32_t controlId) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   if (!g_colourNamesLoaded) {
     const char* defaults[3] = {"Zöld"_cp.c_str(), "Piros"_cp.c_str(), "Sárga"_cp.c_str()};

@@ -219,8 +219,7 @@ void CableTable(uint32_t flags) {
 }
 
 void PreviewPaint(HWND dialog, MarkBox& box) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state || box.painting) return;
   box.painting = true;
   const ChangeStateTable& table = *box.table;

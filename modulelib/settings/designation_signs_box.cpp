@@ -265,8 +265,7 @@ bool DesignationSignsConfirm(ProjectSettingsRecord& record) {
 }
 
 void AlfaExamplePaint(HWND dialog, int32_t controlId) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state || g_painting) return;
   g_painting = true;
   ProjectSettingsRecord& r = Record();

@@ -74,8 +74,7 @@ void TextWrite(TextAttrib text, double x, double y, const char* characters) {
 }
 
 void PreviewPaint(HWND dialog) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state || g_painting) return;
   g_painting = true;
   std::memcpy(state->PasteFrame, kExtent, sizeof kExtent);

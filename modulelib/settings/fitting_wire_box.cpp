@@ -157,8 +157,7 @@ void BodyWrite(double x0, double y0, double x1, double y1) {
 }
 
 void PreviewPaint(HWND dialog) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state || g_work.painting) return;
   g_work.painting = true;
   const double m = Kind().maximum, d1 = g_work.values[0], d2 = g_work.values[1], d3 = g_work.values[2];

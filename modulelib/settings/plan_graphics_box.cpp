@@ -77,8 +77,7 @@ void AllShow(HWND dialog) {
 }
 
 void FillPreviewPaint(HWND dialog, int control) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   const int32_t offset = control == kPreviewFirst ? 3778 : 3794;
   BrushAttrib fill;

@@ -182,8 +182,7 @@ void AllShow(HWND dialog) {
 // The sample sign with the working record, written into the emptied paste buffer beside
 // its wire and painted into the preview; the open drawing is not touched.
 void PreviewPaint(HWND dialog) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state) {
     DlgItemAreaClear(dialog, kPreview, 0);
     return;

@@ -103,8 +103,7 @@ void LineWrite(const LineAttrib& line, int count, const double* points) {
 }
 
 void PreviewPaint(HWND dialog, int control) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state || g_box.painting) return;
   g_box.painting = true;
   const int kind = control - kPreviewFirst + 1;

@@ -84,8 +84,7 @@ void TextAttribMirror(uint8_t mirror) {
 }
 
 void EllipseMirror(uint8_t mirror) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (state == nullptr) return;
   EllipseBlock e;
   std::memcpy(&e, &state->Ellipse, sizeof e);

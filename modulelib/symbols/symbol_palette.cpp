@@ -328,7 +328,7 @@ void SymbolPaletteCellDraw(HWND dialog, int32_t, int32_t cell) {
   if (p.painting) return;
   p.painting = 1;
   ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
   RecordBufferDesc* kept = DrawingDataAdress(0);
   double view[4] = {}, unit = 1.0;

@@ -746,8 +746,7 @@ void PastePlaceScreenAndVirtual(int32_t mode) {
 }
 
 void PastePlaceAtPoint(int32_t layer, double x, double y, int32_t screen, double factor) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   double factors[2] = {1.0, 1.0};
   if (base) {
     std::memcpy(factors, base->PasteFactors, sizeof factors);

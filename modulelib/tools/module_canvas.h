@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "host_base_state.h"
 #include "view.h"
 #include "win32.h"
 
@@ -15,7 +16,7 @@ class ModuleCanvas {
   static constexpr int kWidth = 400, kHeight = 250;
 
   explicit ModuleCanvas(ApplDllVezMu* host) : host_(host) {
-    BaseState& base = *host->BaseStateRecord;
+    BaseState& base = *HostBaseState(host);
     const int32_t window[4] = {0, 0, kWidth - 1, kHeight - 1};
     std::memcpy(base.WindowRect, window, sizeof window);
     const double view[4] = {0, 0, kWidth, kHeight};

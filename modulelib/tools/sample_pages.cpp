@@ -20,6 +20,7 @@
 #include "drawing_scale.h"
 #include "drawing_settings_record.h"
 #include "grafik_record.h"
+#include "host_base_state.h"
 #include "logical/logical_page.h"
 #include "plan_page_file.h"
 #include "platform_paths.h"
@@ -1139,7 +1140,7 @@ void CableLayingPlan() {
   if (!write) g_drawFailed = true;
   // The module places at the size it drew, as its own commands do with the paste
   // factors of the running module set to 1.
-  BaseState* base = TitleBlockHost()->BaseStateRecord;
+  BaseState* base = HostBaseState(TitleBlockHost());
   const double kept[2] = {base->PasteFactors[0], base->PasteFactors[1]};
   base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
   for (const SamplePlace& p : kPlaces) {

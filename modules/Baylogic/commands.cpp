@@ -2,6 +2,7 @@
 #include "baylogic_commands.h"
 
 #include "appl_dll_vez_mu.h"
+#include "baydevices/baydevices_command_ids.h"
 #include "baylogic_command_ids.h"
 #include "moduleframe/page_module_command_ids.h"
 #include "volmarkmain_command_ids.h"
@@ -83,24 +84,24 @@ const ModuleCommand kCommands[] = {
        baydevices::DeviceFunctionOrderIndex();
        baydevices::CommunicationWireListBox(ModuleMainWindow(), 1);
      }},
-    {IDM_BAYLOGIC_COMMUNICATION_WIRE_DRAW, IDM_BAYLOGIC_COMMUNICATION_WIRE_DRAW,
+    {IDM_BAYDEVICES_COMMUNICATION_WIRE_DRAW, IDM_BAYDEVICES_COMMUNICATION_WIRE_DRAW,
      S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { baydevices::DrawCommunicationWireCommand(); }},
-    {IDM_BAYLOGIC_COMMUNICATION_WIRE_CHANGE, IDM_BAYLOGIC_COMMUNICATION_WIRE_CHANGE,
+    {IDM_BAYDEVICES_COMMUNICATION_WIRE_CHANGE, IDM_BAYDEVICES_COMMUNICATION_WIRE_CHANGE,
      S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { baydevices::ChangeCommunicationWireCommand(); }},
-    {IDM_BAYLOGIC_COMMUNICATION_WIRE_DELETE, IDM_BAYLOGIC_COMMUNICATION_WIRE_DELETE,
+    {IDM_BAYDEVICES_COMMUNICATION_WIRE_DELETE, IDM_BAYDEVICES_COMMUNICATION_WIRE_DELETE,
      S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { baydevices::DeleteCommunicationWireCommand(); }},
     {IDM_BAYLOGIC_COMMUNICATION_DEVICE_BUTTON, IDM_BAYLOGIC_COMMUNICATION_DEVICE_BUTTON,
      S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) {}},
-    {IDM_BAYLOGIC_COMMUNICATION_DEVICE_NEW, IDM_BAYLOGIC_COMMUNICATION_DEVICE_NEW,
+    {IDM_BAYDEVICES_COMMUNICATION_DEVICE_NEW, IDM_BAYDEVICES_COMMUNICATION_DEVICE_NEW,
      S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { baydevices::NewCommunicationDeviceCommand(); }},
-    {IDM_BAYLOGIC_COMMUNICATION_DEVICE_ATTRIBUTES, IDM_BAYLOGIC_COMMUNICATION_DEVICE_ATTRIBUTES,
+    {IDM_BAYDEVICES_COMMUNICATION_DEVICE_ATTRIBUTES, IDM_BAYDEVICES_COMMUNICATION_DEVICE_ATTRIBUTES,
      S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { baydevices::CommunicationDeviceAttributesCommand(); }},
-    {IDM_BAYLOGIC_COMMUNICATION_DEVICE_DELETE, IDM_BAYLOGIC_COMMUNICATION_DEVICE_DELETE,
+    {IDM_BAYDEVICES_COMMUNICATION_DEVICE_DELETE, IDM_BAYDEVICES_COMMUNICATION_DEVICE_DELETE,
      S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { baydevices::CommunicationDeviceDeleteCommand(); }},
     {IDM_BAYLOGIC_SSD_EXPORT, IDM_BAYLOGIC_SSD_EXPORT, S::kFull, false, true, A::kEnableAll, false,

@@ -69,7 +69,7 @@ TableTitleBlockFrame TableTitleBlockFrameGet() {
 
 TablePageArea TablePageAreaGet() {
   const ApplDllVezMu* host = ModuleHost();
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   const TableTitleBlockFrame frame = TableTitleBlockFrameGet();
   if (!frame.set || !base) return {410, 247, 274, -8};
   double limits[4];

@@ -1,9 +1,10 @@
 # The layers of the single-line module, lowest first; the folders of one layer stand side
 # by side and may include each other, a folder never includes one of a higher layer.
 # - the module's own readers and files (io, a library of its own);
-# - the module state its features share: the resource texts, help and field state, the
-#   variants with the edit state, the host's state, the settings (single-line, QXV-PELO
-#   utility, BELIX), the page bookkeeping and the pick of single-line elements;
+# - the module state its features share: the command ids, the resource texts, help and
+#   field state, the variants with the edit state, the host's state, the settings
+#   (single-line, QXV-PELO utility, BELIX), the page bookkeeping and the pick of
+#   single-line elements;
 # - the TERONIS refresh of a QXV-PELO field;
 # - the layers of the single-line elements: the voltage-level layers, the IEC 61850
 #   single-line settings, layers and word;

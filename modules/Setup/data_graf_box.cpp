@@ -427,8 +427,7 @@ INT_PTR DrawItem(HWND dialog, LPARAM lParam) {
 
 void DataGrafExamplePaint(HWND dialog, int control) {
   static bool painting = false;
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state || painting || !Record()) return;
   painting = true;
   const double lineFrame[4] = {-5, -5, 90, 5}, terminalFrame[4] = {0, -8, 22.5, 8};

@@ -50,7 +50,7 @@ int32_t SetupModuleStart() {
   SetTranszform(0, &zero, &zero, &zero);
   Sort_grafik_layers_clear();
   ApplDllVezMu* host = ModuleHost();
-  if (host && host->BaseStateRecord) std::memcpy(setup.viewRect, host->BaseStateRecord->ViewRect, sizeof setup.viewRect);
+  if (BaseState* base = ModuleBaseState()) std::memcpy(setup.viewRect, base->ViewRect, sizeof setup.viewRect);
   // Previews are drawn at scale 1; the drawing's own scale comes back at the end, so
   // that a drawing saved after the settings keeps the scale it was made with.
   if (host && host->DrawingSettingsRecord) {
@@ -64,8 +64,8 @@ int32_t SetupModuleStart() {
 void SetupModuleEnd() {
   SetupState& setup = Setup();
   ApplDllVezMu* host = ModuleHost();
-  if (host && host->BaseStateRecord) {
-    BaseState* state = host->BaseStateRecord;
+  if (ModuleBaseState()) {
+    BaseState* state = ModuleBaseState();
     std::memcpy(state->ViewRect, setup.viewRect, sizeof setup.viewRect);
     const RECT& area = host->WorkAreaRect;
     const int32_t rect[4] = {area.left, area.top, area.right, area.bottom};

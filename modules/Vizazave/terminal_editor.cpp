@@ -300,10 +300,10 @@ int32_t TerminalEditorRestart() {
   ProcessItem(TerminalEditorPickStep, nullptr, 0, nullptr, 0);
   PressedToolBar(s.toolbarId);
   ApplDllVezMu* host = ModuleHost();
-  if (s.kind == kEditTerminalText && host && host->BaseStateRecord) {
+  if (s.kind == kEditTerminalText && ModuleBaseState()) {
     host->CommandMenuBits |= 0x2;
-    s.savedText = host->BaseStateRecord->TextAttribSetting;
-    std::memcpy(&host->BaseStateRecord->TextAttribSetting,
+    s.savedText = ModuleBaseState()->TextAttribSetting;
+    std::memcpy(&ModuleBaseState()->TextAttribSetting,
                 reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kTextAttributeAt, sizeof(TextAttrib));
   }
   if (host) {

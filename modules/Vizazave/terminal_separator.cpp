@@ -267,7 +267,7 @@ void StyleChoose(HWND dialog) {
 // The style's sample: the shape standing upright in the middle of the control.
 void StyleSamplePaint(HWND dialog) {
   ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   std::memcpy(state->PasteFrame, kSampleView, sizeof kSampleView);
   settings::PreviewRecordsBegin();

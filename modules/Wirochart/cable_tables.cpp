@@ -77,7 +77,7 @@ bool Gost() {
 bool SideBlock(double& width, double& height, double& pageLeft) {
   const ApplDllVezMu* host = ModuleHost();
   const StampAreaRecord* frame = host ? host->StampArea : nullptr;
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   if (!frame || !base || !(frame->Flags & kSideTitleBlock)) return false;
   width = frame->FollowX;
   height = frame->FirstY;

@@ -580,7 +580,7 @@ void DeviceTableGeometrySet() {
   t.sideBlockWidth = 0;
   const ApplDllVezMu* host = ModuleHost();
   const StampAreaRecord* frame = host ? host->StampArea : nullptr;
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   if (!frame || !base || !(frame->Flags & kSideTitleBlock)) return;
   // The frame's following-pages x is the width of the block left of the drawing, its
   // first page's y the block's height.
@@ -620,9 +620,9 @@ void GenerateDeviceTables() {
   t.pending = 0;
   ApplDllVezMu* host = ModuleHost();
   double scales[2] = {1.0, 1.0};
-  if (host && host->BaseStateRecord) {
-    std::memcpy(scales, host->BaseStateRecord->PasteFactors, sizeof scales);
-    host->BaseStateRecord->PasteFactors[0] = host->BaseStateRecord->PasteFactors[1] = 1.0;
+  if (ModuleBaseState()) {
+    std::memcpy(scales, ModuleBaseState()->PasteFactors, sizeof scales);
+    ModuleBaseState()->PasteFactors[0] = ModuleBaseState()->PasteFactors[1] = 1.0;
   }
   NominalTextsVariantSet(ApparatusTypeTextsDraw);
   CollectDeviceTableRows();
@@ -641,5 +641,5 @@ void GenerateDeviceTables() {
     if (t.pageNumber > 0) PageSaveWithProgress(t.pageNumber, 1);
   }
   NominalTextsVariantSet(nullptr);
-  if (host && host->BaseStateRecord) std::memcpy(host->BaseStateRecord->PasteFactors, scales, sizeof scales);
+  if (BaseState* base = ModuleBaseState()) std::memcpy(base->PasteFactors, scales, sizeof scales);
 }

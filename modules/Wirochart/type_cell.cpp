@@ -88,7 +88,7 @@ double Measure(TextAttrib attrib, const std::string& text) {
 double DataListMeasure(TextAttrib attrib, const std::string& text) {
   attrib.width = std::max(attrib.width, 0.001);
   const ApplDllVezMu* host = ModuleHost();
-  attrib.paperSize = host && host->BaseStateRecord ? host->BaseStateRecord->ElementTextAttrib.paperSize : 0;
+  attrib.paperSize = ModuleBaseState() ? ModuleBaseState()->ElementTextAttrib.paperSize : 0;
   return Measure(attrib, text);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "host_base_state.h"
 #include "services/segbase_sequence.h"
 #include "base_state.h"
 #include "block_dialogs.h"
@@ -45,7 +46,7 @@ ExplorerProjectSwitchHook g_projectSwitched = nullptr;
 double g_deviceFrame[4] = {};  // its copy's frame in the paste buffer
 bool g_deviceFramed = false;
 
-BaseState& State() { return *ShellHost()->BaseStateRecord; }
+BaseState& State() { return *HostBaseState(ShellHost()); }
 
 uint8_t FieldState(const ExplorerStationState& state, int32_t field) {
   if (field == 0 || field > 254) field = kCommonPart;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host_base_state.h"
 #include "services/segbase_sequence.h"
 #include "base_state.h"
 #include "cp1250.h"
@@ -78,7 +79,7 @@ ExplorerSettings g_settings;
 ExplorerSettings g_saved;
 ExplorerStationList g_list;
 
-BaseState& State() { return *ShellHost()->BaseStateRecord; }
+BaseState& State() { return *HostBaseState(ShellHost()); }
 DrawingSettings& Settings() { return *ShellHost()->DrawingSettingsRecord; }
 
 void PageRecordTake(const DrawingSettings* record) {
@@ -136,7 +137,7 @@ void StationProjectTake(const ExplorerStation& st) {
   std::memcpy(SystemPathsRecord() + kPathsProjectsFolder, st.path, strnlen(st.path, kPathsFolderSize - 1));
 }
 
-bool Started() { return ShellHost() && ShellHost()->BaseStateRecord && ShellHost()->DrawingSettingsRecord; }
+bool Started() { return HostBaseState(ShellHost()) && ShellHost()->DrawingSettingsRecord; }
 
 }  // namespace
 
@@ -481,7 +482,9 @@ bool ExplorerStationEnter(int32_t i) {
   const ExplorerStation& st = g_list.stations[i];
   const ExplorerStationState& state = g_list.states[i];
   const double s = g_settings.mapScale;
-  BaseState& b = State();
+  BaseState* base = HostBaseState(ShellHost());
+  if (!base) return false;
+  BaseState& b = *base;
   std::memcpy(g.enteredView, b.ViewRect, sizeof g.enteredView);
   g.enteredScale[0] = b.XScale;
   g.enteredScale[1] = b.YScale;
@@ -502,8 +505,9 @@ bool ExplorerStationEnter(int32_t i) {
 }
 
 void ExplorerStationLeave() {
-  if (!g.entered) return;
-  BaseState& b = State();
+  BaseState* base = HostBaseState(ShellHost());
+  if (!g.entered || !base) return;
+  BaseState& b = *base;
   std::memcpy(b.ViewRect, g.enteredView, sizeof g.enteredView);
   b.XScale = g.enteredScale[0];
   b.YScale = g.enteredScale[1];

@@ -7,6 +7,7 @@
 
 #include "base_state.h"
 #include "coordinates.h"
+#include "host_base_state.h"
 #include "log_marks.h"
 #include "log_internal.h"
 #include "stores/project_records.h"
@@ -39,8 +40,8 @@ MarkerBitmaps g_markers;
 
 LogViewArea VisibleArea() {
   ApplDllVezMu* host = ShellHost();
-  if (!host || !host->BaseStateRecord) return {0, 0, 0, 0};
-  const BaseState* state = host->BaseStateRecord;
+  if (!HostBaseState(host)) return {0, 0, 0, 0};
+  const BaseState* state = HostBaseState(host);
   return {state->ViewRect[0], state->ViewRect[1], state->ViewRect[2], state->ViewRect[3]};
 }
 
@@ -177,8 +178,8 @@ TARVO_EXPORT void LogViewerDrawLogElem(HDC dc, int32_t field, int32_t sheet, int
     BITMAP info{};
     if (!bitmap || !GetObjectA(bitmap, sizeof info, &info)) continue;
     double ratio = 1.0;
-    if (host && host->BaseStateRecord) {
-      const BaseState& s = *host->BaseStateRecord;
+    if (HostBaseState(host)) {
+      const BaseState& s = *HostBaseState(host);
       const double whole = s.DrawingExtent[2] - s.DrawingExtent[0];
       if (whole > 0) ratio = (area.maxX - area.minX) / whole;
     }
@@ -210,7 +211,7 @@ TARVO_EXPORT int32_t LogViewerErrorToolTip(int32_t sheet, int32_t page) {
   double x = 0, y = 0;
   PointFromSreenToUser(cursor.x, cursor.y, &x, &y, 0);
   double perPixel = 1.0;
-  if (ShellHost() && ShellHost()->BaseStateRecord) perPixel = ShellHost()->BaseStateRecord->XScale;
+  if (BaseState* base = HostBaseState(ShellHost())) perPixel = base->XScale;
   const std::string text = LogFindingTexts(list, sheet, page, x, y, kDefaultAperture * perPixel);
   if (text.empty()) return 0;
   SetToolTipText(text.c_str());

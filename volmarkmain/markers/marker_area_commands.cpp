@@ -17,6 +17,7 @@
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
 #include "highlight.h"
+#include "host_base_state.h"
 #include "line_draw.h"
 #include "markers_internal.h"
 #include "records/records.h"
@@ -63,7 +64,7 @@ double g_Radius = 10.0;
 bool g_MeasuredFlag = false;
 double g_FirstPoint[2] = {};
 
-BaseState& Base() { return *ShellHost()->BaseStateRecord; }
+BaseState& Base() { return *HostBaseState(ShellHost()); }
 HINSTANCE HostResources() { return ShellHost() ? ShellHost()->BaseResourceInstance : nullptr; }
 MarkerDefinition& Kind() {
   MarkerState& live = LiveMarkerState();

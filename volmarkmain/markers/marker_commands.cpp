@@ -12,6 +12,7 @@
 #include "designation.h"
 #include "floating_menus.h"
 #include "highlight.h"
+#include "host_base_state.h"
 #include "identify.h"
 #include "line_draw.h"
 #include "markers_internal.h"
@@ -35,7 +36,7 @@ namespace {
 
 double g_Corner[2] = {};
 
-BaseState& Base() { return *ShellHost()->BaseStateRecord; }
+BaseState& Base() { return *HostBaseState(ShellHost()); }
 HINSTANCE HostResources() { return ShellHost() ? ShellHost()->BaseResourceInstance : nullptr; }
 int32_t Selected() { return LiveMarkerState().SelectedKind; }
 bool KindValid() { return Selected() >= 0 && Selected() < MARKER_KINDS; }
@@ -305,7 +306,7 @@ using namespace volmark;
 
 TARVO_EXPORT void ExecuteMarkeredCommand(uint32_t id, MarkerCommandCallback callback) {
   MarkerModuleCallback() = callback;
-  if (!ShellHost() || !ShellHost()->BaseStateRecord) return;
+  if (!HostBaseState(ShellHost())) return;
   MarkerAcceptance& accept = MarkerAccept();
   switch (id) {
     case 31724:

@@ -16,6 +16,7 @@
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/previews.h"
+#include "host_base_state.h"
 #include "list_control.h"
 #include "markers_internal.h"
 #include "records/records.h"
@@ -447,7 +448,7 @@ void AttributeEdit(HWND dialog, int32_t id) {
   if (g_AttributeOpen) return;
   g_AttributeOpen = true;
   SendDlgItemMessageA(dialog, id, BM_SETSTATE, TRUE, 0);
-  BaseState& b = *ShellHost()->BaseStateRecord;
+  BaseState& b = *HostBaseState(ShellHost());
   MarkerDefinition& d = Working().Kinds[Selected()];
   if (id == kLineButton) {
     const LineAttrib saved = b.LineAttribSetting;

@@ -12,6 +12,7 @@
 #include "dialog_place.h"
 #include "dictionary.h"
 #include "drawing_settings_record.h"
+#include "host_base_state.h"
 #include "markers_internal.h"
 #include "records/records.h"
 #include "services/services.h"
@@ -42,7 +43,7 @@ ToolTipList g_Tips;
 HFONT g_ComboFont = nullptr;
 HBITMAP g_KeyboardBitmap = nullptr;
 
-BaseState& Base() { return *ShellHost()->BaseStateRecord; }
+BaseState& Base() { return *HostBaseState(ShellHost()); }
 HINSTANCE HostResources() { return ShellHost() ? ShellHost()->BaseResourceInstance : nullptr; }
 bool TranslationOn() {
   const ApplDllVezMu* host = ShellHost();

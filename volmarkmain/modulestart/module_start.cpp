@@ -13,6 +13,7 @@
 #include "qualified/qualified.h"
 #include "records/records.h"
 #include "context/shell_context.h"
+#include "frame/module_end_command_ids.h"
 #include "volmark_toolbars.h"
 #include "volmarkmain.h"
 #include "volmarkmain_command_ids.h"
@@ -39,7 +40,7 @@ constexpr char kVersion[] = "V10.1.240212";
 // library of an ended module stays loaded until the next start.
 constexpr int32_t kNoModuleRunBit = 0x100;
 // The command with which a module ends its own work.
-constexpr UINT kModuleEndCommand = 21004;
+constexpr UINT kModuleEndCommand = IDM_MODULE_WORK_ENDED;
 
 void ModuleMessage(const char* text) {
   VolmarkBoxQuestion(ShellMainWindow(), ShellResources(), 1003, text, 16, 0);

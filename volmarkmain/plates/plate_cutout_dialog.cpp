@@ -13,6 +13,7 @@
 #include "drawing_settings_record.h"
 #include "frame/edit_values.h"
 #include "frame/frame_utils.h"
+#include "host_base_state.h"
 #include "output_targets.h"
 #include "packed_field.h"
 #include "paths.h"
@@ -287,7 +288,7 @@ void FieldStep(HWND dialog, int field, int count) {
 // An attribute of the plate edited in the base's own dialog, through its current one.
 void EditAttribute(HWND dialog, int button) {
   if (g_plate.attributeOpen) return;
-  BaseState* state = ShellHost() ? ShellHost()->BaseStateRecord : nullptr;
+  BaseState* state = HostBaseState(ShellHost());
   if (!state) return;
   PlateCutoutAttrib& p = g_plate.work;
   LineAttrib* line = nullptr;
@@ -481,7 +482,7 @@ TARVO_EXPORT int32_t SetPlateCutOutWiew(HWND parent, PlateCutoutAttrib* plate, c
   }
   EditDoubleUnitSet(0.5, "mm");
   DrawingSettings* drawing = ShellHost() ? ShellHost()->DrawingSettingsRecord : nullptr;
-  BaseState* state = ShellHost() ? ShellHost()->BaseStateRecord : nullptr;
+  BaseState* state = HostBaseState(ShellHost());
   const double scale = drawing ? drawing->DrawingScale : 1.0;
   if (drawing) drawing->DrawingScale = 0.2;
   LineAttrib line{};

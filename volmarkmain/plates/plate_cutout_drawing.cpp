@@ -10,6 +10,7 @@
 #include "drawing_settings.h"
 #include "drawing_settings_record.h"
 #include "frame/geometry.h"
+#include "host_base_state.h"
 #include "paste_buffer.h"
 #include "plate_cutout.h"
 #include "record_api.h"
@@ -54,7 +55,7 @@ void RecordTransformByType(uint8_t type, const BaseState* state) {
   WorkAreaTransformByType(type, 0);
 }
 
-BaseState* State() { return ShellHost() ? ShellHost()->BaseStateRecord : nullptr; }
+BaseState* State() { return HostBaseState(ShellHost()); }
 
 double DrawingScale() {
   const DrawingSettings* d = ShellHost() ? ShellHost()->DrawingSettingsRecord : nullptr;

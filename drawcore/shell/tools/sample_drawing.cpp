@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include "host_base_state.h"
 #include "platform_paths.h"
 #include "shell_startup.h"
 #include "win32_automation.h"
@@ -182,7 +183,7 @@ class SampleWriter {
   void Fail() { ok_ = false; }
 
  private:
-  static BaseState& Base() { return *g_Host->BaseStateRecord; }
+  static BaseState& Base() { return *HostBaseState(g_Host); }
 
   // Only quarter turns are used, so that the points are exact on every machine.
   static void Direction(double deg, double* c, double* s) {
@@ -262,8 +263,8 @@ void Settings() {
   }
   d.ActiveLayer = kKeszulekek;
   d.CoordinateLayer = 0;
-  g_Host->BaseStateRecord->GridStepX = 5.0;
-  g_Host->BaseStateRecord->GridStepY = 5.0;
+  HostBaseState(g_Host)->GridStepX = 5.0;
+  HostBaseState(g_Host)->GridStepY = 5.0;
 }
 
 // The background: the transformer room hatched, the main distribution cabinet patterned,

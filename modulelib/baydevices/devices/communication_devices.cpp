@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "baydevices/baydevices_command_ids.h"
 #include "logicalnodes/apparatus_function_table.h"
 #include "logicalnodes/apparatus_functions.h"
 #include "logicalnodes/apparatus_storage.h"
@@ -66,14 +67,14 @@ namespace baydevices {
 
 namespace {
 
-constexpr int32_t kDeleteCommand = 14618, kDeletePrompt = 585;
+constexpr int32_t kDeleteCommand = IDM_BAYDEVICES_COMMUNICATION_DEVICE_DELETE, kDeletePrompt = 585;
 constexpr int32_t kDeleteQuestion = 587, kNothingHere = 402, kGeneratedRefused = 2072;
 constexpr int32_t kQuestionIcon = 32;
 constexpr int32_t kOkCancel = 1, kYesNoCancel = 3;
 constexpr int kDeviceLevel = 3;
 constexpr int kProjectSlot = 0;
 constexpr uint8_t kPlacedCommunication = 0x10;
-constexpr int32_t kNewCommand = 14616, kAttributesCommand = 14617, kNewPrompt = 850, kAttributesPrompt = 586;
+constexpr int32_t kNewCommand = IDM_BAYDEVICES_COMMUNICATION_DEVICE_NEW, kAttributesCommand = IDM_BAYDEVICES_COMMUNICATION_DEVICE_ATTRIBUTES, kNewPrompt = 850, kAttributesPrompt = 586;
 constexpr int32_t kNewDeviceKind = 16;
 constexpr int32_t kGoOn = 7;
 constexpr char kPositionKind[] = "KOM";

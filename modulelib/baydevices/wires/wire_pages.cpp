@@ -55,9 +55,9 @@ ViewKept ViewKeep() {
     kept.page = *static_cast<DrawingDataPage*>(host->DrawingDataPage);
     kept.havePage = true;
   }
-  if (host && host->BaseStateRecord) {
-    std::memcpy(kept.viewRect, host->BaseStateRecord->ViewRect, sizeof kept.viewRect);
-    std::memcpy(kept.extent, host->BaseStateRecord->DrawingExtent, sizeof kept.extent);
+  if (ModuleBaseState()) {
+    std::memcpy(kept.viewRect, ModuleBaseState()->ViewRect, sizeof kept.viewRect);
+    std::memcpy(kept.extent, ModuleBaseState()->DrawingExtent, sizeof kept.extent);
   }
   return kept;
 }
@@ -66,9 +66,9 @@ void ViewGiveBack(const ViewKept& kept) {
   ApplDllVezMu* host = ModuleHost();
   if (host && host->DrawingSettingsRecord && kept.haveSettings) *host->DrawingSettingsRecord = kept.settings;
   if (host && host->DrawingDataPage && kept.havePage) *static_cast<DrawingDataPage*>(host->DrawingDataPage) = kept.page;
-  if (host && host->BaseStateRecord) {
-    std::memcpy(host->BaseStateRecord->ViewRect, kept.viewRect, sizeof kept.viewRect);
-    std::memcpy(host->BaseStateRecord->DrawingExtent, kept.extent, sizeof kept.extent);
+  if (ModuleBaseState()) {
+    std::memcpy(ModuleBaseState()->ViewRect, kept.viewRect, sizeof kept.viewRect);
+    std::memcpy(ModuleBaseState()->DrawingExtent, kept.extent, sizeof kept.extent);
   }
 }
 

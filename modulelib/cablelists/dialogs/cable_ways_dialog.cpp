@@ -203,8 +203,7 @@ void PreviewViewFit(BoxExampleRedrawProc) {
   RajzHatarKeres(min, max, nullptr, 0);
   BoxExampleState& b = BoxExample();
   b.view[0] = min[0] - 100, b.view[1] = min[1] - 100, b.view[2] = max[0] + 100, b.view[3] = max[1] + 100;
-  const ApplDllVezMu* host = ModuleHost();
-  if (host && host->BaseStateRecord) std::memcpy(host->BaseStateRecord->ViewRect, b.view, sizeof b.view);
+  if (BaseState* base = ModuleBaseState()) std::memcpy(base->ViewRect, b.view, sizeof b.view);
 }
 
 bool OnCurrentPath(int32_t segment) {

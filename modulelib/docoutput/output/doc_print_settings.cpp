@@ -423,8 +423,7 @@ void ExampleRectangle(const double* b, const BrushAttrib* fill) {
 
 void PrintExampleDraw(HWND dialog, int32_t controlId) {
   if (controlId != kExampleControl || !GetDlgItem(dialog, controlId)) return;
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   const PrintExampleRects r = PrintExampleLayout();
   if (!state || r.paper[2] <= 0 || r.paper[3] <= 0) return;
   // Drawn in millimetres from the paper's corner into the paste buffer, then painted

@@ -244,7 +244,7 @@ class TitleBlockOnPaper {
 int32_t PrintPage() {
   const PagePlacementCleared placement;
   ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   const uint32_t background = base ? base->BackgroundColor : 0xFFFFFF;
   if (base) base->BackgroundColor = 0xFFFFFF;
   SetDrawLight();
@@ -296,7 +296,7 @@ void PrintDifferenceDrawing() {
   PageDifferenceState& difference = PageDifference();
   if (!difference.buffer) return;
   ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   const int32_t word = DifferenceWord();
   uint32_t kept[kColourSlots] = {};
   // Only the slots the colour table has take the difference colour.
@@ -351,8 +351,7 @@ void PrintRecord(int32_t type) {
   switch (type & 0xFF) {
     case REC_POINT_SYMBOL:
     case REC_SYMBOL: {
-      ApplDllVezMu* host = ModuleHost();
-      BaseState* base = host ? host->BaseStateRecord : nullptr;
+      BaseState* base = ModuleBaseState();
       // The symbol output moves the base's placement values; the page goes on with its own.
       double position[2] = {0, 0}, angle = 0;
       if (base) {
@@ -419,8 +418,7 @@ void DxfLayerRecordsWrite(int32_t kindFilter) {
 
 void DxfRecordWrite(int32_t type) {
   SetDxfLayer(get_record_layer());
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   switch (type & 0xFF) {
     case REC_POINT_SYMBOL:
     case REC_SYMBOL:

@@ -74,7 +74,7 @@ int32_t TitleBlockDraw(int32_t layout, DrawingDataPage* stampPage, DrawingDataPa
   if (!output) return 0;
   TitleBlockDrawState& state = TitleBlockDrawing();
   ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   uint32_t savedColours[32];
   const bool override = state.colourOverride && base;
   if (override) {

@@ -114,8 +114,7 @@ void DirectionEnable(HWND page) {
 // The eight attribute buttons: six texts and two lines, edited on a copy in the graphic
 // base's current attributes and taken back when the attribute dialog says so.
 void AttribEdit(HWND page, int i) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   if (!base) return;
   ChainingListSettings& s = S();
   TextAttrib* texts[6] = {&s.headerText, &s.tableText, &s.nameText, &s.pointText, &s.deletedText, &s.newText};
@@ -222,8 +221,7 @@ void PageOpen(HWND dialog, int index) {
 }
 
 void Restore() {
-  ApplDllVezMu* host = ModuleHost();
-  if (BaseState* base = host ? host->BaseStateRecord : nullptr) {
+  if (BaseState* base = ModuleBaseState()) {
     base->LineAttribSetting = B().hostLine;
     base->TextAttribSetting = B().hostText;
   }
@@ -236,8 +234,7 @@ INT_PTR CALLBACK SettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       b.dialog = dialog;
       b.kept = S();
       b.step = S().valueStep;
-      ApplDllVezMu* host = ModuleHost();
-      if (BaseState* base = host ? host->BaseStateRecord : nullptr) {
+      if (BaseState* base = ModuleBaseState()) {
         b.hostLine = base->LineAttribSetting;
         b.hostText = base->TextAttribSetting;
       }

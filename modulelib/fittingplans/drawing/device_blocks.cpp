@@ -285,7 +285,7 @@ void FittingGeometrySet() {
   // frame's margin; the frame's sizes are the host's title-block area, whose following
   // pages' x is the margin left of the drawing.
   const StampAreaRecord* frame = host ? host->StampArea : nullptr;
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   if (frame && base && (frame->Flags & kFrameSet)) {
     double limits[4];
     std::memcpy(limits, base->DrawingExtent, sizeof limits);

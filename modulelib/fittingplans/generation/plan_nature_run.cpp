@@ -527,8 +527,7 @@ void RunPlaceComparison(int32_t registerPage) {
 void RunAllPlacesComparison() {
   ChangeMarkStyleTake();
   FittingGenerationState& g = FittingGeneration();
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   double kept[2] = {1, 1};
   if (base) kept[0] = base->PasteFactors[0], kept[1] = base->PasteFactors[1];
   g.displayFlag = 0;
@@ -629,8 +628,7 @@ void PlanNatureFieldsFittingMade(const PlaceRecord* places, int32_t placeCount, 
   g.planData = planData;
   if (ApplDllVezMu* host = ModuleHost()) host->PreRedrawHook = LogMarksRedrawHook;
   g.choice = kFitGenerateAll;
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   double kept[2] = {1, 1};
   if (base) kept[0] = base->PasteFactors[0], kept[1] = base->PasteFactors[1];
   g.displayFlag = 0;

@@ -388,7 +388,7 @@ void AreaSet() {
   Layout& l = L();
   const ApplDllVezMu* host = ModuleHost();
   const StampAreaRecord* frame = host ? host->StampArea : nullptr;
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   if (frame && base && (frame->Flags & kFrameSet)) {
     double limits[4];
     std::memcpy(limits, base->DrawingExtent, sizeof limits);

@@ -294,7 +294,7 @@ void PotencialTablePagesDraw(int32_t count) {
   l.s = Read();
   const ApplDllVezMu* host = ModuleHost();
   const StampAreaRecord* frame = host ? host->StampArea : nullptr;
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   if (frame && base && (frame->Flags & kFrameSet)) {
     double lim[4];
     std::memcpy(lim, base->DrawingExtent, sizeof lim);

@@ -161,7 +161,7 @@ std::string StripLabelText() { return ElectricalDefaultText(164, 13, "Sorkapocs.
 bool FittingPageFrame(double limits[4], const StampAreaRecord** frame) {
   const ApplDllVezMu* host = ModuleHost();
   const StampAreaRecord* area = host ? host->StampArea : nullptr;
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   if (!area || !base || !(area->Flags & 0x1)) return false;
   std::memcpy(limits, base->DrawingExtent, 4 * sizeof(double));
   *frame = area;

@@ -79,9 +79,8 @@ struct Context {
 
 void FrameStore(const BooleanPieceFrame& frame) {
   BooleanLastPiece().frame = frame;
-  ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->BaseStateRecord) return;
-  BaseState& base = *host->BaseStateRecord;  // packed: its fields are set by name
+  if (!ModuleBaseState()) return;
+  BaseState& base = *ModuleBaseState();  // packed: its fields are set by name
   base.PasteFrame[0] = frame.left;
   base.PasteFrame[1] = frame.bottom;
   base.PasteFrame[2] = frame.right;

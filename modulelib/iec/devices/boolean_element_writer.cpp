@@ -51,8 +51,7 @@ void BooleanPinBlocksAppend(const BooleanPieceBlocks& b, int32_t source) {
 
 void BooleanElementGroupClose(int32_t elementId, int32_t targetElementId) {
   double extent[4] = {};
-  const ApplDllVezMu* host = ModuleHost();
-  if (host && host->BaseStateRecord) std::memcpy(extent, host->BaseStateRecord->PasteFrame, sizeof extent);
+  if (BaseState* base = ModuleBaseState()) std::memcpy(extent, base->PasteFrame, sizeof extent);
   const double reference[3] = {0, 0, 0};
   DbElemFrameSet(extent, reference);
   DbElemNamesSet(kBooleanGroupName, "", "");

@@ -83,8 +83,7 @@ void FrameWrite(bool write, double x, double y, double width, double height) {
 
 // Colour 31 of the base as the screen markers set it, and back.
 uint32_t* Colour31() {
-  ApplDllVezMu* host = ModuleHost();
-  return host && host->BaseStateRecord ? &host->BaseStateRecord->ColorsInUse[31] : nullptr;
+  return ModuleBaseState() ? &ModuleBaseState()->ColorsInUse[31] : nullptr;
 }
 
 void ScreenText(const TextAttrib& style, double x, double y, double angle, const std::string& text) {

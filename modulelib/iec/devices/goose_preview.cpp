@@ -67,7 +67,7 @@ void GooseMessagePreviewDraw(int32_t) {
   if (host) {
     host->CaptureListBits &= ~kOptionBitsCleared;
     SetNewHighLightColor();
-    if (host->BaseStateRecord) host->BaseStateRecord->ColorsInUse[31] = host->ModificationColor2;
+    if (BaseState* base = ModuleBaseState()) base->ColorsInUse[31] = host->ModificationColor2;
   }
   const GoosePreviewPoint base = GoosePreviewBasePoint();
   for (const GoosePreviewBox& box : GoosePreviewLayout(size[0], size[1])) BoxFill(base, box);

@@ -8,6 +8,7 @@
 
 #include "command_sequencer.h"
 #include "frame/frame_utils.h"
+#include "iec/iec_command_ids.h"
 #include "moduleentry/module_entry.h"
 #include "packed_field.h"
 #include "toolbar_state.h"
@@ -19,7 +20,7 @@ namespace modulelib {
 
 namespace {
 
-constexpr int32_t kGooseListCommandId = 14648;
+constexpr int32_t kGooseListCommandId = IDM_IEC_GOOSE_LIST;
 constexpr const char* kMissing = "???";
 
 template <size_t N>

@@ -303,7 +303,7 @@ int32_t LinkToolTipShow(int32_t page) {
   const int32_t pixels = host->GorgetoKerekZoom != 0 && (host->MouseModeBits & 1)
                              ? host->CursorTrack
                              : kDefaultCatchPixels;
-  const double perPixel = host->BaseStateRecord ? host->BaseStateRecord->XScale : 1.0;
+  const double perPixel = ModuleBaseState() ? ModuleBaseState()->XScale : 1.0;
   const std::string text = LinkToolTipText(page, x, y, pixels * perPixel);
   if (text.empty()) return 0;
   SetToolTipText(text.c_str());

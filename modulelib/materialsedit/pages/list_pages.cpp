@@ -319,7 +319,7 @@ void ListPageLayoutSet() {
   g.itemRight.alignment = 5;
   const ApplDllVezMu* host = ModuleHost();
   const StampAreaRecord* frame = host ? host->StampArea : nullptr;
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   if (frame && base && (frame->Flags & kStampAreaSet)) {
     double e[4];
     std::memcpy(e, base->DrawingExtent, sizeof e);

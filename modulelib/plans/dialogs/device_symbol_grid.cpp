@@ -349,8 +349,8 @@ int InitDeviceSymbolExample() {
   if (screen) ReleaseDC(nullptr, screen);
   // The free rows of the symbol being placed stand out in the colour the drawing system
   // marks its selected elements with.
-  if (const ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord)
-    g.unplacedColour = static_cast<int32_t>(host->BaseStateRecord->PreviewBackgroundColor);
+  if (ModuleBaseState())
+    g.unplacedColour = static_cast<int32_t>(ModuleBaseState()->PreviewBackgroundColor);
   DrawingDataAdress(1);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_lists.h"
 #include "attribute_rows.h"
+#include "base_command_ids.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "designation.h"
@@ -37,7 +38,8 @@ namespace modulelib {
 namespace {
 
 constexpr int kAttributeList = 14001, kGeometryList = 14011;
-constexpr int32_t kSelectionCommand = 1101, kSelectionCommand2 = 8008;
+// The graphic base's two delete commands.
+constexpr int32_t kPointDeleteCommand = IDM_STEP_POINT_DELETE, kSelectionDeleteCommand = IDM_SELECTION_DELETE;
 constexpr int32_t kGuardEvent = 7, kOpenRefresh = 9, kOpen = 10, kLogTip = 11;
 constexpr int32_t kSelectionClears = 3;
 constexpr char kManufacturerBlock[] = "Manufacturer";
@@ -285,7 +287,7 @@ void ElemToolTextAttributeRows(HWND list, ListControlDesc* record) {
 }
 
 int32_t ElemToolGuard(int32_t command, int32_t count) {
-  if ((command != kSelectionCommand && command != kSelectionCommand2) || count != 1) return 0;
+  if ((command != kPointDeleteCommand && command != kSelectionDeleteCommand) || count != 1) return 0;
   uint8_t kind = 0;
   int32_t address = 0;
   if (GetDesignationElemNumber() != 1 || !GetNextDesignationElem(&kind, &address)) return 0;

@@ -225,8 +225,7 @@ bool SwatchActive(const InscriptionTableSettings& s, int index) {
 
 // The graphic base's text attribute dialog for one of the two texts.
 void TextAttributesEdit(HWND dialog, bool second) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   InscriptionTableSettings& s = G().edited;
   const TextAttrib kept = state->TextAttribSetting;

@@ -683,10 +683,9 @@ INT_PTR CALLBACK PlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       return FALSE;
     case WM_DESTROY: {
       // The preview drew through the view's window fields: they go back to the work area.
-      ApplDllVezMu* host = ModuleHost();
-      if (host && host->BaseStateRecord) {
+      if (ModuleBaseState()) {
         const RECT area = PreviewHostWorkArea();
-        BaseState& base = *host->BaseStateRecord;  // packed: set by name
+        BaseState& base = *ModuleBaseState();  // packed: set by name
         base.WindowRect[0] = area.left;
         base.WindowRect[1] = area.top;
         base.WindowRect[2] = area.right;
@@ -715,7 +714,7 @@ void TechnicalPlanListOpen(HWND mainWindow) {
   s.exampleCreated = 0;
   ApplDllVezMu* host = ModuleHost();
   double view[4] = {};
-  if (host && host->BaseStateRecord) std::memcpy(view, host->BaseStateRecord->ViewRect, sizeof view);
+  if (BaseState* base = ModuleBaseState()) std::memcpy(view, base->ViewRect, sizeof view);
   int32_t exampleSaved = s.exampleIs;
   SettingIntRead("GeneralDrawing", "ExampleIs", &exampleSaved, &s.exampleIs, 0, 1);
   // The bit is the shown page tool's as well: the dialog gives it back as it found it.
@@ -762,7 +761,7 @@ void TechnicalPlanListOpen(HWND mainWindow) {
     ProjectServices().applPageToolSet(-3, 0, 0);
   }
   if (page.subNumber == plan && page.pageNumber == pageNumber) {
-    if (host && host->BaseStateRecord) std::memcpy(host->BaseStateRecord->ViewRect, view, sizeof view);
+    if (BaseState* base = ModuleBaseState()) std::memcpy(base->ViewRect, view, sizeof view);
     ProjectServices().viewSet();
     ProjectServices().scrollBarsSet();
     if (host) InvalidateRect(host->MainWindowHandle, nullptr, TRUE);

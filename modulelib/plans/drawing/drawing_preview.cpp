@@ -44,8 +44,7 @@ PanelState& Panel() {
 }
 
 void ExtentsKeep() {
-  const ApplDllVezMu* host = ModuleHost();
-  if (host && host->BaseStateRecord) std::memcpy(Panel().extents, host->BaseStateRecord->ViewRect, sizeof Panel().extents);
+  if (BaseState* base = ModuleBaseState()) std::memcpy(Panel().extents, base->ViewRect, sizeof Panel().extents);
 }
 
 void Redraw() {

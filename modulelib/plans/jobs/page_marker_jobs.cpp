@@ -256,7 +256,7 @@ void MarkerRefreshCommand() {
     WindowRedraw();
   }
   all_command_arrow_clear();
-  if (ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) host->BaseStateRecord->GrafikType = 0;
+  if (ModuleBaseState()) ModuleBaseState()->GrafikType = 0;
   ProjectServices().applPageToolSet(-3, 0, 0);
   HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
   MessageLine(kPrompt, resources);

@@ -36,8 +36,7 @@ void ColorNameSet(char (&field)[17], int32_t id) {
 }
 
 uint32_t* ColorSlots() {
-  ApplDllVezMu* host = ModuleHost();
-  return host && host->BaseStateRecord ? host->BaseStateRecord->ColorsInUse : nullptr;
+  return ModuleBaseState() ? ModuleBaseState()->ColorsInUse : nullptr;
 }
 
 void ColorPut(int slot, int32_t color) {

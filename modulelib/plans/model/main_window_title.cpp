@@ -138,8 +138,7 @@ const char* PageCaptionText() {
   return host ? host->PageCaption : g_caption;
 }
 const char* PageLabelText() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host && host->BaseStateRecord ? host->BaseStateRecord->PageName : g_pageLabel;
+  return ModuleBaseState() ? ModuleBaseState()->PageName : g_pageLabel;
 }
 
 void SetMainWindowTitle(int32_t withPlanKind) {
@@ -171,8 +170,8 @@ void SetMainWindowTitle(int32_t withPlanKind) {
   }
   if (withPage && page >= 1 && page <= kLastPage) title += PagePart(page);
   std::snprintf(g_pageLabel, sizeof g_pageLabel, "%s", words.pageLabel);
-  if (host && host->BaseStateRecord) {
-    BaseState* state = host->BaseStateRecord;
+  if (ModuleBaseState()) {
+    BaseState* state = ModuleBaseState();
     std::snprintf(state->PageName, sizeof state->PageName, "%s", words.pageLabel);
   }
   if (host) SetWindowTextA(host->MainWindowHandle, title.c_str());

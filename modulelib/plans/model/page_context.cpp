@@ -316,7 +316,7 @@ std::string PageTitleCollect(uint64_t* markerWord) {
 
 void CollectPageTitles(HWND dialog, int fill) {
   ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   const bool perPage = Stamp().perPageSettings != 0;
   double view[4] = {};
   if (perPage && state) std::memcpy(view, state->ViewRect, sizeof view);

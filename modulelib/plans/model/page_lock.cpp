@@ -130,17 +130,17 @@ struct ColourSlots {
 bool ColourSlotsPaint(int offset, ColourSlots* kept) {
   const ApplDllVezMu* host = ModuleHost();
   const Ell* ell = ModuleEll();
-  if (!host || !host->DrawingSettingsRecord || !host->BaseStateRecord || !ell || !ell->DifferenceBlock)
+  if (!host || !host->DrawingSettingsRecord || !ModuleBaseState() || !ell || !ell->DifferenceBlock)
     return false;
   uint32_t colour = 0;
   std::memcpy(&colour, ell->DifferenceBlock + offset, sizeof colour);
   std::memcpy(kept->settings, host->DrawingSettingsRecord->Colors, sizeof kept->settings);
-  std::memcpy(kept->state, host->BaseStateRecord->ColorsInUse, sizeof kept->state);
+  std::memcpy(kept->state, ModuleBaseState()->ColorsInUse, sizeof kept->state);
   const int32_t value = static_cast<int32_t>(colour);
   for (int i = 0; i < kColourSlots; ++i) {
     std::memcpy(reinterpret_cast<uint8_t*>(host->DrawingSettingsRecord->Colors) + i * sizeof value, &value,
                 sizeof value);
-    std::memcpy(reinterpret_cast<uint8_t*>(host->BaseStateRecord->ColorsInUse) + i * sizeof colour, &colour,
+    std::memcpy(reinterpret_cast<uint8_t*>(ModuleBaseState()->ColorsInUse) + i * sizeof colour, &colour,
                 sizeof colour);
   }
   return true;
@@ -149,7 +149,7 @@ bool ColourSlotsPaint(int offset, ColourSlots* kept) {
 void ColourSlotsRestore(const ColourSlots& kept) {
   const ApplDllVezMu* host = ModuleHost();
   std::memcpy(host->DrawingSettingsRecord->Colors, kept.settings, sizeof kept.settings);
-  std::memcpy(host->BaseStateRecord->ColorsInUse, kept.state, sizeof kept.state);
+  std::memcpy(ModuleBaseState()->ColorsInUse, kept.state, sizeof kept.state);
 }
 
 // Every live record of the selected buffer but the group markers, until the mouse moves.

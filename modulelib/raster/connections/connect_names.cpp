@@ -29,6 +29,7 @@
 #include "logical/logical_page.h"
 #include "logical/logical_page_draw.h"
 #include "moduleentry/dialog_tips.h"
+#include "raster/raster_command_ids.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/field_unit.h"
@@ -54,7 +55,7 @@ namespace raster {
 namespace {
 
 constexpr size_t kPageTemplateAt = 6086;
-constexpr int kCommand = 16006;
+constexpr int kCommand = IDM_RASTER_CONNECT_NAME;
 constexpr int kPrompt = 408;
 constexpr int kStepFlags = 11;
 // The connection names layer is named by string 4651: 191 names the terminal names layer.
@@ -713,7 +714,7 @@ void ConnectNamePreviewDraw() {
 void ConnectNamePreviewPaint(HWND dialog, int controlId, int withName) {
   NameState& state = Names();
   ApplDllVezMu* host = ModuleHost();
-  if (controlId != kPreviewControl || state.painting || !host || !host->BaseStateRecord) return;
+  if (controlId != kPreviewControl || state.painting || !ModuleBaseState()) return;
   state.painting = true;
   DrawingDataAdress(0);
   all_grafik_layers_clear();
@@ -726,7 +727,7 @@ void ConnectNamePreviewPaint(HWND dialog, int controlId, int withName) {
   host->PreviewPrePaintHook = withName ? ConnectNamePreviewDraw : PreviewCrossDraw;
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
-  double* frame = host->BaseStateRecord->PasteFrame;
+  double* frame = ModuleBaseState()->PasteFrame;
   double kept[4];
   std::memcpy(kept, frame, sizeof kept);
   const double window[4] = {-kViewHalf, -kViewHalf, kViewHalf, kViewHalf};

@@ -29,6 +29,7 @@
 #include "paste_buffer.h"
 #include "plans/symbol_data.h"
 #include "point_input.h"
+#include "raster/raster_command_ids.h"
 #include "record_api.h"
 #include "rubber_bands.h"
 #include "stores/apparatus.h"
@@ -52,7 +53,7 @@ namespace raster {
 
 namespace {
 
-constexpr int32_t kCommand = 10124;
+constexpr int32_t kCommand = IDM_RASTER_CONTACT_MIRROR;
 constexpr int32_t kAnyLiveRecord = 252;
 constexpr int32_t kCurrentAddress = 1002;
 constexpr uint32_t kOccupiedBit = 1u << 0;
@@ -698,8 +699,7 @@ void ContactMirrorPreviewDraw() {
 
 void ContactMirrorPreviewPaint(HWND dialog, int controlId) {
   if (controlId != kPreviewControl) return;
-  BaseState* state = nullptr;
-  if (ApplDllVezMu* host = ModuleHost()) state = host->BaseStateRecord;
+  BaseState* state = ModuleBaseState();
   double kept[2] = {1.0, 1.0};
   if (state) {
     kept[0] = state->PasteFactors[0];

@@ -178,8 +178,7 @@ void PickedConnectorRead(int column, int row) {
   picked.number = logical::LogicalCellElementNumber(column, row);
   picked.rotation = static_cast<int>((Word(1, column, row) >> 18) & 3);
   picked.targetField = PageConnectTargetOf(column, row).field;
-  const ApplDllVezMu* host = ModuleHost();
-  if (const BaseState* state = host ? host->BaseStateRecord : nullptr) {
+  if (const BaseState* state = ModuleBaseState()) {
     picked.viewX = state->PointHistory[0];
     picked.viewY = state->PointHistory[1];
   }

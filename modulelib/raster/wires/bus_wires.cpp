@@ -15,6 +15,7 @@
 #include "grafik_record.h"
 #include "highlight.h"
 #include "message_box.h"
+#include "raster/raster_command_ids.h"
 #include "record_render.h"
 #include "line_draw.h"
 #include "logical/logical_output.h"
@@ -39,8 +40,8 @@ namespace raster {
 
 namespace {
 
-constexpr int32_t kNameCommand = 10104;
-constexpr int32_t kChangeCommand = 10108;
+constexpr int32_t kNameCommand = IDM_RASTER_BUS_WIRE_NAME;
+constexpr int32_t kChangeCommand = IDM_RASTER_BUS_WIRE_CHANGE;
 constexpr int32_t kStartPrompt = 599;
 constexpr int32_t kEndPrompt = 600;
 constexpr int32_t kNamePrompt = 601;

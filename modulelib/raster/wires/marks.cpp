@@ -63,8 +63,7 @@ int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
 
 // Whether the rectangle lies in the shown part of the drawing.
 bool PointsInView(double x1, double y1, double x2, double y2) {
-  const ApplDllVezMu* host = ModuleHost();
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   if (!base) return true;
   return !(x1 < base->ViewRect[0] || y1 < base->ViewRect[1] || x2 > base->ViewRect[2] || y2 > base->ViewRect[3]);
 }

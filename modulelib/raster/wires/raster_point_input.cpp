@@ -463,8 +463,7 @@ bool RasterPickedCell(int32_t button, int32_t* column, int32_t* row, double* x, 
 }
 
 void LastEnteredPointSet(double x, double y) {
-  ApplDllVezMu* host = ModuleHost();
-  if (BaseState* state = host ? host->BaseStateRecord : nullptr) {
+  if (BaseState* state = ModuleBaseState()) {
     state->PointHistory[0] = x;
     state->PointHistory[1] = y;
   }

@@ -225,8 +225,7 @@ void PaintLabelTemplateRow(HWND dialog, const DRAWITEMSTRUCT* item) {
   const bool newRow = static_cast<LPARAM>(item->itemData) == kLabelTemplateNewRow;
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
   const bool focused = !selected && (item->itemState & ODS_FOCUS) != 0;
-  const ApplDllVezMu* host = ModuleHost();
-  const COLORREF drawing = host && host->BaseStateRecord ? host->BaseStateRecord->BackgroundColor : RGB(0, 0, 0);
+  const COLORREF drawing = ModuleBaseState() ? ModuleBaseState()->BackgroundColor : RGB(0, 0, 0);
   COLORREF back = RGB(225, 225, 255), text = RGB(0, 0, 0), preview = drawing;
   if (selected) {
     back = RGB(0, 0, 127);

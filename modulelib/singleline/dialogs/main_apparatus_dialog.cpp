@@ -196,8 +196,7 @@ void RealTyped(HWND page, int edit, size_t offset) {
 }
 
 void LineEdit(HWND page, size_t offset) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* s = host ? host->BaseStateRecord : nullptr;
+  BaseState* s = ModuleBaseState();
   if (!s) return;
   uint8_t* at = reinterpret_cast<uint8_t*>(&MainAparat().work) + offset;
   std::memcpy(&s->LineAttribSetting, at, sizeof(LineAttrib));
@@ -208,8 +207,7 @@ void LineEdit(HWND page, size_t offset) {
 }
 
 void TextEdit(HWND page, size_t offset, int32_t position) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* s = host ? host->BaseStateRecord : nullptr;
+  BaseState* s = ModuleBaseState();
   if (!s) return;
   uint8_t* at = reinterpret_cast<uint8_t*>(&MainAparat().work) + offset;
   std::memcpy(&s->TextAttribSetting, at, sizeof(TextAttrib));
@@ -642,8 +640,7 @@ void MainAparatTableCommand() {
   PressedToolBar(kMainAparatCommand);
   d.workOwner = -1;
   MainAparatSettingsRead();
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* s = host ? host->BaseStateRecord : nullptr;
+  BaseState* s = ModuleBaseState();
   LineAttrib line{};
   TextAttrib text{};
   if (s) {

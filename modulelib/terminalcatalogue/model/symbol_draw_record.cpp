@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base_state.h"
+#include "host_base_state.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "terminalcatalogue/terminal_catalogue.h"
@@ -36,8 +37,8 @@ void Load(const char* prefix) {
 // The record's extent and the graphic base's view window, one set from the other.
 void WindowExchange(PlaceSymbolRecord& r) {
   ApplDllVezMu* host = Globals().host;
-  if (!host || !host->BaseStateRecord) return;
-  BaseState* base = host->BaseStateRecord;
+  if (!HostBaseState(host)) return;
+  BaseState* base = HostBaseState(host);
   if (r.extent[0] == r.extent[1] || r.extent[2] == r.extent[3]) {
     double view[4];
     std::memcpy(view, base->ViewRect, sizeof view);

@@ -19,8 +19,7 @@ namespace {
 template <typename Attribute>
 int32_t AttributeEdit(Attribute* attribute, HWND dialog, uint8_t* guard, int32_t buttonId, Attribute BaseState::*setting,
                       int32_t (*run)(HWND)) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   if (!attribute || !guard || !base) return 0;
   HWND button = GetDlgItem(dialog, buttonId);
   if (button) SendMessageA(button, BM_SETSTATE, TRUE, 0);
@@ -71,7 +70,7 @@ HBRUSH FillAttribBrush(HDC dc, const BrushAttrib& fill, bool& beyond) {
     return CreatePatternBrush(host->PatternBitmaps[pattern]);
   }
   if (fill.kind == 3) {
-    const BaseState* base = host ? host->BaseStateRecord : nullptr;
+    const BaseState* base = ModuleBaseState();
     return CreateSolidBrush(base ? base->BackgroundColor : 0xFFFFFF);
   }
   const int style = host && host->HatchStyleTable ? host->HatchStyleTable[std::clamp(pattern, 0, 5)] : HS_BDIAGONAL;

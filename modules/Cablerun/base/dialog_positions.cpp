@@ -12,8 +12,7 @@
 using namespace modulekit;
 
 COLORREF PreviewBackground() {
-  const ApplDllVezMu* host = ModuleHost();
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   if (!base) return RGB(255, 255, 255);
   return base->PreviewBackgroundColor ? base->PreviewBackgroundColor : base->BackgroundColor;
 }

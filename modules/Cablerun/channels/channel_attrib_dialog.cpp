@@ -709,8 +709,7 @@ void ChannelPlanPreviewDraw(HDC dc, COLORREF background, const RECT& rect, doubl
   if (!PreviewViewSet(dc, background, rect, world, 0.0, &kept)) return;
   // The window is fitted keeping its proportions: the rectangle's top edge is the
   // fitted view's, not the asked window's.
-  const ApplDllVezMu* host = ModuleHost();
-  const double top = host->BaseStateRecord->ViewRect[3];
+  const double top = ModuleBaseState()->ViewRect[3];
   const double h1 = std::min<double>(standard.leftHalfWidth, top), h2 = std::min<double>(standard.rightHalfWidth, top);
   const bool cut1 = standard.leftHalfWidth > top, cut2 = standard.rightHalfWidth > top;
   if (standard.planFillOn) {

@@ -549,8 +549,7 @@ void SectionTileDraw(const DRAWITEMSTRUCT* item, const ChannelStandard& s) {
   HDC dc = item->hDC;
   RECT r = item->rcItem;
   RECT wide{r.left, r.top, r.right + 1, r.bottom + 1};
-  const ApplDllVezMu* host = ModuleHost();
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   HBRUSH back = CreateSolidBrush(base ? base->BackgroundColor : 0xFFFFFF);
   FillRect(dc, &wide, back);
   DeleteObject(back);

@@ -107,8 +107,7 @@ void DrawChanelOutlineRubber(const double c[2], const double s[2], double pos, d
                               s[0] + pos * n[0], s[1] + pos * n[1]};
   SetLine(&outline, 5, corners);
   LineDraw(1);
-  const ApplDllVezMu* host = ModuleHost();
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   const double scale = base && base->XScale > 0 ? base->XScale : 1.0;
   const double half = 2.5 / scale;
   const LineAttrib cross{0, 0, 1};

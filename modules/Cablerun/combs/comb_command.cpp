@@ -164,7 +164,7 @@ int32_t CombPickChannelPoint() {
 
 void CombPreviewDraw(const double channelPoint[2], const double combPoint[2]) {
   ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   const PasteScaleOne scale;
   ScreenON();
   CombCommandState& s = CombCommand();

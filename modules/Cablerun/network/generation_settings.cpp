@@ -472,8 +472,7 @@ void RouteTextFixed(TextAttrib& text) {
 
 bool TextAttribEdit(TextAttrib& text, HWND page, int buttonId) {
   RouteTextFixed(text);
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   if (!base || !g.guard) return false;
   g.guard = 0;
   HWND button = GetDlgItem(page, buttonId);

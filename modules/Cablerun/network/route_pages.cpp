@@ -351,9 +351,8 @@ bool MakeCableRoutePage(int32_t p) {
 }
 
 void CopyChannelPageForRoute(int32_t) {
-  ApplDllVezMu* host = Host();
-  if (!host || !host->BaseStateRecord) return;
-  BaseState& state = *host->BaseStateRecord;
+  if (!ModuleBaseState()) return;
+  BaseState& state = *ModuleBaseState();
   const int32_t colour = RouteTableSettingsRecord().SubduedColour;
   bool subdued = false;
   DrawingDataAdress(0);

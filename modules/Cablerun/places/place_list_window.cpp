@@ -431,7 +431,7 @@ void PlacingEnd() {
 
 void RubberStart() {
   ProcessClear();
-  if (BaseState* state = Host() ? Host()->BaseStateRecord : nullptr) {
+  if (BaseState* state = ModuleBaseState()) {
     double frame[4];
     std::memcpy(frame, state->PasteFrame, sizeof frame);
     SetBlokkRubberSize(frame[0], frame[1], frame[2], frame[3]);

@@ -116,13 +116,13 @@ void Refuse() { MessageBeep(0); }
 struct PasteScale {
   double kept[2] = {1, 1};
   PasteScale() {
-    if (BaseState* b = Host() ? Host()->BaseStateRecord : nullptr) {
+    if (BaseState* b = ModuleBaseState()) {
       std::memcpy(kept, b->PasteFactors, sizeof kept);
       b->PasteFactors[0] = b->PasteFactors[1] = 1.0;
     }
   }
   ~PasteScale() {
-    if (BaseState* b = Host() ? Host()->BaseStateRecord : nullptr) std::memcpy(b->PasteFactors, kept, sizeof kept);
+    if (BaseState* b = ModuleBaseState()) std::memcpy(b->PasteFactors, kept, sizeof kept);
   }
 };
 

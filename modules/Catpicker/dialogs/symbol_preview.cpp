@@ -8,6 +8,7 @@
 #include "base_state.h"
 #include "block_dialogs.h"
 #include "dialogs/picker_dialogs.h"
+#include "host_base_state.h"
 #include "moduleentry/preview_view.h"
 #include "drawing_settings_record.h"
 #include "grafik_record.h"
@@ -100,10 +101,10 @@ int32_t PreviewMemoryCreate() {
   }
   if (host) {
     if (host->ActiveWindowRef) m.activeWindow = *host->ActiveWindowRef;
-    Keep(host->BaseStateRecord, kSavedBaseBytes, &m.base);
+    Keep(HostBaseState(host), kSavedBaseBytes, &m.base);
     Keep(host->DrawingSettingsRecord, kSavedSettingsBytes, &m.settings);
     Keep(host->DrawingPositionRecord, kSavedPositionBytes, &m.position);
-    if (host->BaseStateRecord) host->BaseStateRecord->MaximumAddress = kPreviewMemoryBytes;
+    if (BaseState* base = HostBaseState(host)) base->MaximumAddress = kPreviewMemoryBytes;
   }
   m.desc = RecordBufferDesc{};
   m.desc.data = m.block;
@@ -129,7 +130,7 @@ void PreviewMemoryFree() {
   PreviewMemory& m = Memory();
   if (!m.live) return;
   if (ApplDllVezMu* host = Selection().host) {
-    PutBack(host->BaseStateRecord, m.base);
+    PutBack(HostBaseState(host), m.base);
     PutBack(host->DrawingSettingsRecord, m.settings);
     PutBack(host->DrawingPositionRecord, m.position);
     host->VirtualDisplayOn = 1;
@@ -147,8 +148,8 @@ bool PreviewMemoryLive() { return Memory().live; }
 void PreviewSystemStart() {
   PreviewMemory& m = Memory();
   ApplDllVezMu* host = Selection().host;
-  if (!m.installed || !host || !host->BaseStateRecord || m.base.size() < kFirstColourWord + 4 * kColourWords) return;
-  BaseState* base = host->BaseStateRecord;
+  if (!m.installed || !HostBaseState(host) || m.base.size() < kFirstColourWord + 4 * kColourWords) return;
+  BaseState* base = HostBaseState(host);
   double window[4];
   std::memcpy(window, base->ViewRect, sizeof window);
   SystemInicialization();
@@ -179,8 +180,8 @@ int32_t StructureDrawingLoad(int32_t unit, int32_t type) {
 void StructurePreviewPaint(HWND dialog, int32_t controlId) {
   PreviewMemory& m = Memory();
   ApplDllVezMu* host = Selection().host;
-  if (!m.installed || !host || !host->BaseStateRecord) return;
-  std::memcpy(host->BaseStateRecord->PasteFrame, kStructureWindow, sizeof kStructureWindow);
+  if (!m.installed || !HostBaseState(host)) return;
+  std::memcpy(HostBaseState(host)->PasteFrame, kStructureWindow, sizeof kStructureWindow);
   PasteDataAdressExt(&m.desc, 1);
   DrawingDataAdressExt(&m.desc, 1);
   ExamplePaintViewKept(dialog, controlId, 0);
@@ -252,11 +253,11 @@ const PlaceSymbolRecord& PlaceRecord() { return g_placeRecord; }
 int32_t PlaceRecordRead(int32_t unit, int32_t level, int32_t element, int32_t segment) {
   if (PlaceSymbolRecordRead(unit, level, element, segment, &g_placeRecord) < 0 || element < 1) return 0;
   ApplDllVezMu* host = Selection().host;
-  if (host && host->BaseStateRecord && PlaceSymbolExtentSet(g_placeRecord)) {
+  if (HostBaseState(host) && PlaceSymbolExtentSet(g_placeRecord)) {
     float extent[4];  // x from, x to, y from, y to
     std::memcpy(extent, g_placeRecord.extent, sizeof extent);
     const double frame[4] = {extent[0], extent[2], extent[1], extent[3]};
-    std::memcpy(host->BaseStateRecord->PasteFrame, frame, sizeof frame);
+    std::memcpy(HostBaseState(host)->PasteFrame, frame, sizeof frame);
   }
   return kPlaceSymbolRecordSize;
 }

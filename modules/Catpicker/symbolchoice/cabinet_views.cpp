@@ -15,6 +15,7 @@
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "frame/list_ctrl.h"
+#include "host_base_state.h"
 #include "plate_cutout.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -146,8 +147,8 @@ void RowDraw(const DRAWITEMSTRUCT* draw) {
   const bool plate = row >= 1 && row == CabinetPlateRow(g_views.record);
   ApplDllVezMu* host = Selection().host;
   COLORREF back = plate ? RGB(208, 240, 208) : RGB(255, 255, 255), text = RGB(0, 0, 0);
-  COLORREF picture = host && host->BaseStateRecord
-                         ? static_cast<COLORREF>(host->BaseStateRecord->PreviewBackgroundColor)
+  COLORREF picture = HostBaseState(host)
+                         ? static_cast<COLORREF>(HostBaseState(host)->PreviewBackgroundColor)
                          : RGB(255, 255, 255);
   if (selected) {
     back = RGB(0, 0, 127);

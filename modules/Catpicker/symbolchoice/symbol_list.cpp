@@ -12,6 +12,7 @@
 
 #include "dialogs/all_sources_list.h"
 #include "base_state.h"
+#include "host_base_state.h"
 #include "symbolchoice/cabinet_views.h"
 #include "dialogs/picker_dialogs.h"
 #include "cp1250.h"
@@ -277,8 +278,8 @@ void RowDraw(const DRAWITEMSTRUCT* draw) {
   const bool selected = draw->itemState & ODS_SELECTED, focused = draw->itemState & ODS_FOCUS;
   COLORREF back = GetSysColor(COLOR_WINDOW), text = RGB(0, 0, 0);
   ApplDllVezMu* host = Selection().host;
-  COLORREF picture = host && host->BaseStateRecord
-                         ? static_cast<COLORREF>(host->BaseStateRecord->PreviewBackgroundColor)
+  COLORREF picture = HostBaseState(host)
+                         ? static_cast<COLORREF>(HostBaseState(host)->PreviewBackgroundColor)
                          : RGB(255, 255, 255);
   const ListItem* item = !empty && number >= 1 && number <= kSymbolsMost ? &ItemOf(number) : nullptr;
   if (selected) {

@@ -11,6 +11,7 @@
 
 #include "base_state.h"
 #include "block_dialogs.h"
+#include "host_base_state.h"
 #include "symbolchoice/cabinet_views.h"
 #include "dialogs/picker_dialogs.h"
 #include "cp1250.h"
@@ -421,7 +422,7 @@ void CellDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
   DrawingSettings* view = host ? host->DrawingSettingsRecord : nullptr;
   const double scale = view ? view->DrawingScale : 1.0;
   if (view) view->DrawingScale = s.kind->place ? 0.1 : 1.0;
-  int32_t background = host && host->BaseStateRecord ? static_cast<int32_t>(host->BaseStateRecord->PreviewBackgroundColor)
+  int32_t background = HostBaseState(host) ? static_cast<int32_t>(HostBaseState(host)->PreviewBackgroundColor)
                                                      : static_cast<int32_t>(RGB(0xFF, 0xFF, 0xFF));
   if (number == s.state.last) background = IsWorkColorLow() ? static_cast<int32_t>(RGB(120, 120, 120)) : 1;
   // A symbol whose element or segments are missing paints as an empty cell, without a
@@ -434,7 +435,7 @@ void CellDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
     // The kind's preview extent is the same for every symbol, so small ones stood tiny
     // in their cells: each cell is fitted to its own symbol, and the kind's extent (or
     // the place record's) comes back for the pick.
-    BaseState* base = host ? host->BaseStateRecord : nullptr;
+    BaseState* base = HostBaseState(host);
     double kept[4] = {}, window[4];
     CellViewKept shown{};
     if (base) {

@@ -1,5 +1,6 @@
 // Pictures of the symbol dialogs: frames, place records, the magnifier, list rows and
 // the views marker.
+#include "host_base_state.h"
 #include "symbolchoice/catpicker_symbol_picture.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ class IdentityPlacement {
     const double zero = 0.0;
     SetTranszform(0, &zero, &zero, &zero);
     ApplDllVezMu* host = Selection().host;
-    base_ = host ? host->BaseStateRecord : nullptr;
+    base_ = HostBaseState(host);
     if (!base_) return;
     std::memcpy(kept_, base_->PasteFactors, sizeof kept_);
     const double one[2] = {1.0, 1.0};
@@ -128,7 +129,7 @@ void PlaceRecordsWrite(const PlaceSymbolRecord& place) { PlaceSymbolRecordWrite(
 
 void HighlightFrameDraw(const SymbolDataRecord& frame) {
   ApplDllVezMu* host = Selection().host;
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = HostBaseState(host);
   if (!base) {
     BoxLayoutPreviewDraw(frame, FrameLook());
     return;
@@ -147,7 +148,7 @@ void MagnifierLoad(int32_t number) { SymbolPasteLoad(number, 0); }
 void MagnifierDraw(int32_t number, int32_t extras, int32_t index) {
   (void)index;
   ApplDllVezMu* host = Selection().host;
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = HostBaseState(host);
   if (number <= 0 || !base) return;
   // Missing segments draw as nothing rather than a message for every picture.
   const DataBaseErrorMapping reporting = DataBaseSetErrorMapping(QuietErrors);

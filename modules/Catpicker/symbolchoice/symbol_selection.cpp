@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base_state.h"
+#include "host_base_state.h"
 #include "symbolchoice/cabinet_views.h"
 #include "dialogs/catpicker_binding.h"
 #include "dialogs/picker_dialogs.h"
@@ -231,10 +232,10 @@ int32_t SelectionRunSymbols(HWND owner, int32_t* symbolOut, char* nameOut, int32
   bool started = SourceLoad(s.entry == kEntryCircuit);
   if (started) {
     // The previews of this kind are drawn over its extent.
-    if (s.entry != kEntryNumbers && g.host && g.host->BaseStateRecord) {
+    if (s.entry != kEntryNumbers && HostBaseState(g.host)) {
       static constexpr double kExtents[4][4] = {
           {-15, -15, 15, 15}, {-15, -15, 15, 15}, {-25, -25, 300, 600}, {-50, -50, 1200, 2400}};
-      std::memcpy(g.host->BaseStateRecord->PasteFrame, kExtents[s.kind->argument - 4], sizeof kExtents[0]);
+      std::memcpy(HostBaseState(g.host)->PasteFrame, kExtents[s.kind->argument - 4], sizeof kExtents[0]);
     }
     chosen = DialogRun(owner);
     if (chosen > 0) {
@@ -251,7 +252,7 @@ int32_t SelectionRunSymbols(HWND owner, int32_t* symbolOut, char* nameOut, int32
       // The caller pastes what the buffer holds: the pick, or after a cancel the symbol
       // chosen before. The user's window stays as it was.
       double window[4] = {};
-      BaseState* base = g.host ? g.host->BaseStateRecord : nullptr;
+      BaseState* base = HostBaseState(g.host);
       if (base) std::memcpy(window, &base->ViewRect, sizeof window);
       SymbolPasteLoad(s.state.last, chosen > 0 ? s.view : 0);
       if (base) std::memcpy(&base->ViewRect, window, sizeof window);

@@ -4,6 +4,7 @@
 #include "frame/duvezido_commands.h"
 
 #include "cableentry/cable_entry_dialog.h"
+#include "cableentry/cableentry_command_ids.h"
 #include "tables/device_stamp.h"
 #include "drawing_settings_dialog.h"
 #include "base/duvezido_command_ids.h"
@@ -42,9 +43,9 @@ constexpr int32_t kTerminalStampHelp = 104;
 constexpr int32_t kDrawingSettingsOfLayouts = 3;
 
 constexpr int32_t kPlacingCommands[] = {
-    IDM_DUVEZIDO_PLACE_SELECT,         IDM_DUVEZIDO_TERMINAL_STAMP, IDM_DUVEZIDO_DEVICES_PLACE,
+    IDM_DUVEZIDO_PLACE_SELECT,         IDM_CABLEENTRY_TERMINAL_STAMP, IDM_DUVEZIDO_DEVICES_PLACE,
     IDM_DUVEZIDO_OTHER_DEVICES_PLACE,  IDM_DUVEZIDO_DEVICE_STAMP,   IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE,
-    IDM_DUVEZIDO_INSCRIPTION_TABLE,    IDM_DUVEZIDO_CABLE_GLANDS};
+    IDM_DUVEZIDO_INSCRIPTION_TABLE,    IDM_CABLEENTRY_CABLE_GLANDS};
 
 void MarkerDeleteDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 
@@ -58,7 +59,7 @@ const ModuleCommand kCommands[] = {
     // inscription table and the cable glands.
     {IDM_DUVEZIDO_PLACE_SELECT, IDM_DUVEZIDO_PLACE_SELECT, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { ApparatPlaceChooseCommand(); }},
-    {IDM_DUVEZIDO_TERMINAL_STAMP, IDM_DUVEZIDO_TERMINAL_STAMP, S::kFull, false, false, A::kNothing, true,
+    {IDM_CABLEENTRY_TERMINAL_STAMP, IDM_CABLEENTRY_TERMINAL_STAMP, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { cableentry::TerminalStampCommand(LayoutModule().helpFile, kTerminalStampHelp); }},
     {IDM_DUVEZIDO_DEVICES_PLACE, IDM_DUVEZIDO_OTHER_DEVICES_PLACE, S::kFull, false, false, A::kNothing, false,
      [](int32_t id) { OpenLayoutListWindow(id == IDM_DUVEZIDO_DEVICES_PLACE ? 1 : 2); }},
@@ -68,7 +69,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { TerminalRowCommand(); }},
     {IDM_DUVEZIDO_INSCRIPTION_TABLE, IDM_DUVEZIDO_INSCRIPTION_TABLE, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { PlaceDeviceInscriptionTable(); }},
-    {IDM_DUVEZIDO_CABLE_GLANDS, IDM_DUVEZIDO_CABLE_GLANDS, S::kFull, false, false, A::kNothing, true,
+    {IDM_CABLEENTRY_CABLE_GLANDS, IDM_CABLEENTRY_CABLE_GLANDS, S::kFull, false, false, A::kNothing, true,
      [](HWND w, int32_t, LPARAM) { cableentry::CableEntryCommand(w); }},
     {IDM_MARKER_SETTINGS, IDM_MARKER_SETTINGS, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},

@@ -294,7 +294,7 @@ void LayoutPlaceCommandSetUp(int32_t prompt, int32_t (*step)()) {
   ProcessClear();
   PressedToolBar(LayoutModule().openWindowCommand);
   if (ApplDllVezMu* host = ModuleHost()) {
-    if (BaseState* state = host->BaseStateRecord) {
+    if (BaseState* state = ModuleBaseState()) {
       double frame[4];
       std::memcpy(frame, state->PasteFrame, sizeof frame);
       SetBlokkRubberSize(frame[0], frame[1], frame[2], frame[3]);

@@ -8,6 +8,7 @@
 
 #include "base/duvezido_command_ids.h"
 #include "cableentry/cable_entry_dialog.h"
+#include "cableentry/cableentry_command_ids.h"
 #include "cableentry/dialog_point.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
@@ -60,8 +61,8 @@ constexpr int32_t kViewWidths[kViewColumns] = {206, 200, 148};
 constexpr int32_t kModuleClosingBit = 0x100;  // of the host's second option word: no element tool window
 constexpr int32_t kLayoutKindCommands[3] = {0, IDM_DUVEZIDO_DEVICES_PLACE, IDM_DUVEZIDO_OTHER_DEVICES_PLACE};
 constexpr int32_t kPlacingButtons[] = {
-    IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE, IDM_DUVEZIDO_DEVICE_STAMP, IDM_DUVEZIDO_CABLE_GLANDS,
-    IDM_DUVEZIDO_INSCRIPTION_TABLE, IDM_DUVEZIDO_TERMINAL_STAMP, IDM_DUVEZIDO_PLACE_SELECT};
+    IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE, IDM_DUVEZIDO_DEVICE_STAMP, IDM_CABLEENTRY_CABLE_GLANDS,
+    IDM_DUVEZIDO_INSCRIPTION_TABLE, IDM_CABLEENTRY_TERMINAL_STAMP, IDM_DUVEZIDO_PLACE_SELECT};
 
 struct Window {
   HWND handle = nullptr;
@@ -364,8 +365,8 @@ void ToolbarAndHostBack(int kind) {
   EnabledToolBarExact(kLayoutKindCommands[kind]);
   static constexpr int32_t kReleased[] = {
       IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE, IDM_DUVEZIDO_DEVICES_PLACE, IDM_DUVEZIDO_OTHER_DEVICES_PLACE,
-      IDM_DUVEZIDO_DEVICE_STAMP,          IDM_DUVEZIDO_CABLE_GLANDS,  IDM_DUVEZIDO_INSCRIPTION_TABLE,
-      IDM_DUVEZIDO_TERMINAL_STAMP,        IDM_DUVEZIDO_PLACE_SELECT};
+      IDM_DUVEZIDO_DEVICE_STAMP,          IDM_CABLEENTRY_CABLE_GLANDS,  IDM_DUVEZIDO_INSCRIPTION_TABLE,
+      IDM_CABLEENTRY_TERMINAL_STAMP,        IDM_DUVEZIDO_PLACE_SELECT};
   for (int32_t id : kReleased) DisabledVOLMARKToolBar(id, 0);
   LayoutModule().openWindowCommand = 0;
   if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kModuleClosingBit;

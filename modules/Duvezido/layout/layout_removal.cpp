@@ -149,12 +149,12 @@ double UserSystemAngle() {
 
 void ViewWindowSave() {
   ApplDllVezMu* host = ModuleHost();
-  if (host && host->BaseStateRecord) std::memcpy(g_viewWindow, host->BaseStateRecord->ViewRect, sizeof g_viewWindow);
+  if (BaseState* base = ModuleBaseState()) std::memcpy(g_viewWindow, base->ViewRect, sizeof g_viewWindow);
 }
 
 void ViewWindowRestore() {
   ApplDllVezMu* host = ModuleHost();
-  if (host && host->BaseStateRecord) std::memcpy(host->BaseStateRecord->ViewRect, g_viewWindow, sizeof g_viewWindow);
+  if (BaseState* base = ModuleBaseState()) std::memcpy(base->ViewRect, g_viewWindow, sizeof g_viewWindow);
   ViewSet();
   SetSrollButtom();
 }

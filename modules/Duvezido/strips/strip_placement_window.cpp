@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/duvezido_command_ids.h"
+#include "cableentry/cableentry_command_ids.h"
 #include "moduleframe/page_module_command_ids.h"
 #include "appl_dll_vez_mu.h"
 #include "block_dialogs.h"
@@ -123,7 +124,7 @@ constexpr size_t kRailLengthAt = 3548;
 // The electrical toolbar buttons held while the window is open.
 constexpr int32_t kHeldButtons[] = {
     IDM_DUVEZIDO_DEVICES_PLACE, IDM_DUVEZIDO_OTHER_DEVICES_PLACE, IDM_DUVEZIDO_DEVICE_STAMP,
-    IDM_DUVEZIDO_TERMINAL_STAMP, IDM_DUVEZIDO_PLACE_SELECT, IDM_DUVEZIDO_CABLE_GLANDS,
+    IDM_CABLEENTRY_TERMINAL_STAMP, IDM_DUVEZIDO_PLACE_SELECT, IDM_CABLEENTRY_CABLE_GLANDS,
     IDM_DUVEZIDO_INSCRIPTION_TABLE, IDM_CATALOGUE_MOUNTING_PLACE_SYMBOL_PLACE};
 
 struct StripPlacement {

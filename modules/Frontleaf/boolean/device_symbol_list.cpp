@@ -45,7 +45,7 @@ std::string EntryText(int index, const ApparatusSymbolRecord& symbol) {
 
 int32_t DrawingBackground() {
   const ApplDllVezMu* host = ModuleHost();
-  return host && host->BaseStateRecord ? static_cast<int32_t>(host->BaseStateRecord->BackgroundColor) : 0;
+  return ModuleBaseState() ? static_cast<int32_t>(ModuleBaseState()->BackgroundColor) : 0;
 }
 
 int32_t EntryColour(int32_t code, const ApparatusSymbolRecord& symbol) {

@@ -38,8 +38,8 @@ double Width(TextAttrib attrib, const char* text, size_t size) {
 
 void ExtentStore(double x1, double y1, double x2, double y2) {
   ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->BaseStateRecord) return;
-  BaseState& base = *host->BaseStateRecord;
+  if (!ModuleBaseState()) return;
+  BaseState& base = *ModuleBaseState();
   base.PasteFrame[0] = x1;
   base.PasteFrame[1] = y1;
   base.PasteFrame[2] = x2;
@@ -134,11 +134,11 @@ void LinkUpdate(const BooleanElementRecord& r, double x, double y) {
 
 void BooleanDrawnExtent(double out[4]) {
   const ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->BaseStateRecord) {
+  if (!ModuleBaseState()) {
     std::fill(out, out + 4, 0.0);
     return;
   }
-  const BaseState& base = *host->BaseStateRecord;
+  const BaseState& base = *ModuleBaseState();
   for (int i = 0; i < 4; ++i) out[i] = base.PasteFrame[i];
 }
 

@@ -126,7 +126,7 @@ void PinListMarkWired() {
 
 void PinMarkersDraw(int32_t) {
   const ApplDllVezMu* host = ModuleHost();
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   const uint8_t filter = WireSnapFilter();
   for (const PinPoint& p : PinList()) {
     if (base && (p.x < base->ViewRect[0] || p.x > base->ViewRect[2] || p.y < base->ViewRect[1] ||

@@ -199,7 +199,7 @@ void BooleanSettingsOkEnable(HWND dialog, const BooleanSettings& s) {
 
 void ColumnGuidesDraw(BooleanSettings s) {
   const ApplDllVezMu* host = ModuleHost();
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   if (!base) return;
   const double low = base->ViewRect[1], high = base->ViewRect[3];
   static constexpr LineAttrib kWide{0, 7, 7}, kThin{0, 2, 0};

@@ -44,7 +44,7 @@ struct ClipState {
 };
 ClipState g_clip;
 
-BaseState& Work() { return *ModuleHost()->BaseStateRecord; }
+BaseState& Work() { return *ModuleBaseState(); }
 
 // The sum of the triangles of consecutive point triples: positive for the order the
 // clipping turns round.
@@ -445,7 +445,7 @@ int32_t AreaPointClass(double x, double y) {
 void ClipAreaToPaste(int32_t lineCut, int32_t textCut, int32_t symbolCut, int32_t pictureCut, int32_t groupCut,
                      double referenceX, double referenceY, int32_t count, const AreaPoint* points) {
   ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->BaseStateRecord) return;
+  if (!ModuleBaseState()) return;
   g_clip = ClipState{};
   g_clip.cuts = {lineCut, textCut, symbolCut, pictureCut, groupCut};
   g_clip.reference = {referenceX, referenceY};
@@ -490,7 +490,7 @@ int32_t AreaBlockColour(int32_t colour, int32_t recolour) {
 
 void PasteToBlockElements(int32_t recolour, int32_t identifier) {
   ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->BaseStateRecord) return;
+  if (!ModuleBaseState()) return;
   DrawingDataAdress(0);
   const int32_t skipMode = host->GroupSkipMode;
   host->GroupSkipMode = 0;
@@ -558,7 +558,7 @@ constexpr int32_t kNameFromStart = 3, kNameFromEnd = 5;
 void BusWireNameTextsAdd(int32_t recolour) {
   ApplDllVezMu* host = ModuleHost();
   const BusWireRecord* wires = AreaPages().busWires;
-  if (!host || !host->BaseStateRecord || !wires) return;
+  if (!ModuleBaseState() || !wires) return;
   const uint8_t* settings = ModuleSettingsRecord();
   const TextAttrib named = SettingAt<TextAttrib>(settings, kBusWireNameAttribOffset);
   const double along = SettingAt<double>(settings, kBusWireNameAlongOffset);

@@ -140,7 +140,7 @@ void AreaCopyAccept() {
   // The placement's rubber band draws the block elements on the cover page in the colours
   // they will have there: the drawing's slots only, the page takes them when it is placed.
   ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   AreaSlotsEach(host->DrawingSettingsRecord, s.KeepColor, s.ChangeColor, [state](int32_t slot, int32_t colour) {
     state->ColorsInUse[slot] = static_cast<uint32_t>(colour);
@@ -152,7 +152,7 @@ bool AreaColoursTake(const DrawingSettings* source, int32_t recolour, int32_t ch
   ApplDllVezMu* host = ModuleHost();
   DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
   if (!settings) return false;
-  BaseState* state = host->BaseStateRecord;
+  BaseState* state = ModuleBaseState();
   const bool changed = AreaSlotsEach(source, recolour, changeColour, [&](int32_t slot, int32_t colour) {
     return SlotSet(*settings, state, slot, colour);
   });
@@ -165,15 +165,15 @@ void AreaColoursRestore(const int32_t* colours, int16_t modified) {
   DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
   if (!settings || !colours) return;
   for (int32_t slot = 0; slot < 32; ++slot)
-    if (settings->Colors[slot] != colours[slot]) SlotSet(*settings, host->BaseStateRecord, slot, colours[slot]);
+    if (settings->Colors[slot] != colours[slot]) SlotSet(*settings, ModuleBaseState(), slot, colours[slot]);
   settings->Modified = modified;
 }
 
 int32_t AreaBlockWrite(CopyAreaGroupValues v, const DrawingSettings* source, int32_t changeColour,
                        AreaBlockDrawing drawing) {
   ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->BaseStateRecord) return 1;
-  BaseState& s = *host->BaseStateRecord;
+  if (!ModuleBaseState()) return 1;
+  BaseState& s = *ModuleBaseState();
   // The block's colours first: it is drawn with them.
   AreaColoursTake(source, v.recolour, changeColour);
 

@@ -482,7 +482,7 @@ int32_t RectangleAreaSecondPointStep() {
 // the tool's end gives back.
 void PolygonLineTake() {
   ApplDllVezMu* host = Host();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state || g_dialog.lineTaken) return;
   g_dialog.keptLine = state->LineAttribSetting;
   state->LineAttribSetting = CopyAreaSettingsRecord().current.Outline;
@@ -491,7 +491,7 @@ void PolygonLineTake() {
 
 void PolygonLineGiveBack() {
   ApplDllVezMu* host = Host();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (state && g_dialog.lineTaken) state->LineAttribSetting = g_dialog.keptLine;
   g_dialog.lineTaken = false;
   if (host) host->CommandMenuBits &= ~static_cast<int32_t>(kPolygonMenuBits);

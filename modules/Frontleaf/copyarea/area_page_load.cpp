@@ -543,7 +543,7 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
   g_kept.pageNumber = CurrentFieldState().pageNumber;
   g_kept.coverSettings = *settings;
   g_kept.view = std::make_unique<ViewStateKept>();
-  if (host->BaseStateRecord) g_kept.pointMode = host->BaseStateRecord->PointMod;
+  if (BaseState* base = ModuleBaseState()) g_kept.pointMode = base->PointMod;
   g_kept.planData = std::make_unique<PlanDataState>(PlanData());
   CopyAreaSettingsRecord().highestIdentifier = 0;
   CopyAreaSettingsRecord().tableCapacity = 0;
@@ -776,8 +776,8 @@ void CopyAreaPagesStateRestore() {
   if (g_kept.planData) PlanData() = *g_kept.planData;
   if (g_kept.view) {
     g_kept.view->Restore();
-    if (ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
-      host->BaseStateRecord->PointMod = g_kept.pointMode;
+    if (ApplDllVezMu* host = ModuleHost(); ModuleBaseState()) {
+      ModuleBaseState()->PointMod = g_kept.pointMode;
       PointInputModEcho(g_kept.pointMode);
     }
   }

@@ -48,8 +48,8 @@ void AreaPlacementRubber(int32_t flags) {
     DrawPreviousCursor();
   }
   ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->BaseStateRecord) return;
-  BaseState& s = *host->BaseStateRecord;
+  if (!ModuleBaseState()) return;
+  BaseState& s = *ModuleBaseState();
   const CopyAreaStoredSettings& settings = CopyAreaSettingsRecord().current;
   const MarkedCopyArea& area = g_marked;
   rubber_no(0);

@@ -68,12 +68,12 @@ struct ToolButton {
 };
 // The preview's tool bar (0: a separator); the refresh dialog has the first 14.
 constexpr ToolButton kToolButtons[] = {
-    {kPreviousPage, 1106, 1106}, {kNextPage, 1107, 1107}, {0, 0, 0},   {kLayerDialogButton, 1108, 1108},
-    {0, 0, 0},                   {29008, 701, 701},       {0, 0, 0},   {29004, 704, 704},
-    {29005, 705, 705},           {0, 0, 0},               {29252, 712, 712}, {29250, 710, 710},
-    {29256, 715, 715},           {29254, 713, 713},       {0, 0, 0},   {0, 0, 0},
-    {kRectangleTool, 602, 618},  {kPolygonTool, 603, 619}, {0, 0, 0},  {kReferenceTool, 604, 620},
-    {0, 0, 0},                   {kDiscard, 605, 621},
+    {kPreviousPage, 1106, 1106}, {kNextPage, 1107, 1107}, {0, 0, 0}, {kLayerDialogButton, 1108, 1108},
+    {0, 0, 0}, {IDM_VIEW_WHOLE_PAGE, 701, 701}, {0, 0, 0}, {IDM_VIEW_ZOOM_IN, 704, 704},
+    {IDM_VIEW_ZOOM_OUT, 705, 705}, {0, 0, 0}, {29252, 712, 712}, {29250, 710, 710},
+    {29256, 715, 715}, {29254, 713, 713}, {0, 0, 0}, {0, 0, 0},
+    {kRectangleTool, 602, 618}, {kPolygonTool, 603, 619}, {0, 0, 0}, {kReferenceTool, 604, 620},
+    {0, 0, 0}, {kDiscard, 605, 621},
 };
 
 bool RefreshMode() { return CopyAreaSettingsRecord().refreshMode != 0; }
@@ -785,7 +785,7 @@ int32_t AreaFillPass(int32_t kind, int32_t colour, int32_t selected, int32_t thi
 
 void AreaOutlinesFill(int32_t selected) {
   ApplDllVezMu* host = ModuleHost();
-  BaseState* s = host ? host->BaseStateRecord : nullptr;
+  BaseState* s = ModuleBaseState();
   if (!s) return;
   const CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
   // This page is the cover page the refresh shows (the one edited in the copy dialog).
@@ -806,7 +806,7 @@ void AreaOutlinesFill(int32_t selected) {
 
 void AreaFloatingMenuAdd(HMENU menu) {
   const ApplDllVezMu* host = ModuleHost();
-  const BaseState* s = host ? host->BaseStateRecord : nullptr;
+  const BaseState* s = ModuleBaseState();
   if (!menu || !host || !s) return;
   static char texts[6][48];
   static bool loaded = false;

@@ -55,9 +55,9 @@ CopyAreaData CopyAreaDataMake(const CopyAreaGroupValues& v) {
 
 int32_t WriteCopyAreaGroup(const CopyAreaGroupValues& v) {
   ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->BaseStateRecord || v.count < 2 || !v.points) return 1;
+  if (!ModuleBaseState() || v.count < 2 || !v.points) return 1;
   const CopyAreaData item = CopyAreaDataMake(v);
-  BaseState& s = *host->BaseStateRecord;
+  BaseState& s = *ModuleBaseState();
   // The base's placement scales by the paste factors: the distortions for a block.
   const double factors[2] = {s.PasteFactors[0], s.PasteFactors[1]};
   s.PasteFactors[0] = v.scaled ? v.distortion[0] : 1.0;

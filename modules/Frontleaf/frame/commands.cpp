@@ -3,6 +3,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "iec/iec_command_ids.h"
+#include "logicalnodes/logicalnodes_command_ids.h"
 #include "singleline/block_move.h"
 #include "singleline/cover_bus_wires.h"
 #include "singleline/cover_lines.h"
@@ -183,7 +185,7 @@ const ModuleCommand kCommands[] = {
     {IDM_SINGLELINE_CONNECTING_LINE, IDM_SINGLELINE_CONNECTING_LINE, S::kFull, false, false, A::kNothing, true,
      [] {
        if (ApplDllVezMu* host = ModuleHost())
-         if (host->BaseStateRecord) host->BaseStateRecord->PointMod = 0;
+         if (BaseState* base = ModuleBaseState()) base->PointMod = 0;
        singleline::CoverLineCommand();
      }},
     {IDM_SINGLELINE_BUS_WIRE_LINE, IDM_SINGLELINE_BUS_WIRE_LINE, S::kFull, false, false, A::kNothing, true,
@@ -229,7 +231,7 @@ const ModuleCommand kCommands[] = {
      [](int32_t id) { FunctionWireCommandStart(id); }},
     {IDM_FRONTLEAF_CONNECTION_FOLLOW, IDM_FRONTLEAF_CONNECTION_FOLLOW, S::kFull, false, false, A::kNothing, true,
      [](int32_t id) { FunctionWireCommandStart(id); }},
-    {IDM_FRONTLEAF_LOGICAL_NODE_TABLE, IDM_FRONTLEAF_LOGICAL_NODE_TABLE, S::kFull, false, false, A::kNothing, false,
+    {IDM_LOGICALNODES_TABLE, IDM_LOGICALNODES_TABLE, S::kFull, false, false, A::kNothing, false,
      [] { logicalnodes::LogicalNodeTableCommand(); }},
     {IDM_FRONTLEAF_OPERATE_TABLE, IDM_FRONTLEAF_OPERATE_TABLE, S::kFull, false, false, A::kNothing, false,
      [] { connectiontables::ConnectionTableCommand(); }},
@@ -239,7 +241,7 @@ const ModuleCommand kCommands[] = {
      [] { ModifyGooseCommandStart(); }},
     {IDM_FRONTLEAF_GOOSE_DELETE, IDM_FRONTLEAF_GOOSE_DELETE, S::kFull, false, false, A::kNothing, true,
      [] { GooseDeleteCommand(); }},
-    {IDM_FRONTLEAF_GOOSE_LIST, IDM_FRONTLEAF_GOOSE_LIST, S::kFull, false, true, A::kEnableAll, false,
+    {IDM_IEC_GOOSE_LIST, IDM_IEC_GOOSE_LIST, S::kFull, false, true, A::kEnableAll, false,
      [] { GooseListBox(ModuleMainWindow()); }},
     {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, S::kFull, false, true, A::kEnableAll, false,
      [] { GooseDeviceTreeBoxCommand(); }},
@@ -271,8 +273,8 @@ struct ConditionRange {
 constexpr ConditionRange kConditions[] = {
     {IDM_FRONTLEAF_AREA_COPY, IDM_FRONTLEAF_PLANWISE_DELETE, {true, false}},
     {IDM_FRONTLEAF_PAGE_CONNECT, IDM_FRONTLEAF_PAGE_CONNECT, {true, false}},
-    {IDM_FRONTLEAF_LOGICAL_NODE_TABLE, IDM_FRONTLEAF_OPERATE_TABLE, {true, false}},
-    {IDM_FRONTLEAF_GOOSE_PLACE, IDM_FRONTLEAF_GOOSE_LIST, {true, true}},
+    {IDM_LOGICALNODES_TABLE, IDM_FRONTLEAF_OPERATE_TABLE, {true, false}},
+    {IDM_FRONTLEAF_GOOSE_PLACE, IDM_IEC_GOOSE_LIST, {true, true}},
     {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, {true, true}},
     {IDM_FRONTLEAF_BOOLEAN_MODIFY, IDM_FRONTLEAF_BOOLEAN_DELETE, {false, true}},
 };

@@ -1,6 +1,8 @@
 // The cover page module's frame: resource library, start, data set-up, release, menu,
 // tool bars, the default texts and the Planwise settings.
 #include "frame/frontleaf_frame.h"
+#include "iec/iec_command_ids.h"
+#include "logicalnodes/logicalnodes_command_ids.h"
 #include "menu/frontleaf_command_ids.h"
 #include "moduleframe/page_module_command_ids.h"
 #include "base_command_ids.h"
@@ -120,13 +122,13 @@ constexpr ToolButton kPlanwise[] = {
     {IDM_FRONTLEAF_PLANWISE_NEW, 316}, {IDM_FRONTLEAF_PLANWISE_MODIFY, 317},
     {IDM_FRONTLEAF_PLANWISE_DELETE, 318}, {0, 0}, {IDM_FRONTLEAF_GOOSE_PLACE, 319},
     {IDM_FRONTLEAF_GOOSE_MODIFY, 320}, {IDM_FRONTLEAF_GOOSE_DELETE, 321},
-    {IDM_FRONTLEAF_GOOSE_LIST, 322}, {0, 0}, {IDM_FRONTLEAF_AREA_COPY, 323},
+    {IDM_IEC_GOOSE_LIST, 322}, {0, 0}, {IDM_FRONTLEAF_AREA_COPY, 323},
     {IDM_FRONTLEAF_AREA_REFRESH, 324}};
 constexpr ToolButton kWires[] = {
     {IDM_FRONTLEAF_FUNCTION_WIRE_DRAW, 325}, {IDM_FRONTLEAF_FUNCTION_WIRE_REASSIGN, 326},
     {IDM_FRONTLEAF_FUNCTION_WIRE_DELETE, 327}, {IDM_FRONTLEAF_PAGE_CONNECT, 328},
     {IDM_FRONTLEAF_FUNCTION_WIRE_SELECT, 329}, {IDM_FRONTLEAF_FUNCTION_WIRE_LIST, 330}, {0, 0},
-    {IDM_FRONTLEAF_CONNECTION_FOLLOW, 331}, {IDM_FRONTLEAF_LOGICAL_NODE_TABLE, 332},
+    {IDM_FRONTLEAF_CONNECTION_FOLLOW, 331}, {IDM_LOGICALNODES_TABLE, 332},
     {IDM_FRONTLEAF_OPERATE_TABLE, 333}, {0, 0}, {IDM_FRONTLEAF_BOOLEAN_EDITOR, 334},
     {IDM_FRONTLEAF_BOOLEAN_MODIFY, 335}, {IDM_FRONTLEAF_BOOLEAN_DELETE, 336}};
 constexpr ToolButton kTexts[] = {

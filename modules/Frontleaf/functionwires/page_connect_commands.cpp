@@ -442,7 +442,7 @@ void OffsetStep(HWND dialog, bool y, double step) {
 
 void TextAttributeEdit(HWND dialog) {
   ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   if (!base) return;
   const TextAttrib kept = base->TextAttribSetting;
   base->TextAttribSetting = G().nameAttrib;

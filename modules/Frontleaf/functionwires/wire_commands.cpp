@@ -234,7 +234,7 @@ void FunctionWireDrawStart(int32_t fromCommand) {
   const logicalnodes::FunctionWireState& s = logicalnodes::FunctionWires();
   ApplDllVezMu* host = Host();
   if (s.currentSlot < s.list.slotCount) g_line = s.list.slots[s.currentSlot].line;
-  else if (host && host->BaseStateRecord) g_line = host->BaseStateRecord->LineAttribSetting;
+  else if (BaseState* base = ModuleBaseState()) g_line = base->LineAttribSetting;
   PointInputStart();
 }
 

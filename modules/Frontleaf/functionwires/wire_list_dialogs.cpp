@@ -213,7 +213,7 @@ std::string TextOf(HWND dialog, int control, int size) {
 // The line attribute edited through the graphic base's current one.
 bool LineEdit(HWND owner, LineAttrib& line) {
   ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   if (!base) return false;
   const LineAttrib kept = base->LineAttribSetting;
   base->LineAttribSetting = line;
@@ -963,7 +963,7 @@ int32_t FunctionWireListDlg(HWND owner, int32_t rescan) {
   g_box.saved.assign(reinterpret_cast<const uint8_t*>(&s.list), reinterpret_cast<const uint8_t*>(&s.list) + sizeof s.list);
   if (rescan) logicalnodes::FunctionWireUsageScan();
   ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   if (base) g_box.keptLine = base->LineAttribSetting;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_List_Box", owner, ListBoxProc, 0);
   if (base) base->LineAttribSetting = g_box.keptLine;

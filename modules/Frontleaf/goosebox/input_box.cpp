@@ -31,7 +31,7 @@ using namespace modulelib;
 namespace {
 
 constexpr int kInputListId = 1651, kLdInputListId = 1652;
-constexpr int kPublisherChoiceCommand = 32101;
+constexpr int kPublisherChoiceCommand = 32101;  // not IDM_VOLMARK_MODULE_SETTINGS: the box's button
 
 struct PageState {
   HWND inputs = nullptr, ldInputs = nullptr;

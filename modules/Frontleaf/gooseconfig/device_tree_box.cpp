@@ -29,7 +29,7 @@ namespace {
 constexpr int kTreeCommands[] = {1614,  1615,  1616,  32104, 32105, 32106, 32107, 32108, 32109,
                                  32110, 32111, 32112, 32113, 32114, 32115, 32116, 32205, 32208, 32101, 2073, 2074};
 constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
-constexpr int kInputsCommand = 32101;
+constexpr int kInputsCommand = 32101;  // not IDM_VOLMARK_MODULE_SETTINGS: the box's button
 constexpr int kEmptyHint = 32319;
 constexpr UINT kEmptyHintText = 3150;
 

@@ -8,7 +8,8 @@
 
 #include "win32.h"
 
-constexpr int32_t kAssignInputsCommand = 32113, kDeleteInputsCommand = 32103;
+constexpr int32_t kAssignInputsCommand = 32113;  // not IDM_VOLMARK_MATERIALS: the boxes' button
+constexpr int32_t kDeleteInputsCommand = 32103;  // not IDM_VOLMARK_PLAN_ANALYSIS: the boxes' button
 
 // A row of the message list became selected (`listRow` the list's row): it becomes the
 // current row and its texts show; an icon column click switches it. `picker` is the

@@ -136,7 +136,7 @@ void LinkSearchPosition(const char* text) {
   if (target.page != state.pageNumber || !changed) CurrentPageSet(target.page);
   // With the side panel docked the drawing area starts right of it.
   ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   if (host && base && (host->SystemOptionBits & kDockedPanelBits) == kDockedPanelBits &&
       base->WindowRect[0] <= host->SidePanelWidth)
     base->WindowRect[0] += host->SidePanelWidth;

@@ -224,7 +224,7 @@ int32_t BusWireLineReplace(int32_t address) {
 LineAttrib LineAttribOf(int32_t address) {
   set_record_adress(address);
   record_data_read(REC_POLYLINE);
-  return Host()->BaseStateRecord->ElementLineAttrib;
+  return ModuleBaseState()->ElementLineAttrib;
 }
 
 // Button 10108 and the bus-wire choice over the line: the new line's address, 0 when

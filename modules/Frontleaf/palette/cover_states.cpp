@@ -7,6 +7,7 @@
 #include "boolean/editor_state.h"
 #include "frame/module_shell.h"
 #include "functions/planwise_system.h"
+#include "logicalnodes/logicalnodes_command_ids.h"
 #include "marked_plans.h"
 #include "menu/frontleaf_command_ids.h"
 #include "moduleframe/page_module_command_ids.h"
@@ -40,7 +41,7 @@ constexpr int32_t kIecIds[] = {
     IDM_FRONTLEAF_FUNCTION_WIRE_REASSIGN, IDM_FRONTLEAF_FUNCTION_WIRE_DELETE,
     IDM_FRONTLEAF_PLANWISE_NEW, IDM_FRONTLEAF_PLANWISE_MODIFY, IDM_FRONTLEAF_PLANWISE_DELETE,
     IDM_FRONTLEAF_GOOSE_PLACE, IDM_FRONTLEAF_GOOSE_MODIFY, IDM_FRONTLEAF_GOOSE_DELETE,
-    IDM_FRONTLEAF_PAGE_CONNECT, IDM_FRONTLEAF_LOGICAL_NODE_TABLE, IDM_FRONTLEAF_OPERATE_TABLE,
+    IDM_FRONTLEAF_PAGE_CONNECT, IDM_LOGICALNODES_TABLE, IDM_FRONTLEAF_OPERATE_TABLE,
     IDM_FRONTLEAF_BOOLEAN_EDITOR, IDM_FRONTLEAF_BOOLEAN_MODIFY, IDM_FRONTLEAF_BOOLEAN_DELETE};
 
 bool EditingOn() {

@@ -20,7 +20,7 @@ void PositionLimits(int32_t* right, int32_t* bottom) {
   *bottom = 768 - 20;
   const ApplDllVezMu* host = ModuleHost();
   if (host == nullptr) return;
-  if (const BaseState* state = host->BaseStateRecord) {
+  if (const BaseState* state = ModuleBaseState()) {
     const int32_t r = state->WindowRect[2], b = state->WindowRect[3];
     if (r > 50 && b > 20) {
       *right = r - 50;

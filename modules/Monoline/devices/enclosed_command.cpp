@@ -9,6 +9,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "base/monoline_command_ids.h"
 #include "base_state.h"
 #include "checks/device_field_locate.h"
 #include "command_sequencer.h"
@@ -53,7 +54,7 @@ using namespace modulelib;
 
 namespace {
 
-constexpr int32_t kCommand = 14659;
+constexpr int32_t kCommand = IDM_SINGLELINE_UTILITY_ENCLOSED_DEVICES;
 constexpr int32_t kFrameGroup = 640000, kPlainGroup = 200000;
 constexpr uint8_t kSingleLinePageKind = 6;
 constexpr int32_t kQuestionIcon = 32, kOkCancel = 1, kYesNoCancel = 3;

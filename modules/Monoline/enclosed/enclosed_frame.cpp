@@ -186,7 +186,7 @@ int32_t DevicesInRectangle(int32_t draw, double x1, double y1, double x2, double
     if (outFlag) *outFlag = 0;
   }
   const ApplDllVezMu* host = ModuleHost();
-  const BaseState* state = host ? host->BaseStateRecord : nullptr;
+  const BaseState* state = ModuleBaseState();
   int32_t result = 0;
   const int32_t kept = get_record_adress(1002);
   singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
@@ -356,8 +356,7 @@ void EnclosedDeviceGroupWrite(double dX, double dY, int32_t graphicType) {
 }
 
 int32_t EnclosedGroupPlace(const EnclosedGroupPlacing& at) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   // The group goes in at its own size, on the layer given.
   double keptFactors[2] = {1.0, 1.0};
   if (state) {

@@ -54,7 +54,7 @@ static_assert(kBusBarLineAttributes + sizeof(LineAttrib) <= sizeof(ProjectSettin
 enum class Element { kNone, kBusWireLine, kDevice, kSymbol };
 
 ApplDllVezMu* Host() { return ModuleHost(); }
-BaseState& State() { return *Host()->BaseStateRecord; }
+BaseState& State() { return *ModuleBaseState(); }
 
 LineAttrib BusBarLineAttributesGet() {
   LineAttrib line{};

@@ -7,7 +7,7 @@
 
 #include "moduleframe/module_commands.h"
 #include "win32.h"
-#include "frame/monoline_command_ids.h"
+#include "base/monoline_command_ids.h"
 #include "moduleframe/page_module_command_ids.h"
 #include "volmarkmain_command_ids.h"
 #include "base_command_ids.h"

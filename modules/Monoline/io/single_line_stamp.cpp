@@ -10,6 +10,7 @@
 #include "drawing_settings_record.h"
 #include "frame/ell.h"
 #include "frame/module_shell.h"
+#include "host_base_state.h"
 #include "iec/voltage_levels.h"
 #include "plandata/stamp.h"
 #include "record_api.h"
@@ -47,14 +48,14 @@ bool OwnFileMissing(int kind, int page) {
 }
 
 void PageTitleSet(ApplDllVezMu* host, int kind, int page) {
-  if (host == nullptr || host->BaseStateRecord == nullptr) return;
+  if (HostBaseState(host) == nullptr) return;
   char format[51] = "";
   ElSysString(kPageTitleString, format, sizeof format);
   if (format[0] == 0) return;
   const int variant = (kind >= 2 && kind <= 4) || page > 1 ? 2 : 1;
   char text[64];
   std::snprintf(text, sizeof text, format, variant);
-  std::snprintf(host->BaseStateRecord->PageName, sizeof host->BaseStateRecord->PageName, "%.20s", text);
+  std::snprintf(HostBaseState(host)->PageName, sizeof HostBaseState(host)->PageName, "%.20s", text);
 }
 
 void StampOriginSet(DrawingSettings& settings) {
@@ -106,8 +107,8 @@ int VoltageColoursApply(const int32_t* levelColours) {
   // the colours, which must follow.
   if (IsDiffrent(4)) {
     ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
-    if (host->BaseStateRecord != nullptr)
-      std::memcpy(host->BaseStateRecord->ColorsInUse, settings.Colors, sizeof settings.Colors);
+    if (ModuleBaseState() != nullptr)
+      std::memcpy(ModuleBaseState()->ColorsInUse, settings.Colors, sizeof settings.Colors);
   }
   return 1;
 }

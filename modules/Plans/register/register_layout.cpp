@@ -232,7 +232,7 @@ void RegisterPageGeometry() {
 
   const ApplDllVezMu* host = ModuleHost();
   const StampAreaRecord* frame = host ? host->StampArea : nullptr;
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   const bool framed = frame && base && (frame->Flags & kStampAreaSet);
   if (framed) {
     double limits[4];

@@ -18,9 +18,9 @@ void ListPageAreaCompute() {
   ListPageArea& a = ListPageAreaOf();
   a = ListPageArea{};
   const ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->BaseStateRecord) return;
+  if (!ModuleBaseState()) return;
   double limits[4];
-  std::memcpy(limits, host->BaseStateRecord->DrawingExtent, sizeof limits);
+  std::memcpy(limits, ModuleBaseState()->DrawingExtent, sizeof limits);
   const double left = limits[0], bottom = limits[1], right = limits[2], top = limits[3];
   a.firstCellX = left + 5;
   const StampAreaRecord* stamp = host->StampArea;

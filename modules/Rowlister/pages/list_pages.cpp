@@ -286,7 +286,7 @@ void rowlister::SetMainWindowTitle(int32_t withPage) {
   else title += pagePart;
   if (!host) return;
   SetWindowTextA(host->MainWindowHandle, title.c_str());
-  if (host->BaseStateRecord) std::snprintf(host->BaseStateRecord->PageName, sizeof host->BaseStateRecord->PageName, "%s", words.pageLabel);
+  if (BaseState* base = ModuleBaseState()) std::snprintf(base->PageName, sizeof base->PageName, "%s", words.pageLabel);
   std::snprintf(host->PageCaption, sizeof host->PageCaption, "%s%s", ListUnit().title, pagePart.c_str());
 }
 

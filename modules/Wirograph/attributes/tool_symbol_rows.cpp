@@ -162,7 +162,7 @@ void DeviceSymbolRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
   if (index < 0 || index >= kApparatusSymbols) return;
   const ApparatusSymbolRecord& s = device.symbols.symbol[index];
   const ApplDllVezMu* host = ModuleHost();
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   const ToolSymbolRowLook look =
       ToolSymbolRowColours((item->itemState & ODS_SELECTED) != 0, (item->itemState & ODS_FOCUS) != 0, s.placed != 0,
                            index + 1 == ToolListState().ToolShownSymbolEntry, IsWorkColorLow() != 0, host ? host->FindToolBrush : 0xffffff,

@@ -279,8 +279,7 @@ SymbolAttrib ToolShownSymbolAttrib(bool second) {
 
 void ToolRowDrawWithSymbolAttrib(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, bool lend,
                                  const SymbolAttrib& attrib) {
-  const ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   if (!lend || !base) {
     DrawAttribEntireItem(item, list, record);
     return;

@@ -350,7 +350,7 @@ void BlockPreviewPaint(HWND dialog, int32_t controlId) {
   BlockWorkState& w = BlockWork();
   ApplDllVezMu* host = ModuleHost();
   HWND control = GetDlgItem(dialog, controlId);
-  if (!control || painting || !host || !host->BaseStateRecord) return;
+  if (!control || painting || !ModuleBaseState()) return;
   const bool shown = BlockFileDialogDirection() == 1 || BlockValid();
   if (!shown || !w.recordsLocked) {
     RECT r{};
@@ -381,7 +381,7 @@ void BlockPreviewPaint(HWND dialog, int32_t controlId) {
         for (int32_t c = 0; c <= cw; ++c) cells.At(p, c, r + down) = source.At(p, c, r);
   }
   RotationSnapshotRelease();
-  double* frame = host->BaseStateRecord->PasteFrame;
+  double* frame = ModuleBaseState()->PasteFrame;
   double kept[4];
   std::memcpy(kept, frame, sizeof kept);
   const double extent[4] = {-2.5, -2.5, std::max(cw * 5.0, 5.0) + 2.5, std::max(ch * 5.0, 5.0) + 2.5};

@@ -380,8 +380,7 @@ void PreviewTransformClear() {
 
 void PreviewPasteRedraw(int32_t mask, int32_t mode, int32_t write) {
   DrawingDataAdress(0);
-  ApplDllVezMu* host = ModuleHost();
-  if (BaseState* state = host ? host->BaseStateRecord : nullptr) {
+  if (BaseState* state = ModuleBaseState()) {
     const int32_t level = std::clamp(state->Transform.level, 0, 3);
     UserTransformEntry e = state->Transform.entries[level];
     e.x += BlockPlacement().offsetX;

@@ -240,8 +240,7 @@ int32_t BlockCellDrawHook(const logical::LogicalCellDrawRecord* cell) {
   if (!logical::LogicalOutput().paste) return 1;
   double x = 0, y = 0, angle = cell->angle;
   GridCellToPoint(cell->column, cell->row, &x, &y);
-  const ApplDllVezMu* host = ModuleHost();
-  const int32_t operation = host && host->BaseStateRecord ? host->BaseStateRecord->DrawMode : 0;
+  const int32_t operation = ModuleBaseState() ? ModuleBaseState()->DrawMode : 0;
   SetTranszform(0, &x, &y, &angle);
   logical::LogicalOutput().paste(cell->mode, logical::SymbolDrawVariant(operation, cell->option));
   const double zero = 0;

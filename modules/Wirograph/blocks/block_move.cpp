@@ -68,8 +68,7 @@ bool SourcePageVisit(int32_t source, bool store, const std::function<void()>& wo
     MessageBeep(MB_ICONWARNING);
     return false;
   }
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   double view[7] = {};
   if (base) {
     std::memcpy(view, base->ViewRect, sizeof base->ViewRect);

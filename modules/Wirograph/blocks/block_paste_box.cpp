@@ -383,8 +383,7 @@ INT_PTR CALLBACK BlockPasteBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 int32_t ShowBlockPasteBox() {
   BlockWorkState& w = BlockWork();
   const BlockPlanesInPlace planes(w.planes);
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   BaseState kept{};
   if (base) {
     kept = *base;

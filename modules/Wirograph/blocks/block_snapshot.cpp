@@ -94,8 +94,7 @@ void ShiftToOrigin(BlockPlanes& planes, int32_t firstColumn, int32_t firstRow, i
 
 double BlockTakeMargin() {
   // The drawing's mark size, half again for the mark's own line.
-  ApplDllVezMu* host = ModuleHost();
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   if (!base) return 0.0;
   const double size = base->PointSymbolAttribSetting.sizeX;
   return std::isfinite(size) && size > 0 ? 1.5 * size : 0.0;

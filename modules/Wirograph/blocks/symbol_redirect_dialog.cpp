@@ -392,10 +392,9 @@ void SymbolPreviewDraw(HDC dc, const RECT& cell, int32_t symbol, int32_t variant
   drawn.symbolNumber = static_cast<int16_t>(number);
   drawn.rotation = static_cast<int16_t>(v);
   const double world[4] = {x1, y1, x2, y2};
-  ApplDllVezMu* host = ModuleHost();
-  const COLORREF background = host && host->BaseStateRecord ? host->BaseStateRecord->BackgroundColor : 0xFFFFFF;
+  const COLORREF background = ModuleBaseState() ? ModuleBaseState()->BackgroundColor : 0xFFFFFF;
   BlockListSymbolPaint(dc, inner, record, drawn, world, background, FrameUnderlayPaint, &under);
-  if (!host || !host->BaseStateRecord) FrameUnderlayPaint(dc, &under);
+  if (!ModuleBaseState()) FrameUnderlayPaint(dc, &under);
 }
 
 void FillSymbolRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record) {

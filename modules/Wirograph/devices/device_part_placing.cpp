@@ -269,8 +269,8 @@ void DevicePartPlacingStart(int32_t restart) {
   int32_t column = 0, row = 0;
   PointToGridCell(point[0], point[1], &column, &row);
   if (ApplDllVezMu* host = ModuleHost()) {
-    if (host->BaseStateRecord) GridCellToPoint(column, row, &host->BaseStateRecord->PointHistory[0],
-                                               &host->BaseStateRecord->PointHistory[1]);
+    if (BaseState* base = ModuleBaseState()) GridCellToPoint(column, row, &base->PointHistory[0],
+                                               &ModuleBaseState()->PointHistory[1]);
     const DeviceEditState& d = DeviceEdit();
     uint32_t bits = kPlacementRunning;
     if (d.displayOptions[kDesignationOption]) bits |= kOptionDesignation;

@@ -121,8 +121,8 @@ struct PageViewKept {
 PageViewKept PageViewKeep() {
   PageViewKept kept;
   ApplDllVezMu* host = Host();
-  if (!host || !host->BaseStateRecord || !host->DrawingSettingsRecord) return kept;
-  const BaseState& state = *host->BaseStateRecord;
+  if (!ModuleBaseState() || !host->DrawingSettingsRecord) return kept;
+  const BaseState& state = *ModuleBaseState();
   std::memcpy(kept.window, state.WindowRect, sizeof kept.window);
   std::memcpy(kept.view, state.ViewRect, sizeof kept.view);
   std::memcpy(&kept.scale, &host->DrawingSettingsRecord->DrawingScale, sizeof kept.scale);

@@ -151,8 +151,7 @@ void Picture(HDC dc, const ApparatusSymbolRecord& part, int32_t index, int32_t l
 }
 
 COLORREF DrawingBackgroundColour() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host && host->BaseStateRecord ? static_cast<COLORREF>(host->BaseStateRecord->BackgroundColor) : RGB(255, 255, 255);
+  return ModuleBaseState() ? static_cast<COLORREF>(ModuleBaseState()->BackgroundColor) : RGB(255, 255, 255);
 }
 
 COLORREF PictureBackground(const TypeChangeRowFacts& f) {

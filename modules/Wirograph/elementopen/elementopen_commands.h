@@ -7,6 +7,7 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "raster/raster_command_ids.h"
 #include "ui/wirograph_command_ids.h"
 
 struct ConnectionCommandId {
@@ -19,7 +20,7 @@ struct ConnectionCommandId {
     kElementModify = 10101,
     kElementModifyButton = IDM_WIROGRAPH_ELEMENT_MODIFY,
     kLinkFollow = IDM_WIROGRAPH_LINK_FOLLOW,
-    kConnectName = IDM_WIROGRAPH_CONNECT_NAME,
+    kConnectName = IDM_RASTER_CONNECT_NAME,
     kPageConnectOpen = 10111,
     kLinkTargetFirst = 2056,
     kLinkTargetLast = 2105,

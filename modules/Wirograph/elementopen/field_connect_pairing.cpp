@@ -314,8 +314,7 @@ void CrossFieldPair(HWND owner, const ConnectionEndRef& b) {
 }  // namespace
 
 void ViewStateSave() {
-  const ApplDllVezMu* host = ModuleHost();
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = ModuleBaseState();
   if (!base) return;
   double* view = FieldPair().view;
   std::memcpy(view, base->ViewRect, sizeof base->ViewRect);
@@ -325,8 +324,7 @@ void ViewStateSave() {
 }
 
 void ViewStateRestore() {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   if (!base) return;
   const double* view = FieldPair().view;
   std::memcpy(base->ViewRect, view, sizeof base->ViewRect);

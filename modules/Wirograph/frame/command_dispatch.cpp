@@ -17,6 +17,7 @@
 #include "cablemove/cablemove_commands.h"
 #include "cables/cables_commands.h"
 #include "cablesearch/cablesearch_commands.h"
+#include "raster/raster_command_ids.h"
 #include "ui/circuit_command_starts.h"
 #include "clipboard/clipboard_commands.h"
 #include "elementopen/elementopen_commands.h"
@@ -113,7 +114,7 @@ struct FrameCommandId {
     kPageAppend = IDM_WIROGRAPH_PAGE_APPEND,
     kSettings = IDM_WIROGRAPH_SETTINGS,
     kPlanGraphics = IDM_WIROGRAPH_PLAN_GRAPHICS,
-    kContactMirror = IDM_WIROGRAPH_CONTACT_MIRROR,
+    kContactMirror = IDM_RASTER_CONTACT_MIRROR,
     kFieldSelect = IDM_WIROGRAPH_FIELD_SELECT,
     kCurrentMountingPlace = IDM_CURRENT_MOUNTING_PLACE,
     kTerminalList = IDM_WIROGRAPH_TERMINAL_LIST,

@@ -25,7 +25,7 @@ INT_PTR CALLBACK PlanGraphicSettingsDlgProc(HWND dialog, UINT message, WPARAM wP
 
 void PlanGraphicSettingsCommand() {
   ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  BaseState* base = ModuleBaseState();
   DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
   double view[4] = {};
   if (base)

@@ -205,8 +205,7 @@ void PanelStep(HWND dialog, int32_t by) {
 int32_t g_previewPainting = 0;
 
 COLORREF PreviewBackground() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host && host->BaseStateRecord ? static_cast<COLORREF>(host->BaseStateRecord->PreviewBackgroundColor)
+  return ModuleBaseState() ? static_cast<COLORREF>(ModuleBaseState()->PreviewBackgroundColor)
                                        : RGB(255, 255, 255);
 }
 

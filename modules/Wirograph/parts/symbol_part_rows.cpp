@@ -49,8 +49,7 @@ std::string ShellText(int32_t id, const char* fallback) {
 }
 
 COLORREF DrawingBackground() {
-  ApplDllVezMu* host = ModuleHost();
-  return host && host->BaseStateRecord ? static_cast<COLORREF>(host->BaseStateRecord->BackgroundColor) : kWhite;
+  return ModuleBaseState() ? static_cast<COLORREF>(ModuleBaseState()->BackgroundColor) : kWhite;
 }
 
 int32_t Width(const ListControlDesc* record, int32_t column) {

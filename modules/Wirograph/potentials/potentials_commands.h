@@ -7,14 +7,15 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "potnumbering/potnumbering_command_ids.h"
 #include "ui/wirograph_command_ids.h"
 
 struct PotentialCommandId {
   enum : int32_t {
-    kSignPoint = IDM_WIROGRAPH_SIGN_POINT,
-    kSignEdit = IDM_WIROGRAPH_SIGN_EDIT,
-    kSignRemove = IDM_WIROGRAPH_SIGN_REMOVE,
-    kSignSearch = IDM_WIROGRAPH_SIGN_SEARCH,
+    kSignPoint = IDM_POTNUMBERING_SIGN_POINT,
+    kSignEdit = IDM_POTNUMBERING_SIGN_EDIT,
+    kSignRemove = IDM_POTNUMBERING_SIGN_REMOVE,
+    kSignSearch = IDM_POTNUMBERING_SIGN_SEARCH,
   };
 };
 

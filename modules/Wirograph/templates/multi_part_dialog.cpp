@@ -180,8 +180,7 @@ void CentredLine(HDC dc, const std::string& text, const RECT& column, int32_t to
 }
 
 COLORREF DrawingBackground() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host && host->BaseStateRecord ? static_cast<COLORREF>(host->BaseStateRecord->BackgroundColor) : kWhite;
+  return ModuleBaseState() ? static_cast<COLORREF>(ModuleBaseState()->BackgroundColor) : kWhite;
 }
 
 // The colours of a part row by the list's and the placing's state.
@@ -364,8 +363,7 @@ void MarginStep(HWND dialog, int i, double delta) {
 // A line of the row edited in the graphic system's line dialog; its own line attribute
 // is given back afterwards.
 void LineEdit(HWND dialog, LineAttrib& line, int sample) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  BaseState* state = ModuleBaseState();
   if (!state) return;
   const LineAttrib kept = state->LineAttribSetting;
   state->LineAttribSetting = line;

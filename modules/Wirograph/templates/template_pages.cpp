@@ -287,8 +287,7 @@ constexpr COLORREF kPlacedPart = RGB(244, 244, 196), kFocusPart = RGB(167, 167, 
 constexpr int32_t kLine = 14;
 
 COLORREF DrawingBackground() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host && host->BaseStateRecord ? static_cast<COLORREF>(host->BaseStateRecord->BackgroundColor) : kWhite;
+  return ModuleBaseState() ? static_cast<COLORREF>(ModuleBaseState()->BackgroundColor) : kWhite;
 }
 
 void CentredLine(HDC dc, const std::string& text, int32_t left, int32_t right, int32_t top) {

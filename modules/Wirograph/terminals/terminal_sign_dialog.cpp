@@ -91,10 +91,9 @@ void SampleDraw(HWND dialog) {
 }  // namespace
 
 void TerminalSampleWindowSet() {
-  ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->BaseStateRecord) return;
+  if (!ModuleBaseState()) return;
   const double window[4] = {-13.0, -13.0, 13.0, 13.0};
-  std::memcpy(host->BaseStateRecord->PasteFrame, window, sizeof window);
+  std::memcpy(ModuleBaseState()->PasteFrame, window, sizeof window);
 }
 
 void TerminalSignOffset(int32_t direction, int32_t mode, double* dx, double* dy) {

@@ -107,8 +107,7 @@ int32_t CurrentSlot() {
 
 // The graphic base's current symbol attribute, which its symbol attribute dialog edits.
 SymbolAttrib* CurrentSymbolAttrib() {
-  ApplDllVezMu* host = ModuleHost();
-  return host && host->BaseStateRecord ? &host->BaseStateRecord->SymbolAttribSetting : nullptr;
+  return ModuleBaseState() ? &ModuleBaseState()->SymbolAttribSetting : nullptr;
 }
 
 bool MayEdit() { return ModuleEll() && ModuleEll()->ProjectWritable != 0; }

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "moduleframe/module_commands.h"
+#include "raster/raster_command_ids.h"
 #include "ui/wirograph_command_ids.h"
 #include "plans/plan_list_command_ids.h"
 
@@ -16,10 +17,10 @@ struct WireCommandId {
     kWireDrawButton = IDM_WIROGRAPH_WIRE_DRAW,
     kWireDelete = 10117,
     kBusWireDraw = 10031,
-    kBusWireDrawButton = IDM_WIROGRAPH_BUS_WIRE_DRAW,
+    kBusWireDrawButton = IDM_RASTER_BUS_WIRE_DRAW,
     kBusWireList = IDM_BUS_WIRE_LIST,
-    kBusWireName = IDM_WIROGRAPH_BUS_WIRE_NAME,
-    kBusWireChange = IDM_WIROGRAPH_BUS_WIRE_CHANGE,
+    kBusWireName = IDM_RASTER_BUS_WIRE_NAME,
+    kBusWireChange = IDM_RASTER_BUS_WIRE_CHANGE,
     kBusWireModeFirst = 31720,
     kBusWireModeLast = 31723,
     kWireTypeList = IDM_WIROGRAPH_WIRE_TYPE_LIST,

@@ -59,7 +59,7 @@ bool CrossAsked() {
 
 bool StampReferenceCrossLines(double vertical[16], double horizontal[16]) {
   const ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->BaseStateRecord || !host->DrawingSettingsRecord) return false;
+  if (!ModuleBaseState() || !host->DrawingSettingsRecord) return false;
   const DrawingSettings& settings = *host->DrawingSettingsRecord;
   double x = settings.OriginX, y = settings.OriginY;
   if (const StampAreaRecord* area = host->StampArea) {
@@ -70,7 +70,7 @@ bool StampReferenceCrossLines(double vertical[16], double horizontal[16]) {
   x += kInset;
   y += kInset;
   double view[4];
-  for (int i = 0; i < 4; ++i) view[i] = host->BaseStateRecord->ViewRect[i];
+  for (int i = 0; i < 4; ++i) view[i] = ModuleBaseState()->ViewRect[i];
   ArrowLine(x, view[1] + kInset, x, view[3] - kInset, true, vertical);
   ArrowLine(view[0] + kInset, y, view[2] - kInset, y, false, horizontal);
   return true;
@@ -79,7 +79,7 @@ bool StampReferenceCrossLines(double vertical[16], double horizontal[16]) {
 void StampReferenceCrossDraw(HDC) {
   double lines[2][16];
   if (!StampReferenceCrossLines(lines[0], lines[1])) return;
-  BaseState& s = *ModuleHost()->BaseStateRecord;
+  BaseState& s = *ModuleBaseState();
   const uint32_t keptLight = s.ColorsInUse[kLightSlot], keptDark = s.ColorsInUse[kDarkSlot];
   s.ColorsInUse[kLightSlot] = kLight;
   s.ColorsInUse[kDarkSlot] = kDark;

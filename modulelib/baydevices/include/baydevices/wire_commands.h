@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
+#include "baydevices/baydevices_command_ids.h"
 #include "win32.h"
 
 namespace baydevices {
 
-constexpr int32_t kWireDrawCommand = 14612, kWireChangeCommand = 14613, kWireDeleteCommand = 14614;
+constexpr int32_t kWireDrawCommand = IDM_BAYDEVICES_COMMUNICATION_WIRE_DRAW, kWireChangeCommand = IDM_BAYDEVICES_COMMUNICATION_WIRE_CHANGE, kWireDeleteCommand = IDM_BAYDEVICES_COMMUNICATION_WIRE_DELETE;
 
 void DrawCommunicationWireCommand();
 void ChangeCommunicationWireCommand();

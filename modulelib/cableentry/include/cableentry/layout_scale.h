@@ -28,7 +28,7 @@ inline LayoutPageLimits LayoutPageLimitsGet() {
   LayoutPageLimits limits;
   const ApplDllVezMu* host = modulekit::ModuleHost();
   const StampAreaRecord* title = host ? host->StampArea : nullptr;
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const BaseState* base = modulekit::ModuleBaseState();
   if (!title || !base || (title->Flags & kTitleBlockSet) == 0) return limits;
   double extent[4];  // the host's record lies packed: the extent is copied out
   std::memcpy(extent, base->DrawingExtent, sizeof extent);

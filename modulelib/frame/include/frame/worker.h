@@ -14,9 +14,9 @@ namespace modulekit {
 
 // WM_COMMAND ids that tie a progress dialog and its worker together.
 constexpr int kWorkerStartCommand = 21001;
-constexpr int kWorkerEndedCommand = 21002;
+constexpr int kWorkerEndedCommand = 21002;  // not IDM_MODULE_START_FAILED: the worker's word to its dialog
 constexpr int kWorkerShowCommand = 21003;
-constexpr int kWorkerLoadedCommand = 21004;
+constexpr int kWorkerLoadedCommand = 21004;  // not IDM_MODULE_WORK_ENDED: a loading worker's
 
 constexpr int kProgressBarItem = 2080;
 constexpr int kProgressInfoItem = 1818;

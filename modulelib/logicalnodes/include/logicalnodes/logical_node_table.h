@@ -10,12 +10,13 @@
 #include <cstdint>
 
 #include "grafik_record.h"
+#include "logicalnodes/logicalnodes_command_ids.h"
 #include "win32.h"
 
 namespace logicalnodes {
 
 constexpr int32_t kLogicalNodeTableType = 630000;
-constexpr int32_t kLogicalNodeTableCommand = 14641;
+constexpr int32_t kLogicalNodeTableCommand = IDM_LOGICALNODES_TABLE;
 constexpr char kLogicalNodeTableName[] = "LnodeTable";
 constexpr char kLogicalNodeTableSettingsItem[] = "LnodeTableAtribb";
 constexpr char kLogicalNodeTableDataItem[] = "LnodeTableData";

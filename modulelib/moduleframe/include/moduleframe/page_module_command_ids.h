@@ -7,7 +7,7 @@
 // and code include this one beside their own command id header. Six are the graphic
 // base's numbers for commands of the page modules' own: each line says which base
 // command it is not. 13801 is the page's DXF export: the page print library's mode 0.
-// The resource compiler reads this file too: it holds #define lines and that include
+// The resource compiler reads this file too: it holds #define lines and those includes
 // only, guarded by #ifndef, with no #pragma.
 #ifndef MODULEFRAME_PAGE_MODULE_COMMAND_IDS_H
 #define MODULEFRAME_PAGE_MODULE_COMMAND_IDS_H 1
@@ -15,6 +15,8 @@
 // The page commands the plans library carries out; named relative to this file, which
 // the resource compiler reads as the C++ compiler does.
 #include "../../../plans/include/plans/page_command_ids.h"
+// The module end commands are the kit's, which the shell takes too.
+#include "../../../frame/include/frame/module_end_command_ids.h"
 
 #define IDM_MODULE_END 101  // not IDM_BASE_EXIT: the module ends, the shell goes on
 #define IDM_MODULE_HELP 103  // not IDM_BASE_HELP: the module's own help
@@ -30,7 +32,5 @@
 #define IDM_CATALOGUE_MOUNTING_PLACE_SYMBOL_PLACE 13015
 #define IDM_CATALOGUE_CABINET_SYMBOL_PLACE 13016
 #define IDM_PAGE_DXF_EXPORT 13801
-#define IDM_MODULE_START_FAILED 21002
-#define IDM_MODULE_WORK_ENDED 21004
 
 #endif

@@ -10,12 +10,13 @@
 
 #include <cstdint>
 
+#include "raster/raster_command_ids.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
 namespace raster {
 
-constexpr int32_t kBusWireCommand = 13023;
+constexpr int32_t kBusWireCommand = IDM_RASTER_BUS_WIRE_DRAW;
 constexpr int32_t kBusWireNotAllowed = 383;
 constexpr int32_t kBusWireNameOnConnection = 370;
 
