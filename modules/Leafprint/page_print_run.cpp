@@ -97,9 +97,21 @@ void PagePrintWithAbort(void) {
     Release(host);
     return;
   }
-  SetAbortProc(OutputStateRecord.dc, AbortProc);
+  docoutput::PageOutput().generalPage = Leafprint().titleBlockSwitch;
+  const std::string fileTitle = PageFileTitle();
+  if (!fileTitle.empty()) {
+    PrintJobFileTitle(OutputStateRecord.dc, fileTitle.c_str());
+    PrintJobTitle(OutputStateRecord.dc, fileTitle.c_str());
+  }
+  // The printer takes the document before the progress box names it: a refusal says
+  // why with no box left up over it that tells of a print that never began.
+  if (!docoutput::PrintDocumentStart(main, kDocumentName)) {
+    Release(host);
+    return;
+  }
   HWND abortBox = CreateDialogParamA(g_Resources, "AbortDlg", main, LeafAbortDlgProc, 0);
   if (!abortBox) {
+    AbortDoc(OutputStateRecord.dc);
     ModuleStringMessageBox(g_Resources, 45, "PrintAbortProc");
     Release(host);
     return;
@@ -108,20 +120,15 @@ void PagePrintWithAbort(void) {
   OutputStateRecord.progressWindow = abortBox;
   ShowWindow(abortBox, SW_SHOW);
   EnableWindow(main, FALSE);
-  docoutput::PageOutput().generalPage = Leafprint().titleBlockSwitch;
-  const std::string fileTitle = PageFileTitle();
-  if (!fileTitle.empty()) {
-    PrintJobFileTitle(OutputStateRecord.dc, fileTitle.c_str());
-    PrintJobTitle(OutputStateRecord.dc, fileTitle.c_str());
-  }
-  const int32_t result = docoutput::PrintPageDocument(main, kDocumentName);
+  const int32_t result = docoutput::PrintStartedPageDocument();
   EnableWindow(main, TRUE);
-  if (result == -1 || (result <= -3 && result >= -5))
-    ModuleStringMessageBox(g_Resources, 45, kErrorWords[-1 - result]);
   SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowPos(main, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetFocus(main);
   OutputStateRecord.progressWindow = nullptr;
   DestroyWindow(abortBox);
+  // The print has ended: its progress box is gone before the box that says how.
+  if (result == -1 || (result <= -3 && result >= -5))
+    ModuleStringMessageBox(g_Resources, 45, kErrorWords[-1 - result]);
   Release(host);
 }

@@ -2,6 +2,7 @@
 // argument vector; process handles are waitable kernel objects that a watcher thread
 // signals when the child ends.
 #include "processes.h"
+#include "platform_processes.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -229,6 +230,12 @@ TARVO_EXPORT UINT WinExec(LPCSTR lpCmdLine, UINT) {
   CloseHandle(process);
   return 33;  // above 31: started
 }
+
+namespace {
+const pid_t g_Starter = getppid();
+}  // namespace
+
+TARVO_EXPORT BOOL PlatformStarterRunning(void) { return getppid() == g_Starter ? TRUE : FALSE; }
 
 TARVO_EXPORT BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {
   auto process = platform::HandleLookupAs<Process>(hProcess);

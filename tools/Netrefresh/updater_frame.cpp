@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "platform_processes.h"
 #include "refresh_connection.h"
 #include "refresh_settings.h"
 #include "refresh_setup_dialog.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-constexpr UINT kTimerStart = 32000, kTimerWaitCad = 32002, kTimerDaily = 32003;
-constexpr UINT kDaily = 86400000, kStartDelay = 60000;
+constexpr UINT kTimerStart = 32000, kTimerWaitCad = 32002, kTimerDaily = 32003, kTimerStarter = 32004;
+constexpr UINT kDaily = 86400000, kStartDelay = 60000, kStarterPoll = 2000;
 constexpr COLORREF kBackground = RGB(186, 218, 254);
 constexpr COLORREF kAnimationBackground = RGB(231, 231, 215);
 constexpr int kAnimationId = 201;
@@ -31,10 +32,28 @@ HBRUSH g_AnimationBrush = nullptr;
 HFONT g_LinkFont = nullptr;
 UpdaterTips g_SearchTips{};
 bool g_FirstPaint = false;
+// An installation waits for the system to end (type 2): its run ends the program itself.
+bool g_WaitingForCad = false;
 
 const char* Title() { return "TarvoCAD Frissítési központ V10.1"_cp.c_str(); }
 
 bool CadRunning() { return FindWindowA("TarvoWin", nullptr) != nullptr; }
+
+void WaitForCadSet(HWND window) {
+  g_WaitingForCad = true;
+  SetTimer(window, kTimerWaitCad, 1000, nullptr);
+}
+
+// Started by the system, the updater has its work while the system runs: nobody sees its
+// icon here, so once the system has ended a found update could only wait for a designer
+// who never comes, and every start of the system would leave one more resident. It ends
+// when its run, its dialog or the installation waiting for the system's end is over; the
+// next start of the system brings it back, with what it downloaded kept in its store.
+void StarterWatch(HWND window) {
+  if (PlatformStarterRunning() || UpdaterBusy() || g_WaitingForCad) return;
+  KillTimer(window, kTimerStarter);
+  DestroyWindow(window);
+}
 int TypeReread() {
   ReadRefreshType(g_Updater.settingsFile.c_str());
   return g_Refresh.type;
@@ -309,6 +328,7 @@ LRESULT CALLBACK UpdaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (g_Updater.startDownload) {
         SetTimer(window, kTimerDaily, kDaily, nullptr);
         if (g_Refresh.type != 1) SetTimer(window, kTimerStart, kStartDelay, nullptr);
+        SetTimer(window, kTimerStarter, kStarterPoll, nullptr);
       } else {
         PostMessageA(window, WM_COMMAND, 32001, 0);
         SetTimer(window, kTimerDaily, kDaily, nullptr);
@@ -338,7 +358,7 @@ LRESULT CALLBACK UpdaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
           } else if (!(g_Updater.doneWork & kWorkSearch) || EverythingDone() || TypeReread() == 1) {
             // nothing to show the user yet, or watching is switched off
           } else if (g_Refresh.type == 2 && !CadRunning()) {
-            SetTimer(window, kTimerWaitCad, 1000, nullptr);
+            WaitForCadSet(window);
           } else {
             UpdaterToFront();
             UpdaterSearchDialogOpen();
@@ -356,6 +376,7 @@ LRESULT CALLBACK UpdaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       } else if (wParam == kTimerWaitCad) {
         if (CadRunning() || UpdaterBusy() || EverythingDone()) return 0;
         KillTimer(window, kTimerWaitCad);
+        g_WaitingForCad = false;
         RequestUndone(true);
         g_Updater.requestedWork |= kWorkEnd;
         UpdateWorkerStart();
@@ -364,6 +385,8 @@ LRESULT CALLBACK UpdaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         g_Updater.doneWork = 0;
         g_Updater.requestedWork = kWorkSearch;
         UpdateWorkerStart();
+      } else if (wParam == kTimerStarter) {
+        StarterWatch(window);
       }
       return 0;
     case kTrayCallbackMessage:
@@ -380,7 +403,7 @@ LRESULT CALLBACK UpdaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case NIN_BALLOONUSERCLICK:
           if (TypeReread() == 1 || UpdaterBusy() || EverythingDone()) return 0;
           if (g_Refresh.type == 2 && !CadRunning()) {
-            SetTimer(window, kTimerWaitCad, 1000, nullptr);
+            WaitForCadSet(window);
           } else {
             UpdaterToFront();
             UpdaterSearchDialogOpen();
@@ -391,6 +414,7 @@ LRESULT CALLBACK UpdaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
       KillTimer(window, kTimerDaily);
       KillTimer(window, kTimerStart);
+      KillTimer(window, kTimerStarter);
       UpdateStoreClear();
       PostQuitMessage(0);
       TrayIconRemove();

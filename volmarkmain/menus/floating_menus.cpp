@@ -14,6 +14,7 @@
 #include "selection_lists.h"
 #include "cp1250.h"
 #include "floating_menus.h"
+#include "context/running_module.h"
 #include "explorer/explorer.h"
 #include "markers/marker_state.h"
 #include "volmarkmain_menus_internal.h"
@@ -117,6 +118,10 @@ class MenuBuilder {
   void Base(int32_t id, int32_t enabled) { Note(AddBaseMenu(menu_, id, enabled)); }
   void Base(int32_t id) { Base(id, pageOpen_); }
   void Electrical(int32_t id, int32_t enabled) { Note(AddVOLMARKMenu(menu_, id, enabled)); }
+  // The entry of `id` as it stands, sending `sent` when chosen.
+  void ElectricalSending(int32_t id, int32_t sent, int32_t enabled) {
+    Note(AddVOLMARKMenuChanged(menu_, id, sent, enabled));
+  }
   // A step item: plain text, with its key after a tab when owner-drawn menus are on.
   void Item(int32_t id, const char* text) {
     static const struct {
@@ -450,7 +455,9 @@ int32_t ModuleFloatingMenu(HMENU popup) {
     else
       DestroyMenu(sub);
     m.Separator();
-    m.Electrical(8804, 1);
+    // The menu stays the ended module's until the next start, when its databases are
+    // closed: the tree's pages are then asked for as the page strip asks for them.
+    m.ElectricalSending(8804, ModuleRunning() ? 8804 : 8802, 1);
   }
   if (IsDiffrent(4) && !NoMarkerTable(table)) {
     m.Separator();

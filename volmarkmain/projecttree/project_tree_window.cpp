@@ -329,8 +329,10 @@ void ProjectTreeRequest(int32_t command) {
   // A running module has the databases open and serves the tree's page opens itself: a
   // tree that started and stopped the database manager on its own would stop them under
   // the module, and its page open would only repeat the running module's start command.
-  // So the menu's request while a module runs is served as the page strip's.
-  const bool moduleDatabases = command == kTreeOpenWithModule || (command == kTreeOpenOwnStart && ModuleRunning());
+  // So the menu's request while a module runs is served as the page strip's. With no
+  // module running nobody holds them open (an ended module's library stays loaded, its
+  // databases closed): the tree starts its own, whichever request came.
+  const bool moduleDatabases = command != kTreeOpenAtStart && ModuleRunning();
   g.ownDatabaseStart = moduleDatabases ? 0 : 1;
   HWND window = g.window;
   if (command == kTreeOpenAtStart) {

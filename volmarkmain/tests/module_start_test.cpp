@@ -571,6 +571,26 @@ TEST_F(FloatingMenuTest, ThePageStripTableEndsItsMenusAfterThePageEntries) {
   DestroyMenu(menu);
 }
 
+// The project pages entry of a module's menu uses the module's databases while it runs;
+// the menu stays the ended module's until the next start, and then asks for the pages
+// as the page strip does, with the tree's own databases.
+TEST_F(FloatingMenuTest, TheProjectPagesEntryUsesTheModulesDatabasesOnlyWhileItRuns) {
+  HMENU menu = ModuleWithTable(8, {8804u, 13851u}, "Tervlapok");
+  // The base counts the module's window procedure in the chain while it runs; an ended
+  // module is out of the chain, its library and menu tables still there.
+  host_->ChainedModuleCount = 1;
+  MenuItems running = ModuleMenu();
+  EXPECT_TRUE(running.Has(8804));
+  EXPECT_FALSE(running.Has(8802));
+  host_->ChainedModuleCount = 0;
+  MenuItems ended = ModuleMenu();
+  EXPECT_TRUE(ended.Has(8802));
+  EXPECT_FALSE(ended.greyed[8802]);
+  EXPECT_FALSE(ended.Has(8804));
+  SubSystemFukctionCall(31999);
+  DestroyMenu(menu);
+}
+
 TEST_F(FloatingMenuTest, TheDifferenceEntryOfTheWiringMenuFollowsTheDifferenceMode) {
   HMENU menu = ModuleWithTable(2, {13018u, 13019u, 14655u}, "Bekötés");
   auto build = [&](int32_t options) {

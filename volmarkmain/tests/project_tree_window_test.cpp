@@ -471,6 +471,24 @@ TEST_F(ProjectTreeWindowTest, AManagerStartedBySomebodyElseKeepsItsUnits) {
   Stop();
 }
 
+// The request "with the running module's databases" while no module runs (the menu of an
+// ended module still offers it, the module's library still loaded): nobody holds the
+// databases open, so the tree opens them itself and lists the project's pages.
+TEST_F(ProjectTreeWindowTest, TheModulesRequestWithNoModuleRunningReadsTheProjectItself) {
+  SamplePages();
+  Start();
+  ProjectOpen();
+  ASSERT_TRUE(Pump([] { return Caught(8803); }));
+  AutomationLogClear();
+  ASSERT_EQ(VM(SubsSystemOk)(8804, 0), 1);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(Pump([&] { return (dialog = Window()) && Loaded(dialog); }));
+  EXPECT_EQ(Status(dialog), "Tervlapok száma: 5"_cp.c_str());
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0), 0);
+  Stop();
+}
+
 // A reading sequence (open a unit, read its identification) beside a thread that
 // switches the same unit to another file: a switch that does not hold the lock lands
 // between the open and the read; one that holds it never does.

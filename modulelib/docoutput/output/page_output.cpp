@@ -155,11 +155,15 @@ void PrintDocumentEnd() {
   MessageLine(32000, nullptr);
 }
 
-int32_t PrintPageDocument(HWND owner, const char* name) {
-  if (!PrintDocumentStart(owner, name)) return 0;
+int32_t PrintStartedPageDocument() {
   const int32_t result = PrintPage();
   if (!Aborted()) PrintDocumentEnd();
   return result;
+}
+
+int32_t PrintPageDocument(HWND owner, const char* name) {
+  if (!PrintDocumentStart(owner, name)) return 0;
+  return PrintStartedPageDocument();
 }
 
 void PrintOutputInstall() {

@@ -3,6 +3,7 @@
 // terminal types and field groups are the logical page's, and nothing stays after the
 // call.
 #include "leafprint_page_context.h"
+#include "leafprint_records_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +30,8 @@ using namespace modulekit;
 
 namespace {
 
-class LeafprintContextTest : public ::testing::Test {
+class LeafprintContextTest : public LeafprintRecordsTest {
  protected:
-  // The base is started on a drive of the test's own: it writes its main ini file there.
-  TempDrive drive_;
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
-  std::vector<uint8_t> settings_ = std::vector<uint8_t>(8192, 0);
-  std::vector<uint8_t> pageField_ = std::vector<uint8_t>(64, 0);
-  BusWireRecord busWires_{};
-  TerminalTypesRecord terminals_{};
-  FieldGroupState groups_{};
-
   void SetUp() override {
     AutomationReset();
     ASSERT_EQ(TitleBlockBaseStart(), 0);
@@ -63,12 +55,6 @@ class LeafprintContextTest : public ::testing::Test {
     ModuleGlobalsRecord() = ModuleGlobals{};
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-  }
-  void Take(void* groups, void* terminals, void* busWires) {
-    int32_t* const planes[5] = {};
-    LeafContextTake(TitleBlockHost(), ell_.get(), 0, nullptr, nullptr, RecordBufferDesc{}, nullptr, settings_.data(),
-                    pageField_.data(), planes, nullptr, nullptr, groups, terminals, busWires, nullptr, 1, 0, nullptr,
-                    1, 0);
   }
   static void BusWireLine(int32_t graphic) {
     const LineAttrib attrib{0, 1, 0};

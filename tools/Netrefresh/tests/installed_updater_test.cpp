@@ -144,9 +144,9 @@ TEST(InstalledUpdater, AVerifiedHttpsServerIsTheOnlyOneAsked) {
   EXPECT_EQ(logs.plain.find("GET "), std::string::npos) << logs.plain;
 }
 
-// The updater is resident: it outlives the system's close and ends with the desktop
-// session, whose end sends it SIGTERM. One ended that way leaves no run of its own
-// behind, so the next start of the system has its updater again, which stays.
+// An updater ended with the desktop session, whose end sends it SIGTERM, leaves no run
+// of its own behind, so the next start of the system has its updater again, which stays
+// while the program that started it runs.
 TEST(InstalledUpdater, OneEndedWithTheSessionLeavesTheNextStartItsUpdater) {
   TempDrive drive;
   const fs::path root = drive.Linux("TarvoWin32");

@@ -33,6 +33,10 @@ void PrintReaderTitle(HDC dc, const std::string& holds);
 bool PrintDocumentStart(HWND owner, const char* name);
 int32_t PrintPage();
 int32_t PrintPageDocument(HWND owner, const char* name);
+// The page and the end of a document that `PrintDocumentStart` began: the second half
+// of `PrintPageDocument`, for a caller that shows its progress only once the printer
+// took the document.
+int32_t PrintStartedPageDocument();
 void PrintDocumentEnd();
 void PrintDifferenceDrawing();
 void PrintDrawingPdfOrder();
