@@ -68,7 +68,6 @@ TableTitleBlockFrame TableTitleBlockFrameGet() {
 }
 
 TablePageArea TablePageAreaGet() {
-  const ApplDllVezMu* host = ModuleHost();
   const BaseState* base = ModuleBaseState();
   const TableTitleBlockFrame frame = TableTitleBlockFrameGet();
   if (!frame.set || !base) return {410, 247, 274, -8};

@@ -266,7 +266,6 @@ void StyleChoose(HWND dialog) {
 
 // The style's sample: the shape standing upright in the middle of the control.
 void StyleSamplePaint(HWND dialog) {
-  ApplDllVezMu* host = ModuleHost();
   BaseState* state = ModuleBaseState();
   if (!state) return;
   std::memcpy(state->PasteFrame, kSampleView, sizeof kSampleView);

@@ -618,7 +618,6 @@ void GenerateDeviceTables() {
   t.pageNumber = 0;
   t.used = -1;
   t.pending = 0;
-  ApplDllVezMu* host = ModuleHost();
   double scales[2] = {1.0, 1.0};
   if (ModuleBaseState()) {
     std::memcpy(scales, ModuleBaseState()->PasteFactors, sizeof scales);

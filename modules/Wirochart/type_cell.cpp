@@ -87,7 +87,6 @@ double Measure(TextAttrib attrib, const std::string& text) {
 // paper (the base state's element text attribute).
 double DataListMeasure(TextAttrib attrib, const std::string& text) {
   attrib.width = std::max(attrib.width, 0.001);
-  const ApplDllVezMu* host = ModuleHost();
   attrib.paperSize = ModuleBaseState() ? ModuleBaseState()->ElementTextAttrib.paperSize : 0;
   return Measure(attrib, text);
 }

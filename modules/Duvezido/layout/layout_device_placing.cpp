@@ -293,7 +293,7 @@ void LayoutPlaceCommandSetUp(int32_t prompt, int32_t (*step)()) {
   SymbolPlaceState& s = SymbolPlace();
   ProcessClear();
   PressedToolBar(LayoutModule().openWindowCommand);
-  if (ApplDllVezMu* host = ModuleHost()) {
+  if (ModuleHost()) {
     if (BaseState* state = ModuleBaseState()) {
       double frame[4];
       std::memcpy(frame, state->PasteFrame, sizeof frame);

@@ -148,12 +148,10 @@ double UserSystemAngle() {
 }
 
 void ViewWindowSave() {
-  ApplDllVezMu* host = ModuleHost();
   if (BaseState* base = ModuleBaseState()) std::memcpy(g_viewWindow, base->ViewRect, sizeof g_viewWindow);
 }
 
 void ViewWindowRestore() {
-  ApplDllVezMu* host = ModuleHost();
   if (BaseState* base = ModuleBaseState()) std::memcpy(base->ViewRect, g_viewWindow, sizeof g_viewWindow);
   ViewSet();
   SetSrollButtom();

@@ -44,7 +44,6 @@ std::string EntryText(int index, const ApparatusSymbolRecord& symbol) {
 }
 
 int32_t DrawingBackground() {
-  const ApplDllVezMu* host = ModuleHost();
   return ModuleBaseState() ? static_cast<int32_t>(ModuleBaseState()->BackgroundColor) : 0;
 }
 

@@ -37,7 +37,6 @@ double Width(TextAttrib attrib, const char* text, size_t size) {
 }
 
 void ExtentStore(double x1, double y1, double x2, double y2) {
-  ApplDllVezMu* host = ModuleHost();
   if (!ModuleBaseState()) return;
   BaseState& base = *ModuleBaseState();
   base.PasteFrame[0] = x1;
@@ -133,7 +132,6 @@ void LinkUpdate(const BooleanElementRecord& r, double x, double y) {
 }  // namespace
 
 void BooleanDrawnExtent(double out[4]) {
-  const ApplDllVezMu* host = ModuleHost();
   if (!ModuleBaseState()) {
     std::fill(out, out + 4, 0.0);
     return;

@@ -125,7 +125,6 @@ void PinListMarkWired() {
 }
 
 void PinMarkersDraw(int32_t) {
-  const ApplDllVezMu* host = ModuleHost();
   const BaseState* base = ModuleBaseState();
   const uint8_t filter = WireSnapFilter();
   for (const PinPoint& p : PinList()) {

@@ -198,7 +198,6 @@ void BooleanSettingsOkEnable(HWND dialog, const BooleanSettings& s) {
 }
 
 void ColumnGuidesDraw(BooleanSettings s) {
-  const ApplDllVezMu* host = ModuleHost();
   const BaseState* base = ModuleBaseState();
   if (!base) return;
   const double low = base->ViewRect[1], high = base->ViewRect[3];

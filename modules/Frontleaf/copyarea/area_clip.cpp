@@ -556,7 +556,6 @@ constexpr int32_t kNameFromStart = 3, kNameFromEnd = 5;
 }  // namespace
 
 void BusWireNameTextsAdd(int32_t recolour) {
-  ApplDllVezMu* host = ModuleHost();
   const BusWireRecord* wires = AreaPages().busWires;
   if (!ModuleBaseState() || !wires) return;
   const uint8_t* settings = ModuleSettingsRecord();

@@ -481,7 +481,6 @@ int32_t RectangleAreaSecondPointStep() {
 // The polygon's points go into the point input's line in the outline's attributes, which
 // the tool's end gives back.
 void PolygonLineTake() {
-  ApplDllVezMu* host = Host();
   BaseState* state = ModuleBaseState();
   if (!state || g_dialog.lineTaken) return;
   g_dialog.keptLine = state->LineAttribSetting;

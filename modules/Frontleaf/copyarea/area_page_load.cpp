@@ -776,7 +776,7 @@ void CopyAreaPagesStateRestore() {
   if (g_kept.planData) PlanData() = *g_kept.planData;
   if (g_kept.view) {
     g_kept.view->Restore();
-    if (ApplDllVezMu* host = ModuleHost(); ModuleBaseState()) {
+    if (ModuleBaseState()) {
       ModuleBaseState()->PointMod = g_kept.pointMode;
       PointInputModEcho(g_kept.pointMode);
     }

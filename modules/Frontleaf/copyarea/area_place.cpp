@@ -47,7 +47,6 @@ void AreaPlacementRubber(int32_t flags) {
     if (!(flags & kDraw)) return;
     DrawPreviousCursor();
   }
-  ApplDllVezMu* host = ModuleHost();
   if (!ModuleBaseState()) return;
   BaseState& s = *ModuleBaseState();
   const CopyAreaStoredSettings& settings = CopyAreaSettingsRecord().current;

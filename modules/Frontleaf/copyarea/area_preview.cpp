@@ -784,7 +784,6 @@ int32_t AreaFillPass(int32_t kind, int32_t colour, int32_t selected, int32_t thi
 }  // namespace
 
 void AreaOutlinesFill(int32_t selected) {
-  ApplDllVezMu* host = ModuleHost();
   BaseState* s = ModuleBaseState();
   if (!s) return;
   const CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;

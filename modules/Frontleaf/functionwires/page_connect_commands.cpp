@@ -441,7 +441,6 @@ void OffsetStep(HWND dialog, bool y, double step) {
 }
 
 void TextAttributeEdit(HWND dialog) {
-  ApplDllVezMu* host = ModuleHost();
   BaseState* base = ModuleBaseState();
   if (!base) return;
   const TextAttrib kept = base->TextAttribSetting;

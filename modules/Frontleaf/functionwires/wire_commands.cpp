@@ -232,7 +232,6 @@ void FunctionWireDrawStart(int32_t fromCommand) {
   }
   FunctionWireLayerChoose(0);
   const logicalnodes::FunctionWireState& s = logicalnodes::FunctionWires();
-  ApplDllVezMu* host = Host();
   if (s.currentSlot < s.list.slotCount) g_line = s.list.slots[s.currentSlot].line;
   else if (BaseState* base = ModuleBaseState()) g_line = base->LineAttribSetting;
   PointInputStart();

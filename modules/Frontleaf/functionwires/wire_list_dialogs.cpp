@@ -212,7 +212,6 @@ std::string TextOf(HWND dialog, int control, int size) {
 
 // The line attribute edited through the graphic base's current one.
 bool LineEdit(HWND owner, LineAttrib& line) {
-  ApplDllVezMu* host = ModuleHost();
   BaseState* base = ModuleBaseState();
   if (!base) return false;
   const LineAttrib kept = base->LineAttribSetting;
@@ -962,7 +961,6 @@ int32_t FunctionWireListDlg(HWND owner, int32_t rescan) {
   g_box = ListBox{};
   g_box.saved.assign(reinterpret_cast<const uint8_t*>(&s.list), reinterpret_cast<const uint8_t*>(&s.list) + sizeof s.list);
   if (rescan) logicalnodes::FunctionWireUsageScan();
-  ApplDllVezMu* host = ModuleHost();
   BaseState* base = ModuleBaseState();
   if (base) g_box.keptLine = base->LineAttribSetting;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_List_Box", owner, ListBoxProc, 0);

@@ -208,7 +208,6 @@ GooseGroupSpot GooseIdentifiedGroupSpot() {
 
 void GooseGroupReplace(const GooseGroupSpot& spot, const std::function<void()>& afterDelete,
                        const std::function<void()>& build) {
-  ApplDllVezMu* host = ModuleHost();
   BaseState* base = ModuleBaseState();
   double keptFactors[2] = {1.0, 1.0};
   if (base) {

@@ -147,7 +147,6 @@ void GooseMessagePlace(HWND owner, int16_t layer, double x, double y, double ang
   const int32_t keptActive = ActiveLayerGet();
   const int32_t keptWrite = GetWriteLayer();
   SetActiveWriteLayer(layer);
-  ApplDllVezMu* host = ModuleHost();
   BaseState* state = ModuleBaseState();
   double keptScales[2] = {1.0, 1.0};
   if (state) {

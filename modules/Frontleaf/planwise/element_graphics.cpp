@@ -275,7 +275,6 @@ void PlanwiseElementPlace(int32_t onScreen, int32_t layer, double x, double y, d
   const int32_t keptLayer = ActiveLayerGet();
   const int32_t keptType = SetWriteGrafikType(0);
   // The element is placed at its own size: the paste factors are 1 meanwhile.
-  ApplDllVezMu* host = ModuleHost();
   BaseState* state = ModuleBaseState();
   double keptScales[2] = {1.0, 1.0};
   if (state) {

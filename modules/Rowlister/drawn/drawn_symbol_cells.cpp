@@ -142,7 +142,6 @@ namespace {
 
 // The paste buffer placed at (px, py) at a scale, its layer 2 left out unless shown.
 void PastePictureScaled(double px, double py, double scale, bool layer2) {
-  ApplDllVezMu* host = ModuleHost();
   BaseState* base = ModuleBaseState();
   double kept[2] = {1, 1};
   if (base) {
