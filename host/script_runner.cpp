@@ -368,9 +368,10 @@ std::string MenuItemShown(HMENU menu, int position) {
 }
 
 // The entry of the window's menu bar that a designer finds by its popup's and its own
-// text (UTF-8), an entry that opens a further menu too. The bar and the popup are told their opening first, as a click on the bar
-// tells them, so that the state read afterwards is the one the designer sees. False with
-// *what when the bar has no such popup or entry.
+// text (UTF-8), an entry that opens a further menu too. The bar and the popup are told
+// their opening first, as a click on the bar tells them, so that the state read
+// afterwards is the one the designer sees. False with *what when the bar has no such
+// popup or entry.
 bool MenuBarEntryOpen(HWND window, const std::string& popupText, const std::string& entryText, HMENU* popup,
                       int* position, std::string* what) {
   HMENU bar = GetMenu(window);
