@@ -27,7 +27,12 @@ enum class ScriptVerb {
   OpenFile,      // open file <path>
   Sleep,         // sleep <ms>
   Window,        // window <title> <actions...>
+  Menu,          // menu <popup> <entry>
+  ExpectMenu,    // expect menu <popup> <entry> <enabled|grayed|checked>
 };
+
+// What an `expect menu` step expects of a menu bar's entry.
+enum class MenuEntryState { Enabled, Grayed, Checked };
 
 enum class KeyAction { Press, Down, Up };
 enum class MouseAction { Move, Down, Up, Click, DoubleClick };
@@ -84,6 +89,9 @@ struct ScriptStep {
   // file dialog function, window to act on
   std::string text;
   std::string path;
+  // The entry of the menu bar's popup named in `text`, for `menu` and `expect menu`.
+  std::string entry;
+  MenuEntryState menuState = MenuEntryState::Enabled;
   std::vector<DialogAction> actions;
 };
 

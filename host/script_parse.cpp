@@ -132,6 +132,7 @@ class LineParser {
     else if (verb == "open") ok = Open();
     else if (verb == "sleep") ok = Sleep();
     else if (verb == "window") ok = Window();
+    else if (verb == "menu") ok = Menu();
     else what_ = "unknown command '" + words_[0] + "'";
     if (!ok) *what = what_;
     return ok;
@@ -408,6 +409,7 @@ class LineParser {
   }
 
   bool Expect() {
+    if (words_.size() >= 2 && Lower(words_[1]) == "menu") return ExpectMenu();
     if (!Count(3, "expect box|log <text>")) return false;
     const std::string what = Lower(words_[1]);
     if (what == "box") step_->verb = ScriptVerb::ExpectBox;
@@ -416,6 +418,30 @@ class LineParser {
     step_->text = words_[2];
     if (step_->text.empty()) return Fail("the expected text is empty");
     return true;
+  }
+
+  bool MenuEntry(size_t at) {
+    step_->text = words_[at];
+    step_->entry = words_[at + 1];
+    if (step_->text.empty() || step_->entry.empty()) return Fail("the menu's popup or entry is empty");
+    return true;
+  }
+
+  bool Menu() {
+    if (!Count(3, "menu <popup> <entry>")) return false;
+    step_->verb = ScriptVerb::Menu;
+    return MenuEntry(1);
+  }
+
+  bool ExpectMenu() {
+    if (!Count(5, "expect menu <popup> <entry> <enabled|grayed|checked>")) return false;
+    step_->verb = ScriptVerb::ExpectMenu;
+    const std::string state = Lower(words_[4]);
+    if (state == "enabled") step_->menuState = MenuEntryState::Enabled;
+    else if (state == "grayed") step_->menuState = MenuEntryState::Grayed;
+    else if (state == "checked") step_->menuState = MenuEntryState::Checked;
+    else return Fail("a menu entry is 'enabled', 'grayed' or 'checked', not '" + words_[4] + "'");
+    return MenuEntry(2);
   }
 
   bool Wait() {

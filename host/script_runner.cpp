@@ -349,6 +349,55 @@ BOOL MenuChoose(HWND window, UINT command) {
   return PostMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
+// A menu text as a designer reads it: without the access key's '&' ("&&" shows one) and
+// the shortcut after a tab.
+std::string MenuTextShown(const char* text) {
+  std::string shown;
+  for (const char* c = text; *c && *c != '\t'; ++c) {
+    if (*c == '&' && *++c == '\0') break;
+    shown += *c;
+  }
+  return shown;
+}
+
+// The text of a menu's item at a position, as a designer reads it.
+std::string MenuItemShown(HMENU menu, int position) {
+  char text[256] = {};
+  GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+  return MenuTextShown(text);
+}
+
+// The entry of the window's menu bar that a designer finds by its popup's and its own
+// text (UTF-8), an entry that opens a further menu too. The bar and the popup are told
+// their opening first, as a click on the bar tells them, so that the state read
+// afterwards is the one the designer sees. False with *what when the bar has no such
+// popup or entry.
+bool MenuBarEntryOpen(HWND window, const std::string& popupText, const std::string& entryText, HMENU* popup,
+                      int* position, std::string* what) {
+  HMENU bar = GetMenu(window);
+  if (!bar) {
+    *what = "the main window has no menu bar";
+    return false;
+  }
+  SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+  const std::string wantedPopup = cp1250::FromUtf8(popupText), wantedEntry = cp1250::FromUtf8(entryText);
+  for (int i = 0, count = GetMenuItemCount(bar); i < count; ++i) {
+    HMENU sub = GetSubMenu(bar, i);
+    if (!sub || !cp1250::EqualNoCase(MenuItemShown(bar, i), wantedPopup)) continue;
+    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(i, FALSE));
+    for (int j = 0, entries = GetMenuItemCount(sub); j < entries; ++j) {
+      if (!cp1250::EqualNoCase(MenuItemShown(sub, j), wantedEntry)) continue;
+      *popup = sub;
+      *position = j;
+      return true;
+    }
+    *what = "the menu '" + popupText + "' has no entry '" + entryText + "'";
+    return false;
+  }
+  *what = "the menu bar has no menu '" + popupText + "'";
+  return false;
+}
+
 // A designer's choice of an entry of the window's system menu (the menu of its caption's
 // icon): the menu told its opening first, as the platform's menu loop tells it, so that
 // the window may gray or add entries; only an entry it then holds enabled reaches the
@@ -707,6 +756,8 @@ bool ScriptRunner::Step(const ScriptStep& step, std::string* what) {
     case ScriptVerb::OpenFile: return OpenFile(step, what);
     case ScriptVerb::Sleep: return Sleep(step, what);
     case ScriptVerb::Window: return Window(step, what);
+    case ScriptVerb::Menu:
+    case ScriptVerb::ExpectMenu: return MenuBar(step, what);
   }
   *what = "unknown step";
   return false;
@@ -919,4 +970,30 @@ bool ScriptRunner::Window(const ScriptStep& step, std::string* what) {
     if (!Settle(what)) return false;
   }
   return true;
+}
+
+// An entry of the main window's menu bar chosen, or its state checked, as the designer
+// opens the menu: only an entry shown enabled sends its command.
+bool ScriptRunner::MenuBar(const ScriptStep& step, std::string* what) {
+  if (!NeedMainWindow(what) || !Settle(what)) return false;
+  HMENU popup = nullptr;
+  int position = 0;
+  if (!MenuBarEntryOpen(target_.mainWindow, step.text, step.entry, &popup, &position, what)) return false;
+  const UINT state = GetMenuState(popup, static_cast<UINT>(position), MF_BYPOSITION);
+  const bool grayed = (state & (MF_GRAYED | MF_DISABLED)) != 0, checked = (state & MF_CHECKED) != 0;
+  const std::string entry = "the entry '" + step.entry + "' of the menu '" + step.text + "'";
+  if (step.verb == ScriptVerb::Menu) {
+    if (grayed || GetSubMenu(popup, position)) {
+      *what = entry + (grayed ? " is grayed" : " opens a menu of its own");
+      return false;
+    }
+    PostMessageA(target_.mainWindow, WM_COMMAND, MAKEWPARAM(GetMenuItemID(popup, position), 0), 0);
+    return Settle(what);
+  }
+  const bool met = step.menuState == MenuEntryState::Enabled ? !grayed
+                   : step.menuState == MenuEntryState::Grayed ? grayed
+                                                               : checked;
+  if (met) return true;
+  *what = entry + " is " + (grayed ? "grayed" : "enabled") + (checked ? " and checked" : "");
+  return false;
 }

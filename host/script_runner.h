@@ -84,6 +84,7 @@ class ScriptRunner {
   bool OpenFile(const ScriptStep& step, std::string* what);
   bool Sleep(const ScriptStep& step, std::string* what);
   bool Window(const ScriptStep& step, std::string* what);
+  bool MenuBar(const ScriptStep& step, std::string* what);
   bool Settle(std::string* what);
   bool PicturesFinish(const Script& script, std::string* error);
   WPARAM MouseKeyFlags() const;

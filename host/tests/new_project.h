@@ -14,16 +14,19 @@ inline constexpr char kDesignerSignInSteps[] =
     "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
     "answer dialog VolmarkBox click 1\n";
 
-// After the start, the project manager makes "Kelenföld-3" with one field and its data
-// file and closes with the new project open.
+// The answers with which the project manager, once started, makes "Kelenföld-3" with one
+// field and its data file and closes with the new project open.
+inline constexpr char kNewProjectAnswers[] =
+    "answer dialog ZadodozododNameBox set 2002 \"Kelenföld-3\" click 1\n"
+    "answer dialog MadeZadodozododBox wait\n"
+    "answer dialog UjMezoDialogBox768 select 2025 1 click 1\n"
+    "answer dialog UjMezoDialogBox1024 select 2025 1 click 1\n"
+    "answer dialog ApplDialogBox768 click 2011 click 2026 click 2024 click 1\n"
+    "answer dialog ApplDialogBox1024 click 2011 click 2026 click 2024 click 1\n";
+
+// After the start, the project manager makes the new project.
 inline std::string NewProjectMadeSteps() {
-  return std::string(kDesignerSignInSteps) +
-         "answer dialog ZadodozododNameBox set 2002 \"Kelenföld-3\" click 1\n"
-         "answer dialog MadeZadodozododBox wait\n"
-         "answer dialog UjMezoDialogBox768 select 2025 1 click 1\n"
-         "answer dialog UjMezoDialogBox1024 select 2025 1 click 1\n"
-         "answer dialog ApplDialogBox768 click 2011 click 2026 click 2024 click 1\n"
-         "answer dialog ApplDialogBox1024 click 2011 click 2026 click 2024 click 1\n"
+  return std::string(kDesignerSignInSteps) + kNewProjectAnswers +
          "command 32100\n"
          "wait idle\n"
          "expect log \"MadeZadodozododBox\"\n";

@@ -958,4 +958,41 @@ TEST(ProjectManager, AfterAModuleEndedTheStripsButtonListsTheProjectsPagesAndOne
   }
 }
 
+// The Projekt menu as the designer finds it once the project manager, chosen from that
+// menu after the tree of the start was closed, has closed on a field: the sample's =J01,
+// and a project made in it with a new field. Every page module's entry is enabled, and
+// the circuit module starts from its entry: the entry is checked and the module's own
+// menu stands in the bar.
+TEST(ProjectManager, OnceItClosesOnAFieldThePageModulesStartFromTheProjektMenu) {
+  const char* const kPageModules[] = {
+      "Fedlap és IEC 61850 készülékek", "Áramutas tervek", "Áramutas diagramok", "Egyvonalas tervek",
+      "Szerelési tervek", "Szekrényelrendezés", "Kábelfektetés", "Általános műszaki modul",
+      "Dokumentálás és nyomtatás", "Tervellenőrzés", "Tervjegyzék", "Kábellisták", "Anyag- és költséglisták",
+      "dBASE-listák"};
+  std::string menu = "window \"A létesítmény valamennyi tervlapja\" click 1\nwait idle\n"
+                     "menu Projekt Projektkezelő...\nwait idle\n";
+  for (const char* entry : kPageModules) menu += "expect menu Projekt \"" + std::string(entry) + "\" enabled\n";
+  menu += "menu Projekt \"Áramutas tervek\"\nwait idle\n"
+          "expect menu Projekt \"Áramutas tervek\" checked\n"
+          "expect menu Áramút Lapok enabled\n"
+          "command 21004\nwait idle\n";
+  const struct {
+    const char* project;
+    std::string answers;
+    bool sample;
+  } cases[] = {
+      {"the sample", SampleProjectPickAnswers(), true},
+      {"a new project", kNewProjectAnswers, false},
+  };
+  for (const auto& c : cases) {
+    Installation install("VolmarkMain");
+    if (c.sample) SampleProjectCopied(install);
+    const fs::path script = install.work() / "projekt_menu.script";
+    std::ofstream(script, std::ios::binary | std::ios::trunc) << kDesignerSignInSteps << c.answers << menu;
+    const ProgramOutcome run = install.Run(script.string());
+    EXPECT_EQ(run.exitCode, 0) << c.project << "\n" << run.log;
+    EXPECT_EQ(run.log.find("nem indítható el"), std::string::npos) << c.project << "\n" << run.log;
+  }
+}
+
 }  // namespace

@@ -30,16 +30,20 @@ inline void DataSourceChosenEarlier(const Installation& install, uint8_t source)
       .write(reinterpret_cast<const char*>(record), sizeof record);
 }
 
+// The answers of the manager's main dialog that pick the project and the field and close it.
+inline std::string SampleProjectPickAnswers(int field = 1, int row = 0) {
+  const std::string pick =
+      " select 2006 " + std::to_string(row) + " select 2025 " + std::to_string(field) + " click 1\n";
+  return "answer dialog ApplDialogBox768" + pick + "answer dialog ApplDialogBox1024" + pick;
+}
+
 // The head of a script on the sample project: the designer is selected at the start,
 // then the project manager opens the sample with `field` current (the field list shows
 // the common part first, so a field's row is its number). The steps that follow see the
 // project open. With other projects beside the sample, `row` is the row of the project
 // to open in the manager's list.
 inline std::string SampleProjectOpenSteps(int field = 1, int row = 0) {
-  const std::string pick =
-      " select 2006 " + std::to_string(row) + " select 2025 " + std::to_string(field) + " click 1\n";
-  return kDesignerSignInSteps + std::string("answer dialog ApplDialogBox768") + pick +
-         "answer dialog ApplDialogBox1024" + pick +
+  return kDesignerSignInSteps + SampleProjectPickAnswers(field, row) +
          "command 32100\n"
          "wait idle\n"
          "expect log \"ApplDialogBox\"\n";

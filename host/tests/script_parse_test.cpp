@@ -249,6 +249,25 @@ TEST(ScriptParse, ActionsOnAShownWindow) {
   EXPECT_EQ(ParseOne("window Fa set 1670 \"x y\"").actions[0].text, "x y");
 }
 
+TEST(ScriptParse, MenuBarEntriesChosenAndExpected) {
+  ScriptStep s = ParseOne("menu Projekt \"Áramutas tervek\"");
+  EXPECT_EQ(s.verb, ScriptVerb::Menu);
+  EXPECT_EQ(s.text, "Projekt");
+  EXPECT_EQ(s.entry, "Áramutas tervek");
+  const struct {
+    const char* state;
+    MenuEntryState expected;
+  } states[] = {{"enabled", MenuEntryState::Enabled}, {"GRAYED", MenuEntryState::Grayed},
+                {"checked", MenuEntryState::Checked}};
+  for (const auto& c : states) {
+    s = ParseOne(std::string("expect menu Projekt \"dBASE-listák\" ") + c.state);
+    EXPECT_EQ(s.verb, ScriptVerb::ExpectMenu) << c.state;
+    EXPECT_EQ(s.menuState, c.expected) << c.state;
+    EXPECT_EQ(s.text, "Projekt");
+    EXPECT_EQ(s.entry, "dBASE-listák");
+  }
+}
+
 TEST(ScriptParse, CommentsBlankLinesAndLineNumbers) {
   Script script;
   std::string error;
@@ -324,6 +343,10 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"answer dialog X point 32100 10", "bad.tvs:1: dialog action 'point' lacks its arguments"},
       {"answer dialog X point 32100 10 -1", "bad.tvs:1: pixel '-1' is"},
       {"window Fa rows 8001 2", "bad.tvs:1: unknown dialog action 'rows'"},
+      {"menu Projekt", "bad.tvs:1: usage: menu <popup> <entry>"},
+      {"menu \"\" Kilépés", "bad.tvs:1: the menu's popup or entry is empty"},
+      {"expect menu Projekt Kilépés", "bad.tvs:1: usage: expect menu"},
+      {"expect menu Projekt Kilépés ticked", "bad.tvs:1: a menu entry is 'enabled', 'grayed' or 'checked'"},
       {"expect box", "bad.tvs:1: usage: expect box|log <text>"},
       {"expect dialog X", "bad.tvs:1: expect 'box' or 'log'"},
       {"expect log \"\"", "bad.tvs:1: the expected text is empty"},

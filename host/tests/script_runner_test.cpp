@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "cp1250.h"
 #include "png_size.h"
 #include "script.h"
 #include "script_runner.h"
@@ -55,6 +56,7 @@ struct WindowLog {
   bool systemEntries = false;  // the dialog adds an enabled and a grayed system menu entry
   bool noSystemMenu = false;   // the dialog takes WS_SYSMENU off its caption
   std::vector<WPARAM> systemCommands;  // WM_SYSCOMMAND ids the dialog procedure received
+  UINT grayedAtOpening = 0;  // the menu entry the window grays when its popup opens
 };
 
 constexpr UINT kSystemEntry = 1006, kGrayedSystemEntry = 1007;
@@ -158,6 +160,8 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   if (input && g_Log)
     g_Log->messages.push_back({message, wParam, lParam, (GetKeyState(VK_LBUTTON) & 0x8000) != 0});
   if (message == WM_TIMER && g_Log) ++g_Log->timers;
+  if (message == WM_INITMENUPOPUP && g_Log && g_Log->grayedAtOpening)
+    EnableMenuItem(reinterpret_cast<HMENU>(wParam), g_Log->grayedAtOpening, MF_BYCOMMAND | MF_GRAYED);
   if (message == WM_COMMAND && LOWORD(wParam) == kShowBox)
     g_Log->boxResult = MessageBoxA(window, "Menti a rajzot?", "TarvoCAD", MB_YESNOCANCEL);
   if (message == WM_COMMAND && LOWORD(wParam) == kShowDialog)
@@ -614,6 +618,46 @@ TEST_F(ScriptRunnerTest, WindowStepsActOnAShownWindowAndChildClicksReachTheChild
   ASSERT_EQ(Run("mouse click left 20 65 child\n"), "");
   EXPECT_EQ(Of(WM_LBUTTONDOWN, WM_LBUTTONDOWN).size(), 1u);
   DestroyWindow(child);
+}
+
+TEST_F(ScriptRunnerTest, MenuStepsFindABarEntryByItsTextsAndChooseItOnlyWhenShownEnabled) {
+  constexpr UINT kCircuit = 32106, kExit = 101, kChecked = 32100;
+  HMENU bar = CreateMenu();
+  HMENU project = CreatePopupMenu();
+  AppendMenuA(project, MF_STRING | MF_CHECKED, kChecked, "&Projektkezelő..."_cp.c_str());
+  AppendMenuA(project, MF_STRING, kCircuit, "Á&ramutas tervek"_cp.c_str());
+  AppendMenuA(project, MF_STRING, kExit, "&Kilépés\tAlt+F4"_cp.c_str());
+  AppendMenuA(project, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "&Lapok");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(project), "&Projekt");
+  ASSERT_TRUE(SetMenu(window_, bar));
+
+  ASSERT_EQ(Run("expect menu projekt \"Áramutas tervek\" enabled\nexpect menu Projekt Projektkezelő... checked\n"
+                "menu Projekt Kilépés\nmenu Projekt \"Áramutas tervek\"\n"),
+            "");
+  std::vector<WORD> chosen;
+  for (const Seen& seen : Of(WM_COMMAND, WM_COMMAND)) chosen.push_back(LOWORD(seen.wParam));
+  EXPECT_EQ(chosen, (std::vector<WORD>{kExit, kCircuit}));
+
+  // The window grays the entry as its popup opens: the state read is the one it then shows.
+  log_.grayedAtOpening = kCircuit;
+  const struct {
+    const char* step;
+    const char* error;
+  } cases[] = {
+      {"expect menu Projekt \"Áramutas tervek\" grayed", ""},
+      {"expect menu Projekt \"Áramutas tervek\" enabled",
+       "t.tvs:1: the entry 'Áramutas tervek' of the menu 'Projekt' is grayed"},
+      {"menu Projekt \"Áramutas tervek\"", "t.tvs:1: the entry 'Áramutas tervek' of the menu 'Projekt' is grayed"},
+      {"expect menu Projekt Kilépés checked", "t.tvs:1: the entry 'Kilépés' of the menu 'Projekt' is enabled"},
+      {"expect menu Projekt Lapok enabled", ""},
+      {"menu Projekt Lapok", "t.tvs:1: the entry 'Lapok' of the menu 'Projekt' opens a menu of its own"},
+      {"menu Projekt Mentés", "t.tvs:1: the menu 'Projekt' has no entry 'Mentés'"},
+      {"menu Fájl Mentés", "t.tvs:1: the menu bar has no menu 'Fájl'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(std::string(c.step) + "\n"), c.error) << c.step;
+  EXPECT_EQ(Of(WM_COMMAND, WM_COMMAND).size(), 2u) << "a grayed entry sends nothing";
+  SetMenu(window_, nullptr);
+  DestroyMenu(bar);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
+#include "stores/field_plan_kind.h"
 #include "stores/fitting_settings_defaults.h"
 #include "stores/plan_graphics_defaults.h"
 #include "stores/record_text.h"
@@ -187,6 +188,8 @@ void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool gostStandard) {
   r.cableCores = 48;
   r.cableSecondCount = 2;
   r.option266 = 2;
+  // A new project's field holds electrical plans, as every upgraded record's does.
+  r.viewOption = kFieldPlanKindElectrical;
   RecordTextSet(r.registerName1, "Rajzjegyzek");
   RecordTextSet(r.registerName2, "Rajzjegyzek");
   RecordTextSet(r.generalFieldText, "1201E*");
@@ -245,7 +248,7 @@ bool ProjectSettingsUpgrade(ProjectSettingsRecord& r) {
     std::memset(b + 4529, 0, 128);
     std::memcpy(b + 4529, perField, sizeof perField);
     std::memcpy(b + 3843, words, sizeof words);
-    r.viewOption = 2;
+    r.viewOption = kFieldPlanKindElectrical;
     char general[9] = {};
     std::memcpy(general, b + 212, 8);
     std::memset(b + 212, 0, 9);

@@ -6,6 +6,7 @@
 
 #include "frame/module_root.h"
 #include "stores/field_database.h"
+#include "stores/field_plan_kind.h"
 #include "stores/field_unit.h"
 #include "frame/state_records.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kTempCopySize = 3;
 constexpr uint8_t kNoField = 255;
-constexpr uint8_t kDefaultViewOption = 2;
 
 std::string ProjectFolder() {
   const FieldProjectState& project = FieldProject();
@@ -68,11 +68,11 @@ std::string ProjectTempFolder() {
 void ProjectTempStateLoad(ProjectSettingsRecord& record) {
   ProjectStateFlags& state = ProjectState();
   if (!state.projectOpen || state.projectStateLoaded) return;
-  uint8_t copy[kTempCopySize] = {0, kNoField, kDefaultViewOption};
+  uint8_t copy[kTempCopySize] = {0, kNoField, kFieldPlanKindElectrical};
   const std::string path = ProjectTempFolder() + "\\Project.Sta";
   StateRecordLoad(path.c_str(), copy, kTempCopySize);
   if (copy[1] != kNoField) record.currentField = copy[1];
-  record.viewOption = copy[2] ? copy[2] : kDefaultViewOption;
+  record.viewOption = FieldPlanKindOf(copy[2]);
   state.projectStateLoaded = 1;
 }
 

@@ -7,6 +7,8 @@
 
 #include "record_api.h"
 #include "shell_startup.h"
+#include "stores/field_plan_kind.h"
+#include "stores/project_settings.h"
 #include "view.h"
 #include "records_internal.h"
 #include "context/shell_context.h"
@@ -22,6 +24,7 @@ namespace {
 Ell g_Ell;
 uint8_t g_SystemPaths[ELL_SYSTEM_PATHS_SIZE];
 uint8_t g_MainSettings[ELL_MAIN_SETTINGS_SIZE];
+static_assert(sizeof(ProjectSettingsRecord) == ELL_MAIN_SETTINGS_SIZE);
 uint8_t g_PageFieldRecord[64];
 uint8_t g_SpareBlock[ELL_SPARE_BLOCK_SIZE];
 uint8_t g_TextBlock[ELL_TEXT_BLOCK_SIZE];
@@ -153,6 +156,10 @@ int32_t SettingsOptionWord() {
 int32_t CurrentFieldNumber() {
   const uint8_t field = g_MainSettings[kSettingsCurrentField];
   return field == 255 ? 0 : field;
+}
+
+int32_t CurrentFieldPlanKind() {
+  return FieldPlanKindOf(reinterpret_cast<const ProjectSettingsRecord*>(g_MainSettings)->viewOption);
 }
 
 void SubSystemDataInit() {

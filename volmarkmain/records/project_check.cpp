@@ -152,11 +152,3 @@ TARVO_EXPORT int32_t LoadProjectGrafikSymbolTable(void) {
   }
   return LoadTarvoSimbolTable(path);
 }
-
-namespace volmark {
-
-// The plan kind of the current field lives in the field's state record, which the
-// module library reads; without it no field counts as a plan field.
-int32_t CurrentFieldPlanKind() { return 0; }
-
-}  // namespace volmark

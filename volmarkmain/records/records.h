@@ -71,6 +71,8 @@ void ProjectStateSave();
 int32_t CurrentFieldNumber();
 // The option flags word of the main settings record (bit 0x1 in difference mode).
 int32_t SettingsOptionWord();
+// The plan kind of the current field in the main settings record; the page modules are
+// offered for 2, the electrical plans.
 int32_t CurrentFieldPlanKind();
 
 // The application state file "\TarvoWin32\Volmark\TarvoVolmark.ini".

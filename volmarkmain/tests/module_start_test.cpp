@@ -3,6 +3,7 @@
 // filter that the graphic base asks before its own commands.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -168,6 +169,26 @@ TEST_F(ModuleTest, WithoutAProjectTheModuleEntriesNeedingAFieldAreGreyed) {
     EXPECT_NE(GetMenuState(popup, static_cast<UINT>(command), MF_BYCOMMAND) & MF_GRAYED, 0u) << command;
   for (int32_t command : {32100, 32101, 32115, 32116, 32117})
     EXPECT_EQ(GetMenuState(popup, static_cast<UINT>(command), MF_BYCOMMAND) & MF_GRAYED, 0u) << command;
+}
+
+// With a project and a field the entries follow the plan kind of the current field in
+// the main settings record: the electrical plans' 2, or the 0 of a record that never had
+// it set, enables them; another kind greys them.
+TEST_F(ModuleTest, WithAProjectTheModuleEntriesFollowTheCurrentFieldsPlanKind) {
+  WriteFile("TarvoWin32/UserSettings/Project.Sta", std::string(13, '\0') + char(1));
+  Start();
+  Ell& record = *ell();
+  std::memcpy(record.SystemPaths + 1, "Mintaprojekt", 13);
+  HMENU popup = GetSubMenu(GetMenu(window_), 0);
+  const auto menuEnable = Export<void (*)()>("ModuleMenuEnable");
+  ASSERT_NE(menuEnable, nullptr);
+  for (const auto& [kind, enabled] : {std::pair{2, true}, {0, true}, {1, false}, {6, false}}) {
+    record.MainSettings[4528] = static_cast<uint8_t>(kind);
+    menuEnable();
+    for (int32_t command : {32102, 32105, 32106, 32110, 32119, 32114})
+      EXPECT_EQ((GetMenuState(popup, static_cast<UINT>(command), MF_BYCOMMAND) & MF_GRAYED) == 0, enabled)
+          << "kind " << kind << ", entry " << command;
+  }
 }
 
 TEST_F(ModuleTest, TheCommandFilterLetsThroughRefusesAndDefersToTheRunningModule) {
