@@ -376,6 +376,44 @@ TEST_F(ProjectTreeWindowTest, ACommandDuringTheLoadComesBackAfterItAndTheNextReq
   Stop();
 }
 
+// The designer clicks through the tree while the loader still fills it: each click lists
+// the pages loaded so far on the window thread, beside the loader that appends its rows
+// and builds its field groups. The load ends with every page listed once.
+TEST_F(ProjectTreeWindowTest, NodesSelectedDuringTheLoadListEachPageOnce) {
+  SamplePages();
+  Start();
+  ProjectOpen();
+  ASSERT_TRUE(Pump([] { return Caught(8803); }));
+  ASSERT_EQ(VM(SubsSystemOk)(8803, 0), 1);
+  HWND dialog = nullptr;
+  int clicks = 0;
+  ASSERT_TRUE(Pump([&] {
+    if (!dialog) dialog = Window();
+    if (!dialog) return false;
+    if (Loaded(dialog)) return true;
+    HWND tree = GetDlgItem(dialog, 8001);
+    HTREEITEM root = TreeView_GetRoot(tree);
+    if (!root) return false;
+    // The root, then each field the loader has inserted, in turn.
+    std::vector<TreeItem> items = Children(tree, root);
+    items.insert(items.begin(), TreeItem{root, "", 0, 0, 0});
+    TreeView_SelectItem(tree, items[static_cast<size_t>(clicks++) % items.size()].item);
+    HWND list = GetDlgItem(dialog, 1651);
+    InvalidateRect(list, nullptr, FALSE);
+    UpdateWindow(list);
+    return false;
+  }));
+  EXPECT_GT(clicks, 0);
+  HWND tree = GetDlgItem(dialog, 8001), list = GetDlgItem(dialog, 1651);
+  ASSERT_EQ(Children(tree, TreeView_GetRoot(tree)).size(), 4u);
+  // The root is selected at the end: what a click listed and what the loader appended after.
+  EXPECT_EQ(Status(dialog), "Tervlapok száma: 5"_cp.c_str());
+  std::vector<LPARAM> shown = Rows(list);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<LPARAM>{0, 1, 1 << 16, 1 | (1 << 16), 2 << 16}));
+  Stop();
+}
+
 // Damaged records in segments that read whole: a page count segment cut short keeps the
 // counts it holds, a title length beyond the titles keeps the titles there are, a field
 // title table cut short keeps the states and titles it holds whole; a name table cut
