@@ -406,11 +406,25 @@ TEST_F(ProjectTreeWindowTest, NodesSelectedDuringTheLoadListEachPageOnce) {
   EXPECT_GT(clicks, 0);
   HWND tree = GetDlgItem(dialog, 8001), list = GetDlgItem(dialog, 1651);
   ASSERT_EQ(Children(tree, TreeView_GetRoot(tree)).size(), 4u);
-  // The root is selected at the end: what a click listed and what the loader appended after.
-  EXPECT_EQ(Status(dialog), "Tervlapok száma: 5"_cp.c_str());
+  // The node selected last (the loader's, or a click after it) lists its pages, each once:
+  // what its click listed and what the loader appended after it.
+  TVITEMA selected{};
+  selected.mask = TVIF_PARAM;
+  selected.hItem = TreeView_GetSelection(tree);
+  ASSERT_TRUE(TreeView_GetItem(tree, &selected));
+  std::vector<LPARAM> expected;
+  if (selected.lParam == 0) expected = {0, 1, 1 << 16, 1 | (1 << 16), 2 << 16};
+  else if (selected.lParam == 1) expected = {0, 1 << 16, 2 << 16};
+  else if (selected.lParam == 2) expected = {1, 1 | (1 << 16)};
   std::vector<LPARAM> shown = Rows(list);
   std::sort(shown.begin(), shown.end());
-  EXPECT_EQ(shown, (std::vector<LPARAM>{0, 1, 1 << 16, 1 | (1 << 16), 2 << 16}));
+  if (expected.empty()) {
+    EXPECT_EQ(Status(dialog), "A kijelölt helyen nincs tervlap."_cp.c_str()) << selected.lParam;
+  } else {
+    EXPECT_EQ(Status(dialog), std::string("Tervlapok száma: "_cp.c_str()) + std::to_string(expected.size()))
+        << selected.lParam;
+    EXPECT_EQ(shown, expected) << selected.lParam;
+  }
   Stop();
 }
 
