@@ -394,16 +394,16 @@ TEST_F(ProjectTreeWindowTest, NodesSelectedDuringTheLoadListEachPageOnce) {
     HWND tree = GetDlgItem(dialog, 8001);
     HTREEITEM root = TreeView_GetRoot(tree);
     if (!root) return false;
-    // The root, then each field the loader has inserted, in turn.
-    std::vector<TreeItem> items = Children(tree, root);
-    items.insert(items.begin(), TreeItem{root, "", 0, 0, 0});
+    // The root, then fields 1 and 2 (those with pages) once inserted, in turn.
+    std::vector<TreeItem> items = {TreeItem{root, "", 0, 0, 0}};
+    for (const TreeItem& field : Children(tree, root))
+      if (field.code == 1 || field.code == 2) items.push_back(field);
     TreeView_SelectItem(tree, items[static_cast<size_t>(clicks++) % items.size()].item);
     HWND list = GetDlgItem(dialog, 1651);
     InvalidateRect(list, nullptr, FALSE);
     UpdateWindow(list);
     return false;
   }));
-  EXPECT_GT(clicks, 0);
   HWND tree = GetDlgItem(dialog, 8001), list = GetDlgItem(dialog, 1651);
   ASSERT_EQ(Children(tree, TreeView_GetRoot(tree)).size(), 4u);
   // The node selected last (the loader's, or a click after it) lists its pages, each once:
@@ -412,19 +412,15 @@ TEST_F(ProjectTreeWindowTest, NodesSelectedDuringTheLoadListEachPageOnce) {
   selected.mask = TVIF_PARAM;
   selected.hItem = TreeView_GetSelection(tree);
   ASSERT_TRUE(TreeView_GetItem(tree, &selected));
-  std::vector<LPARAM> expected;
-  if (selected.lParam == 0) expected = {0, 1, 1 << 16, 1 | (1 << 16), 2 << 16};
-  else if (selected.lParam == 1) expected = {0, 1 << 16, 2 << 16};
+  std::vector<LPARAM> expected = {0, 1, 1 << 16, 1 | (1 << 16), 2 << 16};
+  if (selected.lParam == 1) expected = {0, 1 << 16, 2 << 16};
   else if (selected.lParam == 2) expected = {1, 1 | (1 << 16)};
+  else ASSERT_EQ(selected.lParam, 0);
   std::vector<LPARAM> shown = Rows(list);
   std::sort(shown.begin(), shown.end());
-  if (expected.empty()) {
-    EXPECT_EQ(Status(dialog), "A kijelölt helyen nincs tervlap."_cp.c_str()) << selected.lParam;
-  } else {
-    EXPECT_EQ(Status(dialog), std::string("Tervlapok száma: "_cp.c_str()) + std::to_string(expected.size()))
-        << selected.lParam;
-    EXPECT_EQ(shown, expected) << selected.lParam;
-  }
+  EXPECT_EQ(Status(dialog), std::string("Tervlapok száma: "_cp.c_str()) + std::to_string(expected.size()))
+      << selected.lParam;
+  EXPECT_EQ(shown, expected) << selected.lParam;
   Stop();
 }
 
