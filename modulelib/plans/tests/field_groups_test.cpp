@@ -165,17 +165,19 @@ TEST_F(FieldGroupsTest, AWalkKeepsItsGroupsFieldsWhileAnotherThreadListsAnotherG
   // Field 6 and the common part have no group.
   const std::vector<int> all = {-1, 0, 1, 2, -2, 3, 4, -65, 254, 5};
   std::atomic<bool> walking{true};
-  std::atomic<int> wrongLists{0};
+  std::atomic<int> wrongLists{0}, lists{0};
   std::thread lister([&] {
     while (walking) {
       t_walked.clear();
       GroupFieldIndexBuild(2);
       ForEachFieldInGroup([](int f) { t_walked.push_back(f); return 0; }, 2, 0);
       if (t_walked != std::vector<int>{3, 4}) ++wrongLists;
+      ++lists;
     }
   });
   int wrongWalks = 0;
-  for (int run = 0; run < 300; ++run) {
+  // As many walks as it takes for the lister to list a few thousand times beside them.
+  for (int run = 0; run < 300 || lists < 3000; ++run) {
     t_walked.clear();
     ForEachFieldGroupAndField([](int g) { t_walked.push_back(-1 - g); return 0; },
                               [](int f) {
