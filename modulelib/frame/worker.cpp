@@ -16,17 +16,6 @@ constexpr DWORD kWaitInterval = 5;  // ms between two looks for sent messages
 std::atomic<int32_t> g_ownKeepRunning{1};
 std::atomic<int32_t> g_ownShowTexts{1};
 
-// The record's words are polled by the other thread: every access goes to memory.
-// They may lie unaligned in the packed record; the words only switch between 0 and 1,
-// so no value can be seen half-written.
-// The word is handed over by its address, never bound to a reference of its type.
-int32_t EllWordLoad(const void* word) {
-  return __atomic_load_n(static_cast<const int32_t*>(word), __ATOMIC_SEQ_CST);
-}
-void EllWordStore(void* word, int32_t value) {
-  __atomic_store_n(static_cast<int32_t*>(word), value, __ATOMIC_SEQ_CST);
-}
-
 HANDLE ThreadMake(LPTHREAD_START_ROUTINE entry, void* parameter, DWORD* id) {
   if (!entry) return nullptr;
   HANDLE thread = CreateThread(nullptr, 0, entry, parameter, CREATE_SUSPENDED, id);
@@ -37,6 +26,16 @@ HANDLE ThreadMake(LPTHREAD_START_ROUTINE entry, void* parameter, DWORD* id) {
 }
 
 }  // namespace
+
+// The record's words are polled by the other thread: every access goes to memory.
+// They may lie unaligned in the packed record; the words only switch between 0 and 1,
+// so no value can be seen half-written.
+int32_t EllWordLoad(const void* word) {
+  return __atomic_load_n(static_cast<const int32_t*>(word), __ATOMIC_SEQ_CST);
+}
+void EllWordStore(void* word, int32_t value) {
+  __atomic_store_n(static_cast<int32_t*>(word), value, __ATOMIC_SEQ_CST);
+}
 
 WorkerState& Worker() {
   static WorkerState state;

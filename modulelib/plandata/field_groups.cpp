@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "frame/ell.h"
 #include "frame/module_shell.h"
+#include "frame/worker.h"
 #include "stores/places.h"
 #include "stores/project_services.h"
 #include "stores/project_data.h"
@@ -59,11 +61,24 @@ void LastChosenSet(int group, int field) {
   else Int16Put(Rest() + kLastChosenAt + 2 * (group - 1), static_cast<int16_t>(field));
 }
 
-// Walks the field indexes of the list built for a group.
-int WalkList(FieldWalkProc callback, int withoutCommonPart) {
+// The shell's project tree walks the groups on its loader thread while the window thread
+// lists a group's pages: the table and a group's list are built under this lock, and a
+// walk goes over a copy of its own, which a build for another group leaves as it is.
+std::recursive_mutex& BuildLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+// The fields of a group in sequence, its list built for it.
+std::vector<int> GroupFields(int group) {
+  const std::lock_guard<std::recursive_mutex> hold(BuildLock());
+  const int count = GroupFieldIndexBuild(group);
   const FieldGroupState& s = FieldGroups();
-  for (int i = 0; i < s.fieldCount; ++i) {
-    const int f = s.fields[i];
+  return std::vector<int>(s.fields, s.fields + count);
+}
+
+int WalkList(const std::vector<int>& fields, FieldWalkProc callback, int withoutCommonPart) {
+  for (const int f : fields) {
     if (!Created(f) || (withoutCommonPart && f == kCommonIndex)) continue;
     if (callback(f)) return 1;
   }
@@ -165,6 +180,7 @@ int FieldGroupMode() {
 }
 
 void FieldGroupTableBuild() {
+  const std::lock_guard<std::recursive_mutex> hold(BuildLock());
   FieldGroupState& s = FieldGroups();
   for (int& o : s.order) o = -1;
   // Groups in use by position; of two with one position the later comes after all.
@@ -195,7 +211,15 @@ void FieldGroupTableBuild() {
   }
 }
 
+std::vector<int> FieldGroupTableOrder() {
+  const std::lock_guard<std::recursive_mutex> hold(BuildLock());
+  FieldGroupTableBuild();
+  const FieldGroupState& s = FieldGroups();
+  return std::vector<int>(s.order + 1, s.order + 1 + s.count);
+}
+
 int GroupFieldIndexBuild(int group) {
+  const std::lock_guard<std::recursive_mutex> hold(BuildLock());
   FieldGroupState& s = FieldGroups();
   s.fieldCount = 0;
   std::vector<int> members;
@@ -241,7 +265,7 @@ int ForEachFieldInGroup(FieldWalkProc callback, int group, int withoutCommonPart
   if (group == kAllFieldGroups || group == kFieldsWithoutGroup) {
     const bool only = group == kFieldsWithoutGroup;
     const Ell* ell = ModuleEll();
-    auto keepRunning = [&] { return !ell || ell->KeepRunning != 0; };
+    auto keepRunning = [&] { return !ell || EllWordLoad(&ell->KeepRunning) != 0; };
     if (!withoutCommonPart && Created(kCommonIndex) && (!only || !HasGroup(kCommonIndex))) {
       if (!keepRunning()) return 1;
       if (callback(kCommonIndex)) return 1;
@@ -253,7 +277,7 @@ int ForEachFieldInGroup(FieldWalkProc callback, int group, int withoutCommonPart
     }
     return 0;
   }
-  return WalkList(callback, withoutCommonPart);
+  return WalkList(GroupFields(group), callback, withoutCommonPart);
 }
 
 int ForEachFieldInSelectedGroups(FieldWalkProc callback, int withoutCommonPart) {
@@ -262,13 +286,11 @@ int ForEachFieldInSelectedGroups(FieldWalkProc callback, int withoutCommonPart) 
 
 int ForEachFieldGroupAndField(GroupWalkProc groupCallback, FieldWalkProc fieldCallback, int withoutCommonPart,
                               int allGroups) {
-  FieldGroupTableBuild();
-  FieldGroupState& s = FieldGroups();
+  const std::vector<int> order = FieldGroupTableOrder();
   const int current = CurrentFieldGroup();
-  if (s.count == 0) return fieldCallback ? ForEachFieldInGroup(fieldCallback, kAllFieldGroups, withoutCommonPart) : 0;
+  if (order.empty()) return fieldCallback ? ForEachFieldInGroup(fieldCallback, kAllFieldGroups, withoutCommonPart) : 0;
   if (allGroups || current == kAllFieldGroups || GroupsOff()) {
-    for (int p = 1; p <= s.count; ++p) {
-      const int index = s.order[p];
+    for (const int index : order) {
       GroupFieldIndexBuild(index + 1);
       if (groupCallback && groupCallback(index)) return 1;
       if (fieldCallback && ForEachFieldInGroup(fieldCallback, index + 1, withoutCommonPart)) return 1;
@@ -319,8 +341,8 @@ int FieldInSelectedGroup(int field) {
   if (current == kFieldsWithoutGroup) {
     for (int f = 1; f <= 255 && !first; ++f)
       if (member(f)) first = f;
-  } else if (GroupFieldIndexBuild(current) > 0) {
-    first = FieldGroups().fields[0] + 1;
+  } else if (const std::vector<int> fields = GroupFields(current); !fields.empty()) {
+    first = fields[0] + 1;
   }
   LastChosenSet(current, first);
   return first;
@@ -405,9 +427,8 @@ int GroupFieldRows(int group, int withCommonPart, int listingMode, int32_t* fiel
     return n;
   }
   if (group < 1 || group > kFieldGroupCount) return 0;
-  const int count = GroupFieldIndexBuild(group);
-  for (int i = 0; i < count; ++i)
-    if (fieldOk(FieldGroups().fields[i])) add(FieldGroups().fields[i]);
+  for (const int f : GroupFields(group))
+    if (fieldOk(f)) add(f);
   return n;
 }
 
@@ -423,16 +444,15 @@ int FieldListRows(int withCommonPart, int listingMode, LPARAM* rows, int capacit
     const int count = std::min(GroupFieldRows(group, withCommonPart, listingMode, fields, 255), 255);
     for (int i = 0; i < count; ++i) add(fields[i]);
   };
-  FieldGroupTableBuild();
-  const FieldGroupState& s = FieldGroups();
+  const std::vector<int> order = FieldGroupTableOrder();
   const int current = CurrentFieldGroup();
-  const bool filter = current >= 1 && current <= kFieldsWithoutGroup && (!GroupsOff() || s.filterWhenOff);
-  if (s.count > 0 && filter) {
+  const bool filter = current >= 1 && current <= kFieldsWithoutGroup && (!GroupsOff() || FieldGroups().filterWhenOff);
+  if (!order.empty() && filter) {
     addGroupFields(current);
-  } else if (s.count > 0) {
-    for (int p = 1; p <= s.count; ++p) {
-      add(kFieldRowGroupFirst + s.order[p]);
-      addGroupFields(s.order[p] + 1);
+  } else if (!order.empty()) {
+    for (const int index : order) {
+      add(kFieldRowGroupFirst + index);
+      addGroupFields(index + 1);
     }
     if (SomeUsedFieldWithoutGroup()) {
       add(kFieldRowWithoutGroup);
@@ -445,14 +465,14 @@ int FieldListRows(int withCommonPart, int listingMode, LPARAM* rows, int capacit
 }
 
 int FieldGroupRows(LPARAM* rows, int capacity) {
-  FieldGroupTableBuild();
+  const int groups = static_cast<int>(FieldGroupTableOrder().size());
   int n = 0;
   auto add = [&](LPARAM data) {
     if (n < capacity && rows) rows[n] = data;
     ++n;
   };
   add(0);
-  for (int p = 1; p <= FieldGroups().count; ++p) add(p);
+  for (int p = 1; p <= groups; ++p) add(p);
   if (SomeUsedFieldWithoutGroup()) add(kFieldsWithoutGroup);
   return n;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "explorer/explorer.h"
+#include "frame/worker.h"
 #include "platform_profiles.h"
 #include "projecttree_internal.h"
 #include "records/records.h"
@@ -194,7 +195,7 @@ TARVO_EXPORT int32_t HideProjectTreePages(int32_t command) {
   ProjectTreeState& g = ProjectTree();
   ExplorerViewOff(command);
   g.stopRequest = true;
-  EllRecord().KeepRunning = 0;
+  EllWordStore(&EllRecord().KeepRunning, 0);
   // The loader may end between the test and the store: it reads the deferred command
   // only after it cleared its busy flag, so a command stored late is posted by the check
   // below instead of being lost.

@@ -97,6 +97,15 @@ void FieldStateTake(int32_t field) {
   ell.PageFlags[1] = 1;
 }
 
+void ListClear(HWND list) {
+  ProjectTreeState& g = ProjectTree();
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  g.list.rowCount = 0;
+  g.list.currentRow = -1;
+  g.rowCount = 0;
+  g.changedCount = 0;
+}
+
 }  // namespace
 
 void ProjectTreeFieldList(HWND list, int32_t field, int32_t nodeKind, int32_t store) {
@@ -118,11 +127,7 @@ void ProjectTreeNodeSelect(HWND dialog, int32_t code) {
   EnableWindow(GetDlgItem(dialog, kTreeOpenPageButton), FALSE);
   HWND list = GetDlgItem(dialog, kPageListControl);
   g_list = list;
-  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  g.list.rowCount = 0;
-  g.list.currentRow = -1;
-  g.rowCount = 0;
-  g.changedCount = 0;
+  ListClear(list);
   const int32_t kind = (code >> 16) & 0x1F, store = (code >> 8) & 0xFF, field = code & 0xFF;
   const int32_t group = (code >> 21) & 0x7F;
   if (field != 0) {
@@ -132,22 +137,43 @@ void ProjectTreeNodeSelect(HWND dialog, int32_t code) {
     for (int32_t f = 0; f < kProjectFields - 1; ++f)
       if (InUse(f)) ListAll(f);
   } else if (group != 0) {
-    if (group - 1 >= kFieldGroupCount) {
-      ForEachFieldInGroup(ListAll, kFieldsWithoutGroup, 0);
-    } else {
-      GroupFieldIndexBuild(group);
-      ForEachFieldInGroup(ListAll, group, 0);
-    }
+    ForEachFieldInGroup(ListAll, group - 1 >= kFieldGroupCount ? kFieldsWithoutGroup : group, 0);
   } else {
-    FieldGroupTableBuild();
-    const FieldGroupState& groups = FieldGroups();
-    for (int32_t p = 1; p <= groups.count; ++p) {
-      GroupFieldIndexBuild(groups.order[p] + 1);
-      ForEachFieldInGroup(ListAll, groups.order[p] + 1, 0);
-    }
+    // The loader may build the group table again meanwhile: the order is walked as a copy.
+    for (const int index : FieldGroupTableOrder()) ForEachFieldInGroup(ListAll, index + 1, 0);
     ForEachFieldInGroup(ListAll, kFieldsWithoutGroup, 0);
   }
   ProjectTreeStatusShow(dialog);
+}
+
+void ProjectTreeListAction(HWND dialog, WPARAM action, LPARAM argument) {
+  ProjectTreeState& g = ProjectTree();
+  HWND list = GetDlgItem(dialog, kPageListControl);
+  switch (action) {
+    case kTreeListClear:
+      ListClear(list);
+      break;
+    case kTreeListPage: {
+      const auto* entry = reinterpret_cast<const ProjectPageEntry*>(argument);
+      if (!entry) break;
+      const int32_t field = entry->fieldIndex;
+      const int32_t index = ProjectPageRewind(field);
+      ProjectPageAppend(field, *entry);
+      ListCtrlRowAppend(list, &g.list, ProjectTreeRowCode(field, index));
+      ++g.rowCount;
+      if (entry->changed) ++g.changedCount;
+      break;
+    }
+    case kTreeListStatus:
+      ProjectTreeStatusShow(dialog);
+      break;
+    case kTreeListNodeSelect:
+      ProjectTreeNodeSelect(dialog, static_cast<int32_t>(argument));
+      break;
+    case kTreeListTitles:
+      if (g.titles && argument) *g.titles = *reinterpret_cast<const FieldTitleTable*>(argument);
+      break;
+  }
 }
 
 void ProjectTreeRowColours(bool selected, bool focus, bool empty, bool differences, bool changed, bool markers,

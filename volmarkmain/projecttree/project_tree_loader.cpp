@@ -78,6 +78,9 @@ struct LoaderRun {
   HTREEITEM levelItem[kTreeLevels] = {};
   HTREEITEM groupItem[kTreeGroups] = {};
   char planName[25] = {};
+  // The field titles and states this run reads the project by; the window's table gets a
+  // copy on the window thread, which may change it meanwhile (another project chosen).
+  FieldTitleTable titles{};
   std::vector<std::string> damage;   // what the run found damaged, said at its end
   std::set<std::string> damaged;     // the damaged segments already noted
 };
@@ -197,13 +200,12 @@ void PlaceDesignation(int32_t place, bool withOwnField, char* out, size_t size) 
 // Adds the pages of the selected store to the field's page list and to the list; true
 // when a page has marker bits or a difference.
 bool PagesAdd(int32_t field, int32_t kind, int32_t store, const char* what) {
-  ProjectTreeState& g = ProjectTree();
   PageTitlesLoad();
   if (PageList().titlesDamaged) StoreDamageNote(PageList().titleLengthSegment, what, "a lapcímek sérültek."_cp.c_str());
   DifferencePagesScan();
   const PageListState& pages = PageList();
   ProjectPageEntry entry{};
-  entry.fieldIndex = static_cast<int16_t>(FieldUnit().currentField - 1);
+  entry.fieldIndex = static_cast<int16_t>(field);
   entry.kind = static_cast<uint8_t>(kind);
   entry.store = static_cast<uint8_t>(store);
   entry.total = static_cast<int16_t>(pages.total);
@@ -223,11 +225,7 @@ bool PagesAdd(int32_t field, int32_t kind, int32_t store, const char* what) {
     }
     entry.changed = differences && IsDiffrent(kDifferenceDisplay) ? differences[kPageMarks + i + 1] : 0;
     entry.markerWord = PageDifferenceFlagsOf(i);
-    const int32_t index = ProjectPageRewind(field);
-    ProjectPageAppend(field, entry);
-    ListCtrlRowAppend(r.list, &g.list, ProjectTreeRowCode(field, index));
-    ++g.rowCount;
-    if (entry.changed) ++g.changedCount;
+    SendMessageA(r.dialog, kTreeListMessage, kTreeListPage, reinterpret_cast<LPARAM>(&entry));
     if (entry.changed || entry.markerWord) flagged = true;
   }
   return flagged;
@@ -345,8 +343,11 @@ bool TechnicalPlans(FieldBuildState& b) {
     if (b.field + 1 == kCommonField) {
       uint8_t tag[kTagSize] = {};
       ReadPlanDatabaseTag(unit, tag);
-      std::memcpy(&g.communicationPlan, tag + 23, 4);
-      std::memcpy(&g.communicationPage, tag + 27, 4);
+      int32_t plan = 0, page = 0;
+      std::memcpy(&plan, tag + 23, 4);
+      std::memcpy(&page, tag + 27, 4);
+      g.communicationPlan = plan;
+      g.communicationPage = page;
     }
   }
   HTREEITEM group = nullptr;
@@ -395,8 +396,8 @@ bool ProjectTreeFieldBuild(int32_t f, HTREEITEM item) {
   Append(text, sizeof text, FieldDesignation(n));
   Append(text, sizeof text, " ");
   if (g.titles) {
-    char title[sizeof g.titles->title[0] + 1] = {};
-    std::memcpy(title, g.titles->title[f], sizeof g.titles->title[0]);
+    char title[sizeof r.titles.title[0] + 1] = {};
+    std::memcpy(title, r.titles.title[f], sizeof r.titles.title[0]);
     Append(text, sizeof text, title);
   }
   if (item) {
@@ -478,7 +479,7 @@ int ProjectTreeGroupNode(int group) {
 int ProjectTreeFieldNode(int f) {
   ProjectTreeState& g = ProjectTree();
   if (Stopping() || !g.titles) return 1;
-  if (f < 0 || f >= kProjectFields || g.titles->flag[f] != 2 || g.fieldLoaded[f]) return 0;
+  if (f < 0 || f >= kProjectFields || r.titles.flag[f] != 2 || g.fieldLoaded[f]) return 0;
   if (ProjectTreeFieldBuild(f, g.fieldItem[f])) r.rootFlagged = true;
   return Stopping() ? 1 : 0;
 }
@@ -575,11 +576,8 @@ void Load() {
       FieldProject().versionCode = version;
     }
     if (!VersionKnown(version)) {
-      SendMessageA(r.list, LVM_DELETEALLITEMS, 0, 0);
+      SendMessageA(r.dialog, kTreeListMessage, kTreeListClear, 0);
       TreeView_DeleteAllItems(r.tree);
-      g.rowCount = 0;
-      g.changedCount = 0;
-      g.list.rowCount = 0;
       char text[128] = {};
       std::snprintf(text, sizeof text, "%s -%s!!!", name, TreeText(286));
       RootInsertRed(text);
@@ -599,17 +597,18 @@ void Load() {
         FieldNamesRead(kProjectUnit);
         FieldTitlesRead(kProjectUnit);
         TableDamageNote();
-        if (g.titles) std::memcpy(g.titles, &ProjectFieldTitles(), sizeof(FieldTitleTable));
+        r.titles = ProjectFieldTitles();
+        SendMessageA(r.dialog, kTreeListMessage, kTreeListTitles, reinterpret_cast<LPARAM>(&r.titles));
         current = CurrentFieldNumber();
       }
       r.groupLevel = 0;
       r.rootFlagged = false;
-      EllRecord().KeepRunning = 1;
+      EllWordStore(&EllRecord().KeepRunning, 1);
       const int walked = ForEachFieldGroupAndField(ProjectTreeGroupNode, ProjectTreeFieldNode, 0, 1);
       if (walked == 0 && !Stopping()) {
         HTREEITEM root = TreeView_GetRoot(r.tree);
         if (r.rootFlagged) Images(root, kImageProjectFlagged, kImageProjectFlagged);
-        if (g.titles && current >= 1 && current <= kProjectFields && g.titles->flag[current - 1] == 2 &&
+        if (g.titles && current >= 1 && current <= kProjectFields && r.titles.flag[current - 1] == 2 &&
             g.fieldItem[current - 1]) {
           TreeView_SelectItem(r.tree, g.fieldItem[current - 1]);
           Expand(g.fieldItem[current - 1]);
@@ -618,10 +617,10 @@ void Load() {
           TreeView_SelectItem(r.tree, root);
         }
         // A selection that was already there sends no notification: the list follows it here.
-        const int32_t code = current >= 1 && g.titles && g.titles->flag[current - 1] == 2
+        const int32_t code = current >= 1 && g.titles && r.titles.flag[current - 1] == 2
                                  ? ProjectTreeNodeCodeMake(current, 0, 0)
                                  : 0;
-        if (g.selectedNode != code) ProjectTreeNodeSelect(r.dialog, code);
+        if (g.selectedNode != code) SendMessageA(r.dialog, kTreeListMessage, kTreeListNodeSelect, code);
         g.treeComplete = true;
         EnableWindow(GetDlgItem(r.dialog, kTreeRoutewiseButton), TRUE);
       }
@@ -658,11 +657,7 @@ DWORD WINAPI ProjectTreeLoader(LPVOID parameter) {
     Animate_Play(animation, 0, 0xFFFF, static_cast<UINT>(-1));
   }
   EnableWindow(GetDlgItem(r.dialog, kTreeRoutewiseButton), FALSE);
-  SendMessageA(r.list, LVM_DELETEALLITEMS, 0, 0);
-  g.list.rowCount = 0;
-  g.list.currentRow = -1;
-  g.rowCount = 0;
-  g.changedCount = 0;
+  SendMessageA(r.dialog, kTreeListMessage, kTreeListClear, 0);
   if (!g.treeComplete) {
     ProjectPageListsClear();
     TreeView_DeleteAllItems(r.tree);
@@ -675,7 +670,7 @@ DWORD WINAPI ProjectTreeLoader(LPVOID parameter) {
   Load();
   g.busy = false;
   if (g.stopRequest) PostMessageA(r.dialog, WM_COMMAND, IDOK, 0);
-  ProjectTreeStatusShow(r.dialog);
+  SendMessageA(r.dialog, kTreeListMessage, kTreeListStatus, 0);
   if (const int32_t deferred = g.deferredCommand.exchange(0))
     PostMessageA(TreeCommandWindow(), WM_COMMAND, static_cast<WPARAM>(deferred), 0);
   if (animation) {
@@ -716,7 +711,7 @@ void ProjectTreeLoaderEnd() {
   if (!thread) return;
   if (ProjectTree().busy) {
     ProjectTree().stopRequest = true;
-    EllRecord().KeepRunning = 0;
+    EllWordStore(&EllRecord().KeepRunning, 0);
   }
   // The loader changes the tree through the window's thread: what it sends meanwhile
   // is answered while it is waited for.

@@ -9,6 +9,7 @@
 #include "frame/dialog_pos.h"
 #include "frame/frame_utils.h"
 #include "frame/list_routines.h"
+#include "frame/worker.h"
 #include "log/log.h"
 #include "projecttree_internal.h"
 #include "records/records.h"
@@ -182,7 +183,7 @@ void Help(HWND dialog) {
 void Close(HWND dialog) {
   ProjectTreeState& g = ProjectTree();
   g.stopRequest = true;
-  EllRecord().KeepRunning = 1;
+  EllWordStore(&EllRecord().KeepRunning, 1);
   if (g.busy) return;
   ShowWindow(dialog, SW_HIDE);
 }
@@ -196,7 +197,7 @@ void InitDialog(HWND dialog) {
   g.busy = false;
   g.deferredCommand = 0;
   g.stopRequest = false;
-  EllRecord().KeepRunning = 1;
+  EllWordStore(&EllRecord().KeepRunning, 1);
   ColumnsCreate(dialog);
   ProjectTreeImagesAttach(dialog);
   g.rowCount = 0;
@@ -226,7 +227,7 @@ void InitDialog(HWND dialog) {
 void Destroy(HWND dialog) {
   ProjectTreeState& g = ProjectTree();
   g.stopRequest = true;
-  EllRecord().KeepRunning = 1;
+  EllWordStore(&EllRecord().KeepRunning, 1);
   if (g.sizingBar) DestroyWindow(g.sizingBar);
   g.sizingBar = nullptr;
   HWND list = Item(dialog, kPageListControl);
@@ -358,7 +359,7 @@ void ProjectTreeRequest(int32_t command) {
   g.busy = false;
   g.deferredCommand = 0;
   g.stopRequest = false;
-  EllRecord().KeepRunning = 0;
+  EllWordStore(&EllRecord().KeepRunning, 0);
   HWND tree = Item(window, kTreeControl);
   if (HTREEITEM root = TreeView_GetRoot(tree)) TreeView_SelectItem(tree, root);
   ShowWindow(window, SW_SHOW);
@@ -417,6 +418,9 @@ INT_PTR CALLBACK TreePagesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       return TRUE;
     case WM_NOTIFY:
       return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case kTreeListMessage:
+      ProjectTreeListAction(dialog, wParam, lParam);
+      return TRUE;
     case WM_SETCURSOR:
       if (g.dragging) {
         ProjectTreeSplitDrag(dialog);

@@ -47,6 +47,19 @@ constexpr char kTreeUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 // The row an empty list shows.
 constexpr int32_t kTreeEmptyRow = LIST_MODULE_PLACEHOLDER_ROW;
 
+// What the loader has the window thread do to the page list (the message's wParam; the
+// page entry or the node code in lParam): the list's record and counters are the window
+// thread's alone, and a page is appended to its field's list and to the rows in one step,
+// so that a node the designer selects meanwhile lists it once.
+constexpr UINT kTreeListMessage = WM_APP + 0x61;
+enum TreeListAction : WPARAM {
+  kTreeListClear = 1,    // no rows
+  kTreeListPage,         // the page entry appended, with its row
+  kTreeListStatus,       // the status line
+  kTreeListNodeSelect,   // the node's pages listed
+  kTreeListTitles,       // the field title table taken into the window's
+};
+
 // Progress bits of a prepared load.
 constexpr uint8_t kTreeMoved = 0x1, kTreePainted = 0x2, kTreeSized = 0x4, kTreeLoaderStarted = 0x8;
 
@@ -100,9 +113,10 @@ struct ProjectTreeState {
   char communicationText[34] = {};
   char noneText[11] = {};
   char unnamedText[19] = {};
-  // The communication page of field 255: its plan number and page (0: none).
-  int32_t communicationPlan = 0;
-  int32_t communicationPage = 0;
+  // The communication page of field 255: its plan number and page (0: none). The loader
+  // reads them while the window thread draws the rows of the other fields.
+  std::atomic<int32_t> communicationPlan{0};
+  std::atomic<int32_t> communicationPage{0};
   // Layout: the offsets to the OK button measured at creation, the tree's top within
   // the frame, the sizing bar and its drag.
   int32_t offsets[8] = {};
@@ -156,5 +170,7 @@ void ProjectTreeRowColours(bool selected, bool focus, bool empty, bool differenc
                            bool markers, int32_t markerWord, COLORREF* text, COLORREF* background);
 // Lists a field's entries of a node kind and store (the row's list and counters).
 void ProjectTreeFieldList(HWND list, int32_t field, int32_t nodeKind, int32_t store);
+// A kTreeListMessage's action, on the window thread.
+void ProjectTreeListAction(HWND dialog, WPARAM action, LPARAM argument);
 
 }  // namespace volmark

@@ -376,6 +376,54 @@ TEST_F(ProjectTreeWindowTest, ACommandDuringTheLoadComesBackAfterItAndTheNextReq
   Stop();
 }
 
+// The designer clicks through the tree while the loader still fills it: each click lists
+// the pages loaded so far on the window thread, beside the loader that appends its rows
+// and builds its field groups. The load ends with every page listed once.
+TEST_F(ProjectTreeWindowTest, NodesSelectedDuringTheLoadListEachPageOnce) {
+  SamplePages();
+  Start();
+  ProjectOpen();
+  ASSERT_TRUE(Pump([] { return Caught(8803); }));
+  ASSERT_EQ(VM(SubsSystemOk)(8803, 0), 1);
+  HWND dialog = nullptr;
+  int clicks = 0;
+  ASSERT_TRUE(Pump([&] {
+    if (!dialog) dialog = Window();
+    if (!dialog) return false;
+    if (Loaded(dialog)) return true;
+    HWND tree = GetDlgItem(dialog, 8001);
+    HTREEITEM root = TreeView_GetRoot(tree);
+    if (!root) return false;
+    // The root, then fields 1 and 2 (those with pages) once inserted, in turn.
+    std::vector<TreeItem> items = {TreeItem{root, "", 0, 0, 0}};
+    for (const TreeItem& field : Children(tree, root))
+      if (field.code == 1 || field.code == 2) items.push_back(field);
+    TreeView_SelectItem(tree, items[static_cast<size_t>(clicks++) % items.size()].item);
+    HWND list = GetDlgItem(dialog, 1651);
+    InvalidateRect(list, nullptr, FALSE);
+    UpdateWindow(list);
+    return false;
+  }));
+  HWND tree = GetDlgItem(dialog, 8001), list = GetDlgItem(dialog, 1651);
+  ASSERT_EQ(Children(tree, TreeView_GetRoot(tree)).size(), 4u);
+  // The node selected last (the loader's, or a click after it) lists its pages, each once:
+  // what its click listed and what the loader appended after it.
+  TVITEMA selected{};
+  selected.mask = TVIF_PARAM;
+  selected.hItem = TreeView_GetSelection(tree);
+  ASSERT_TRUE(TreeView_GetItem(tree, &selected));
+  std::vector<LPARAM> expected = {0, 1, 1 << 16, 1 | (1 << 16), 2 << 16};
+  if (selected.lParam == 1) expected = {0, 1 << 16, 2 << 16};
+  else if (selected.lParam == 2) expected = {1, 1 | (1 << 16)};
+  else ASSERT_EQ(selected.lParam, 0);
+  std::vector<LPARAM> shown = Rows(list);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(Status(dialog), std::string("Tervlapok száma: "_cp.c_str()) + std::to_string(expected.size()))
+      << selected.lParam;
+  EXPECT_EQ(shown, expected) << selected.lParam;
+  Stop();
+}
+
 // Damaged records in segments that read whole: a page count segment cut short keeps the
 // counts it holds, a title length beyond the titles keeps the titles there are, a field
 // title table cut short keeps the states and titles it holds whole; a name table cut

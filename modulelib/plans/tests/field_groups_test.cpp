@@ -5,8 +5,10 @@
 #include "plans/field_group_dialogs.h"
 #include "stores/project_services.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -146,6 +148,50 @@ TEST_F(FieldGroupsTest, WalksFollowTheCurrentGroupAndStopWhenAsked) {
   CurrentFieldGroupSet(1);
   EXPECT_EQ(FieldInSelectedGroup(1), 4);
   EXPECT_EQ(GroupHasNoUsedField(1, 0), 0);
+}
+
+// The shell's project tree walks every group on its loader thread while the window
+// thread lists the fields of one group: each walk goes over the fields of the group it
+// stands in, whatever group the other thread builds meanwhile.
+thread_local std::vector<int> t_walked;
+TEST_F(FieldGroupsTest, AWalkKeepsItsGroupsFieldsWhileAnotherThreadListsAnotherGroup) {
+  Group(0, 1, "A");
+  Group(1, 2, "B");
+  Member(0, 1, 1);
+  Member(1, 1, 2);
+  Member(2, 1, 3);
+  Member(3, 2, 1);
+  Member(4, 2, 2);
+  // Field 6 and the common part have no group.
+  const std::vector<int> all = {-1, 0, 1, 2, -2, 3, 4, -65, 254, 5};
+  std::atomic<bool> walking{true};
+  std::atomic<int> wrongLists{0}, lists{0};
+  std::thread lister([&] {
+    while (walking) {
+      t_walked.clear();
+      GroupFieldIndexBuild(2);
+      ForEachFieldInGroup([](int f) { t_walked.push_back(f); return 0; }, 2, 0);
+      if (t_walked != std::vector<int>{3, 4}) ++wrongLists;
+      ++lists;
+    }
+  });
+  int wrongWalks = 0;
+  // As many walks as it takes for the lister to list a few thousand times beside them.
+  for (int run = 0; run < 300 || lists < 3000; ++run) {
+    t_walked.clear();
+    ForEachFieldGroupAndField([](int g) { t_walked.push_back(-1 - g); return 0; },
+                              [](int f) {
+                                t_walked.push_back(f);
+                                std::this_thread::yield();
+                                return 0;
+                              },
+                              0, 1);
+    if (t_walked != all) ++wrongWalks;
+  }
+  walking = false;
+  lister.join();
+  EXPECT_EQ(wrongWalks, 0);
+  EXPECT_EQ(wrongLists.load(), 0);
 }
 
 TEST_F(FieldGroupsTest, MarksCoverTheCurrentGroupOnly) {

@@ -86,6 +86,11 @@ bool WorkerKeepRunning();
 void WorkerKeepRunningSet(int32_t value);
 // The show-texts option of the electrical record.
 bool WorkerShowTexts();
+// A word of the electrical record that one thread writes and another polls (the
+// keep-running word, the screen words), read and written whole and in order. It may lie
+// unaligned in the packed record: it is handed over by its address.
+int32_t EllWordLoad(const void* word);
+void EllWordStore(void* word, int32_t value);
 
 // The end of every worker: clears the busy flag and posts `command` (21002, or 21004
 // for a loading worker) to the progress dialog. The thread procedure then returns.

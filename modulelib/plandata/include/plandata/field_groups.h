@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "win32.h"
 
@@ -79,6 +80,9 @@ void CurrentFieldGroupSet(int group);
 int FieldGroupMode();
 
 void FieldGroupTableBuild();
+// The table built and the groups' indexes in display order, as a copy: a walk keeps it
+// while another thread builds the table again.
+std::vector<int> FieldGroupTableOrder();
 int GroupFieldIndexBuild(int group);
 typedef int (*FieldWalkProc)(int fieldIndex);
 typedef int (*GroupWalkProc)(int groupIndex);
