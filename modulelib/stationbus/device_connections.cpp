@@ -33,6 +33,16 @@ bool Near(GeoPoint a, GeoPoint b) { return Distance(a, b) <= Delta(); }
 GeoPoint At(const LineCrossing& c) { return {c.x, c.y}; }
 GeoPoint At(const NodeEntry& n) { return {n.x, n.y}; }
 
+// What the node merge reads of a node, side by side for every node: the node list's
+// entries are 120 bytes, of which a search along a wire needs 20.
+struct NodePlace {
+  double x, y;
+  int16_t page;
+  uint8_t kind;
+};
+GeoPoint At(const NodePlace& n) { return {n.x, n.y}; }
+NodePlace PlaceOf(const NodeEntry& n) { return {n.x, n.y, n.page, n.kind}; }
+
 bool OnSegment(const Segment& s, GeoPoint p, GeoPoint* foot = nullptr) {
   GeoPoint f{};
   if (!PointMayBeNearSegment(s.first, s.second, p, Delta()) || !PointNearSegment(s.first, s.second, p, f, Delta()))
@@ -128,8 +138,9 @@ bool NodeNear(GeoPoint p, int page, GeoPoint& out) {
 // not change during it, they are only taken away).
 struct MergeNodeGrid {
   const std::vector<NodeEntry>& nodes;
+  std::vector<NodePlace> places;   // of `nodes`, in their order
   std::vector<bool> gone;
-  BoxGrid grid;
+  PackedBoxGrid grid;
   // Every wire's segments, made once, in one list: those of wire `w` from
   // `wireFirst[w]`, `wireFirst[w + 1]` ending them.
   std::vector<size_t> wireFirst;
@@ -223,13 +234,14 @@ bool MergeNodeOnWire(int wire, size_t segments, int page, GeoPoint& out, bool (*
   for (size_t k = 0; k < segments && MergeNodesOn(wire, k, ids); ++k)
     for (const int32_t id : ids) {
       if (best >= 0 && id >= best) break;
-      const NodeEntry& n = g.nodes[static_cast<size_t>(id)];
-      if (g.gone[static_cast<size_t>(id)] || n.page != page || !accept(n)) continue;
+      if (g.gone[static_cast<size_t>(id)] || g.places[static_cast<size_t>(id)].page != page ||
+          !accept(g.nodes[static_cast<size_t>(id)]))
+        continue;
       best = id;
       break;
     }
   if (best < 0) return false;
-  out = At(g.nodes[static_cast<size_t>(best)]);
+  out = At(g.places[static_cast<size_t>(best)]);
   return true;
 }
 
@@ -430,13 +442,13 @@ const DotChain* Wire(int wire) {
 
 // The wires by the boxes of their segments, while the node merge reads them (the
 // wires and their dots stay as they are during it); none outside it.
-const BoxGrid*& WireGrid() {
-  static const BoxGrid* grid = nullptr;
+const PackedBoxGrid*& WireGrid() {
+  static const PackedBoxGrid* grid = nullptr;
   return grid;
 }
 
 // The grid of the wires whose segments are listed from `wireFirst[v]` on.
-BoxGrid WireGridBuild(const std::vector<size_t>& wireFirst, const std::vector<Segment>& list) {
+PackedBoxGrid WireGridBuild(const std::vector<size_t>& wireFirst, const std::vector<Segment>& list) {
   double total = 0;
   size_t segments = 0;
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -454,24 +466,24 @@ BoxGrid WireGridBuild(const std::vector<size_t>& wireFirst, const std::vector<Se
   // (many wires side by side in a bay): a cell then holds a few wires, not a bay's all.
   const double mean = segments ? std::max(1.0, total / static_cast<double>(segments)) : 1.0;
   const double spread = BoxGridSpreadCell(xMin, yMin, xMax, yMax, segments);
-  BoxGrid grid(std::max(std::min(mean, spread), mean / 16));
-  grid.Reserve(4 * segments);
+  std::vector<PackedBoxGrid::Box> boxes;
+  boxes.reserve(list.size());
   const double margin = Delta() * 1.01 + 1e-3;
   for (size_t v = 0; v + 1 < wireFirst.size(); ++v)
     for (size_t k = wireFirst[v]; k < wireFirst[v + 1]; ++k) {
       const Segment& s = list[k];
-      grid.Add(static_cast<int32_t>(v), std::min(s.first.x, s.second.x) - margin,
-               std::min(s.first.y, s.second.y) - margin, std::max(s.first.x, s.second.x) + margin,
-               std::max(s.first.y, s.second.y) + margin);
+      boxes.push_back({static_cast<int32_t>(v), std::min(s.first.x, s.second.x) - margin,
+                       std::min(s.first.y, s.second.y) - margin, std::max(s.first.x, s.second.x) + margin,
+                       std::max(s.first.y, s.second.y) + margin});
     }
-  return grid;
+  return PackedBoxGrid(std::max(std::min(mean, spread), mean / 16), boxes);
 }
 
 // The wires, rising, that may pass through the point: with the merge's grid only those
 // whose segments' boxes hold it.
 std::vector<int32_t> WiresAt(GeoPoint p) {
   std::vector<int32_t> out;
-  if (const BoxGrid* grid = WireGrid()) {
+  if (const PackedBoxGrid* grid = WireGrid()) {
     grid->Near(p, out);
     return out;
   }
@@ -566,24 +578,32 @@ double SpreadCell(const std::vector<NodeEntry>& nodes) {
 
 void MergeWireNodes(int page) {
   const std::vector<NodeEntry>& nodes = Topology().nodes;
-  MergeNodeGrid merged{nodes, std::vector<bool>(nodes.size(), false), BoxGrid(SpreadCell(nodes)), {}, {}, {}, {}};
+  const double margin = Delta() * 1.01 + 1e-6;
+  std::vector<NodePlace> places;
+  std::vector<PackedBoxGrid::Box> points;
+  places.reserve(nodes.size());
+  points.reserve(nodes.size());
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    places.push_back(PlaceOf(nodes[n]));
+    points.push_back(PackedBoxGrid::PointBox(static_cast<int32_t>(n), At(places.back()), margin));
+  }
+  MergeNodeGrid merged{nodes, std::move(places), std::vector<bool>(nodes.size(), false),
+                       PackedBoxGrid(SpreadCell(nodes), points), {}, {}, {}, {}};
   for (const DotChain& w : Topology().wires) {
     merged.wireFirst.push_back(merged.segments.size());
     for (const Segment& s : ChainSegments(w)) merged.segments.push_back(s);
   }
   merged.wireFirst.push_back(merged.segments.size());
-  const BoxGrid grid = WireGridBuild(merged.wireFirst, merged.segments);
-  const double margin = Delta() * 1.01 + 1e-6;
-  merged.grid.Reserve(2 * nodes.size());
-  for (size_t n = 0; n < nodes.size(); ++n) merged.grid.AddPoint(static_cast<int32_t>(n), At(nodes[n]), margin);
+  const PackedBoxGrid grid = WireGridBuild(merged.wireFirst, merged.segments);
   // The (segment, node) pairs in the nodes' order, then sorted by segment keeping it.
   std::vector<std::pair<uint32_t, int32_t>> pairs;
   std::vector<int32_t> near;
   for (size_t n = 0; n < nodes.size(); ++n) {
-    grid.Near(At(nodes[n]), near);
+    const GeoPoint at = At(merged.places[n]);
+    grid.Near(at, near);
     for (const int32_t v : near)
       for (size_t k = merged.wireFirst[static_cast<size_t>(v)]; k < merged.wireFirst[static_cast<size_t>(v) + 1]; ++k)
-        if (OnSegment(merged.segments[k], At(nodes[n]))) pairs.emplace_back(static_cast<uint32_t>(k), static_cast<int32_t>(n));
+        if (OnSegment(merged.segments[k], at)) pairs.emplace_back(static_cast<uint32_t>(k), static_cast<int32_t>(n));
   }
   merged.onFirst.assign(merged.segments.size() + 1, 0);
   for (const auto& pair : pairs) ++merged.onFirst[pair.first + 1];
@@ -594,7 +614,7 @@ void MergeWireNodes(int page) {
     for (const auto& [k, n] : pairs) merged.on[next[k]++] = n;
   }
   struct GridsInUse {
-    GridsInUse(const BoxGrid& wires, MergeNodeGrid& nodes) {
+    GridsInUse(const PackedBoxGrid& wires, MergeNodeGrid& nodes) {
       WireGrid() = &wires;
       MergeNodes() = &nodes;
     }
@@ -613,7 +633,7 @@ void MergeWireNodes(int page) {
       for (uint32_t at = merged.onFirst[k]; at < merged.onFirst[k + 1]; ++at)
         if (!merged.gone[static_cast<size_t>(merged.on[at])]) listed.push_back(merged.on[at]);
       for (const int32_t id : listed) {
-        const NodeEntry node = merged.nodes[static_cast<size_t>(id)];
+        const NodePlace node = merged.places[static_cast<size_t>(id)];
         if (node.page != page || node.kind == kNodeRail || Near(At(node), representative)) continue;
         TerminalsMove(page, At(node), representative);
         if (Topology().draw) DrawEvaluationMarker(node.x, node.y, kMarkerMergedNode, 0, 0);
@@ -643,24 +663,24 @@ int WireRepresentativeNode(int wire, int page, GeoPoint* out) {
   const std::vector<Segment> segments = MergeHasWire(g, wire) ? std::vector<Segment>{} : ChainSegments(*w);
   const size_t count = MergeHasWire(g, wire) ? MergeSegmentCount(*g, wire) : segments.size();
   auto onSegment = [&](size_t k) {
-    std::vector<NodeEntry> on;
+    std::vector<NodePlace> on;
     if (IdRun ids; MergeNodesOn(wire, k, ids)) {
       for (const int32_t id : ids)
-        if (!g->gone[static_cast<size_t>(id)]) on.push_back(g->nodes[static_cast<size_t>(id)]);
+        if (!g->gone[static_cast<size_t>(id)]) on.push_back(g->places[static_cast<size_t>(id)]);
       return on;
     }
     for (const NodeEntry& n : NodesAlong({segments[k]}))
-      if (OnSegment(segments[k], At(n))) on.push_back(n);
+      if (OnSegment(segments[k], At(n))) on.push_back(PlaceOf(n));
     return on;
   };
   for (size_t k = 0; k < count; ++k)
-    for (const NodeEntry& n : onSegment(k))
+    for (const NodePlace& n : onSegment(k))
       if (n.page == page && n.kind != kNodeRail && PointOnOtherWire(wire, At(n))) {
         if (out) *out = At(n);
         return 1;
       }
   for (size_t k = 0; k < count; ++k)
-    for (const NodeEntry& n : onSegment(k)) {
+    for (const NodePlace& n : onSegment(k)) {
       if (n.page != page) continue;
       if (!NodeOnTouchingWire(wire, page, &p)) p = At(n);
       if (out) *out = p;
