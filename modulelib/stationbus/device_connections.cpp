@@ -33,16 +33,6 @@ bool Near(GeoPoint a, GeoPoint b) { return Distance(a, b) <= Delta(); }
 GeoPoint At(const LineCrossing& c) { return {c.x, c.y}; }
 GeoPoint At(const NodeEntry& n) { return {n.x, n.y}; }
 
-// What the node merge reads of a node, side by side for every node: the node list's
-// entries are 120 bytes, of which a search along a wire needs 20.
-struct NodePlace {
-  double x, y;
-  int16_t page;
-  uint8_t kind;
-};
-GeoPoint At(const NodePlace& n) { return {n.x, n.y}; }
-NodePlace PlaceOf(const NodeEntry& n) { return {n.x, n.y, n.page, n.kind}; }
-
 bool OnSegment(const Segment& s, GeoPoint p, GeoPoint* foot = nullptr) {
   GeoPoint f{};
   if (!PointMayBeNearSegment(s.first, s.second, p, Delta()) || !PointNearSegment(s.first, s.second, p, f, Delta()))
@@ -138,7 +128,6 @@ bool NodeNear(GeoPoint p, int page, GeoPoint& out) {
 // not change during it, they are only taken away).
 struct MergeNodeGrid {
   const std::vector<NodeEntry>& nodes;
-  std::vector<NodePlace> places;   // of `nodes`, in their order
   std::vector<bool> gone;
   PackedBoxGrid grid;
   // Every wire's segments, made once, in one list: those of wire `w` from
@@ -234,14 +223,13 @@ bool MergeNodeOnWire(int wire, size_t segments, int page, GeoPoint& out, bool (*
   for (size_t k = 0; k < segments && MergeNodesOn(wire, k, ids); ++k)
     for (const int32_t id : ids) {
       if (best >= 0 && id >= best) break;
-      if (g.gone[static_cast<size_t>(id)] || g.places[static_cast<size_t>(id)].page != page ||
-          !accept(g.nodes[static_cast<size_t>(id)]))
-        continue;
+      const NodeEntry& n = g.nodes[static_cast<size_t>(id)];
+      if (g.gone[static_cast<size_t>(id)] || n.page != page || !accept(n)) continue;
       best = id;
       break;
     }
   if (best < 0) return false;
-  out = At(g.places[static_cast<size_t>(best)]);
+  out = At(g.nodes[static_cast<size_t>(best)]);
   return true;
 }
 
@@ -579,16 +567,12 @@ double SpreadCell(const std::vector<NodeEntry>& nodes) {
 void MergeWireNodes(int page) {
   const std::vector<NodeEntry>& nodes = Topology().nodes;
   const double margin = Delta() * 1.01 + 1e-6;
-  std::vector<NodePlace> places;
   std::vector<PackedBoxGrid::Box> points;
-  places.reserve(nodes.size());
   points.reserve(nodes.size());
-  for (size_t n = 0; n < nodes.size(); ++n) {
-    places.push_back(PlaceOf(nodes[n]));
-    points.push_back(PackedBoxGrid::PointBox(static_cast<int32_t>(n), At(places.back()), margin));
-  }
-  MergeNodeGrid merged{nodes, std::move(places), std::vector<bool>(nodes.size(), false),
-                       PackedBoxGrid(SpreadCell(nodes), points), {}, {}, {}, {}};
+  for (size_t n = 0; n < nodes.size(); ++n)
+    points.push_back(PackedBoxGrid::PointBox(static_cast<int32_t>(n), At(nodes[n]), margin));
+  MergeNodeGrid merged{nodes, std::vector<bool>(nodes.size(), false), PackedBoxGrid(SpreadCell(nodes), points),
+                       {}, {}, {}, {}};
   for (const DotChain& w : Topology().wires) {
     merged.wireFirst.push_back(merged.segments.size());
     for (const Segment& s : ChainSegments(w)) merged.segments.push_back(s);
@@ -599,11 +583,10 @@ void MergeWireNodes(int page) {
   std::vector<std::pair<uint32_t, int32_t>> pairs;
   std::vector<int32_t> near;
   for (size_t n = 0; n < nodes.size(); ++n) {
-    const GeoPoint at = At(merged.places[n]);
-    grid.Near(at, near);
+    grid.Near(At(nodes[n]), near);
     for (const int32_t v : near)
       for (size_t k = merged.wireFirst[static_cast<size_t>(v)]; k < merged.wireFirst[static_cast<size_t>(v) + 1]; ++k)
-        if (OnSegment(merged.segments[k], at)) pairs.emplace_back(static_cast<uint32_t>(k), static_cast<int32_t>(n));
+        if (OnSegment(merged.segments[k], At(nodes[n]))) pairs.emplace_back(static_cast<uint32_t>(k), static_cast<int32_t>(n));
   }
   merged.onFirst.assign(merged.segments.size() + 1, 0);
   for (const auto& pair : pairs) ++merged.onFirst[pair.first + 1];
@@ -633,7 +616,7 @@ void MergeWireNodes(int page) {
       for (uint32_t at = merged.onFirst[k]; at < merged.onFirst[k + 1]; ++at)
         if (!merged.gone[static_cast<size_t>(merged.on[at])]) listed.push_back(merged.on[at]);
       for (const int32_t id : listed) {
-        const NodePlace node = merged.places[static_cast<size_t>(id)];
+        const NodeEntry node = merged.nodes[static_cast<size_t>(id)];
         if (node.page != page || node.kind == kNodeRail || Near(At(node), representative)) continue;
         TerminalsMove(page, At(node), representative);
         if (Topology().draw) DrawEvaluationMarker(node.x, node.y, kMarkerMergedNode, 0, 0);
@@ -663,24 +646,24 @@ int WireRepresentativeNode(int wire, int page, GeoPoint* out) {
   const std::vector<Segment> segments = MergeHasWire(g, wire) ? std::vector<Segment>{} : ChainSegments(*w);
   const size_t count = MergeHasWire(g, wire) ? MergeSegmentCount(*g, wire) : segments.size();
   auto onSegment = [&](size_t k) {
-    std::vector<NodePlace> on;
+    std::vector<NodeEntry> on;
     if (IdRun ids; MergeNodesOn(wire, k, ids)) {
       for (const int32_t id : ids)
-        if (!g->gone[static_cast<size_t>(id)]) on.push_back(g->places[static_cast<size_t>(id)]);
+        if (!g->gone[static_cast<size_t>(id)]) on.push_back(g->nodes[static_cast<size_t>(id)]);
       return on;
     }
     for (const NodeEntry& n : NodesAlong({segments[k]}))
-      if (OnSegment(segments[k], At(n))) on.push_back(PlaceOf(n));
+      if (OnSegment(segments[k], At(n))) on.push_back(n);
     return on;
   };
   for (size_t k = 0; k < count; ++k)
-    for (const NodePlace& n : onSegment(k))
+    for (const NodeEntry& n : onSegment(k))
       if (n.page == page && n.kind != kNodeRail && PointOnOtherWire(wire, At(n))) {
         if (out) *out = At(n);
         return 1;
       }
   for (size_t k = 0; k < count; ++k)
-    for (const NodePlace& n : onSegment(k)) {
+    for (const NodeEntry& n : onSegment(k)) {
       if (n.page != page) continue;
       if (!NodeOnTouchingWire(wire, page, &p)) p = At(n);
       if (out) *out = p;

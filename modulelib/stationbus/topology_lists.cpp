@@ -330,10 +330,11 @@ class ChainEnds {
  public:
   explicit ChainEnds(const std::vector<DotChain>& list) {
     // Two pairs a chain, and each join (at most one a chain) marks four gone and puts
-    // two: at most four slots a chain are ever taken, half of the room, so that a run
-    // always ends at a free slot.
+    // two: at most four slots a chain are ever taken, at most four fifths of the room,
+    // so that a run always ends at a free slot; mostly two a chain are, and a larger
+    // table would only be more memory to clear and read at a page of many wires.
     size_t size = 16;
-    while (size < 8 * list.size()) size *= 2;
+    while (size < 5 * list.size()) size *= 2;
     pairs_.assign(size, Pair{});
     for (size_t c = 0; c < list.size(); ++c) Add(c, list[c]);
   }
