@@ -26,7 +26,7 @@ inline int64_t BoxGridCellOf(double v, double cell) { return static_cast<int64_t
 
 // The searches of a grid, over what it offers: `Cell()`, `CellOf(v)`, `Entries(cx, cy)`
 // (a cell's ids, in the order they were added), `wide_` (the ids of the boxes no cell
-// holds) and `All(each)` (every id added).
+// holds) and `top_` (the highest id added).
 template <class Grid>
 class BoxGridSearch {
  public:
