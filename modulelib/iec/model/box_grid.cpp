@@ -171,12 +171,15 @@ PackedBoxGrid::PackedBoxGrid(double cell, const std::vector<Box>& boxes) : cell_
     sides += (right - left) + (high - low);
     ++count;
   }
-  if (count > 0) {
-    for (int round = 0; round < 200; ++round, cell_ *= 2) {
-      const double columns = (xMax - xMin) / cell_ + 2, rows = (yMax - yMin) / cell_ + 2;
-      const double entries = areas / (cell_ * cell_) + 2 * sides / cell_ + 4 * count;
-      if (columns * rows <= 2 * entries + 4096 && entries < 1e9) break;
-    }
+  bool fits = false;
+  for (int round = 0; count > 0 && !fits && round < 200; ++round) {
+    const double columns = (xMax - xMin) / cell_ + 2, rows = (yMax - yMin) / cell_ + 2;
+    const double entries = areas / (cell_ * cell_) + 2 * sides / cell_ + 4 * count;
+    fits = columns * rows <= 2 * entries + 4096 && entries < 1e9;
+    if (!fits) cell_ *= 2;
+  }
+  // Boxes that no array of cells holds are all kept with the wide ones.
+  if (fits) {
     x0_ = CellOf(xMin);
     y0_ = CellOf(yMin);
     columns_ = CellOf(xMax) - x0_ + 1;
