@@ -129,7 +129,7 @@ bool NodeNear(GeoPoint p, int page, GeoPoint& out) {
 struct MergeNodeGrid {
   const std::vector<NodeEntry>& nodes;
   std::vector<bool> gone;
-  BoxGrid grid;
+  PackedBoxGrid grid;
   // Every wire's segments, made once, in one list: those of wire `w` from
   // `wireFirst[w]`, `wireFirst[w + 1]` ending them.
   std::vector<size_t> wireFirst;
@@ -430,13 +430,13 @@ const DotChain* Wire(int wire) {
 
 // The wires by the boxes of their segments, while the node merge reads them (the
 // wires and their dots stay as they are during it); none outside it.
-const BoxGrid*& WireGrid() {
-  static const BoxGrid* grid = nullptr;
+const PackedBoxGrid*& WireGrid() {
+  static const PackedBoxGrid* grid = nullptr;
   return grid;
 }
 
 // The grid of the wires whose segments are listed from `wireFirst[v]` on.
-BoxGrid WireGridBuild(const std::vector<size_t>& wireFirst, const std::vector<Segment>& list) {
+PackedBoxGrid WireGridBuild(const std::vector<size_t>& wireFirst, const std::vector<Segment>& list) {
   double total = 0;
   size_t segments = 0;
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -454,24 +454,24 @@ BoxGrid WireGridBuild(const std::vector<size_t>& wireFirst, const std::vector<Se
   // (many wires side by side in a bay): a cell then holds a few wires, not a bay's all.
   const double mean = segments ? std::max(1.0, total / static_cast<double>(segments)) : 1.0;
   const double spread = BoxGridSpreadCell(xMin, yMin, xMax, yMax, segments);
-  BoxGrid grid(std::max(std::min(mean, spread), mean / 16));
-  grid.Reserve(4 * segments);
+  std::vector<PackedBoxGrid::Box> boxes;
+  boxes.reserve(list.size());
   const double margin = Delta() * 1.01 + 1e-3;
   for (size_t v = 0; v + 1 < wireFirst.size(); ++v)
     for (size_t k = wireFirst[v]; k < wireFirst[v + 1]; ++k) {
       const Segment& s = list[k];
-      grid.Add(static_cast<int32_t>(v), std::min(s.first.x, s.second.x) - margin,
-               std::min(s.first.y, s.second.y) - margin, std::max(s.first.x, s.second.x) + margin,
-               std::max(s.first.y, s.second.y) + margin);
+      boxes.push_back({static_cast<int32_t>(v), std::min(s.first.x, s.second.x) - margin,
+                       std::min(s.first.y, s.second.y) - margin, std::max(s.first.x, s.second.x) + margin,
+                       std::max(s.first.y, s.second.y) + margin});
     }
-  return grid;
+  return PackedBoxGrid(std::max(std::min(mean, spread), mean / 16), boxes);
 }
 
 // The wires, rising, that may pass through the point: with the merge's grid only those
 // whose segments' boxes hold it.
 std::vector<int32_t> WiresAt(GeoPoint p) {
   std::vector<int32_t> out;
-  if (const BoxGrid* grid = WireGrid()) {
+  if (const PackedBoxGrid* grid = WireGrid()) {
     grid->Near(p, out);
     return out;
   }
@@ -566,16 +566,19 @@ double SpreadCell(const std::vector<NodeEntry>& nodes) {
 
 void MergeWireNodes(int page) {
   const std::vector<NodeEntry>& nodes = Topology().nodes;
-  MergeNodeGrid merged{nodes, std::vector<bool>(nodes.size(), false), BoxGrid(SpreadCell(nodes)), {}, {}, {}, {}};
+  const double margin = Delta() * 1.01 + 1e-6;
+  std::vector<PackedBoxGrid::Box> points;
+  points.reserve(nodes.size());
+  for (size_t n = 0; n < nodes.size(); ++n)
+    points.push_back(PackedBoxGrid::PointBox(static_cast<int32_t>(n), At(nodes[n]), margin));
+  MergeNodeGrid merged{nodes, std::vector<bool>(nodes.size(), false), PackedBoxGrid(SpreadCell(nodes), points),
+                       {}, {}, {}, {}};
   for (const DotChain& w : Topology().wires) {
     merged.wireFirst.push_back(merged.segments.size());
     for (const Segment& s : ChainSegments(w)) merged.segments.push_back(s);
   }
   merged.wireFirst.push_back(merged.segments.size());
-  const BoxGrid grid = WireGridBuild(merged.wireFirst, merged.segments);
-  const double margin = Delta() * 1.01 + 1e-6;
-  merged.grid.Reserve(2 * nodes.size());
-  for (size_t n = 0; n < nodes.size(); ++n) merged.grid.AddPoint(static_cast<int32_t>(n), At(nodes[n]), margin);
+  const PackedBoxGrid grid = WireGridBuild(merged.wireFirst, merged.segments);
   // The (segment, node) pairs in the nodes' order, then sorted by segment keeping it.
   std::vector<std::pair<uint32_t, int32_t>> pairs;
   std::vector<int32_t> near;
@@ -594,7 +597,7 @@ void MergeWireNodes(int page) {
     for (const auto& [k, n] : pairs) merged.on[next[k]++] = n;
   }
   struct GridsInUse {
-    GridsInUse(const BoxGrid& wires, MergeNodeGrid& nodes) {
+    GridsInUse(const PackedBoxGrid& wires, MergeNodeGrid& nodes) {
       WireGrid() = &wires;
       MergeNodes() = &nodes;
     }

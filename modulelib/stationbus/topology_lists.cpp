@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "stationbus/check_log.h"
@@ -331,10 +330,11 @@ class ChainEnds {
  public:
   explicit ChainEnds(const std::vector<DotChain>& list) {
     // Two pairs a chain, and each join (at most one a chain) marks four gone and puts
-    // two: at most four slots a chain are ever taken, half of the room, so that a run
-    // always ends at a free slot.
+    // two: at most four slots a chain are ever taken, at most four fifths of the room,
+    // so that a run always ends at a free slot; mostly two a chain are, and a larger
+    // table would only be more memory to clear and read at a page of many wires.
     size_t size = 16;
-    while (size < 8 * list.size()) size *= 2;
+    while (size < 5 * list.size()) size *= 2;
     pairs_.assign(size, Pair{});
     for (size_t c = 0; c < list.size(); ++c) Add(c, list[c]);
   }
@@ -455,7 +455,7 @@ bool OnSomeChain(const std::vector<DotChain>& chains, const GeoPoint& p, bool& b
 // the segment), for the question whether a point lies on one of them. Null when a
 // chain holds a missing dot: the search then reads every chain in its order, as its
 // answer depends on where the broken one is.
-std::unique_ptr<BoxGrid> ChainSegmentGrid(const std::vector<DotChain>& chains, double tolerance) {
+std::unique_ptr<PackedBoxGrid> ChainSegmentGrid(const std::vector<DotChain>& chains, double tolerance) {
   double total = 0;
   size_t segments = 0;
   for (const DotChain& chain : chains)
@@ -465,22 +465,22 @@ std::unique_ptr<BoxGrid> ChainSegmentGrid(const std::vector<DotChain>& chains, d
       total += std::hypot(b.x - a.x, b.y - a.y);
       ++segments;
     }
-  auto grid = std::make_unique<BoxGrid>(segments ? std::max(1.0, total / static_cast<double>(segments)) : 1.0);
-  grid->Reserve(2 * segments);
+  std::vector<PackedBoxGrid::Box> boxes;
+  boxes.reserve(segments);
   const double margin = tolerance * 1.01 + 1e-6;
   for (size_t c = 0; c < chains.size(); ++c)
     for (int s = 0; s + 1 < chains[c].count; ++s) {
       GeoPoint a{}, b{};
       Dot(chains[c].dot[s], a);
       Dot(chains[c].dot[s + 1], b);
-      grid->Add(static_cast<int32_t>(c * kDotChainCapacity + static_cast<size_t>(s)), std::min(a.x, b.x) - margin,
-                std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin);
+      boxes.push_back({static_cast<int32_t>(c * kDotChainCapacity + static_cast<size_t>(s)), std::min(a.x, b.x) - margin,
+                       std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin});
     }
-  return grid;
+  return std::make_unique<PackedBoxGrid>(segments ? std::max(1.0, total / static_cast<double>(segments)) : 1.0, boxes);
 }
 
 // `OnSomeChain` through the chains' grid.
-bool OnSomeChainNear(const std::vector<DotChain>& chains, const BoxGrid& grid, const GeoPoint& p) {
+bool OnSomeChainNear(const std::vector<DotChain>& chains, const PackedBoxGrid& grid, const GeoPoint& p) {
   std::vector<int32_t> near;
   grid.Near(p, near);
   for (const int32_t id : near) {
@@ -642,11 +642,23 @@ void DeviceLineListClear() {
 
 void MergeWires() {
   std::vector<DotChain>& wires = Topology().wires;
-  // A wire is not joined through a connection dot; the dots are found once, not listed
-  // through at every join.
-  std::unordered_set<int32_t> connectDots;
-  for (const ConnectDot& c : Topology().connectDots) connectDots.insert(c.dot);
-  ChainsMerge(wires, false, [&](int32_t dot) { return connectDots.count(dot) == 0; });
+  // A wire is not joined through a connection dot; the dots are marked once, not listed
+  // through at every join, by their numbers (a bit a dot of the page), and those no dot
+  // of the list has in a short list of their own.
+  const size_t listed = Topology().dots.size();
+  std::vector<bool> connectDot(listed, false);
+  std::vector<int32_t> unlisted;
+  for (const ConnectDot& c : Topology().connectDots) {
+    if (c.dot >= 0 && static_cast<size_t>(c.dot) < listed)
+      connectDot[static_cast<size_t>(c.dot)] = true;
+    else
+      unlisted.push_back(c.dot);
+  }
+  std::sort(unlisted.begin(), unlisted.end());
+  ChainsMerge(wires, false, [&](int32_t dot) {
+    if (dot >= 0 && static_cast<size_t>(dot) < listed) return !connectDot[static_cast<size_t>(dot)];
+    return !std::binary_search(unlisted.begin(), unlisted.end(), dot);
+  });
   for (DotChain& wire : wires)
     if (wire.count >= 3 && !CollinearCleanup(wire)) return;
 }
@@ -812,7 +824,7 @@ void ConnectDotClassify(int page, int32_t messageId, int errorFlag) {
   } passes[] = {{t.rails, kConnectDotOnRail, "System Error [P003] -Dot list reference mistake in the connect dot list!"},
                 {t.wires, kConnectDotOnWire, "System Error [P004] -Dot list reference mistake in the connect dot list!"}};
   for (const auto& pass : passes) {
-    const std::unique_ptr<BoxGrid> grid = ChainSegmentGrid(pass.chains, kTopologyTolerance);
+    const std::unique_ptr<PackedBoxGrid> grid = ChainSegmentGrid(pass.chains, kTopologyTolerance);
     for (ConnectDot& c : t.connectDots) {
       if (c.kind != kConnectDotFree) continue;
       GeoPoint p{};

@@ -11,10 +11,24 @@ namespace modulelib {
 namespace {
 
 constexpr double kMostCells = 4096;
-// The cells' edges lie this fraction of a cell off the whole multiples of the cell:
-// drawings put their points on whole and half units, and the small box round such a
-// point would touch four cells at their corner instead of one.
-constexpr double kCellOrigin = 0.381966;
+
+// The cells of the box, from (x0, y0) to (x1, y1); false for a box the cells do not
+// hold (not finite, over more than kMostCells, too far out), which is kept apart.
+bool BoxFits(double cell, double xMin, double yMin, double xMax, double yMax) {
+  const bool finite = std::isfinite(xMin) && std::isfinite(yMin) && std::isfinite(xMax) && std::isfinite(yMax);
+  const double cells = finite ? (std::fabs(xMax - xMin) / cell + 2) * (std::fabs(yMax - yMin) / cell + 2) : 0;
+  return finite && cells <= kMostCells && std::fabs(xMin) / cell <= 1e15 && std::fabs(yMin) / cell <= 1e15;
+}
+
+bool BoxCells(double cell, double xMin, double yMin, double xMax, double yMax, int64_t& x0, int64_t& y0, int64_t& x1,
+              int64_t& y1) {
+  if (!BoxFits(cell, xMin, yMin, xMax, yMax)) return false;
+  x0 = BoxGridCellOf(std::min(xMin, xMax), cell);
+  x1 = BoxGridCellOf(std::max(xMin, xMax), cell);
+  y0 = BoxGridCellOf(std::min(yMin, yMax), cell);
+  y1 = BoxGridCellOf(std::max(yMin, yMax), cell);
+  return true;
+}
 
 }  // namespace
 
@@ -48,8 +62,6 @@ void BoxGrid::Reset(size_t entries) {
   wide_.clear();
   top_ = -1;
 }
-
-int64_t BoxGrid::CellOf(double v) const { return static_cast<int64_t>(std::floor(v / cell_ - kCellOrigin)); }
 
 uint64_t BoxGrid::Key(int64_t cx, int64_t cy) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
@@ -131,33 +143,72 @@ void BoxGrid::Put(uint64_t key, int32_t id) {
 
 void BoxGrid::Add(int32_t id, double xMin, double yMin, double xMax, double yMax) {
   top_ = std::max(top_, id);
-  const bool finite = std::isfinite(xMin) && std::isfinite(yMin) && std::isfinite(xMax) && std::isfinite(yMax);
-  const double cells = finite ? (std::fabs(xMax - xMin) / cell_ + 2) * (std::fabs(yMax - yMin) / cell_ + 2) : 0;
-  if (!finite || cells > kMostCells || std::fabs(xMin) / cell_ > 1e15 || std::fabs(yMin) / cell_ > 1e15) {
+  int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!BoxCells(cell_, xMin, yMin, xMax, yMax, x0, y0, x1, y1)) {
     wide_.push_back(id);
     return;
   }
-  const int64_t x0 = CellOf(std::min(xMin, xMax)), x1 = CellOf(std::max(xMin, xMax));
-  const int64_t y0 = CellOf(std::min(yMin, yMax)), y1 = CellOf(std::max(yMin, yMax));
   for (int64_t cy = y0; cy <= y1; ++cy)
     for (int64_t cx = x0; cx <= x1; ++cx) Put(Key(cx, cy), id);
 }
 
-void BoxGrid::Near(GeoPoint p, std::vector<int32_t>& out) const {
-  out.clear();
-  if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) / cell_ > 1e15 || std::fabs(p.y) / cell_ > 1e15) {
-    All([&out](int32_t id) {
-      out.push_back(id);
-      return true;
-    });
-    return;
+PackedBoxGrid::PackedBoxGrid(double cell, const std::vector<Box>& boxes) : cell_(std::max(cell, 1e-3)) {
+  // The extent of the boxes the cells hold and about how many entries they make, read
+  // once: the cells are made larger while their array would be much longer than the
+  // entries it holds (a few boxes far apart). A box whose cells fall outside the array
+  // of the larger cells is kept with the wide ones.
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0, areas = 0, sides = 0, count = 0;
+  for (const Box& b : boxes) {
+    top_ = std::max(top_, b.id);
+    if (!BoxFits(cell_, b.xMin, b.yMin, b.xMax, b.yMax)) continue;
+    const double left = std::min(b.xMin, b.xMax), right = std::max(b.xMin, b.xMax);
+    const double low = std::min(b.yMin, b.yMax), high = std::max(b.yMin, b.yMax);
+    xMin = count ? std::min(xMin, left) : left;
+    yMin = count ? std::min(yMin, low) : low;
+    xMax = count ? std::max(xMax, right) : right;
+    yMax = count ? std::max(yMax, high) : high;
+    areas += (right - left) * (high - low);
+    sides += (right - left) + (high - low);
+    ++count;
   }
-  out = wide_;
-  const Ids ids = Entries(CellOf(p.x), CellOf(p.y));
-  out.insert(out.end(), ids.begin(), ids.end());
-  // Most cells hold ids added rising and no wide box: nothing to sort then.
-  if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
+  bool fits = false;
+  for (int round = 0; count > 0 && !fits && round < 200; ++round) {
+    const double columns = (xMax - xMin) / cell_ + 2, rows = (yMax - yMin) / cell_ + 2;
+    const double entries = areas / (cell_ * cell_) + 2 * sides / cell_ + 4 * count;
+    fits = columns * rows <= 2 * entries + 4096 && entries < 1e9;
+    if (!fits) cell_ *= 2;
+  }
+  // Boxes that no array of cells holds are all kept with the wide ones.
+  if (fits) {
+    x0_ = CellOf(xMin);
+    y0_ = CellOf(yMin);
+    columns_ = CellOf(xMax) - x0_ + 1;
+    rows_ = CellOf(yMax) - y0_ + 1;
+  }
+  first_.assign(static_cast<size_t>(columns_ * rows_) + 1, 0);
+  auto eachCell = [&](const Box& b, auto&& put) {
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (columns_ == 0 || !BoxCells(cell_, b.xMin, b.yMin, b.xMax, b.yMax, x0, y0, x1, y1) || x0 < x0_ || y0 < y0_ ||
+        x1 - x0_ >= columns_ || y1 - y0_ >= rows_)
+      return false;
+    for (int64_t cy = y0; cy <= y1; ++cy)
+      for (int64_t cx = x0; cx <= x1; ++cx) put(static_cast<size_t>((cy - y0_) * columns_ + (cx - x0_)));
+    return true;
+  };
+  for (const Box& b : boxes)
+    if (!eachCell(b, [&](size_t at) { ++first_[at + 1]; })) wide_.push_back(b.id);
+  for (size_t at = 1; at < first_.size(); ++at) first_[at] += first_[at - 1];
+  ids_.resize(first_.back());
+  // Each cell's place moves to its end as its ids go in, and back by one cell after.
+  for (const Box& b : boxes) eachCell(b, [&](size_t at) { ids_[first_[at]++] = b.id; });
+  for (size_t at = first_.size() - 1; at > 0; --at) first_[at] = first_[at - 1];
+  first_[0] = 0;
+}
+
+BoxGridIds PackedBoxGrid::Entries(int64_t cx, int64_t cy) const {
+  if (cx < x0_ || cy < y0_ || cx - x0_ >= columns_ || cy - y0_ >= rows_) return {};
+  const size_t at = static_cast<size_t>((cy - y0_) * columns_ + (cx - x0_));
+  return {ids_.data() + first_[at], ids_.data() + first_[at + 1]};
 }
 
 }  // namespace modulelib

@@ -173,3 +173,82 @@ TEST(BoxGridTest, AGridResetForEachPageHoldsOnlyThatPagesEntries) {
 }
 
 }  // namespace
+
+// The packed grid of the same boxes hands what the open table hands, search by search,
+// where it kept the cell asked for, and where it made its cells larger (boxes small
+// against their extent) the same boxes that hold the point or meet the line; boxes
+// spread so far apart that its cells must grow, and boxes the cells cannot hold, still
+// miss no box; an empty one hands nothing.
+TEST(BoxGridTest, APackedGridHandsWhatTheOpenTableOfTheSameBoxesHands) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> at(-60, 160);
+  for (const double cell : {0.25, 3.0, 40.0}) {
+    std::vector<Box> boxes = RandomBoxes(random, 300);
+    boxes.push_back({std::numeric_limits<double>::quiet_NaN(), 0, 1, 1});
+    BoxGrid open(cell);
+    std::vector<PackedBoxGrid::Box> listed;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      open.Add(static_cast<int32_t>(i), boxes[i].xMin, boxes[i].yMin, boxes[i].xMax, boxes[i].yMax);
+      listed.push_back({static_cast<int32_t>(i), boxes[i].xMin, boxes[i].yMin, boxes[i].xMax, boxes[i].yMax});
+    }
+    const PackedBoxGrid packed(cell, listed);
+    const bool same = packed.Cell() == cell;
+    EXPECT_EQ(same, cell != 0.25) << "the smallest cells are many more than the boxes' entries";
+    auto holding = [&](const std::vector<int32_t>& ids, GeoPoint p) {
+      std::vector<int32_t> out;
+      for (const int32_t id : ids)
+        if (Holds(boxes[static_cast<size_t>(id)], p)) out.push_back(id);
+      return out;
+    };
+    std::vector<int32_t> fromOpen, fromPacked;
+    for (int q = 0; q < 200; ++q) {
+      const GeoPoint p{at(random), at(random)};
+      open.Near(p, fromOpen);
+      packed.Near(p, fromPacked);
+      EXPECT_EQ(holding(fromPacked, p), holding(fromOpen, p)) << cell;
+      if (same) {
+        EXPECT_EQ(fromPacked, fromOpen) << cell;
+      }
+      for (const GeoPoint& to : {GeoPoint{p.x, p.y + at(random)}, GeoPoint{at(random), at(random)}, p}) {
+        std::multiset<int32_t> handedOpen, handedPacked;
+        open.Along(p, to, [&](int32_t id) { return handedOpen.insert(id), true; });
+        packed.Along(p, to, [&](int32_t id) { return handedPacked.insert(id), true; });
+        if (same) {
+          EXPECT_EQ(handedPacked, handedOpen) << cell;
+        }
+        for (size_t i = 0; i + 1 < boxes.size(); ++i) {
+          if (Meets(boxes[i], p, to)) {
+            EXPECT_TRUE(handedPacked.count(static_cast<int32_t>(i))) << cell << " " << i;
+          }
+        }
+      }
+    }
+  }
+
+  // Four small boxes at the corners of a square a million cells wide, one over the
+  // whole square, and points that are not finite.
+  const std::vector<PackedBoxGrid::Box> apart = {
+      {0, 0, 0, 1, 1}, {1, 1e6, 0, 1e6 + 1, 1}, {2, 0, 1e6, 1, 1e6 + 1}, {3, 1e6, 1e6, 1e6 + 1, 1e6 + 1},
+      {4, -1, -1, 1e6 + 2, 1e6 + 2}};
+  const PackedBoxGrid sparse(1.0, apart);
+  EXPECT_GT(sparse.Cell(), 1.0);
+  std::vector<int32_t> near;
+  for (const auto& [p, expected] : std::vector<std::pair<GeoPoint, std::vector<int32_t>>>{
+           {{0.5, 0.5}, {0, 4}}, {{1e6 + 0.5, 0.5}, {1, 4}}, {{1e6 + 0.5, 1e6 + 0.5}, {3, 4}}, {{5e5, 5e5}, {4}}}) {
+    sparse.Near(p, near);
+    std::vector<int32_t> meant;
+    for (const int32_t id : near)
+      if (Holds({apart[id].xMin, apart[id].yMin, apart[id].xMax, apart[id].yMax}, p)) meant.push_back(id);
+    EXPECT_EQ(meant, expected) << p.x << " " << p.y;
+  }
+  sparse.Near({std::numeric_limits<double>::infinity(), 0}, near);
+  EXPECT_EQ(near, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+  std::set<int32_t> handed;
+  sparse.Along({0.5, 0.5}, {1e6 + 0.5, 1e6 + 0.5}, [&](int32_t id) { return handed.insert(id), true; });
+  for (const int32_t id : {0, 3, 4}) EXPECT_TRUE(handed.count(id)) << id;
+
+  const PackedBoxGrid empty(2.0, {});
+  empty.Near({1, 1}, near);
+  EXPECT_TRUE(near.empty());
+  EXPECT_TRUE(empty.Along({0, 0}, {50, 50}, [](int32_t) { return false; }));
+}
