@@ -10,6 +10,7 @@
 
 enum class ScriptVerb {
   Command,       // command <id>
+  Menu,          // menu <id>
   Key,           // key <name|code> [down|up]
   Mouse,         // mouse <action> [<button>] <x> <y> [window|drawing]
   AnswerBox,     // answer box <substring|*> <button>
@@ -21,6 +22,8 @@ enum class ScriptVerb {
   AnswerFont,    // answer font <face> <character set>
   ExpectBox,     // expect box <substring>
   ExpectLog,     // expect log <substring>
+  ExpectMenu,    // expect menu <id> <checked|unchecked|enabled|grayed|absent>
+  ExpectTitle,   // expect title <text>
   WaitIdle,      // wait idle
   SavePng,       // save png <main|control id|window title> <path>
   SaveFile,      // save file <path>
@@ -81,7 +84,7 @@ struct ScriptStep {
   // The mouse messages go to the child window under the point, not the main window.
   bool child = false;
   // box or log substring ("" answers every box), dialog template, window to save,
-  // file dialog function, window to act on
+  // file dialog function, window to act on, the menu entry's state or the title expected
   std::string text;
   std::string path;
   std::vector<DialogAction> actions;

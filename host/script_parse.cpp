@@ -123,6 +123,7 @@ class LineParser {
     const std::string verb = Lower(words_[0]);
     bool ok = false;
     if (verb == "command") ok = Command();
+    else if (verb == "menu") ok = Menu();
     else if (verb == "key") ok = Key();
     else if (verb == "mouse") ok = Mouse();
     else if (verb == "answer") ok = Answer();
@@ -159,6 +160,12 @@ class LineParser {
     if (!Count(2, "command <id>")) return false;
     step_->verb = ScriptVerb::Command;
     return Number(words_[1], 0, 65535, "command id", &step_->number);
+  }
+
+  bool Menu() {
+    if (!Count(2, "menu <id>")) return false;
+    step_->verb = ScriptVerb::Menu;
+    return Number(words_[1], 1, 65535, "menu entry id", &step_->number);
   }
 
   bool Key() {
@@ -408,14 +415,26 @@ class LineParser {
   }
 
   bool Expect() {
-    if (!Count(3, "expect box|log <text>")) return false;
+    if (words_.size() >= 2 && Lower(words_[1]) == "menu") return ExpectMenu();
+    if (!Count(3, "expect box|log|title <text>")) return false;
     const std::string what = Lower(words_[1]);
     if (what == "box") step_->verb = ScriptVerb::ExpectBox;
     else if (what == "log") step_->verb = ScriptVerb::ExpectLog;
-    else return Fail("expect 'box' or 'log', not '" + words_[1] + "'");
+    else if (what == "title") step_->verb = ScriptVerb::ExpectTitle;
+    else return Fail("expect 'box', 'log', 'title' or 'menu', not '" + words_[1] + "'");
     step_->text = words_[2];
     if (step_->text.empty()) return Fail("the expected text is empty");
     return true;
+  }
+
+  bool ExpectMenu() {
+    if (!Count(4, "expect menu <id> <checked|unchecked|enabled|grayed|absent>")) return false;
+    step_->verb = ScriptVerb::ExpectMenu;
+    if (!Number(words_[2], 1, 65535, "menu entry id", &step_->number)) return false;
+    step_->text = Lower(words_[3]);
+    for (const char* state : {"checked", "unchecked", "enabled", "grayed", "absent"})
+      if (step_->text == state) return true;
+    return Fail("a menu entry is 'checked', 'unchecked', 'enabled', 'grayed' or 'absent', not '" + words_[3] + "'");
   }
 
   bool Wait() {
