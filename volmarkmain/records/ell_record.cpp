@@ -136,7 +136,6 @@ void ProjectStateLoad() {
   char path[MAX_PATH] = {};
   InsertDriveName(kProjectState, path, sizeof path);
   LoadDataState(path, g_MainSettings, sizeof g_MainSettings);
-  ProjectOwnStateLoad(g_MainSettings, sizeof g_MainSettings);
 }
 
 void ProjectStateSave() {

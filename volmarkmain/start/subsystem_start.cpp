@@ -194,6 +194,7 @@ void ShellBuild() {
     StampAreaSettingsLoad();
     ProjectDatabaseCheck();
     ProjectStateLoad();
+    ProjectOwnStateLoad(MainSettingsRecord(), ELL_MAIN_SETTINGS_SIZE);
     LoadProjectGrafikSymbolTable();
     StartProjectShow();
     DataBaseStop();
