@@ -10,6 +10,7 @@
 
 enum class ScriptVerb {
   Command,       // command <id>
+  Menu,          // menu <id> | menu <popup> <entry>
   Key,           // key <name|code> [down|up]
   Mouse,         // mouse <action> [<button>] <x> <y> [window|drawing]
   AnswerBox,     // answer box <substring|*> <button>
@@ -21,14 +22,15 @@ enum class ScriptVerb {
   AnswerFont,    // answer font <face> <character set>
   ExpectBox,     // expect box <substring>
   ExpectLog,     // expect log <substring>
+  ExpectMenu,    // expect menu <id> <checked|unchecked|enabled|grayed|absent>
+                 //   | expect menu <popup> <entry> <enabled|grayed|checked>
+  ExpectTitle,   // expect title <text>
   WaitIdle,      // wait idle
   SavePng,       // save png <main|control id|window title> <path>
   SaveFile,      // save file <path>
   OpenFile,      // open file <path>
   Sleep,         // sleep <ms>
   Window,        // window <title> <actions...>
-  Menu,          // menu <popup> <entry>
-  ExpectMenu,    // expect menu <popup> <entry> <enabled|grayed|checked>
 };
 
 // What an `expect menu` step expects of a menu bar's entry.
@@ -86,7 +88,7 @@ struct ScriptStep {
   // The mouse messages go to the child window under the point, not the main window.
   bool child = false;
   // box or log substring ("" answers every box), dialog template, window to save,
-  // file dialog function, window to act on
+  // file dialog function, window to act on, the menu entry's state or the title expected
   std::string text;
   std::string path;
   // The entry of the menu bar's popup named in `text`, for `menu` and `expect menu`.

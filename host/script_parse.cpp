@@ -123,6 +123,7 @@ class LineParser {
     const std::string verb = Lower(words_[0]);
     bool ok = false;
     if (verb == "command") ok = Command();
+    else if (verb == "menu") ok = Menu();
     else if (verb == "key") ok = Key();
     else if (verb == "mouse") ok = Mouse();
     else if (verb == "answer") ok = Answer();
@@ -132,7 +133,6 @@ class LineParser {
     else if (verb == "open") ok = Open();
     else if (verb == "sleep") ok = Sleep();
     else if (verb == "window") ok = Window();
-    else if (verb == "menu") ok = Menu();
     else what_ = "unknown command '" + words_[0] + "'";
     if (!ok) *what = what_;
     return ok;
@@ -410,15 +410,18 @@ class LineParser {
 
   bool Expect() {
     if (words_.size() >= 2 && Lower(words_[1]) == "menu") return ExpectMenu();
-    if (!Count(3, "expect box|log <text>")) return false;
+    if (!Count(3, "expect box|log|title <text>")) return false;
     const std::string what = Lower(words_[1]);
     if (what == "box") step_->verb = ScriptVerb::ExpectBox;
     else if (what == "log") step_->verb = ScriptVerb::ExpectLog;
-    else return Fail("expect 'box' or 'log', not '" + words_[1] + "'");
+    else if (what == "title") step_->verb = ScriptVerb::ExpectTitle;
+    else return Fail("expect 'box', 'log', 'title' or 'menu', not '" + words_[1] + "'");
     step_->text = words_[2];
     if (step_->text.empty()) return Fail("the expected text is empty");
     return true;
   }
+
+  static bool IdWord(const std::string& word) { return !word.empty() && word[0] >= '0' && word[0] <= '9'; }
 
   bool MenuEntry(size_t at) {
     step_->text = words_[at];
@@ -427,15 +430,25 @@ class LineParser {
     return true;
   }
 
+  // An entry by its command id (the state in `text`), or by the texts the designer reads
+  // on the bar and in its popup (the popup in `text`, the entry in `entry`).
   bool Menu() {
-    if (!Count(3, "menu <popup> <entry>")) return false;
     step_->verb = ScriptVerb::Menu;
+    if (words_.size() == 2 && IdWord(words_[1])) return Number(words_[1], 1, 65535, "menu entry id", &step_->number);
+    if (!Count(3, "menu <id> | menu <popup> <entry>")) return false;
     return MenuEntry(1);
   }
 
   bool ExpectMenu() {
-    if (!Count(5, "expect menu <popup> <entry> <enabled|grayed|checked>")) return false;
     step_->verb = ScriptVerb::ExpectMenu;
+    if (words_.size() == 4 && IdWord(words_[2])) {
+      if (!Number(words_[2], 1, 65535, "menu entry id", &step_->number)) return false;
+      step_->text = Lower(words_[3]);
+      for (const char* state : {"checked", "unchecked", "enabled", "grayed", "absent"})
+        if (step_->text == state) return true;
+      return Fail("a menu entry is 'checked', 'unchecked', 'enabled', 'grayed' or 'absent', not '" + words_[3] + "'");
+    }
+    if (!Count(5, "expect menu <id> <state> | expect menu <popup> <entry> <enabled|grayed|checked>")) return false;
     const std::string state = Lower(words_[4]);
     if (state == "enabled") step_->menuState = MenuEntryState::Enabled;
     else if (state == "grayed") step_->menuState = MenuEntryState::Grayed;

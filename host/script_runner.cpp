@@ -710,6 +710,7 @@ bool ScriptRunner::NeedMainWindow(std::string* what) {
 bool ScriptRunner::Step(const ScriptStep& step, std::string* what) {
   switch (step.verb) {
     case ScriptVerb::Command: return Command(step, what);
+    case ScriptVerb::Menu: return step.entry.empty() ? Menu(step, what) : MenuBar(step, what);
     case ScriptVerb::Key: return Key(step, what);
     case ScriptVerb::Mouse: return Mouse(step, what);
     case ScriptVerb::AnswerBox:
@@ -750,14 +751,14 @@ bool ScriptRunner::Step(const ScriptStep& step, std::string* what) {
       return true;
     case ScriptVerb::ExpectBox:
     case ScriptVerb::ExpectLog: return Expect(step, what);
+    case ScriptVerb::ExpectMenu: return step.entry.empty() ? ExpectMenu(step, what) : MenuBar(step, what);
+    case ScriptVerb::ExpectTitle: return ExpectTitle(step, what);
     case ScriptVerb::WaitIdle: return Settle(what);
     case ScriptVerb::SavePng: return SavePng(step, what);
     case ScriptVerb::SaveFile: return SaveFile(step, what);
     case ScriptVerb::OpenFile: return OpenFile(step, what);
     case ScriptVerb::Sleep: return Sleep(step, what);
     case ScriptVerb::Window: return Window(step, what);
-    case ScriptVerb::Menu:
-    case ScriptVerb::ExpectMenu: return MenuBar(step, what);
   }
   *what = "unknown step";
   return false;
@@ -766,6 +767,15 @@ bool ScriptRunner::Step(const ScriptStep& step, std::string* what) {
 bool ScriptRunner::Command(const ScriptStep& step, std::string* what) {
   if (!NeedMainWindow(what)) return false;
   PostMessageA(target_.mainWindow, WM_COMMAND, MAKEWPARAM(step.number, 0), 0);
+  return Settle(what);
+}
+
+bool ScriptRunner::Menu(const ScriptStep& step, std::string* what) {
+  if (!NeedMainWindow(what) || !Settle(what)) return false;
+  if (!MenuChoose(target_.mainWindow, static_cast<UINT>(step.number))) {
+    *what = "the main window's menu has no enabled entry " + std::to_string(step.number);
+    return false;
+  }
   return Settle(what);
 }
 
@@ -882,6 +892,39 @@ bool ScriptRunner::Expect(const ScriptStep& step, std::string* what) {
     seen += *event.text ? event.text : event.name;
   }
   if (!seen.empty()) *what += " (shown: " + seen + ")";
+  return false;
+}
+
+// The entry as the designer sees it on opening the menu: the window has prepared the
+// pull-down that holds it.
+bool ScriptRunner::ExpectMenu(const ScriptStep& step, std::string* what) {
+  if (!NeedMainWindow(what) || !Settle(what)) return false;
+  HWND main = target_.mainWindow;
+  const UINT id = static_cast<UINT>(step.number);
+  HMENU menu = GetMenu(main);
+  bool held = false;
+  if (menu) {
+    SendMessageA(main, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    held = MenuPopupOpen(main, menu, id);
+  }
+  const UINT state = held ? GetMenuState(menu, id, MF_BYCOMMAND) : static_cast<UINT>(-1);
+  std::string seen = "absent";
+  if (state != static_cast<UINT>(-1)) {
+    const bool wanted = step.text == "checked" || step.text == "unchecked";
+    seen = wanted ? ((state & MF_CHECKED) ? "checked" : "unchecked")
+                  : ((state & (MF_GRAYED | MF_DISABLED)) ? "grayed" : "enabled");
+  }
+  if (seen == step.text) return Settle(what);
+  *what = "the main window's menu entry " + std::to_string(step.number) + " is " + seen + ", not " + step.text;
+  return false;
+}
+
+bool ScriptRunner::ExpectTitle(const ScriptStep& step, std::string* what) {
+  if (!NeedMainWindow(what) || !Settle(what)) return false;
+  char title[512] = {};
+  GetWindowTextA(target_.mainWindow, title, sizeof title);
+  if (cp1250::ToUtf8(title) == step.text) return true;
+  *what = "the main window's title is '" + cp1250::ToUtf8(title) + "', not '" + step.text + "'";
   return false;
 }
 

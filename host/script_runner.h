@@ -75,10 +75,13 @@ class ScriptRunner {
   bool Step(const ScriptStep& step, std::string* what);
   bool NeedMainWindow(std::string* what);
   bool Command(const ScriptStep& step, std::string* what);
+  bool Menu(const ScriptStep& step, std::string* what);
   bool Key(const ScriptStep& step, std::string* what);
   bool Mouse(const ScriptStep& step, std::string* what);
   bool AnswerDialog(const ScriptStep& step);
   bool Expect(const ScriptStep& step, std::string* what);
+  bool ExpectMenu(const ScriptStep& step, std::string* what);
+  bool ExpectTitle(const ScriptStep& step, std::string* what);
   bool SavePng(const ScriptStep& step, std::string* what);
   bool SaveFile(const ScriptStep& step, std::string* what);
   bool OpenFile(const ScriptStep& step, std::string* what);

@@ -38,6 +38,7 @@
 #include "routewise_channel.h"
 #include "script.h"
 #include "script_runner.h"
+#include "subsystem_binding.h"
 #include "subsystem_background.h"
 #include "view.h"
 #include "window_redraw.h"
@@ -192,6 +193,17 @@ void FitInWorkArea(HWND window, WINDOWPOS* pos) {
   pos->y = std::clamp(pos->y, top, bottom - pos->cy);
 }
 
+// A running module ends on the start command of another module of the sub-system and
+// does not pass the command on; the designer chose that module, so once the ended
+// module has left the procedure chain (and no other took its place) the base gets the
+// command and has the sub-system start it.
+bool ModuleEndedOnAStart(HostWndProc front, UINT message, WPARAM wParam) {
+  if (message != WM_COMMAND || front == MenuWndProc) return false;
+  if (wParam < SUBSYSTEM_FUNCTION_FIRST || wParam > SUBSYSTEM_FUNCTION_LAST) return false;
+  const HostWndProc now = g_Record.ApplWndProcChain;
+  return now != front && (!now || now == MenuWndProc) && g_Record.ChainedModuleCount == 0;
+}
+
 // The class procedure: messages enter at the front of the procedure chain, where
 // modules put their procedures in front of the base's MenuWndProc. Any other message
 // can end the module whose procedure it passes (a command that starts another module,
@@ -211,6 +223,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     HostWndProc now = g_Record.ApplWndProcChain;
     if (now && now != MenuWndProc && CodeGone(reinterpret_cast<const void*>(now))) g_Record.ApplWndProcChain = MenuWndProc;
   }
+  if (ModuleEndedOnAStart(front, message, wParam)) return MenuWndProc(window, message, wParam, lParam);
   return result;
 }
 

@@ -36,6 +36,8 @@ TEST(ScriptParse, CommandsKeysAndWaits) {
     int number;
   } cases[] = {
       {"command 101", ScriptVerb::Command, 101},
+      {"menu 32116", ScriptVerb::Menu, 32116},
+      {"expect menu 32106 grayed", ScriptVerb::ExpectMenu, 32106},
       {"COMMAND 0x3E9", ScriptVerb::Command, 1001},
       {"key enter", ScriptVerb::Key, VK_RETURN},
       {"key Esc up", ScriptVerb::Key, VK_ESCAPE},
@@ -205,6 +207,10 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   EXPECT_EQ(s.verb, ScriptVerb::ExpectBox);
   EXPECT_EQ(s.text, "nem nyitható");
   EXPECT_EQ(ParseOne("expect log Beep").verb, ScriptVerb::ExpectLog);
+  s = ParseOne("expect title \"TarvoCAD VOLMARK V10.1\"");
+  EXPECT_EQ(s.verb, ScriptVerb::ExpectTitle);
+  EXPECT_EQ(s.text, "TarvoCAD VOLMARK V10.1");
+  EXPECT_EQ(ParseOne("expect menu 32106 Checked").text, "checked");
 }
 
 // The printer set-up dialog: the printer, and the paper and orientation in either order.
@@ -343,12 +349,16 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"answer dialog X point 32100 10", "bad.tvs:1: dialog action 'point' lacks its arguments"},
       {"answer dialog X point 32100 10 -1", "bad.tvs:1: pixel '-1' is"},
       {"window Fa rows 8001 2", "bad.tvs:1: unknown dialog action 'rows'"},
-      {"menu Projekt", "bad.tvs:1: usage: menu <popup> <entry>"},
+      {"menu Projekt", "bad.tvs:1: usage: menu <id> | menu <popup> <entry>"},
       {"menu \"\" Kilépés", "bad.tvs:1: the menu's popup or entry is empty"},
       {"expect menu Projekt Kilépés", "bad.tvs:1: usage: expect menu"},
       {"expect menu Projekt Kilépés ticked", "bad.tvs:1: a menu entry is 'enabled', 'grayed' or 'checked'"},
-      {"expect box", "bad.tvs:1: usage: expect box|log <text>"},
-      {"expect dialog X", "bad.tvs:1: expect 'box' or 'log'"},
+      {"expect box", "bad.tvs:1: usage: expect box|log|title <text>"},
+      {"expect dialog X", "bad.tvs:1: expect 'box', 'log', 'title' or 'menu'"},
+      {"expect menu 32106", "bad.tvs:1: usage: expect menu <id>"},
+      {"expect menu 32106 ticked", "bad.tvs:1: a menu entry is 'checked', 'unchecked'"},
+      {"menu", "bad.tvs:1: usage: menu <id>"},
+      {"menu 0", "bad.tvs:1: menu entry id '0' is not a number from 1 to 65535"},
       {"expect log \"\"", "bad.tvs:1: the expected text is empty"},
       {"wait", "bad.tvs:1: usage: wait idle"},
       {"wait forever", "bad.tvs:1: usage: wait idle"},

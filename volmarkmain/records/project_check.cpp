@@ -5,6 +5,10 @@
 #include <cstring>
 
 #include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_settings.h"
 #include "shell_startup.h"
 #include "symbol_table.h"
 #include "records_internal.h"
@@ -96,6 +100,49 @@ int32_t ProjectDatabaseVersionRead() {
   EllRecord().SingleLineProjectKind = SingleLineKindOf(unit);
   DataBaseUnitClose(unit);
   return version;
+}
+
+void ProjectOwnStateLoad(uint8_t* settings, int32_t size) {
+  if (!ProjectAvailable()) return;
+  static_assert(sizeof(ProjectSettingsRecord) == ELL_MAIN_SETTINGS_SIZE);
+  if (size != static_cast<int32_t>(sizeof(ProjectSettingsRecord))) return;
+  auto& record = *reinterpret_cast<ProjectSettingsRecord*>(settings);
+  char name[kPathsLastProjectSize + 1] = {};
+  std::memcpy(name, LastProjectName(), kPathsLastProjectSize);
+  char path[MAX_PATH] = {};
+  ProjectFilePathMake(name, ".Sta", path, sizeof path);
+  if (LoadDataState(path, settings, size) != 0) ProjectSettingsUpgrade(record);
+  record.cableCheckBits = 0;
+  if (EllRecord().ProjectWritable) return;
+  // A project that is not written keeps its field and view in its temporary folder.
+  uint8_t copy[3] = {0, 255, 2};
+  char relative[MAX_PATH] = {};
+  std::snprintf(relative, sizeof relative, "\\TarvoWin32\\Tmp\\%s.All\\Project.Sta", name);
+  InsertDriveName(relative, path, sizeof path);
+  if (LoadDataState(path, copy, sizeof copy) == 0) return;
+  if (copy[1] != 255) record.currentField = copy[1];
+  record.viewOption = copy[2] ? copy[2] : 2;
+}
+
+bool ProjectTitleRecordsRead(int32_t field) {
+  char path[MAX_PATH] = {};
+  LastProjectPath(path, sizeof path);
+  const int unit = GetFirstFreeUnit();
+  if (unit < 0) return false;
+  DataBaseSetNoError(1);
+  if (DataBaseUnitOpen(unit, path, 1) != 0) return false;
+  FieldProjectState& project = FieldProject();
+  char folder[kPathsFolderSize + 1] = {};
+  std::memcpy(folder, SystemPathsRecord() + kPathsProjectsFolder, kPathsFolderSize);
+  std::snprintf(project.projectFolder, sizeof project.projectFolder, "%s", folder);
+  std::snprintf(project.projectName, sizeof project.projectName, "%.*s", kPathsLastProjectSize, LastProjectName());
+  project.versionCode = EllRecord().ProjectDataVersion;
+  FieldUnit().currentField = field;
+  ProjectHeaderRead(unit);
+  FieldNamesRead(unit);
+  FieldHeaderRead(unit);
+  DataBaseUnitClose(unit);
+  return true;
 }
 
 int32_t SingleLineKindOf(int32_t unit) {

@@ -64,6 +64,14 @@ int32_t ProjectDatabaseVersionRead();
 // The utility-specific single-line kind of the project database on the unit (0 none, 1
 // or 2), with the utility's centre folder in `Ell`.
 int32_t SingleLineKindOf(int32_t unit);
+// The settings the available last project keeps in its own ".Sta" file over the record,
+// the field the designer left it in among them (the start takes them over the user's);
+// a project of an older version, which is not written, keeps its field in the copy of
+// the temporary folder.
+void ProjectOwnStateLoad(uint8_t* settings, int32_t size);
+// The last project's header, field names and the header of the field given, read into
+// the kit's records for the title; false when its database does not open.
+bool ProjectTitleRecordsRead(int32_t field);
 // The main settings record "Project.Sta" of the user settings folder; the save writes
 // it only when it was changed.
 void ProjectStateLoad();

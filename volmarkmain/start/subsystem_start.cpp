@@ -4,6 +4,7 @@
 // thread with its start window and the updater start.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "services/segbase_sequence.h"
 #include "addon_modules.h"
@@ -19,6 +20,7 @@
 #include "record_api.h"
 #include "routewise_channel.h"
 #include "segbase.h"
+#include "stores/project_title.h"
 #include "selection_lists.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
@@ -134,6 +136,24 @@ void ProjectDatabaseCheck() {
   ell.ProjectWritable = version == kProjectDataVersionCurrent ? 1 : 0;
 }
 
+// The last project that the start found available is the one the project tree shows:
+// it stays the current project, and with the field its settings name, the title names
+// both, as it names them once a module that had the project open has ended.
+void StartProjectShow() {
+  const int32_t field = CurrentFieldNumber();
+  if (!ProjectAvailable() || field < 1 || field > 254 || !ProjectTitleRecordsRead(field)) return;
+  uint8_t* paths = SystemPathsRecord();
+  std::memset(paths + kPathsProjectName, 0, sizeof kNoProject);
+  std::memcpy(paths + kPathsProjectName, LastProjectName(), strnlen(LastProjectName(), sizeof kNoProject - 1));
+  char projectWord[kTitleProjectWordSize] = {};
+  char fieldWord[kTitleFieldWordSize] = {};
+  ElSysString(105, projectWord, sizeof projectWord);
+  ElSysString(106, fieldWord, sizeof fieldWord);
+  const std::string title =
+      std::string(kWindowTitle) + " - " + ProjectFieldTitleWords(projectWord, fieldWord) + "- - - ";
+  SetWindowTextA(ShellMainWindow(), title.c_str());
+}
+
 void ShellBuild() {
   ApplDllVezMu* host = ShellHost();
   SetWindowTextA(ShellMainWindow(), kWindowTitle);
@@ -174,7 +194,9 @@ void ShellBuild() {
     StampAreaSettingsLoad();
     ProjectDatabaseCheck();
     ProjectStateLoad();
+    ProjectOwnStateLoad(MainSettingsRecord(), ELL_MAIN_SETTINGS_SIZE);
     LoadProjectGrafikSymbolTable();
+    StartProjectShow();
     DataBaseStop();
   }
 

@@ -17,6 +17,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "stores/project_title.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
 
@@ -31,8 +32,8 @@ constexpr int kLastPage = 512;
 
 struct TitleWords {
   char page[7];
-  char project[16];
-  char field[9];
+  char project[kTitleProjectWordSize];
+  char field[kTitleFieldWordSize];
   char databaseList[19];
   char pageLabel[10];
 };
@@ -103,12 +104,6 @@ std::string PagePart(int page) {
   return text;
 }
 
-std::string FieldName(int field) {
-  const FieldNameTable& names = ProjectFieldNames();
-  const int slot = field >= 1 && field <= kFieldSlots ? field - 1 : 0;
-  return Limited(names.designation[slot], sizeof names.designation[slot]);
-}
-
 // The plan kind's words of the title: its name, with the place of a fitting or layout
 // page and the sheet of a technical plan.
 std::string PlanKindWords(const FieldStateRecord& state) {
@@ -153,14 +148,7 @@ void SetMainWindowTitle(int32_t withPlanKind) {
   if (kind == kDatabaseListKind) {
     title += words.databaseList + ListName();
   } else {
-    const ProjectHeaderRecord& project = ProjectHeader();
-    const FieldHeaderRecord& field = CurrentFieldHeader();
-    const int number = FieldUnit().currentField;
-    char fieldPart[64];
-    std::snprintf(fieldPart, sizeof fieldPart, "(%i.) =%s, ", number, FieldName(number).c_str());
-    title += std::string(words.project) + " [" + FieldProject().projectName + "] " +
-             Limited(project.designation, 37) + " " + Limited(project.title, 37) + ", " + words.field + fieldPart +
-             Limited(field.title, 37) + " " + Limited(field.title2, 37) + ", ";
+    title += ProjectFieldTitleWords(words.project, words.field);
     if (withPlanKind == 0) {
       title += " - - - ";
       withPage = false;
