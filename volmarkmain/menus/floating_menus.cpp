@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "base_state.h"
+#include "host_base_state.h"
 #include "clipboard.h"
 #include "command_sequencer.h"
 #include "drawing_settings_record.h"
@@ -83,7 +84,7 @@ BasePageWords BasePageWordsOf() {
   const ApplDllVezMu* host = ShellHost();
   if (!host) return words;
   words.pageOpen = host->EditAllowed;
-  if (const BaseState* state = host->BaseStateRecord) {
+  if (const BaseState* state = HostBaseState(host)) {
     words.pointInputMode = state->RightButtonMode;
     words.stateDrawBits = state->ConstructionFlags;
   }
@@ -308,7 +309,8 @@ int32_t CommandFloatingMenu(HMENU popup) {
   const uint32_t f = static_cast<uint32_t>(host->CommandMenuBits);
   const int32_t c = host->CommandMenuId;
   const BasePageWords words = BasePageWordsOf();
-  const int32_t points = host->BaseStateRecord ? host->BaseStateRecord->InputPointCount : 0;
+  const BaseState* state = HostBaseState(host);
+  const int32_t points = state ? state->InputPointCount : 0;
   const int32_t table = CurrentMenuTable();
   MenuBuilder m(popup);
   const int32_t open = m.pageOpen();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base_state.h"
+#include "host_base_state.h"
 #include "drawing_settings.h"
 #include "frame/user_settings.h"
 #include "grafik_record.h"
@@ -76,8 +77,8 @@ void WriteNumber(const char* section, const char* key, const char* format, doubl
 }
 
 uint8_t DrawingPointMode() {
-  const ApplDllVezMu* host = ShellHost();
-  return host && host->BaseStateRecord ? host->BaseStateRecord->PointMod : 0;
+  const BaseState* state = HostBaseState(ShellHost());
+  return state ? state->PointMod : 0;
 }
 
 TextAttrib& ContextAttribute(uint8_t (&slot)[ELL_TEXT_ATTRIBUTE_SIZE]) {
@@ -229,7 +230,7 @@ TARVO_EXPORT int32_t GetVOLMARModulGrid(int32_t slot) {
     settings->GridStepX = g.x;
     settings->GridStepY = g.y;
   }
-  if (BaseState* state = ShellHost()->BaseStateRecord) state->PointMod = g.mode;
+  if (BaseState* state = HostBaseState(ShellHost())) state->PointMod = g.mode;
   return g.mode;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base_state.h"
+#include "host_base_state.h"
 #include "frame/state_records.h"
 #include "paths.h"
 #include "system_state_file.h"
@@ -41,9 +42,9 @@ TARVO_EXPORT int32_t SaveDataState(const char* path, void* record, int32_t lengt
 
 TARVO_EXPORT int32_t LoadApplicationState(const char* path, int32_t second) {
   (void)second;  // the base keeps no second state block to load
-  ApplDllVezMu* host = ShellHost();
-  if (!host || !host->BaseStateRecord || !path) return 0;
-  BaseState& s = *host->BaseStateRecord;
+  BaseState* state = HostBaseState(ShellHost());
+  if (!state || !path) return 0;
+  BaseState& s = *state;
   const SystemStateFileResult result = SystemStateFileRead(path, s);
   if (result != SystemStateFileResult::Loaded) {
     s.StateSaveFlag = 1;
@@ -64,9 +65,9 @@ TARVO_EXPORT int32_t LoadApplicationState(const char* path, int32_t second) {
 
 TARVO_EXPORT int32_t SaveApplicationState(const char* path, int32_t second) {
   (void)second;
-  ApplDllVezMu* host = ShellHost();
-  if (!host || !host->BaseStateRecord || !path) return 1;
-  const BaseState& s = *host->BaseStateRecord;
+  const BaseState* state = HostBaseState(ShellHost());
+  if (!state || !path) return 1;
+  const BaseState& s = *state;
   const bool exists = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
   if (s.StateSaveFlag == 0 && exists) {
     if (g_RewriteWordRead == 0) return 0;
