@@ -5,7 +5,7 @@ the kit, where a deliverable holds a host record of its own. The null case of th
 is answered there, once; a copy of `host ? host->BaseStateRecord : nullptr` spelled in
 place is how one reader came to trust a record the others refused.
 
-Product code is every tracked source outside the tests/, bench/ and fuzz/ folders; its
+Product code is every source outside the tests/, bench/, fuzz/ and build folders; its
 comments and string literals are not read. The host record's header declares the field,
 the accessor's header reads it and the base's address publication fills it; nothing
 else names it. In the module kit and above it, `HostBaseState(ModuleHost())` is the kit's
@@ -17,11 +17,11 @@ Usage: check_base_state_reads.py ROOT
 """
 import os
 import re
-import subprocess
 import sys
 
-OUTSIDE = {"tests", "bench", "fuzz"}
-SOURCE_ENDINGS = (".c", ".cc", ".cpp", ".h", ".hpp")
+from product_sources import SKIPPED_FOLDERS, known_list, product_sources
+
+SKIPPED = SKIPPED_FOLDERS | {"fuzz"}
 KNOWN = os.path.join("cmake", "base_state_reads_known.txt")
 ACCESSOR = "drawcore/include/host_base_state.h"
 # The files that may name the field, each with what it does with it.
@@ -40,14 +40,6 @@ KIT_AGAIN = re.compile(r"\bHostBaseState\s*\(\s*(?:modulekit::)?ModuleHost\s*\(\
 NOT_CODE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 
-def product_sources(root):
-    listed = subprocess.run(["git", "-C", root, "ls-files", "-z"], capture_output=True, text=True,
-                            check=True).stdout
-    for path in listed.split("\0"):
-        if path.endswith(SOURCE_ENDINGS) and not OUTSIDE & set(path.split("/")[:-1]):
-            yield path
-
-
 def code_of(text):
     return NOT_CODE.sub(lambda m: "\n" * m.group(0).count("\n"), text)
 
@@ -63,23 +55,15 @@ def reads(root, path):
     return field, again
 
 
-def known(root):
-    path = os.path.join(root, KNOWN)
-    if not os.path.isfile(path):
-        return set()
-    with open(path, encoding="utf-8") as f:
-        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
-
-
 def main(argv):
     if len(argv) != 2:
         print(__doc__)
         return 2
     root = argv[1]
-    kept = known(root)
+    kept = known_list(root, KNOWN)
     faults = []
     still = set()
-    for path in sorted(product_sources(root)):
+    for path in sorted(os.path.relpath(p, root).replace(os.sep, "/") for p in product_sources(root, SKIPPED)):
         if path in OWNERS:
             continue
         field, again = reads(root, path)

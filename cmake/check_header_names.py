@@ -14,6 +14,8 @@ import os
 import subprocess
 import sys
 
+from product_sources import known_list
+
 OUTSIDE = {"tests", "bench", "fuzz"}
 KNOWN = os.path.join("cmake", "header_names_known.txt")
 
@@ -32,21 +34,13 @@ def repeats(paths):
     return {name: sorted(held) for name, held in by_name.items() if len(held) > 1}
 
 
-def known(root):
-    path = os.path.join(root, KNOWN)
-    if not os.path.isfile(path):
-        return set()
-    with open(path, encoding="utf-8") as f:
-        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
-
-
 def main(argv):
     if len(argv) != 2:
         print(__doc__)
         return 2
     root = argv[1]
     found = repeats(product_headers(root))
-    kept = known(root)
+    kept = known_list(root, KNOWN)
     faults = [f"{name}: held by {', '.join(found[name])}" for name in sorted(set(found) - kept)]
     faults += [f"{KNOWN}: {name} no longer repeats: remove its line" for name in sorted(kept - set(found))]
     for fault in faults:

@@ -12,3 +12,13 @@ def product_sources(root, skipped=SKIPPED_FOLDERS):
         for name in files:
             if name.endswith(SOURCE_ENDINGS):
                 yield os.path.join(folder, name)
+
+
+def known_list(root, listed):
+    """The entries of a check's list of what is known still to convert (a file of the
+    repository, one entry a line, # for a comment); empty when the list is not there."""
+    path = os.path.join(root, listed)
+    if not os.path.isfile(path):
+        return set()
+    with open(path, encoding="utf-8") as f:
+        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
