@@ -293,12 +293,10 @@ void LayoutPlaceCommandSetUp(int32_t prompt, int32_t (*step)()) {
   SymbolPlaceState& s = SymbolPlace();
   ProcessClear();
   PressedToolBar(LayoutModule().openWindowCommand);
-  if (ModuleHost()) {
-    if (BaseState* state = ModuleBaseState()) {
-      double frame[4];
-      std::memcpy(frame, state->PasteFrame, sizeof frame);
-      SetBlokkRubberSize(frame[0], frame[1], frame[2], frame[3]);
-    }
+  if (BaseState* state = ModuleBaseState()) {
+    double frame[4];
+    std::memcpy(frame, state->PasteFrame, sizeof frame);
+    SetBlokkRubberSize(frame[0], frame[1], frame[2], frame[3]);
   }
   ProcessItem(Point, rubber_paste, prompt, ModuleResourceInstance(), 0);
   ProcessItem(step, nullptr, 0, nullptr, 0);

@@ -184,8 +184,7 @@ const ModuleCommand kCommands[] = {
     // The line starts from a free point, whatever snap the last command left.
     {IDM_SINGLELINE_CONNECTING_LINE, IDM_SINGLELINE_CONNECTING_LINE, S::kFull, false, false, A::kNothing, true,
      [] {
-       if (ModuleHost())
-         if (BaseState* base = ModuleBaseState()) base->PointMod = 0;
+       if (BaseState* base = ModuleBaseState()) base->PointMod = 0;
        singleline::CoverLineCommand();
      }},
     {IDM_SINGLELINE_BUS_WIRE_LINE, IDM_SINGLELINE_BUS_WIRE_LINE, S::kFull, false, false, A::kNothing, true,
