@@ -192,6 +192,12 @@ void NewVersion(const fs::path& lib, const std::string& file, const std::functio
   std::ofstream(lib / "manifest.sha256", std::ios::binary | std::ios::trunc) << manifest;
 }
 
+// The installation in the prefix brings `file`, which the older one did not have.
+void NewFile(const fs::path& lib, const std::string& file, const std::string& bytes) {
+  std::ofstream(lib / "root" / file, std::ios::binary) << bytes;
+  std::ofstream(lib / "manifest.sha256", std::ios::binary | std::ios::app) << ManifestLine(lib / "root", file) << "\n";
+}
+
 std::function<void(std::string&)> Appending(const std::string& text) {
   return [text](std::string& bytes) { bytes += text; };
 }
@@ -206,7 +212,8 @@ std::function<void(std::string&)> Replacing(const std::string& what, const std::
 
 // A drive used once: the system wrote its settings into its ini file and its state file,
 // the designer changed a packer script. The new installation reaches every one of them
-// without taking what either wrote.
+// without taking what either wrote: a default the drive never changed takes the new
+// value, one the system changed keeps the system's.
 TEST_F(DesktopInstall, ANewInstallationReachesAUsedDrivesFilesAndKeepsWhatTheSystemAndTheDesignerWrote) {
   ASSERT_EQ(setenv("XDG_DATA_HOME", data().c_str(), 1), 0);
   // A display that cannot be opened: the launcher lays out the drive, the system's
@@ -219,7 +226,7 @@ TEST_F(DesktopInstall, ANewInstallationReachesAUsedDrivesFilesAndKeepsWhatTheSys
   ASSERT_EQ(Bytes(drive / "TarvoWin32/ToolTip.Ini"), Bytes(root / "TarvoWin32/ToolTip.Ini"));
   const fs::path settings = drive / "TarvoWin32/Q_win.ini";
   std::string written = Bytes(settings);
-  Replacing("RajzMem=4000000\r\n", "RajzMem=8000000\r\n")(written);
+  Replacing("PasteMem=1000000\r\n", "PasteMem=2000000\r\n")(written);
   std::ofstream(settings, std::ios::binary | std::ios::trunc) << written << "[Iroda]\r\nPapir=A3\r\n";
   const fs::path state = drive / "TarvoWin32/TarvoWin32.Ini";
   std::string saved = Bytes(state);
@@ -229,27 +236,36 @@ TEST_F(DesktopInstall, ANewInstallationReachesAUsedDrivesFilesAndKeepsWhatTheSys
   const std::string script = Bytes(drive / "TarvoWin32/Packers/zip_packer.sh");
 
   NewVersion(lib, "TarvoWin32/ToolTip.Ini", Appending("; új telepítés\r\n"));
-  NewVersion(lib, "TarvoWin32/Q_win.ini", Replacing("RajzMem=4000000\r\n", "RajzMem=6000000\r\nUjMem=5\r\n"));
+  NewVersion(lib, "TarvoWin32/Q_win.ini", Replacing("RajzMem=4000000\r\nPasteMem=1000000\r\n",
+                                                    "RajzMem=8000000\r\nPasteMem=1500000\r\nUjMem=5\r\n"));
   NewVersion(lib, "TarvoWin32/Q_win.ini", Appending("[Uj]\r\nKulcs=1\r\n"));
   NewVersion(lib, "TarvoWin32/Packers/zip_packer.sh", Appending("# új telepítés\n"));
   NewVersion(lib, "TarvoWin32/TarvoWin32.Ini", [](std::string& bytes) { bytes[41] ^= 1; });
+  NewFile(lib, "TarvoWin32/UserSettings/Uj.ini", "[Uj]\r\nKulcs=2\r\n");
 
   const ProgramOutcome second = RunProgram({"/usr/bin/timeout", "120", launcher().string()}, log("second"));
   EXPECT_EQ(second.exitCode, 2) << second.log;
   EXPECT_EQ(Bytes(drive / "TarvoWin32/ToolTip.Ini"), Bytes(root / "TarvoWin32/ToolTip.Ini"));
   const std::string merged = Bytes(settings);
-  EXPECT_NE(merged.find("RajzMem=8000000\r\nPasteMem=1000000\r\nUjMem=5\r\n"), std::string::npos) << merged;
-  EXPECT_EQ(merged.find("RajzMem=6000000"), std::string::npos) << merged;
+  EXPECT_NE(merged.find("RecBuffMem=200000\r\nRajzMem=8000000\r\nPasteMem=2000000\r\nUjMem=5\r\n"), std::string::npos)
+      << merged;
+  EXPECT_EQ(merged.find("PasteMem=1500000"), std::string::npos) << merged;
   EXPECT_NE(merged.find("\r\n[Iroda]\r\nPapir=A3\r\n"), std::string::npos) << merged;
   EXPECT_TRUE(merged.ends_with("\r\n[Uj]\r\nKulcs=1\r\n")) << merged;
   EXPECT_EQ(Bytes(state), saved);
   EXPECT_EQ(Bytes(drive / "TarvoWin32/Packers/zip_packer.sh"), script);
   EXPECT_EQ(Bytes(drive / "TarvoWin32/Packers/zip_packer.sh.uj"), Bytes(root / "TarvoWin32/Packers/zip_packer.sh"));
+  EXPECT_EQ(Bytes(drive / "TarvoWin32/UserSettings/Uj.ini"), "[Uj]\r\nKulcs=2\r\n");
   const std::string place = " (" + drive.string() + "):\n";
+  EXPECT_NE(second.log.find("copied onto it" + place + "  TarvoWin32/UserSettings/Uj.ini\n"), std::string::npos)
+      << second.log;
   EXPECT_NE(second.log.find("up to date with the installation" + place + "  TarvoWin32/ToolTip.Ini\n"),
             std::string::npos) << second.log;
-  EXPECT_NE(second.log.find("the values they had stay" + place + "  TarvoWin32/Q_win.ini\n"), std::string::npos)
-      << second.log;
+  EXPECT_NE(second.log.find("the values changed on the drive stay" + place + "  TarvoWin32/Q_win.ini\n"),
+            std::string::npos) << second.log;
+  for (const char* key : {"[mem] RajzMem=8000000", "[mem] UjMem=5", "[Uj] Kulcs=1"})
+    EXPECT_NE(second.log.find("\n  TarvoWin32/Q_win.ini: " + std::string(key) + "\n"), std::string::npos) << key;
+  EXPECT_EQ(second.log.find("PasteMem"), std::string::npos) << second.log;
   EXPECT_NE(second.log.find("beside its file" + place +
                             "  TarvoWin32/Packers/zip_packer.sh (new version: zip_packer.sh.uj)\n"),
             std::string::npos) << second.log;
@@ -271,7 +287,7 @@ class LauncherNotice : public DesktopInstall {
     DesktopInstall::SetUp();
     fs::create_directories(installation() / "TarvoWin32");
     const fs::path program = installation() / "TarvoWin32/TarvoWin";
-    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << given().string()
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" << given().string()
                            << "'\n";
     fs::permissions(program, fs::perms::owner_all);
     ASSERT_EQ(setenv("DISPLAY", ":4711", 1), 0);
@@ -301,9 +317,11 @@ class LauncherNotice : public DesktopInstall {
                                           log(name));
     EXPECT_EQ(run.exitCode, 0) << run.log;
     const std::string args = Bytes(given());
-    const size_t notice = args.find("[--notice]\n[");
+    const std::string option("--notice\0", 9);
+    const size_t notice = args.find(option);
     if (notice == std::string::npos) return "";
-    return args.substr(notice + 12, args.find(']', notice + 12) - notice - 12);
+    const size_t text = notice + option.size();
+    return args.substr(text, args.find('\0', text) - text);
   }
 
  private:
@@ -325,7 +343,7 @@ TEST_F(LauncherNotice, TheDesignerIsToldWhichFilesAnUpdateRefreshedCompletedOrKe
   const std::string text = Start("second");
   EXPECT_NE(text.find("frissítette (~/drive):\n  TarvoWin32/Data/101.txt\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n  TarvoWin32/Data/120.txt\n  … és további 1 fájl\n\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("a meglévő értékeik megmaradtak (~/drive):\n  TarvoWin32/Q_win.ini\n\n"), std::string::npos)
+  EXPECT_NE(text.find("a meghajtón módosított értékeik megmaradtak (~/drive):\n  TarvoWin32/Q_win.ini\n\n"), std::string::npos)
       << text;
   EXPECT_NE(text.find("ezeket a meghajtón módosították, ezért változatlanul maradtak; az új változat mellettük van "
                       "(~/drive):\n  TarvoWin32/Packers/zip_packer.sh (az új változat: zip_packer.sh.uj)"),
@@ -334,6 +352,110 @@ TEST_F(LauncherNotice, TheDesignerIsToldWhichFilesAnUpdateRefreshedCompletedOrKe
   EXPECT_EQ(Bytes(drive() / "TarvoWin32/Packers/zip_packer.sh"), "zip\n# saját\n");
   EXPECT_EQ(Bytes(drive() / "TarvoWin32/Packers/zip_packer.sh.uj"), "zip # új\n");
   EXPECT_EQ(Bytes(drive() / "TarvoWin32/Data/121.txt"), "új");
+}
+
+// An ini file changed on the drive is merged key by key with the version it was given:
+// what the drive never changed follows the new version, what it changed stays. Each case
+// is a file of its own in one installation; the drive's bytes are written after the
+// first start, the new version is brought for the second.
+TEST_F(LauncherNotice, AnIniFileChangedOnTheDriveFollowsTheNewVersionWhereTheDriveNeverChangedIt) {
+  struct Case {
+    const char* file;
+    std::string given, drive, next, merged;
+    std::vector<std::string> named;  // the keys the notice names, UTF-8 as it shows them
+  };
+  const std::vector<Case> cases = {
+      {"Alap.ini",  // the reader's case: a default changed, the system's own value
+       "[mem]\r\nRajzMem=4000000\r\nPasteMem=1000000\r\n", "[mem]\r\nRajzMem=4000000\r\nPasteMem=2000000\r\n",
+       "[mem]\r\nRajzMem=8000000\r\nPasteMem=1500000\r\n", "[mem]\r\nRajzMem=8000000\r\nPasteMem=2000000\r\n",
+       {"+ Alap.ini: [mem] RajzMem=8000000"}},
+      {"Elhagyott.ini",  // keys and a section the new version dropped; what the drive changed stays
+       "[mem]\r\nRegi=1\r\nMarad=1\r\nValtozott=1\r\n[Regi]\r\nA=1\r\n\r\n[Sajat]\r\nB=1\r\n[Ablak]\r\nX=0\r\n",
+       "[mem]\r\nregi = 1 \r\nMarad=1\r\nValtozott=2\r\n[REGI]\r\nA=1\r\n\r\n[Sajat]\r\nB=2\r\n[Ablak]\r\nX=5\r\n",
+       "[mem]\r\nMarad=1\r\n[Ablak]\r\nX=0\r\n", "[mem]\r\nMarad=1\r\nValtozott=2\r\n[Sajat]\r\nB=2\r\n[Ablak]\r\nX=5\r\n",
+       {"- Elhagyott.ini: [mem] regi", "- Elhagyott.ini: [REGI] A"}},
+      {"Bovul.ini",  // a new key and a new section, with their comments; line ends as the drive has them
+       "[mem]\n; m\xe9ret\nA=1\n", "[mem]\n; m\xe9ret\nA=2\n",
+       "[mem]\n; m\xe9ret\nA=1\n; \xfaj kulcs\nB=1\n[\xdaj]\nC=1\n",
+       "[mem]\n; m\xe9ret\nA=2\n; \xfaj kulcs\nB=1\n\n[\xdaj]\nC=1\n", {"+ Bovul.ini: [mem] B=1", "+ Bovul.ini: [Új] C=1"}},
+      {"Magyar.ini",  // CP1250 text kept byte for byte where untouched, a key of accented name taken
+       "; T\xe1rvo be\xe1ll\xedt\xe1sai\r\n[Be\xe1ll\xedt\xe1s]\r\nF\xe1jl=r\xe9gi\r\nN\xe9v=Gy\xf5r\r\n",
+       "; T\xe1rvo be\xe1ll\xedt\xe1sai\r\n[Be\xe1ll\xedt\xe1s]\r\nF\xe1jl=r\xe9gi\r\nN\xe9v=Gy\xf5r\r\nAblak=3",
+       "; T\xe1rvo be\xe1ll\xedt\xe1sai\r\n[Be\xe1ll\xedt\xe1s]\r\nF\xe1jl=\xfaj\r\nN\xe9v=Gy\xf5r\r\n",
+       "; T\xe1rvo be\xe1ll\xedt\xe1sai\r\n[Be\xe1ll\xedt\xe1s]\r\nF\xe1jl=\xfaj\r\nN\xe9v=Gy\xf5r\r\nAblak=3\r\n",
+       {"+ Magyar.ini: [Beállítás] Fájl=új"}},
+      {"Egyezik.ini",  // the drive changed the very key the new version changes alike: nothing to do
+       "[mem]\r\nA=1\r\n", "[mem]\r\nA=2\r\n", "[mem]\r\nA=2\r\n", "[mem]\r\nA=2\r\n", {}},
+  };
+  for (const Case& c : cases) Ship(std::string("TarvoWin32/") + c.file, c.given);
+  std::string many;
+  for (int i = 1; i <= 21; ++i) many += "K" + std::to_string(100 + i) + "=1\r\n";
+  Ship("TarvoWin32/Sok.ini", "[Sok]\r\nA=1\r\n");
+  EXPECT_EQ(Start("first"), "");
+  for (const Case& c : cases)
+    std::ofstream(drive() / "TarvoWin32" / c.file, std::ios::binary | std::ios::trunc) << c.drive;
+  Change("TarvoWin32/Sok.ini", "B=1\r\n");
+  for (const Case& c : cases) Ship(std::string("TarvoWin32/") + c.file, c.next);
+  Ship("TarvoWin32/Sok.ini", "[Sok]\r\nA=1\r\n" + many);
+
+  const std::string text = Start("second");
+  const std::string told = Bytes(log("second"));
+  for (const Case& c : cases) {
+    EXPECT_EQ(Bytes(drive() / "TarvoWin32" / c.file), c.merged) << c.file;
+    for (const std::string& key : c.named) {
+      // Standard error names each key; the box names the first twenty of all.
+      const bool taken = key[0] == '+';
+      const std::string line = "\n  TarvoWin32/" + key.substr(2) + "\n";
+      const size_t sentence = told.find(taken ? "as the drive lacked them or had them as it was given them ("
+                                              : "none of them was changed on the drive: they were removed (");
+      EXPECT_NE(sentence, std::string::npos) << told;
+      const size_t at = told.find(line, sentence);
+      EXPECT_NE(at, std::string::npos) << key << "\n" << told;
+      EXPECT_EQ(told.find("\ntarvocad-volmark:", sentence), told.find("\ntarvocad-volmark:", at)) << key;
+    }
+  }
+  for (const char* not_named : {"PasteMem", "Valtozott", "Sajat", "Ablak", "Egyezik.ini", "Sok.ini: [Sok] B"})
+    EXPECT_EQ(told.find(not_named), std::string::npos) << not_named << "\n" << told;
+  EXPECT_NE(text.find("mert a meghajtón nem voltak meg, vagy úgy álltak, ahogy a telepítés adta őket (~/drive):\n  "),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("ezért törlődtek (~/drive):\n  TarvoWin32/Elhagyott.ini: "), std::string::npos) << text;
+  // 25 keys taken: the box names twenty.
+  EXPECT_NE(text.find("\n  … és további 5 kulcs\n\n"), std::string::npos) << text;
+
+  // The merged files are given as they are now: the next start names nothing.
+  EXPECT_EQ(Start("third"), "");
+}
+
+// A drive whose ini files have no given version beside its record (one from before the
+// record kept them, or where they could not be written) merges as without a base: it
+// takes only what it lacks. The version given is kept then, and the next update merges
+// key by key.
+TEST_F(LauncherNotice, AnIniFileWithoutItsGivenVersionTakesWhatItLacksAndMergesKeyByKeyAtTheNextUpdate) {
+  Ship("TarvoWin32/Q_win.ini", "[mem]\r\nRajzMem=4000000\r\nPasteMem=1\r\n");
+  EXPECT_EQ(Start("first"), "");
+  const fs::path bases = data() / "drive.given";
+  ASSERT_TRUE(fs::is_regular_file(bases / "TarvoWin32/Q_win.ini"));
+  fs::remove_all(bases);
+  std::ofstream(bases) << "not a folder";
+  Change("TarvoWin32/Q_win.ini", "[Ablak]\r\nX=5\r\n");
+  Ship("TarvoWin32/Q_win.ini", "[mem]\r\nRajzMem=8000000\r\nPasteMem=1\r\nUj=1\r\n");
+
+  const std::string text = Start("second");
+  EXPECT_EQ(Bytes(drive() / "TarvoWin32/Q_win.ini"), "[mem]\r\nRajzMem=4000000\r\nPasteMem=1\r\nUj=1\r\n[Ablak]\r\nX=5\r\n");
+  EXPECT_NE(text.find("adta őket (~/drive):\n  TarvoWin32/Q_win.ini: [mem] Uj=1\n\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Nem sikerült írni ezeknek az ini fájloknak a másolatát, ahogy a meghajtó megkapta őket; a "
+                      "következő frissítés minden meglévő értéküket megtartja (~/drive.given):\n  TarvoWin32/Q_win.ini"),
+            std::string::npos) << text;
+
+  fs::remove(bases);
+  EXPECT_EQ(Start("third"), "");
+  EXPECT_EQ(Bytes(bases / "TarvoWin32/Q_win.ini"), "[mem]\r\nRajzMem=8000000\r\nPasteMem=1\r\nUj=1\r\n");
+  Ship("TarvoWin32/Q_win.ini", "[mem]\r\nRajzMem=9000000\r\nPasteMem=2\r\nUj=1\r\n");
+  const std::string next = Start("fourth");
+  // The drive's RajzMem is not the version given any more: it stays.
+  EXPECT_EQ(Bytes(drive() / "TarvoWin32/Q_win.ini"), "[mem]\r\nRajzMem=4000000\r\nPasteMem=2\r\nUj=1\r\n[Ablak]\r\nX=5\r\n");
+  EXPECT_NE(next.find("adta őket (~/drive):\n  TarvoWin32/Q_win.ini: [mem] PasteMem=2"), std::string::npos) << next;
+  EXPECT_EQ(next.find("másolatát"), std::string::npos) << next;
 }
 
 // A drive made before the drive kept a record of what it was given: none of its files
@@ -348,7 +470,7 @@ TEST_F(LauncherNotice, ADriveWithNoRecordKeepsItsFilesAndGetsTheNewVersionsBesid
   Ship("TarvoWin32/Template/Minta.txt", "új");
 
   const std::string text = Start("second");
-  EXPECT_NE(text.find("a meglévő értékeik megmaradtak (~/drive):\n  TarvoWin32/UserSettings/User.ini"),
+  EXPECT_NE(text.find("a meghajtón módosított értékeik megmaradtak (~/drive):\n  TarvoWin32/UserSettings/User.ini"),
             std::string::npos) << text;
   EXPECT_NE(text.find("de a meghajtó nem tartja nyilván, melyik változatukat kapta, ezért változatlanul maradtak; az "
                       "új változat mellettük van (~/drive):\n  TarvoWin32/Template/Minta.txt (az új változat: Minta.txt.uj)"),
