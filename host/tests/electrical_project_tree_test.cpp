@@ -68,7 +68,8 @@ TEST(ElectricalProjectTree, FillsOnItsThreadOpensAPageOfAnotherFieldAndThePageSt
 
   const ProgramOutcome run = install.Run(TARVO_PROJECT_TREE_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  // The tree filled before the first step: the project, its fields, field 2's pages.
+  // The tree filled before the first step: the project, its fields, and field 1, where the
+  // designer left the project, open with its pages.
   ExpectGoldenPng(install.work() / "build/out/project_tree.png", "electrical_project_tree.png");
   // Field 2 became the current field and its plan register stands at the clicked page.
   const std::string project = FileBytes(system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta");

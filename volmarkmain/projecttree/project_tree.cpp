@@ -127,6 +127,7 @@ void TreeProjectSwitched(const FieldTitleTable& titles) {
   HWND window = g.window;
   if (!window) return;
   if (g.titles) *g.titles = titles;
+  TreeSettingsReload();
   ClearProjectTreePagesState(-1);
   SendMessageA(TreeCommandWindow(), WM_COMMAND, kTreeOpenOwnStart, 0);
   InvalidateRect(window, nullptr, TRUE);
@@ -157,9 +158,15 @@ void ProjectTreeStartOpen() {
   if (ProjectTree().startLoad & 1) PostMessageA(TreeCommandWindow(), WM_COMMAND, kTreeOpenAtStart, 0);
 }
 
+void ProjectTreeStartStepExpect(bool expected) { ProjectTree().startStepPending = expected; }
+
 void ProjectTreeStartStep() {
+  ProjectTreeState& g = ProjectTree();
+  g.startStepThread = GetCurrentThreadId();
   ProjectTreeStartInit();
   ProjectTreeStartOpen();
+  g.startStepThread = 0;
+  g.startStepPending = false;
 }
 
 void ProjectTreeModuleEnd(int32_t flag) {

@@ -106,6 +106,31 @@ void ListClear(HWND list) {
   g.changedCount = 0;
 }
 
+// A field read again: its rows leave the list with its entries (a node selected during
+// the load may have listed them), and its item loses its branches.
+void FieldClear(HWND dialog, HWND list, int32_t field) {
+  ProjectTreeState& g = ProjectTree();
+  for (int32_t i = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) - 1; i >= 0; --i) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = i;
+    if (!SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) continue;
+    const int32_t code = static_cast<int32_t>(item.lParam);
+    if (code == kTreeEmptyRow || (code & 0xFF) != field) continue;
+    ProjectPageEntry e{};
+    ProjectPageGet(field, (code >> 16) & 0xFFFF, &e);
+    SendMessageA(list, LVM_DELETEITEM, static_cast<WPARAM>(i), 0);
+    --g.list.rowCount;
+    --g.rowCount;
+    if (e.changed) --g.changedCount;
+    g.list.currentRow = -1;
+  }
+  ProjectPageListClear(field);
+  HWND tree = GetDlgItem(dialog, kTreeControl);
+  if (field < 0 || field >= kProjectFields || !g.fieldItem[field]) return;
+  while (HTREEITEM child = TreeView_GetChild(tree, g.fieldItem[field])) TreeView_DeleteItem(tree, child);
+}
+
 }  // namespace
 
 void ProjectTreeFieldList(HWND list, int32_t field, int32_t nodeKind, int32_t store) {
@@ -153,6 +178,19 @@ void ProjectTreeListAction(HWND dialog, WPARAM action, LPARAM argument) {
     case kTreeListClear:
       ListClear(list);
       break;
+    case kTreeListReset:
+      // Rows, entries and items go in one step: a row listed from an old item between
+      // them would name an entry that is gone, or one of the reloaded pages twice.
+      ListClear(list);
+      ProjectPageListsClear();
+      TreeView_DeleteAllItems(GetDlgItem(dialog, kTreeControl));
+      for (int32_t f = 0; f < kProjectFields; ++f) {
+        g.fieldLoaded[f] = false;
+        g.fieldItem[f] = nullptr;
+      }
+      for (bool& inserted : g.groupInserted) inserted = false;
+      g.treeComplete = false;
+      break;
     case kTreeListPage: {
       const auto* entry = reinterpret_cast<const ProjectPageEntry*>(argument);
       if (!entry) break;
@@ -172,6 +210,15 @@ void ProjectTreeListAction(HWND dialog, WPARAM action, LPARAM argument) {
       break;
     case kTreeListTitles:
       if (g.titles && argument) *g.titles = *reinterpret_cast<const FieldTitleTable*>(argument);
+      break;
+    case kTreeListNames:
+      if (argument) g.names = *reinterpret_cast<const FieldNameTable*>(argument);
+      break;
+    case kTreeListSettings:
+      TreeSettingsLoad();
+      break;
+    case kTreeListFieldClear:
+      FieldClear(dialog, list, static_cast<int32_t>(argument));
       break;
   }
 }
@@ -206,7 +253,12 @@ void ProjectTreeRowTexts(const ProjectPageEntry& e, char texts[6][260]) {
   for (int32_t i = 0; i < 6; ++i) texts[i][0] = 0;
   const int32_t field = e.fieldIndex + 1;
   AppendFieldPrefix(texts[0]);
-  std::snprintf(texts[0] + std::strlen(texts[0]), 259 - std::strlen(texts[0]), "%s", FieldDesignation(field));
+  if (field >= 1 && field <= kFieldSlots) {
+    // The window's copy: the loader rewrites the shared table at each load.
+    const size_t used = std::strlen(texts[0]);
+    std::snprintf(texts[0] + used, 260 - used, "%.*s", static_cast<int>(sizeof g.names.designation[0]),
+                  g.names.designation[field - 1]);
+  }
   std::snprintf(texts[1], 260, "%.*s", static_cast<int>(sizeof e.planName), e.planName[0] ? e.planName : g.noneText);
   std::snprintf(texts[2], 260, "%i./%i.", e.page + e.numberOffset, static_cast<int>(e.total));
   if (IsCommunicationPage(e)) std::snprintf(texts[3], 260, "%s", g.communicationText);

@@ -3,6 +3,7 @@
 // field for its pages and builds one tree branch per field and one page entry per page.
 // Tree and list are changed through messages, so that they change on the window's
 // thread; every run of Segbase calls on one unit is held as one sequence.
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -78,9 +79,10 @@ struct LoaderRun {
   HTREEITEM levelItem[kTreeLevels] = {};
   HTREEITEM groupItem[kTreeGroups] = {};
   char planName[25] = {};
-  // The field titles and states this run reads the project by; the window's table gets a
-  // copy on the window thread, which may change it meanwhile (another project chosen).
+  // The field titles, states and names this run reads the project by; the window's tables
+  // get copies on the window thread, which may change or draw from them meanwhile.
   FieldTitleTable titles{};
+  FieldNameTable names{};
   std::vector<std::string> damage;   // what the run found damaged, said at its end
   std::set<std::string> damaged;     // the damaged segments already noted
 };
@@ -150,10 +152,6 @@ void Images(HTREEITEM item, int32_t image, int32_t selected) {
 
 void Expand(HTREEITEM item) {
   if (item) SendMessageA(r.tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
-}
-
-void ChildrenDelete(HTREEITEM item) {
-  while (HTREEITEM child = TreeView_GetChild(r.tree, item)) TreeView_DeleteItem(r.tree, child);
 }
 
 void Append(char* text, size_t size, const char* more) {
@@ -401,8 +399,7 @@ bool ProjectTreeFieldBuild(int32_t f, HTREEITEM item) {
     Append(text, sizeof text, title);
   }
   if (item) {
-    ProjectPageListClear(f);
-    ChildrenDelete(item);
+    SendMessageA(r.dialog, kTreeListMessage, kTreeListFieldClear, f);
     r.levelItem[b.level] = item;
   } else {
     item = Insert(text, b.level, kImageField, kImageFieldOpen, ProjectTreeNodeCodeMake(n, 0, 0));
@@ -524,6 +521,10 @@ void ModuleStateRestore(const SavedModuleState& saved) {
   if (saved.pageFieldSaved && ell.PageFieldRecord) std::memcpy(ell.PageFieldRecord, saved.pageField, sizeof saved.pageField);
 }
 
+// The state-loaded byte of `Ell`: the explorer's project switch clears it on the window
+// thread while a load may read it.
+std::atomic_ref<uint8_t> SettingsLoaded() { return std::atomic_ref<uint8_t>(EllRecord().PageFlags[0]); }
+
 bool VersionKnown(int32_t code) {
   for (int32_t known : {39, 6, 7, 8, 9, 13, 17, 21, 25, 29, 33})
     if (code == known) return true;
@@ -540,9 +541,11 @@ void Load() {
     return;
   }
   FieldProjectSync();
+  // The shell's start has bound them: they are written only when not, since the window
+  // thread reads them while it draws the rows.
   ModuleGlobals& module = ModuleGlobalsRecord();
-  module.host = ShellHost();
-  module.ell = &EllRecord();
+  if (module.host != ShellHost()) module.host = ShellHost();
+  if (module.ell != &EllRecord()) module.ell = &EllRecord();
   const bool own = g.ownDatabaseStart != 0;
   bool managerStarted = false;
   SavedModuleState saved;
@@ -576,8 +579,7 @@ void Load() {
       FieldProject().versionCode = version;
     }
     if (!VersionKnown(version)) {
-      SendMessageA(r.dialog, kTreeListMessage, kTreeListClear, 0);
-      TreeView_DeleteAllItems(r.tree);
+      SendMessageA(r.dialog, kTreeListMessage, kTreeListReset, 0);
       char text[128] = {};
       std::snprintf(text, sizeof text, "%s -%s!!!", name, TreeText(286));
       RootInsertRed(text);
@@ -587,18 +589,20 @@ void Load() {
       else r.levelItem[0] = TreeView_GetRoot(r.tree);
       if (!g.loadedOnce) {
         g.loadedOnce = true;
-        EllRecord().PageFlags[0] = 0;
+        SettingsLoaded().store(0);
         if (version != kProjectDataVersionCurrent) EllRecord().ProjectWritable = 0;
       }
+      SendMessageA(r.dialog, kTreeListMessage, kTreeListSettings, 0);
       int32_t current = 0;
       {
         SegbaseSequence sequence;
-        ProjectStateLoad();
         FieldNamesRead(kProjectUnit);
         FieldTitlesRead(kProjectUnit);
         TableDamageNote();
         r.titles = ProjectFieldTitles();
         SendMessageA(r.dialog, kTreeListMessage, kTreeListTitles, reinterpret_cast<LPARAM>(&r.titles));
+        r.names = ProjectFieldNames();
+        SendMessageA(r.dialog, kTreeListMessage, kTreeListNames, reinterpret_cast<LPARAM>(&r.names));
         current = CurrentFieldNumber();
       }
       r.groupLevel = 0;
@@ -657,16 +661,7 @@ DWORD WINAPI ProjectTreeLoader(LPVOID parameter) {
     Animate_Play(animation, 0, 0xFFFF, static_cast<UINT>(-1));
   }
   EnableWindow(GetDlgItem(r.dialog, kTreeRoutewiseButton), FALSE);
-  SendMessageA(r.dialog, kTreeListMessage, kTreeListClear, 0);
-  if (!g.treeComplete) {
-    ProjectPageListsClear();
-    TreeView_DeleteAllItems(r.tree);
-    for (int32_t f = 0; f < kProjectFields; ++f) {
-      g.fieldLoaded[f] = false;
-      g.fieldItem[f] = nullptr;
-    }
-    for (bool& inserted : g.groupInserted) inserted = false;
-  }
+  SendMessageA(r.dialog, kTreeListMessage, g.treeComplete ? kTreeListClear : kTreeListReset, 0);
   Load();
   g.busy = false;
   if (g.stopRequest) PostMessageA(r.dialog, WM_COMMAND, IDOK, 0);
@@ -682,6 +677,21 @@ DWORD WINAPI ProjectTreeLoader(LPVOID parameter) {
 }
 
 }  // namespace
+
+void TreeSettingsReload() { SettingsLoaded().store(0); }
+
+// The settings record as the project keeps it: the user's defaults, without their field,
+// and the project's own file over them. Read once per project (cleared at the shell's
+// first load): a later load keeps what the designer chose since, the field of the
+// explorer or of a page opened among it. On the window thread, which reads the record.
+void TreeSettingsLoad() {
+  if (SettingsLoaded().load()) return;
+  ProjectStateLoad();
+  uint8_t* settings = MainSettingsRecord();
+  settings[kSettingsCurrentField] = 0;
+  ProjectOwnSettingsLoad(settings, ELL_MAIN_SETTINGS_SIZE);
+  SettingsLoaded().store(1);
+}
 
 void ProjectTreeImagesAttach(HWND dialog) {
   TreeImageTable table{};

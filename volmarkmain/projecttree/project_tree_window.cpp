@@ -33,6 +33,26 @@ constexpr int32_t kSevenColumns = 0x10004;
 
 HWND Item(HWND dialog, int32_t id) { return GetDlgItem(dialog, id); }
 
+// How long a request waits for the start thread's step, in milliseconds.
+constexpr DWORD kStartStepWait = 10000;
+
+// The menu is enabled again when the start window ends, a moment before the start
+// thread's step has read the tree's settings and texts: a request in that moment waits
+// for the step, answering what is sent meanwhile; false when the step did not end in
+// time. The step's own thread never waits for itself.
+bool StartStepAwait() {
+  ProjectTreeState& g = ProjectTree();
+  if (g.startStepThread == GetCurrentThreadId()) return true;
+  const DWORD begun = GetTickCount();
+  MSG message;
+  while (g.startStepPending) {
+    if (GetTickCount() - begun >= kStartStepWait) return false;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+    Sleep(2);
+  }
+  return true;
+}
+
 int32_t Metric(int index) { return GetSystemMetrics(index); }
 
 // The sizing bar between tree and list: its left button starts the drag, the button's
@@ -368,6 +388,10 @@ void ProjectTreeRequest(int32_t command) {
 
 int32_t ProjectTreeCommand(int32_t commandId) {
   if (commandId < kTreeOpenOwnStart || commandId > kTreeOpenWithModule) return 0;
+  if (!StartStepAwait()) {
+    MessageBeep(MB_OK);
+    return 1;
+  }
   ProjectTreeRequest(commandId);
   return 1;
 }

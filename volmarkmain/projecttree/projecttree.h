@@ -13,6 +13,9 @@ namespace volmark {
 void ProjectTreeStartInit();
 void ProjectTreeStartOpen();
 void ProjectTreeStartStep();
+// Said before the start thread begins (true) or when it could not (false): until the
+// step has ended, the tree's settings and texts are not all there, and a request waits.
+void ProjectTreeStartStepExpect(bool expected);
 void ProjectTreeModuleEnd(int32_t flag);
 void ProjectTreeShellClose();
 int32_t ProjectTreeCommand(int32_t commandId);

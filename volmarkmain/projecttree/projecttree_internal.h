@@ -58,6 +58,10 @@ enum TreeListAction : WPARAM {
   kTreeListStatus,       // the status line
   kTreeListNodeSelect,   // the node's pages listed
   kTreeListTitles,       // the field title table taken into the window's
+  kTreeListReset,        // no rows, no page entries and no tree items: a full load begins
+  kTreeListNames,        // the field name table taken into the window's
+  kTreeListSettings,     // the project's main settings record read
+  kTreeListFieldClear,   // a field's rows, entries and item children gone: it is read again
 };
 
 // Progress bits of a prepared load.
@@ -92,10 +96,16 @@ struct ProjectTreeState {
   // The project's field titles and field states, allocated at each creation.
   HGLOBAL titleMemory = nullptr;
   modulekit::FieldTitleTable* titles = nullptr;
+  // The field names the rows are drawn with: the window thread's copy of the table the
+  // loader reads the project by, taken whole between two loads.
+  modulekit::FieldNameTable names{};
   int32_t plansView = 0;
   int32_t startLoad = 1;
   int32_t startLoadSaved = 1;
   bool started = false;
+  // From the start thread's begin to the end of its start step: a request waits for it.
+  std::atomic<bool> startStepPending{false};
+  std::atomic<DWORD> startStepThread{0};
   // The first load after the shell's start reads the settings record again.
   bool loadedOnce = false;
   TreeWindowSetting settings[5] = {{"Point.X", kTreeUnset, kTreeUnset, kTreeUnset},
@@ -153,6 +163,10 @@ void ProjectTreeImagesAttach(HWND dialog);
 void ProjectTreeLoaderStart(HWND dialog);
 // Waits for a running loader to end (asking it to stop), answering what it sends.
 void ProjectTreeLoaderEnd();
+// The next load reads the settings record of the project again (another one is current);
+// the read, once per project.
+void TreeSettingsReload();
+void TreeSettingsLoad();
 // The shell's read-only opener of the current field's data file, with the
 // identification check: 0 open and accepted, 1 refused.
 int32_t TreeFieldDataFileOpen(int32_t messageFlag);

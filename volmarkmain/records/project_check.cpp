@@ -103,7 +103,11 @@ int32_t ProjectDatabaseVersionRead() {
 }
 
 void ProjectOwnStateLoad(uint8_t* settings, int32_t size) {
-  if (!ProjectAvailable()) return;
+  if (ProjectAvailable()) ProjectOwnSettingsLoad(settings, size);
+}
+
+void ProjectOwnSettingsLoad(uint8_t* settings, int32_t size) {
+  if (!ProjectNamed(LastProjectName())) return;
   static_assert(sizeof(ProjectSettingsRecord) == ELL_MAIN_SETTINGS_SIZE);
   if (size != static_cast<int32_t>(sizeof(ProjectSettingsRecord))) return;
   auto& record = *reinterpret_cast<ProjectSettingsRecord*>(settings);

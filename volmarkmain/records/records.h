@@ -69,6 +69,8 @@ int32_t SingleLineKindOf(int32_t unit);
 // a project of an older version, which is not written, keeps its field in the copy of
 // the temporary folder.
 void ProjectOwnStateLoad(uint8_t* settings, int32_t size);
+// The same for the last project whoever opened it (the project tree's load of it).
+void ProjectOwnSettingsLoad(uint8_t* settings, int32_t size);
 // The last project's header, field names and the header of the field given, read into
 // the kit's records for the title; false when its database does not open.
 bool ProjectTitleRecordsRead(int32_t field);

@@ -345,7 +345,9 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   run.resources = ShellResources();
   run.mainWindow = ShellMainWindow();
   run.startWindowProc = StartWindowProc;
+  ProjectTreeStartStepExpect(true);
   if (HANDLE thread = SubSystemStartThreadBegin(&run)) Starting().startThread = thread;
+  else ProjectTreeStartStepExpect(false);
   StartWindowAwait();
   return 1;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "projecttree/projecttree_internal.h"
 #include "segbase.h"
 #include "services/segbase_sequence.h"
 #include "volmark_fixture.h"
@@ -129,6 +130,33 @@ class ProjectTreeWindowTest : public VolmarkTest {
     std::strcpy(reinterpret_cast<char*>(paths + 848), "Mintaprojekt");
     g_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Catch)));
   }
+  // A main settings record "Project.Sta" from the sample's own, naming the field and the
+  // field's plan kind (byte 4528): the user's default (`own` false) or the project's own.
+  void SettingsFile(bool own, int field, int planKind) {
+    const std::string sample = "TarvoWin32/Data/Mintaprojekt.All/Mintaprojekt.Sta";
+    std::string record = ReadFile(sample);
+    ASSERT_EQ(record.size(), 15423u);
+    record[13] = static_cast<char>(field);
+    record[4528] = static_cast<char>(planKind);
+    WriteFile(own ? sample : "TarvoWin32/UserSettings/Project.Sta", record);
+  }
+  // The dialog's procedure seen first: `heard` runs on the window thread after the
+  // dialog has done what the loader sent it.
+  static std::function<void(HWND, WPARAM)> heard_;
+  static WNDPROC dialogBase_;
+  static LRESULT CALLBACK Hear(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcA(dialogBase_, dialog, message, wParam, lParam);
+    if (message == volmark::kTreeListMessage && heard_) heard_(dialog, wParam);
+    return result;
+  }
+  static void Listen(HWND dialog, std::function<void(HWND, WPARAM)> heard) {
+    heard_ = std::move(heard);
+    dialogBase_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Hear)));
+  }
+  static void Unlisten(HWND dialog) {
+    SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(dialogBase_));
+    heard_ = nullptr;
+  }
   static bool Pump(const std::function<bool()>& done, int milliseconds = 20000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (std::chrono::steady_clock::now() < end) {
@@ -181,6 +209,9 @@ class ProjectTreeWindowTest : public VolmarkTest {
     return rows;
   }
 };
+
+std::function<void(HWND, WPARAM)> ProjectTreeWindowTest::heard_;
+WNDPROC ProjectTreeWindowTest::dialogBase_ = nullptr;
 
 TEST_F(ProjectTreeWindowTest, TheTreeFillsOnItsThreadAndOpensAPageOfAnotherField) {
   SamplePages("FieldData for TarvoCAD VOLMARK V9.2");
@@ -421,6 +452,204 @@ TEST_F(ProjectTreeWindowTest, NodesSelectedDuringTheLoadListEachPageOnce) {
   EXPECT_EQ(Status(dialog), std::string("Tervlapok száma: "_cp.c_str()) + std::to_string(expected.size()))
       << selected.lParam;
   EXPECT_EQ(shown, expected) << selected.lParam;
+  Stop();
+}
+
+// The designer clicks a field of the old tree just as a full reload begins: its rows,
+// its pages and its items go in one step, so no click lists an entry that is cleared
+// after it, and the field the load selects at its end lists each of its pages once.
+TEST_F(ProjectTreeWindowTest, AClickOnTheOldTreeAsAFullReloadBeginsListsNothingThatGoes) {
+  SamplePages();
+  SettingsFile(false, 1, 2);
+  SettingsFile(true, 1, 2);
+  Start();
+  ProjectOpen();
+  ASSERT_TRUE(Pump([] { return Caught(8803); }));
+  ASSERT_EQ(VM(SubsSystemOk)(8803, 0), 1);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(Pump([&] { return (dialog = Window()) && Loaded(dialog); }));
+  HWND tree = GetDlgItem(dialog, 8001), list = GetDlgItem(dialog, 1651);
+  const std::vector<LPARAM> firstField = {0, 1 << 16, 2 << 16};
+  ASSERT_EQ(Rows(list), firstField) << "the project's current field is selected";
+
+  // Field 1's item clicked as soon as the loader has had the rows cleared.
+  Listen(dialog, [tree](HWND, WPARAM action) {
+    if (action != volmark::kTreeListClear && action != volmark::kTreeListReset) return;
+    if (const HTREEITEM root = TreeView_GetRoot(tree))
+      for (const TreeItem& field : Children(tree, root))
+        if (field.code == 1) TreeView_SelectItem(tree, field.item);
+  });
+  VM(ClearProjectTreePagesState)(-1);
+  SetDlgItemTextA(dialog, 1670, "");
+  ASSERT_EQ(VM(SubsSystemOk)(8802, 0), 1);
+  ASSERT_TRUE(Pump([&] { return Loaded(dialog); }));
+  Unlisten(dialog);
+  EXPECT_EQ(Rows(list), firstField);
+  EXPECT_EQ(Status(dialog), "Tervlapok száma: 3"_cp.c_str());
+  Stop();
+}
+
+// The same for a field read again alone: its pages listed by a click as the load begins
+// leave the list when the field's entries go, and the field, the project's current one,
+// lists each of its pages once at the end.
+TEST_F(ProjectTreeWindowTest, RowsOfAFieldReadAgainGoWithItsEntries) {
+  SamplePages();
+  SettingsFile(false, 2, 2);
+  SettingsFile(true, 2, 2);
+  Start();
+  ProjectOpen();
+  ASSERT_TRUE(Pump([] { return Caught(8803); }));
+  ASSERT_EQ(VM(SubsSystemOk)(8803, 0), 1);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(Pump([&] { return (dialog = Window()) && Loaded(dialog); }));
+  HWND tree = GetDlgItem(dialog, 8001), list = GetDlgItem(dialog, 1651);
+  const std::vector<LPARAM> secondField = {1, 1 | (1 << 16)};
+  ASSERT_EQ(Rows(list), secondField);
+
+  Listen(dialog, [tree](HWND, WPARAM action) {
+    if (action != volmark::kTreeListClear) return;
+    for (const TreeItem& field : Children(tree, TreeView_GetRoot(tree)))
+      if (field.code == 2) TreeView_SelectItem(tree, field.item);
+  });
+  VM(ClearProjectTreePagesState)(2);
+  SetDlgItemTextA(dialog, 1670, "");
+  ASSERT_EQ(VM(SubsSystemOk)(8802, 0), 1);
+  ASSERT_TRUE(Pump([&] { return Loaded(dialog); }));
+  Unlisten(dialog);
+  EXPECT_EQ(Rows(list), secondField);
+  EXPECT_EQ(Status(dialog), "Tervlapok száma: 2"_cp.c_str());
+  Stop();
+}
+
+// Field 1 renamed since the last load, and its rows drawn all through the next one: the
+// loader reads the name table again meanwhile, and the window draws from its own copy,
+// which it takes whole on its own thread. Only ThreadSanitizer sees rows drawn from the
+// table the loader is rewriting; the test gives it the rows to draw.
+TEST_F(ProjectTreeWindowTest, RowsDrawnWhileALoadReadsTheFieldNamesAgainDrawFromTheWindowsCopy) {
+  SamplePages();
+  SettingsFile(false, 1, 2);
+  SettingsFile(true, 1, 2);
+  Start();
+  ProjectOpen();
+  ASSERT_TRUE(Pump([] { return Caught(8803); }));
+  ASSERT_EQ(VM(SubsSystemOk)(8803, 0), 1);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(Pump([&] { return (dialog = Window()) && Loaded(dialog); }));
+  HWND tree = GetDlgItem(dialog, 8001), list = GetDlgItem(dialog, 1651);
+
+  ASSERT_EQ(DataBaseStart(window_, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_EQ(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Data\\Mintaprojekt.All\\Mintaprojekt.Let", 1), 0);
+  std::vector<uint8_t> names(12337 + 16);
+  int length = 0;
+  ASSERT_EQ(DataBaseSegmensRead(40, 1, 1, 3, names.data(), static_cast<int>(names.size()), &length), 0);
+  ASSERT_EQ(length, 12337);
+  std::memcpy(names.data() + 6, "K01\0", 4);
+  ASSERT_EQ(DataBaseSegmensWrite(40, 1, 1, 3, names.data(), length), 0);
+  ASSERT_EQ(DataBaseUnitClose(40), 0);
+  ASSERT_EQ(DataBaseStop(), 0);
+
+  // Field 1 lists its pages again as soon as the loader has had the rows cleared.
+  Listen(dialog, [tree](HWND, WPARAM action) {
+    if (action != volmark::kTreeListClear) return;
+    for (const TreeItem& field : Children(tree, TreeView_GetRoot(tree)))
+      if (field.code == 1) TreeView_SelectItem(tree, field.item);
+  });
+  VM(ClearProjectTreePagesState)(2);
+  SetDlgItemTextA(dialog, 1670, "");
+  ASSERT_EQ(VM(SubsSystemOk)(8802, 0), 1);
+  // Drawn over and over without a pause, so that the rows are drawn while the loader
+  // reads beside them.
+  int drawn = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!Loaded(dialog) && std::chrono::steady_clock::now() < end) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    InvalidateRect(list, nullptr, FALSE);
+    UpdateWindow(list);
+    ++drawn;
+  }
+  ASSERT_TRUE(Loaded(dialog));
+  Unlisten(dialog);
+  EXPECT_GT(drawn, 1);
+  EXPECT_EQ(Children(tree, TreeView_GetRoot(tree)).size(), 4u);
+  const std::vector<LPARAM> rows = Rows(list);
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), LPARAM{0}), 1) << "field 1's first page, once";
+  Stop();
+}
+
+// The user's defaults name field 1 and the electrical plans; the project's own settings
+// name field 2 and another plan kind. The tree's load reads the user's record and the
+// project's own over it, so what the shell reads afterwards is the project's, and the
+// tree stands on the project's field. It reads them once: a field chosen since (on the
+// explorer's map, by a page opened) stays through the next load.
+TEST_F(ProjectTreeWindowTest, ATreeLoadKeepsTheProjectsOwnSettingsOverTheUsersDefaults) {
+  SamplePages();
+  SettingsFile(false, 1, 2);
+  SettingsFile(true, 2, 5);
+  Start();
+  ProjectOpen();
+  ASSERT_TRUE(Pump([] { return Caught(8803); }));
+  ASSERT_EQ(VM(SubsSystemOk)(8803, 0), 1);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(Pump([&] { return (dialog = Window()) && Loaded(dialog); }));
+  EXPECT_EQ(+ell()->MainSettings[13], 2);
+  EXPECT_EQ(+ell()->MainSettings[4528], 5);
+  HWND list = GetDlgItem(dialog, 1651);
+  EXPECT_EQ(Rows(list), (std::vector<LPARAM>{1, 1 | (1 << 16)})) << "field 2's pages";
+
+  ell()->MainSettings[13] = 1;
+  VM(ClearProjectTreePagesState)(2);
+  SetDlgItemTextA(dialog, 1670, "");
+  ASSERT_EQ(VM(SubsSystemOk)(8802, 0), 1);
+  ASSERT_TRUE(Pump([&] { return Loaded(dialog); }));
+  EXPECT_EQ(+ell()->MainSettings[13], 1);
+  EXPECT_EQ(+ell()->MainSettings[4528], 5);
+  Stop();
+}
+
+// The menu is enabled again as the start window ends, a moment before the start
+// thread's step has read the tree's window settings and texts: a request in that moment
+// waits for the step, and the tree opens where the designer left it.
+TEST_F(ProjectTreeWindowTest, ARequestAsTheStartWindowEndsWaitsForTheStartStep) {
+  WriteFile("TarvoWin32/UserSettings/User.ini",
+            "[ProjectPlanList]\r\nPoint.X=40\r\nPoint.Y=60\r\nSize.X=900\r\nSize.Y=500\r\n");
+  static std::atomic<HWND> start;
+  start = nullptr;
+  AutomationAnswerDialog("SubSystemDialogBox", [](HWND dialog, const char*, void*) {
+    start = dialog;
+    return AUTOMATION_DIALOG_WAIT;
+  }, nullptr);
+  g_base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Catch)));
+  Start();
+  ASSERT_TRUE(Pump([] { return start.load() != nullptr; }));
+  // The start window ends after its time; the request follows at once.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (IsWindow(start) && std::chrono::steady_clock::now() < end) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  ASSERT_FALSE(IsWindow(start));
+  ASSERT_EQ(VM(SubsSystemOk)(8802, 0), 1);
+  // The step's own request (it opens the tree at the start) was posted before the
+  // request came back.
+  constexpr int kMark = 9999;
+  PostMessageA(window_, WM_COMMAND, kMark, 0);
+  ASSERT_TRUE(Pump([] { return Caught(kMark); }));
+  AutomationAnswerDialog("SubSystemDialogBox", nullptr, nullptr);
+  const auto at = [](int command) {
+    for (size_t i = 0; i < g_commands.size(); ++i)
+      if (static_cast<int>(LOWORD(g_commands[i].first)) == command) return static_cast<int>(i);
+    return -1;
+  };
+  EXPECT_GE(at(8803), 0);
+  EXPECT_LT(at(8803), at(kMark));
+  HWND dialog = Window();
+  ASSERT_NE(dialog, nullptr);
+  RECT place{};
+  GetWindowRect(dialog, &place);
+  EXPECT_EQ(place.left, 40);
+  EXPECT_EQ(place.top, 60);
+  EXPECT_EQ(place.right - place.left, 900);
   Stop();
 }
 
