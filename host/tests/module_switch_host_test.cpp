@@ -55,6 +55,23 @@ TEST(ModuleSwitch, AModuleChosenFromTheMenuWhileAPageModuleRunsStartsAtTheFirstC
   EXPECT_EQ(run.exitCode, 0) << run.log;
 }
 
+// The designer reads a ticked module entry as the module that runs now, and the title
+// names one state in one form. The manager closed by its OK is not ticked; on page 2 of
+// =J01 the circuit module is, until its own exit ends it, after which the title is again
+// the one the manager's close wrote.
+TEST(ModuleSwitch, AnEndedModuleIsNotTickedAndTheTitleIsTheManagersAgain) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  const std::string fieldShown = "expect title \"" + kSampleFieldTitle + "\"\n";
+  const ProgramOutcome run = RunSteps(
+      install, "ended.script",
+      SampleOpenedFromTheMenu() + fieldShown + "expect menu 32100 unchecked\nkey f8\nwait idle\n" + kTree +
+          " select 8001 2 select 1651 1 click 7\nwait idle\nexpect menu 32106 checked\n"
+          "menu 101\nwait idle\nexpect menu 32106 unchecked\nexpect menu 32100 unchecked\n" +
+          fieldShown);
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+}
+
 // The sample opened in the manager and the system left; at the next start the tree
 // shows the sample, and once the designer closes it the title names the sample and its
 // field as the manager left them, and the menu is the one of an open field, with the

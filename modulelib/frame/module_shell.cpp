@@ -32,6 +32,7 @@ ModuleShellProcs DefaultShellProcs() {
   procs.systemLog = [](const char* text, const char* second) {
     ShellServiceCall(&ShellServices::systemLog, "SystemLogMap", text, second);
   };
+  procs.moduleRunEnded = [] { ShellServiceCall(&ShellServices::moduleRunEnded, "ModuleRunEnded"); };
   return procs;
 }
 

@@ -13,6 +13,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
+#include "stores/project_title.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
 #include "frame/module_shell.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kStopIcon = 16;
 constexpr int kQuestionIcon = 32;
-
-std::string Limited(const char* text, size_t chars) { return std::string(text, strnlen(text, chars)); }
 
 // The title texts, replaced once by the electrical string table's own when it is there.
 struct TitleTexts {
@@ -82,16 +81,7 @@ int ModuleMessageBox(HWND owner, int textId, const char* argument, int icon, int
 BOOL MainTitleUpdate() {
   FieldUnitState& unit = FieldUnit();
   if (unit.currentField == 0) unit.currentField = 1;
-  const int field = unit.currentField;
-  const ProjectHeaderRecord& header = ProjectHeader();
-  const FieldHeaderRecord& fieldHeader = CurrentFieldHeader();
-  char number[64];
-  std::snprintf(number, sizeof number, "(%i.) =%s, ", field, FieldDesignation(field));
-  const std::string title = std::string("TarvoCAD VOLMARK V10.1") + " - " + Titles().project + " [" +
-                            FieldProject().projectName + "] " + Limited(header.designation, 36) + " " +
-                            Limited(header.title, 40) + ", " + Titles().field + number +
-                            Limited(fieldHeader.title, 36) + " " + Limited(fieldHeader.title2, 40) + ", - - - ";
-  return SetWindowTextA(ModuleMainWindow(), title.c_str());
+  return SetWindowTextA(ModuleMainWindow(), ProjectFieldTitle(Titles().project, Titles().field).c_str());
 }
 
 int ModuleQuestionBox(int textId, int type) {

@@ -113,6 +113,7 @@ void ShellServicesFromVolmarkMain() {
   s.checkModulRootBars = CheckModulRootBars;
   s.disabledAllNonFunkcionTool = DisabledAllNonFunkcionTool;
   s.systemLog = SystemLogMap;
+  s.moduleRunEnded = ModuleRunEnded;
   s.singleLineProjectIndent = SingleLineProjectIndent;
   s.loadPlanNatureState = PlanNatureLoad;
   s.applPageToolSet = ApplPageToolSet;
@@ -299,6 +300,9 @@ void ModuleClose() {
   ModuleShell().disabledAllNonFunkcionTool();
   UnhookApplWndProc();
   ModuleEndNotify();
+  // The designer reads a ticked module entry as the module that runs now; the library of
+  // an ended module stays loaded until the next start, so the tick goes here, at the end.
+  ModuleShell().moduleRunEnded();
 }
 
 }  // namespace modulelib

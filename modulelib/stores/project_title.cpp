@@ -38,4 +38,8 @@ std::string ProjectFieldTitleWords(const char* projectWord, const char* fieldWor
          ", ";
 }
 
+std::string ProjectFieldTitle(const char* projectWord, const char* fieldWord) {
+  return std::string("TarvoCAD VOLMARK V10.1") + " - " + ProjectFieldTitleWords(projectWord, fieldWord) + "- - - ";
+}
+
 }  // namespace modulekit

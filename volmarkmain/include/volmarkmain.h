@@ -53,6 +53,9 @@ TARVO_EXPORT int32_t LoadProjectGrafikSymbolTable(void);
 
 // Greys or enables the module entries of the root menu and the main toolbar.
 TARVO_EXPORT void ModuleMenuEnable(void);
+// The running module has ended its run: its entry in the menus is no longer ticked,
+// while its library stays loaded until the next module start.
+TARVO_EXPORT void ModuleRunEnded(void);
 // The electrical record, for the modules that were not handed it.
 TARVO_EXPORT modulekit::Ell* GetEllRecord(void);
 

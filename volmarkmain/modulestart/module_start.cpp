@@ -162,6 +162,11 @@ void ModuleUnload() {
 
 using namespace volmark;
 
+TARVO_EXPORT void ModuleRunEnded(void) {
+  const ApplDllVezMu* host = ShellHost();
+  if (host && host->ApplFunctionId != -1 && Running().module) ModuleMenuCheck(host->ApplFunctionId, false);
+}
+
 TARVO_EXPORT int32_t SubSystemFukction(int32_t commandId) {
   if (commandId == 31999) {
     Running().command = 0;

@@ -149,9 +149,7 @@ void StartProjectShow() {
   char fieldWord[kTitleFieldWordSize] = {};
   ElSysString(105, projectWord, sizeof projectWord);
   ElSysString(106, fieldWord, sizeof fieldWord);
-  const std::string title =
-      std::string(kWindowTitle) + " - " + ProjectFieldTitleWords(projectWord, fieldWord) + "- - - ";
-  SetWindowTextA(ShellMainWindow(), title.c_str());
+  SetWindowTextA(ShellMainWindow(), ProjectFieldTitle(projectWord, fieldWord).c_str());
 }
 
 void ShellBuild() {

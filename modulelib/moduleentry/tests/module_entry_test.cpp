@@ -47,6 +47,7 @@ void InstallRecordingShell() {
   shell.checkModulRootBars = [](int32_t flag) { g_calls.push_back("bars:" + std::to_string(flag)); };
   shell.disabledAllNonFunkcionTool = [] { g_calls.push_back("disabled"); };
   shell.systemLog = [](const char* text, const char*) { g_calls.push_back(std::string("log:") + text); };
+  shell.moduleRunEnded = [] { g_calls.push_back("ended"); };
 }
 
 struct Records {
@@ -157,9 +158,10 @@ TEST_F(ModuleEntryTest, StartHooksBindsTheWordsAndTheEndRestoresTheChain) {
   ModuleShutdown();
   ModuleShutdown();  // the data is released once
   ModuleClose();
-  // The module's own end (its dialogs) comes before the running command is ended.
+  // The module's own end (its dialogs) comes before the running command is ended; the
+  // shell hears of the end once the module is out of the procedure chain.
   EXPECT_EQ((std::vector<std::string>{"tools", "closing", "destroy", "release", "tools", "destroy", "process",
-                                      "bars:1", "disabled", "logviewer"}),
+                                      "bars:1", "disabled", "logviewer", "ended"}),
             g_calls);
   EXPECT_TRUE(records.host->MouseModeBits & 0x100);
   EXPECT_EQ(+records.base->InputPointCount, 0);

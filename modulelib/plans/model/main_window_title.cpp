@@ -143,18 +143,16 @@ void SetMainWindowTitle(int32_t withPlanKind) {
   const FieldStateRecord& state = CurrentFieldState();
   const int kind = state.pageKind;
   const int page = state.pageNumber;
-  std::string title = std::string("TarvoCAD VOLMARK V10.1") + " - ";
+  const std::string named = std::string("TarvoCAD VOLMARK V10.1") + " - ";
+  std::string title;
   bool withPage = true;
   if (kind == kDatabaseListKind) {
-    title += words.databaseList + ListName();
+    title = named + words.databaseList + ListName();
+  } else if (withPlanKind == 0) {
+    title = ProjectFieldTitle(words.project, words.field);
+    withPage = false;
   } else {
-    title += ProjectFieldTitleWords(words.project, words.field);
-    if (withPlanKind == 0) {
-      title += " - - - ";
-      withPage = false;
-    } else {
-      title += PlanKindWords(state);
-    }
+    title = named + ProjectFieldTitleWords(words.project, words.field) + PlanKindWords(state);
   }
   if (withPage && page >= 1 && page <= kLastPage) title += PagePart(page);
   std::snprintf(g_pageLabel, sizeof g_pageLabel, "%s", words.pageLabel);

@@ -73,7 +73,9 @@ TEST_F(MainWindowTitleTest, NamesProjectFieldKindAndDisplayedPage) {
                              " " + std::string("Bővítés"_cp.c_str()) + ", " + std::string("Mező:..."_cp.c_str()) + "(3.) =E03, " + std::string("Betáp"_cp.c_str()) + " " +
                              std::string("Mező"_cp.c_str()) + ", ";
   SetMainWindowTitle(0);
-  EXPECT_EQ(Title(), common + " - - - ");
+  // One blank before the dashes, as the shell's start and the project manager's close
+  // write the title of this state.
+  EXPECT_EQ(Title(), common + "- - - ");
   SetMainWindowTitle(1);
   // Without the shell's texts the plan kind has no name.
   EXPECT_EQ(Title(), common + "???: 14. lap...");

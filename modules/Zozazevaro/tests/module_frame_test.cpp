@@ -43,6 +43,7 @@ class ModuleFrameTest : public ::testing::Test {
     shell.logViewerClearDrawLogElem = [] {};
     shell.clearGrafikAreaTools = [] {};
     shell.destroyRunningCommand = [] {};
+    shell.moduleRunEnded = [] {};
     ModuleFrameTableSet(&ZozazevaroFrameTable());
     ModuleFrameProcs procs;
     procs.applWndProc = DocumentModuleWndProc;

@@ -34,6 +34,8 @@ struct ShellServices {
   void (*checkModulRootBars)(int32_t flag);
   void (*disabledAllNonFunkcionTool)();
   void (*systemLog)(const char* text, const char* second);
+  // The module's run has ended: the shell's menus no longer tick its entry.
+  void (*moduleRunEnded)();
   // The project's stores.
   int32_t (*singleLineProjectIndent)();
   void (*loadPlanNatureState)(int32_t projectFlag, uint8_t* planNature);
@@ -89,6 +91,7 @@ struct ModuleShellProcs {
   void (*checkModulRootBars)(int32_t flag);
   void (*disabledAllNonFunkcionTool)();
   void (*systemLog)(const char* text, const char* second);
+  void (*moduleRunEnded)();
 };
 ModuleShellProcs& ModuleShell();
 // Puts every entry of the table back to its default.

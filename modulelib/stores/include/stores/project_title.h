@@ -15,5 +15,9 @@ constexpr int kTitleFieldWordSize = 9;
 // by ", ": from the project's records the kit read last (header, field names, the
 // current field's header).
 std::string ProjectFieldTitleWords(const char* projectWord, const char* fieldWord);
+// The main window's whole title with the project and its current field open and no page
+// shown: the program's name, those words and "- - - ". The shell's start, the project
+// manager's close and the end of a page module all name this one state, in one form.
+std::string ProjectFieldTitle(const char* projectWord, const char* fieldWord);
 
 }  // namespace modulekit
