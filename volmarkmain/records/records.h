@@ -69,11 +69,15 @@ int32_t SingleLineKindOf(int32_t unit);
 // a project of an older version, which is not written, keeps its field in the copy of
 // the temporary folder.
 void ProjectOwnStateLoad(uint8_t* settings, int32_t size);
+// "Project.Sta" in the project's folder under "TarvoWin32\Tmp\": the current field and
+// plan kind of a project that is not written; with `made` its folders are made first.
+void ProjectTempStatePath(const char* name, char* out, int32_t size, bool made);
 // The last project's header, field names and the header of the field given, read into
 // the kit's records for the title; false when its database does not open.
 bool ProjectTitleRecordsRead(int32_t field);
-// The main settings record "Project.Sta" of the user settings folder; the save writes
-// it only when it was changed.
+// The main settings record: the load reads "Project.Sta" of the user settings folder and
+// the current project's own settings over it; the save writes the current project's (a
+// project that is not written, its copy in the temporary folder), only when changed.
 void ProjectStateLoad();
 void ProjectStateSave();
 int32_t CurrentFieldNumber();

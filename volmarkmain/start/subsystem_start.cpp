@@ -194,7 +194,6 @@ void ShellBuild() {
     StampAreaSettingsLoad();
     ProjectDatabaseCheck();
     ProjectStateLoad();
-    ProjectOwnStateLoad(MainSettingsRecord(), ELL_MAIN_SETTINGS_SIZE);
     LoadProjectGrafikSymbolTable();
     StartProjectShow();
     DataBaseStop();

@@ -302,20 +302,32 @@ TEST_F(ExplorerTwoStations, PickingAStationMakesItsProjectCurrentAndAFailedSwitc
   Stop();
 }
 
-// The settings of the project left are saved before the station's project is loaded:
-// the field the user made current in it is still current after the switch.
-TEST_F(ExplorerTwoStations, ASwitchSavesTheSettingsOfTheProjectLeft) {
-  StartWithTwoStations();
-  Pick(104, 97);
-  ell()->MainSettings[0] = 1;   // changed
-  ell()->MainSettings[13] = 7;  // the current field
-  Pick(208.4, 94.06);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(ell()->SystemPaths + 848)), "Masik");
-  EXPECT_EQ(ell()->MainSettings[13], 7);
-  const std::string saved = ReadFile("TarvoWin32/UserSettings/Project.Sta");
-  ASSERT_GT(saved.size(), 13u);
-  EXPECT_EQ(static_cast<uint8_t>(saved[13]), 7);
-  Stop();
+// The settings of the project left are saved as that project's before the station's
+// project is loaded: the field the user made current in it is not carried into the
+// other project, whose own settings name its field, and it is current again when the
+// user comes back. A project that is not written keeps it in its temporary copy.
+TEST_F(ExplorerTwoStations, ASwitchSavesTheSettingsOfTheProjectLeftAsItsOwn) {
+  for (const int32_t writable : {1, 0}) {
+    SCOPED_TRACE(writable ? "a written project" : "a project not written");
+    StartWithTwoStations();
+    Pick(104, 97);
+    ell()->ProjectWritable = writable;
+    ell()->MainSettings[0] = 1;   // changed
+    ell()->MainSettings[13] = 7;  // the current field
+    Pick(208.4, 94.06);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ell()->SystemPaths + 848)), "Masik");
+    EXPECT_NE(ell()->MainSettings[13], 7);
+    const std::string own = ReadFile(writable ? "P/Elso.All/Elso.Sta" : "TarvoWin32/Tmp/Elso.All/Project.Sta");
+    ASSERT_EQ(own.size(), writable ? 15423u : 3u);
+    EXPECT_EQ(static_cast<uint8_t>(own[writable ? 13 : 1]), 7);
+    const std::string user = ReadFile("TarvoWin32/UserSettings/Project.Sta");
+    EXPECT_TRUE(user.size() <= 13 || static_cast<uint8_t>(user[13]) != 7) << "the user's defaults hold no project's field";
+    Pick(104, 97);
+    EXPECT_EQ(ell()->MainSettings[13], 7);
+    Stop();
+    fs::remove_all(drive_.Linux("P"));
+    fs::remove_all(drive_.Linux("TarvoWin32/Tmp/Elso.All"));
+  }
 }
 
 // The shipped sample: the map, the group file and the sample project with its
