@@ -97,8 +97,12 @@ int32_t ProjectDatabaseVersionRead() {
     for (const ProjectText& known : kProjectTexts)
       if (std::strcmp(text, known.text) == 0) version = known.code;
   }
-  EllRecord().SingleLineProjectKind = SingleLineKindOf(unit);
+  Ell& ell = EllRecord();
+  ell.SingleLineProjectKind = SingleLineKindOf(unit);
   DataBaseUnitClose(unit);
+  // The project's settings are read and written where its version allows.
+  ell.ProjectDataVersion = version;
+  ell.ProjectWritable = version == kProjectDataVersionCurrent ? 1 : 0;
   return version;
 }
 

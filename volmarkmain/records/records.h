@@ -59,13 +59,14 @@ void ProjectFilePathMake(const char* name, const char* ending, char* out, int32_
 // The stamp area of foreign-language and GOST pages into the base's record.
 void StampAreaSettingsLoad();
 // Opens the last project's database on a free unit; its version code, or -1.
-// Also stores the single-line project kind of that database in `Ell`.
+// Also stores the version, whether the project is written (the current version only)
+// and the single-line project kind of that database in `Ell`.
 int32_t ProjectDatabaseVersionRead();
 // The utility-specific single-line kind of the project database on the unit (0 none, 1
 // or 2), with the utility's centre folder in `Ell`.
 int32_t SingleLineKindOf(int32_t unit);
 // The settings the available last project keeps in its own ".Sta" file over the record,
-// the field the designer left it in among them (the start takes them over the user's);
+// the field the designer left it in among them (every load takes them over the user's);
 // a project of an older version, which is not written, keeps its field in the copy of
 // the temporary folder.
 void ProjectOwnStateLoad(uint8_t* settings, int32_t size);
