@@ -24,7 +24,7 @@ enum class ScriptVerb {
   ExpectLog,     // expect log <substring>
   ExpectMenu,    // expect menu <id> <checked|unchecked|enabled|grayed|absent>
                  //   | expect menu <popup> <entry> <enabled|grayed|checked>
-  ExpectTitle,   // expect title <text>
+  ExpectTitle,   // expect title <text> | expect title begins <text>
   WaitIdle,      // wait idle
   SavePng,       // save png <main|control id|window title> <path>
   SaveFile,      // save file <path>
@@ -94,6 +94,8 @@ struct ScriptStep {
   // The entry of the menu bar's popup named in `text`, for `menu` and `expect menu`.
   std::string entry;
   MenuEntryState menuState = MenuEntryState::Enabled;
+  // `expect title begins`: the title starts with the text rather than being it whole.
+  bool titleBegins = false;
   std::vector<DialogAction> actions;
 };
 

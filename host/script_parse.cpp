@@ -410,7 +410,11 @@ class LineParser {
 
   bool Expect() {
     if (words_.size() >= 2 && Lower(words_[1]) == "menu") return ExpectMenu();
-    if (!Count(3, "expect box|log|title <text>")) return false;
+    if (words_.size() == 4 && Lower(words_[1]) == "title" && Lower(words_[2]) == "begins") {
+      step_->titleBegins = true;
+      words_.erase(words_.begin() + 2);
+    }
+    if (!Count(3, "expect box|log|title <text> | expect title begins <text>")) return false;
     const std::string what = Lower(words_[1]);
     if (what == "box") step_->verb = ScriptVerb::ExpectBox;
     else if (what == "log") step_->verb = ScriptVerb::ExpectLog;

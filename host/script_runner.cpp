@@ -923,8 +923,10 @@ bool ScriptRunner::ExpectTitle(const ScriptStep& step, std::string* what) {
   if (!NeedMainWindow(what) || !Settle(what)) return false;
   char title[512] = {};
   GetWindowTextA(target_.mainWindow, title, sizeof title);
-  if (cp1250::ToUtf8(title) == step.text) return true;
-  *what = "the main window's title is '" + cp1250::ToUtf8(title) + "', not '" + step.text + "'";
+  const std::string shown = cp1250::ToUtf8(title);
+  if (step.titleBegins ? shown.starts_with(step.text) : shown == step.text) return true;
+  *what = "the main window's title is '" + shown + "', not " + (step.titleBegins ? "one that begins '" : "'") +
+          step.text + "'";
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "installation.h"
+#include "png_pixels.h"
 #include "sample_project.h"
 
 namespace {
@@ -86,6 +87,47 @@ TEST(ModuleSwitch, TheStartOnTheProjectLeftOpenNamesItAndItsFieldInTheTitleAndMe
       RunSteps(install, "again.script",
                std::string(kDesignerSignInSteps) + kTree + " click 1\nwait idle\n" + fieldShown);
   EXPECT_EQ(again.exitCode, 0) << again.log;
+}
+
+// A later run on the sample left open at =J01: the stamp editor chosen from the Projekt
+// menu, straight away or from the circuit module, and left through its own Kilépés. The
+// shell is as the editor found it: the menu of the open field with its page modules, the
+// field in the title, the main window without the editor's stamp sheet, and nothing to
+// save at the system's exit, whose question is the only one.
+TEST(ModuleSwitch, TheStampEditorLeftOnTheProjectLeftOpenGivesTheShellItsFieldBack) {
+  const struct {
+    const char* name;
+    const char* before;  // the steps that lead to the editor
+  } paths[] = {{"from the shell", ""},
+               {"from the circuit module", "menu Projekt \"Áramutas tervek\"\nwait idle\nexpect menu 32106 checked\n"}};
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.name);
+    Installation install("VolmarkMain");
+    SampleProjectCopied(install);
+    ASSERT_EQ(RunSteps(install, "left.script", SampleOpenedFromTheMenu()).exitCode, 0);
+    const fs::path shell = install.work() / "shell.png", after = install.work() / "after.png";
+    const std::string fieldMenu = "expect menu Projekt \"Áramutas tervek\" enabled\n";
+    const std::string fieldTitle = "expect title begins \"" + kSampleFieldTitle.substr(0, kSampleFieldTitle.size() - 6) + "\"\n";
+    const ProgramOutcome run = RunSteps(
+        install, "again.script",
+        std::string(kDesignerSignInSteps) + kTree + " click 1\nwait idle\n" + fieldMenu + "save png main \"" +
+            shell.string() + "\"\n" + path.before + "menu Projekt Pecsétszerkesztő\nwait idle\n" +
+            "expect title \"TarvoCAD VOLMARK V10.1 - Embléma szerkesztés:.... - Adatbázislista 1. l.\"\n" +
+            "menu Projekt Kilépés\nwait idle\n" + fieldMenu + fieldTitle + "save png main \"" + after.string() +
+            "\"\nmenu Projekt Kilépés\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("megváltozott"), std::string::npos) << run.log;
+    std::vector<uint32_t> shown, left;
+    int w = 0, h = 0, w2 = 0, h2 = 0;
+    ASSERT_TRUE(ReadPng(shell.string(), &shown, &w, &h) && ReadPng(after.string(), &left, &w2, &h2));
+    // The tool bars of the open field and the drawing area above the page strip are as
+    // the shell showed them; only the layer box at the left names the layer last written on.
+    ASSERT_TRUE(w == w2 && h == h2 && w > 1000 && h > 600);
+    size_t differing = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = y < 26 ? 170 : 0; x < 1000; ++x) differing += shown[size_t(y) * w + x] != left[size_t(y) * w + x];
+    EXPECT_EQ(differing, 0u) << "pixels differ from the shell's before the editor";
+  }
 }
 
 }  // namespace

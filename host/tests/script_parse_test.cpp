@@ -210,6 +210,15 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   s = ParseOne("expect title \"TarvoCAD VOLMARK V10.1\"");
   EXPECT_EQ(s.verb, ScriptVerb::ExpectTitle);
   EXPECT_EQ(s.text, "TarvoCAD VOLMARK V10.1");
+  EXPECT_FALSE(s.titleBegins);
+  s = ParseOne("expect title Begins \"TarvoCAD VOLMARK V10.1 - Projekt:\"");
+  EXPECT_EQ(s.verb, ScriptVerb::ExpectTitle);
+  EXPECT_EQ(s.text, "TarvoCAD VOLMARK V10.1 - Projekt:");
+  EXPECT_TRUE(s.titleBegins);
+  // A one-word title that reads "begins" is still a whole title.
+  s = ParseOne("expect title begins");
+  EXPECT_EQ(s.text, "begins");
+  EXPECT_FALSE(s.titleBegins);
   EXPECT_EQ(ParseOne("expect menu 32106 Checked").text, "checked");
 }
 

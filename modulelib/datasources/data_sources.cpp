@@ -282,15 +282,22 @@ void ProjectDataLoad() {
   const int opened = DataBaseUnitOpen(0, ProjectDataFilePath().c_str(), 1);
   if (opened < 0) return;
   Ell* ell = ModuleEll();
-  if (opened == 0 && ell) ell->ProjectWritable = 1;
+  // A read-only project's settings come with its temporary copy.
+  if (ell) ell->ProjectWritable = opened == 0 ? 1 : 0;
   DataSources().projectFileOpen = 1;
-  ProjectStateLoad();
-  FieldNamesRead(0);
-  // The uniform drawing settings are read as the open project's.
+  // The record is the shell's: it is read as the open project's (its own settings file,
+  // its uniform drawing settings), but the field and plan kind stay the ones the shell
+  // has current, for the module never opened a field and the shell's menus follow them.
+  ProjectFromSystemPaths();
   ProjectStateFlags& state = ProjectState();
   const int keptOpen = state.projectOpen;
   state.projectOpen = 1;
-  ProjectDrawSettingsRead(0);
+  ProjectSettingsRecord& record = CurrentProjectSettings();
+  const uint8_t field = record.currentField, planKind = record.viewOption;
+  ProjectStateLoad();
+  record.currentField = field;
+  record.viewOption = planKind;
+  FieldNamesRead(0);
   state.projectOpen = keptOpen;
   DataBaseUnitCloseQuiet(0);
   if (ell) ell->ProjectWritable = 0;

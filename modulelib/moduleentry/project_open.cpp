@@ -47,17 +47,6 @@ constexpr int kPathsDataFolder = 82;
 constexpr int kPathsProjectsFolder = 146;
 constexpr int kPathsFolderSize = 64;
 
-// The drawing is emptied for the project's pages at the project's open and close: what
-// the buffer then holds is no work of the designer's (a page loaded for output may have
-// been marked for a save in its own form), and the program's close must not offer to
-// save the empty buffer over a drawing file.
-void DrawingEmpty() {
-  ApplDllVezMu* host = ModuleHost();
-  if (!host) return;
-  ProjectServices().allLayersClear();
-  if (RecordPosition* drawing = host->DrawingPositionRecord) drawing->changed = 0;
-}
-
 std::string PathsText(const uint8_t* paths, int at, int size) {
   const char* text = reinterpret_cast<const char*>(paths + at);
   return std::string(text, strnlen(text, size));
@@ -71,6 +60,17 @@ std::string OnInstallDrive(const std::string& folder) {
 }
 
 }  // namespace
+
+// The drawing is emptied for the project's pages at the project's open and close: what
+// the buffer then holds is no work of the designer's (a page loaded for output may have
+// been marked for a save in its own form), and the program's close must not offer to
+// save the empty buffer over a drawing file.
+void DrawingEmpty() {
+  ApplDllVezMu* host = ModuleHost();
+  if (!host) return;
+  ProjectServices().allLayersClear();
+  if (RecordPosition* drawing = host->DrawingPositionRecord) drawing->changed = 0;
+}
 
 // With the electrical record bound, the project is the one its system paths name.
 bool ShellHoldsFieldState() {

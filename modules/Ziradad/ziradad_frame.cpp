@@ -139,6 +139,7 @@ int ZiradadStart() {
   Ell* ell = ModuleEll();
   m.titleBefore[0] = '\0';
   if (host && host->MainWindowHandle) GetWindowTextA(host->MainWindowHandle, m.titleBefore, sizeof m.titleBefore);
+  if (host) std::snprintf(m.drawingNameBefore, sizeof m.drawingNameBefore, "%s", host->DrawingFileName);
   m.source = datasources::DataSourceStateDefaults();
   LoadDataState(datasources::DataSourceStatePath().c_str(), &m.source, sizeof m.source);
   if (ell) ell->ProjectWritable = ell->FieldDataWritable = ell->ReservedWord = 1;
@@ -249,8 +250,11 @@ void ZiradadStop() {
     SetWindowTextA(host->MainWindowHandle, m.titleBefore);
   else
     ZiradadTitleSet(0);
-  // The stamp leaves the drawing window with the module.
-  all_grafik_layers_clear();
+  // The stamp leaves the drawing window with the module, and with it its name and its
+  // changes, which were the stamp's to save.
+  DrawingEmpty();
+  if (host) std::snprintf(host->DrawingFileName, sizeof host->DrawingFileName, "%s", m.drawingNameBefore);
+  WindowRedraw();
   ChangeVOLMARKToolBar(0, 0);
   CheckVOLMARKMenu(0, 1, -1);
   SetMainGrafikFunkction(nullptr);

@@ -40,6 +40,8 @@ struct ZiradadModuleState {
   // The main window's title when the module started: what was open before the stamp
   // editor, which its end names again.
   char titleBefore[512] = "";
+  // The host's drawing name, which the stamp kind's name stands in for while the module runs.
+  char drawingNameBefore[260] = "";
   // The drawing settings' scale factor and drawing scale the current stamp was loaded
   // with: a scale changed since then counts as a change of the stamp.
   double loadedScale[2] = {};

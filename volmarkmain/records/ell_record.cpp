@@ -37,6 +37,7 @@ int32_t g_FieldGroupWindowMode = 0;
 
 constexpr char kSystemState[] = "\\TarvoWin32\\Volmark\\System.Sta";
 constexpr char kProjectState[] = "\\TarvoWin32\\UserSettings\\Project.Sta";
+constexpr int32_t kOptionGostStandard = 0x10000;
 
 void FolderSet(int32_t offset, const char* relative) {
   char path[MAX_PATH] = {};
@@ -134,17 +135,34 @@ void SystemPathsFromIni() {
   g_FieldGroupWindowMode = mode < 0 ? 0 : mode > 3 ? 3 : mode;
 }
 
+// The user's settings are every project's defaults: a file of an older version is read
+// over the record's own defaults and brought up to this one, as the modules read it.
 void ProjectStateLoad() {
-  std::memset(g_MainSettings, 0, sizeof g_MainSettings);
+  auto& record = *reinterpret_cast<ProjectSettingsRecord*>(g_MainSettings);
+  const ApplDllVezMu* host = ShellHost();
+  ProjectSettingsDefaults(record, host && (host->SystemOptionBits & kOptionGostStandard));
   char path[MAX_PATH] = {};
   InsertDriveName(kProjectState, path, sizeof path);
-  LoadDataState(path, g_MainSettings, sizeof g_MainSettings);
+  if (LoadDataState(path, g_MainSettings, sizeof g_MainSettings) != 0) ProjectSettingsUpgrade(record);
+  ProjectOwnStateLoad(g_MainSettings, sizeof g_MainSettings);
 }
 
+// The settings are the current project's, which its own load reads back; the user's
+// defaults are never written with one project's field in them.
 void ProjectStateSave() {
+  if (!ProjectAvailable()) return;
+  char name[kPathsLastProjectSize + 1] = {};
+  std::memcpy(name, LastProjectName(), kPathsLastProjectSize);
   char path[MAX_PATH] = {};
-  InsertDriveName(kProjectState, path, sizeof path);
-  SaveDataState(path, g_MainSettings, sizeof g_MainSettings);
+  if (g_Ell.ProjectWritable) {
+    ProjectFilePathMake(name, ".Sta", path, sizeof path);
+    SaveDataState(path, g_MainSettings, sizeof g_MainSettings);
+    return;
+  }
+  auto& record = *reinterpret_cast<ProjectSettingsRecord*>(g_MainSettings);
+  uint8_t copy[3] = {1, record.currentField, record.viewOption};
+  ProjectTempStatePath(name, path, sizeof path, true);
+  SaveDataState(path, copy, sizeof copy);
 }
 
 int32_t SettingsOptionWord() {

@@ -97,9 +97,26 @@ int32_t ProjectDatabaseVersionRead() {
     for (const ProjectText& known : kProjectTexts)
       if (std::strcmp(text, known.text) == 0) version = known.code;
   }
-  EllRecord().SingleLineProjectKind = SingleLineKindOf(unit);
+  Ell& ell = EllRecord();
+  ell.SingleLineProjectKind = SingleLineKindOf(unit);
   DataBaseUnitClose(unit);
+  // The project's settings are read and written where its version allows.
+  ell.ProjectDataVersion = version;
+  ell.ProjectWritable = version == kProjectDataVersionCurrent ? 1 : 0;
   return version;
+}
+
+void ProjectTempStatePath(const char* name, char* out, int32_t size, bool made) {
+  char relative[MAX_PATH] = {};
+  std::snprintf(relative, sizeof relative, "\\TarvoWin32\\Tmp\\%s.All", name);
+  if (made) {
+    InsertDriveName("\\TarvoWin32\\Tmp", out, size);
+    CreateDirectoryA(out, nullptr);
+    InsertDriveName(relative, out, size);
+    CreateDirectoryA(out, nullptr);
+  }
+  std::strncat(relative, "\\Project.Sta", sizeof relative - std::strlen(relative) - 1);
+  InsertDriveName(relative, out, size);
 }
 
 void ProjectOwnStateLoad(uint8_t* settings, int32_t size) {
@@ -120,9 +137,7 @@ void ProjectOwnSettingsLoad(uint8_t* settings, int32_t size) {
   if (EllRecord().ProjectWritable) return;
   // A project that is not written keeps its field and view in its temporary folder.
   uint8_t copy[3] = {0, 255, 2};
-  char relative[MAX_PATH] = {};
-  std::snprintf(relative, sizeof relative, "\\TarvoWin32\\Tmp\\%s.All\\Project.Sta", name);
-  InsertDriveName(relative, path, sizeof path);
+  ProjectTempStatePath(name, path, sizeof path, false);
   if (LoadDataState(path, copy, sizeof copy) == 0) return;
   if (copy[1] != 255) record.currentField = copy[1];
   record.viewOption = copy[2] ? copy[2] : 2;

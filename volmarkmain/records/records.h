@@ -59,23 +59,28 @@ void ProjectFilePathMake(const char* name, const char* ending, char* out, int32_
 // The stamp area of foreign-language and GOST pages into the base's record.
 void StampAreaSettingsLoad();
 // Opens the last project's database on a free unit; its version code, or -1.
-// Also stores the single-line project kind of that database in `Ell`.
+// Also stores the version, whether the project is written (the current version only)
+// and the single-line project kind of that database in `Ell`.
 int32_t ProjectDatabaseVersionRead();
 // The utility-specific single-line kind of the project database on the unit (0 none, 1
 // or 2), with the utility's centre folder in `Ell`.
 int32_t SingleLineKindOf(int32_t unit);
 // The settings the available last project keeps in its own ".Sta" file over the record,
-// the field the designer left it in among them (the start takes them over the user's);
+// the field the designer left it in among them (every load takes them over the user's);
 // a project of an older version, which is not written, keeps its field in the copy of
 // the temporary folder.
 void ProjectOwnStateLoad(uint8_t* settings, int32_t size);
 // The same for the last project whoever opened it (the project tree's load of it).
 void ProjectOwnSettingsLoad(uint8_t* settings, int32_t size);
+// "Project.Sta" in the project's folder under "TarvoWin32\Tmp\": the current field and
+// plan kind of a project that is not written; with `made` its folders are made first.
+void ProjectTempStatePath(const char* name, char* out, int32_t size, bool made);
 // The last project's header, field names and the header of the field given, read into
 // the kit's records for the title; false when its database does not open.
 bool ProjectTitleRecordsRead(int32_t field);
-// The main settings record "Project.Sta" of the user settings folder; the save writes
-// it only when it was changed.
+// The main settings record: the load reads "Project.Sta" of the user settings folder and
+// the current project's own settings over it; the save writes the current project's (a
+// project that is not written, its copy in the temporary folder), only when changed.
 void ProjectStateLoad();
 void ProjectStateSave();
 int32_t CurrentFieldNumber();

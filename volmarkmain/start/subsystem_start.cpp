@@ -125,15 +125,7 @@ void MenuSet(HMENU menu) {
 // Opens the last project's database to learn its version; the project counts as
 // unavailable when it does not open.
 void ProjectDatabaseCheck() {
-  Ell& ell = EllRecord();
-  if (!ProjectAvailable()) return;
-  const int32_t version = ProjectDatabaseVersionRead();
-  if (version < 0) {
-    ProjectAvailableClear();
-    return;
-  }
-  ell.ProjectDataVersion = version;
-  ell.ProjectWritable = version == kProjectDataVersionCurrent ? 1 : 0;
+  if (ProjectAvailable() && ProjectDatabaseVersionRead() < 0) ProjectAvailableClear();
 }
 
 // The last project that the start found available is the one the project tree shows:
@@ -192,7 +184,6 @@ void ShellBuild() {
     StampAreaSettingsLoad();
     ProjectDatabaseCheck();
     ProjectStateLoad();
-    ProjectOwnStateLoad(MainSettingsRecord(), ELL_MAIN_SETTINGS_SIZE);
     LoadProjectGrafikSymbolTable();
     StartProjectShow();
     DataBaseStop();

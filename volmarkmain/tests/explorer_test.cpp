@@ -245,12 +245,13 @@ TEST_F(ExplorerShell, TheSetupDialogOpensWithTheStationsOfTheGroup) {
 }
 
 // A project data file with its header and an empty field title table.
-void ProjectFileMake(const std::string& linuxAll, const std::string& windowsAll, const char* name) {
+void ProjectFileMake(const std::string& linuxAll, const std::string& windowsAll, const char* name,
+                     const char* identification = "ProjectData for TarvoCAD VOLMARK V100") {
   fs::create_directories(linuxAll);
   const int16_t levels[5] = {1, 1, 255, 0, 0};
   const std::string path = windowsAll + name + ".Let";
   ASSERT_EQ(DataBaseUnitNewOpen(0, path.c_str(), levels), 0);
-  ASSERT_EQ(DataBaseNameWrite(0, 0, 1, "ProjectData for TarvoCAD VOLMARK V100"), 0);
+  ASSERT_EQ(DataBaseNameWrite(0, 0, 1, identification), 0);
   ASSERT_EQ(DataBaseSetSegmens(0, 1, 1, 8), 0);
   ProjectHeaderRecord header{};
   std::snprintf(header.designation, sizeof header.designation, "%s", name);
@@ -262,9 +263,10 @@ void ProjectFileMake(const std::string& linuxAll, const std::string& windowsAll,
 // project of its name; the shell started with the map open.
 class ExplorerTwoStations : public ExplorerShell {
  protected:
-  void StartWithTwoStations() {
+  // The first station's project of the current version, or of the older one given.
+  void StartWithTwoStations(const char* firstIdentification = "ProjectData for TarvoCAD VOLMARK V100") {
     ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-    ProjectFileMake(drive_.Linux("P/Elso.All"), "C:\\P\\Elso.All\\", "Elso");
+    ProjectFileMake(drive_.Linux("P/Elso.All"), "C:\\P\\Elso.All\\", "Elso", firstIdentification);
     ProjectFileMake(drive_.Linux("P/Masik.All"), "C:\\P\\Masik.All\\", "Masik");
     DataBaseStop();
     fs::create_directories(drive_.Linux("TarvoWin32/Explorer"));
@@ -302,20 +304,33 @@ TEST_F(ExplorerTwoStations, PickingAStationMakesItsProjectCurrentAndAFailedSwitc
   Stop();
 }
 
-// The settings of the project left are saved before the station's project is loaded:
-// the field the user made current in it is still current after the switch.
-TEST_F(ExplorerTwoStations, ASwitchSavesTheSettingsOfTheProjectLeft) {
-  StartWithTwoStations();
-  Pick(104, 97);
-  ell()->MainSettings[0] = 1;   // changed
-  ell()->MainSettings[13] = 7;  // the current field
-  Pick(208.4, 94.06);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(ell()->SystemPaths + 848)), "Masik");
-  EXPECT_EQ(ell()->MainSettings[13], 7);
-  const std::string saved = ReadFile("TarvoWin32/UserSettings/Project.Sta");
-  ASSERT_GT(saved.size(), 13u);
-  EXPECT_EQ(static_cast<uint8_t>(saved[13]), 7);
-  Stop();
+// The settings of the project left are saved as that project's before the station's
+// project is loaded: the field the user made current in it is not carried into the
+// other project, whose own settings name its field, and it is current again when the
+// user comes back. A project that is not written keeps it in its temporary copy, and a
+// switch takes whether it is written from the station's project's version.
+TEST_F(ExplorerTwoStations, ASwitchSavesTheSettingsOfTheProjectLeftAsItsOwn) {
+  for (const int32_t writable : {1, 0}) {
+    SCOPED_TRACE(writable ? "a written project" : "a project of an older version, not written");
+    StartWithTwoStations(writable ? "ProjectData for TarvoCAD VOLMARK V100" : "ProjectData for TarvoCAD VOLMARK V9.1");
+    Pick(104, 97);
+    EXPECT_EQ(+ell()->ProjectWritable, writable) << "only a project of this version is written";
+    ell()->MainSettings[0] = 1;   // changed
+    ell()->MainSettings[13] = 7;  // the current field
+    Pick(208.4, 94.06);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ell()->SystemPaths + 848)), "Masik");
+    EXPECT_NE(ell()->MainSettings[13], 7);
+    const std::string own = ReadFile(writable ? "P/Elso.All/Elso.Sta" : "TarvoWin32/Tmp/Elso.All/Project.Sta");
+    ASSERT_EQ(own.size(), writable ? 15423u : 3u);
+    EXPECT_EQ(static_cast<uint8_t>(own[writable ? 13 : 1]), 7);
+    const std::string user = ReadFile("TarvoWin32/UserSettings/Project.Sta");
+    EXPECT_TRUE(user.size() <= 13 || static_cast<uint8_t>(user[13]) != 7) << "the user's defaults hold no project's field";
+    Pick(104, 97);
+    EXPECT_EQ(ell()->MainSettings[13], 7);
+    Stop();
+    fs::remove_all(drive_.Linux("P"));
+    fs::remove_all(drive_.Linux("TarvoWin32/Tmp/Elso.All"));
+  }
 }
 
 // The shipped sample: the map, the group file and the sample project with its

@@ -14,6 +14,7 @@
 #include "platform_paths.h"
 #include "segbase.h"
 #include "selection_lists.h"
+#include "stores/project_settings.h"
 #include "volmark_fixture.h"
 
 using namespace modulekit;
@@ -313,6 +314,21 @@ TEST_F(VolmarkTest, ACurrentProjectDatabaseMakesTheProjectWritable) {
 }  // namespace
 
 namespace {
+
+// The user's settings of an older version are brought up to this one as the modules
+// bring them: the shell reads the record with the same layout as every module after it.
+TEST_F(VolmarkTest, TheUsersSettingsOfAnOlderVersionAreUpgradedAtTheLoad) {
+  ProjectSettingsRecord old{};
+  old.changed = 255;
+  std::memcpy(old.version, "V9.10", 6);
+  std::memcpy(old.oldCableGroup, "KG-1", 5);
+  WriteFile("TarvoWin32/UserSettings/Project.Sta", std::string(reinterpret_cast<const char*>(&old), sizeof old));
+  Start();
+  const auto& loaded = *reinterpret_cast<const ProjectSettingsRecord*>(ell()->MainSettings);
+  EXPECT_STREQ(loaded.version, "V10.0");
+  EXPECT_STREQ(loaded.cableGroup, "KG-1");
+  EXPECT_EQ(loaded.oldCableGroup[0], 0);
+}
 
 TEST_F(VolmarkTest, TheDatabaseStateRecordGetsItsDefaultsAndIsUpgraded) {
   Start();

@@ -27,6 +27,9 @@ namespace modulelib {
 void ProjectSettingsOfProjectRead(modulekit::ProjectSettingsRecord& record);
 // Takes the project name and the project folder from the system paths record.
 void ProjectFromSystemPaths();
+// Clears every layer of the drawing and leaves it unchanged: an emptied buffer is no
+// work of the designer's, which the program's close would offer to save.
+void DrawingEmpty();
 // True when the shell holds the current field's state record (the electrical record's
 // second page flag): the open takes it instead of reading the field's state file.
 bool ShellHoldsFieldState();
