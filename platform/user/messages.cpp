@@ -98,7 +98,7 @@ void ReceiveSent(ThreadQueue& q) {
 
 // Most answers take the receiving thread a few microseconds once it runs: the sender
 // looks for its answer for about as long before it sleeps, so that the answer need not
-// wake it too (in the main job nine sends in ten are answered so). A message sent to the
+// wake it too (in the main job six sends in seven are answered so). A message sent to the
 // sender meanwhile waits that long at most.
 void AnswerAwaitBriefly(const SentMessage& sm) {
   constexpr int kLooks = 1000;
