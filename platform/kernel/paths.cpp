@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -28,11 +29,31 @@
 
 namespace {
 
+// The names of a folder as it was listed for a lookup without regard to case. A system
+// that asks again and again for a file that is not there (a setting of a file not yet
+// written, the fields a project might have) would list the folder each time; the names
+// are kept with the folder's identity and times, and taken again only while the folder
+// shows the same ones. Any entry made, removed or renamed in the folder sets its change
+// times; a listing is kept only when those times lie well before the listing began, so
+// that a change in the same clock tick cannot leave the times as they were.
+struct FolderListing {
+  std::string folder;
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  timespec changed{};
+  std::vector<std::string> names;
+};
+constexpr size_t kFolderListings = 32;
+constexpr long long kListingSettledNs = 50'000'000;  // some ticks of the file system's clock
+
 struct PathState {
   std::mutex lock;
   std::string root;        // Linux folder of the installation drive, no trailing '/'
   std::string currentDir;  // Windows form, "C:\..." (CP1250), no trailing '\' but at the drive
   bool ready = false;
+  std::vector<FolderListing> listings;  // at most kFolderListings, the oldest made way first
+  size_t nextListing = 0;
 };
 
 PathState& State() {
@@ -158,25 +179,76 @@ std::string WindowsJoin(char drive, const std::vector<std::string>& parts) {
   return out;
 }
 
-// The entry of folder whose name matches component without regard to case.
-bool FindNoCase(const std::string& folder, const std::string& componentCp, std::string& actual) {
+// Whether a folder entry's name is the component's without regard to case. An entry is
+// ruled out before it is converted where its bytes tell: a character takes at least a
+// byte in UTF-8, and a name of ASCII bytes is its own CP1250 text.
+bool NameMatchesNoCase(std::string_view name, const std::string& componentCp) {
+  if (name.size() < componentCp.size()) return false;
+  const bool ascii =
+      std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? cp1250::EqualNoCase(name, componentCp) : cp1250::EqualNoCase(cp1250::FromUtf8(name), componentCp);
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool ListingShows(const FolderListing& listing, const std::string& folder, const struct stat& st) {
+  return listing.device == st.st_dev && listing.inode == st.st_ino && SameTime(listing.modified, st.st_mtim) &&
+         SameTime(listing.changed, st.st_ctim) && listing.folder == folder;
+}
+
+// True when the folder's times lie far enough before `now` that no change after it can
+// leave them as they are.
+bool SettledBefore(const struct stat& st, const timespec& now) {
+  auto ns = [](const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec; };
+  return ns(st.st_mtim) + kListingSettledNs < ns(now) && ns(st.st_ctim) + kListingSettledNs < ns(now);
+}
+
+// The entry of folder whose name matches component without regard to case. `folderStat`,
+// where given, is what an lstat of the folder found just before: with it a kept listing
+// of the folder answers, and a new one is kept.
+bool FindNoCase(PathState& s, const std::string& folder, const struct stat* folderStat, const std::string& componentCp,
+                std::string& actual) {
+  const bool keepable = folderStat && S_ISDIR(folderStat->st_mode);
+  if (keepable) {
+    for (const FolderListing& listing : s.listings) {
+      if (!ListingShows(listing, folder, *folderStat)) continue;
+      for (const std::string& name : listing.names) {
+        if (!NameMatchesNoCase(name, componentCp)) continue;
+        actual = name;
+        return true;
+      }
+      return false;
+    }
+  }
+  timespec now{};
+  const bool keep = keepable && clock_gettime(CLOCK_REALTIME, &now) == 0 && SettledBefore(*folderStat, now);
   // The listing is closed on every way out, a name that cannot be had in memory too.
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
   if (!dir) return false;
-  // A folder of many files is listed for every new name made in it, so an entry is
-  // ruled out before it is converted where its bytes tell: a character takes at least a
-  // byte in UTF-8, and a name of ASCII bytes is its own CP1250 text.
+  FolderListing listing;
+  bool found = false;
   while (dirent* entry = readdir(dir.get())) {
     const std::string_view name(entry->d_name);
-    if (name.size() < componentCp.size()) continue;
-    const bool ascii =
-        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii ? cp1250::EqualNoCase(name, componentCp) : cp1250::EqualNoCase(cp1250::FromUtf8(name), componentCp)) {
+    if (!found && NameMatchesNoCase(name, componentCp)) {
       actual = entry->d_name;
-      return true;
+      found = true;
+      if (!keep) return true;
     }
+    if (keep && name != "." && name != "..") listing.names.emplace_back(name);
   }
-  return false;
+  if (!keep) return found;
+  listing.folder = folder;
+  listing.device = folderStat->st_dev;
+  listing.inode = folderStat->st_ino;
+  listing.modified = folderStat->st_mtim;
+  listing.changed = folderStat->st_ctim;
+  if (s.listings.size() < kFolderListings) {
+    s.listings.push_back(std::move(listing));
+  } else {
+    s.listings[s.nextListing] = std::move(listing);
+    s.nextListing = (s.nextListing + 1) % kFolderListings;
+  }
+  return found;
 }
 
 // Maps the components to the Linux path, each one matched without regard to case
@@ -197,7 +269,7 @@ std::string ToLinuxLocked(PathState& s, char drive, const std::vector<std::strin
     exact += "/" + names.back();
     ends.push_back(exact.size());
   }
-  struct stat st;
+  struct stat st {};
   if (lstat(exact.c_str(), &st) == 0) {
     if (probe && !S_ISLNK(st.st_mode)) *probe = platform::PathProbe{true, true, 0, st};
     return exact;
@@ -205,6 +277,9 @@ std::string ToLinuxLocked(PathState& s, char drive, const std::vector<std::strin
   const int error = errno;
   size_t have = names.size() - 1;  // leading components that exist under their exact names
   while (have > 0 && lstat(exact.substr(0, ends[have - 1]).c_str(), &st) != 0) --have;
+  // The folder the first lookup lists, as its lstat just found it.
+  const struct stat folderStat = st;
+  const bool folderKnown = have > 0;
   std::string out = exact.substr(0, have > 0 ? ends[have - 1] : base.size());
   bool lookup = true;  // once a component is missing, the rest cannot exist
   bool asWritten = true;
@@ -212,7 +287,8 @@ std::string ToLinuxLocked(PathState& s, char drive, const std::vector<std::strin
     std::string candidate = out + "/" + names[i];
     if (lookup && (i == have || lstat(candidate.c_str(), &st) != 0)) {
       std::string actual;
-      if (FindNoCase(out.empty() ? "/" : out, parts[i], actual)) {
+      const struct stat* listed = i == have && folderKnown ? &folderStat : nullptr;
+      if (FindNoCase(s, out.empty() ? "/" : out, listed, parts[i], actual)) {
         candidate = out + "/" + actual;
         asWritten = asWritten && actual == names[i];
       } else {

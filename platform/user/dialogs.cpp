@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <thread>
 #include <unordered_map>
 
 #include "automation_log.h"
@@ -272,13 +271,19 @@ void DrainPending(HWND dlg, const DialogInfo& info) {
   }
 }
 
+// Between two looks at the dialog the thread waits on its queue, not a fixed pause: the
+// other thread's EnableWindow sends WM_ENABLE, and a worker ends the dialog by a message,
+// so the change is seen as it comes. The limit only bounds a change that sends nothing.
+void AwaitQueueOrPause(DWORD milliseconds) { MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds, QS_ALLINPUT); }
+
 // A dialog under another thread's modal dialog takes no input: nobody could press its
 // Cancel until that one is gone, so headless automation waits for it as a user would.
 void WaitWhileDisabled(HWND dlg, const DialogInfo& info) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
   while (!info.ended && IsWindow(dlg) && !IsWindowEnabled(dlg) && std::chrono::steady_clock::now() < until) {
     DrainPending(dlg, info);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (info.ended || !IsWindow(dlg) || IsWindowEnabled(dlg)) break;
+    AwaitQueueOrPause(5);
   }
 }
 
@@ -288,7 +293,8 @@ bool WaitUntilDisabled(HWND dlg, const DialogInfo& info) {
   while (!info.ended && IsWindow(dlg) && IsWindowEnabled(dlg)) {
     if (std::chrono::steady_clock::now() >= until) return false;
     DrainPending(dlg, info);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (info.ended || !IsWindow(dlg) || !IsWindowEnabled(dlg)) break;
+    AwaitQueueOrPause(2);
   }
   return !info.ended && IsWindow(dlg);
 }

@@ -47,7 +47,9 @@ struct SentMessage {
   LPARAM lParam;
   std::shared_ptr<ThreadQueue> sender;
   LRESULT result = 0;
-  bool done = false;  // under the sender's queue lock
+  // Set under the sender's queue lock, after the result; read without it by a sender that
+  // looks for its answer before it sleeps.
+  std::atomic<bool> done{false};
 };
 
 struct Timer {

@@ -2,8 +2,10 @@
 // current folder, full path names.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "cp1250.h"
 #include "platform_paths.h"
@@ -47,6 +49,37 @@ TEST(Paths, ComponentsMatchWithoutRegardToCase) {
   // Missing components keep the case given, below the last one found.
   EXPECT_EQ(PlatformMapPathStr("C:\\tarvowin32\\New\\Sub.TXT"),
             drive.folder() + "/TarvoWin32/New/Sub.TXT");
+}
+
+// A name looked for again and again in a folder that does not change is answered from
+// the folder's names as they were listed; a file made, renamed or removed there just after
+// is seen by the next lookup all the same.
+TEST(Paths, ALookupAfterAFolderChangedSeesTheChange) {
+  TempDrive drive;
+  const std::string folder = drive.Linux("TarvoWin32/UserSettings");
+  fs::create_directories(folder);
+  std::ofstream(folder + "/Marker.ini") << "x";
+  struct Change {
+    const char* asked;
+    const char* before;  // what the folder's listing answers
+    void (*change)(const std::string& folder);
+    const char* after;
+  } changes[] = {
+      {"BOOLEAN.INI", "BOOLEAN.INI", [](const std::string& f) { std::ofstream(f + "/Boolean.ini") << "y"; },
+       "Boolean.ini"},
+      {"boolean.ini", "Boolean.ini", [](const std::string& f) { fs::rename(f + "/Boolean.ini", f + "/BOOLEAN.Ini"); },
+       "BOOLEAN.Ini"},
+      {"MARKER.INI", "Marker.ini", [](const std::string& f) { fs::remove(f + "/Marker.ini"); }, "MARKER.INI"},
+  };
+  for (const Change& c : changes) {
+    // Only a folder whose last change lies some clock ticks back keeps its listing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    const std::string asked = std::string("C:\\TarvoWin32\\UserSettings\\") + c.asked;
+    for (int again = 0; again < 2; ++again)
+      EXPECT_EQ(PlatformMapPathStr(asked.c_str()), folder + "/" + c.before) << c.asked;
+    c.change(folder);
+    EXPECT_EQ(PlatformMapPathStr(asked.c_str()), folder + "/" + c.after) << c.asked;
+  }
 }
 
 TEST(Paths, TrailingDotsAndSpacesAreDropped) {
