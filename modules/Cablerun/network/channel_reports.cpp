@@ -2,8 +2,10 @@
 #include "network/channel_reports.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,7 +30,8 @@ static_assert(sizeof kPartsHeader == 41);
 static_assert(sizeof kPlacesHeader == 42);
 
 // A report file written beside its name and put in its place whole by Finish: a stop, a
-// kill or a failed write keeps the report made before.
+// kill or a failed write keeps the report made before. A report is made of many short
+// texts, so they are gathered and written a block at a time.
 class ReportFile {
  public:
   explicit ReportFile(const char* path) : file_(path) {
@@ -38,13 +41,17 @@ class ReportFile {
   ReportFile& operator=(const ReportFile&) = delete;
   bool Open() const { return file_.IsOpen(); }
   void Write(const void* bytes, size_t n) {
-    if (Open() && n > 0) file_.Write(bytes, n);
+    if (!Open() || n == 0) return;
+    pending_.append(static_cast<const char*>(bytes), n);
+    if (pending_.size() >= kBlock) Flush();
   }
   void Write(const std::string& text) { Write(text.data(), text.size()); }
-  void Format(const char* format, int32_t a) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a);
-    Write(text);
+  // " n,": the reports' list item, written for every piece of every route.
+  void Item(int32_t n) {
+    char text[16] = " ";
+    char* end = std::to_chars(text + 1, text + sizeof text - 1, n).ptr;
+    *end++ = ',';
+    Write(text, static_cast<size_t>(end - text));
   }
   void Number(const char* format, double value) {
     char text[128] = "";
@@ -52,12 +59,19 @@ class ReportFile {
     Write(text);
   }
   void Finish() {
+    Flush();
     if (!file_.Commit()) Tell();
   }
 
  private:
+  static constexpr size_t kBlock = 1 << 16;
+  void Flush() {
+    if (Open() && !pending_.empty()) file_.Write(pending_.data(), pending_.size());
+    pending_.clear();
+  }
   void Tell() { FileWriteFailureTell(Worker().progressDialog, file_.Path(), file_.Error()); }
   FileBeside file_;
+  std::string pending_;
 };
 
 bool IsCable(const cablelists::CableListRecord& row) { return !cablelists::IsOtherMaterialRow(row) && !cablelists::IsErrorRow(row); }
@@ -227,8 +241,8 @@ void WriteChannelPlacesReport(const char* path) {
     };
     f.Write("\r\nPlaces: " + texts(a.data.data) + " " + texts(b.data.data));
     f.Write(" Kod= ");
-    f.Format(" %i,", PlaceCode(a));
-    f.Format(" %i,", PlaceCode(b));
+    f.Item(PlaceCode(a));
+    f.Item(PlaceCode(b));
     f.Write(" iD= ");
     char ids[48];
     std::snprintf(ids, sizeof ids, " %i, %i,", pair.PlaceA, pair.PlaceB);
@@ -241,7 +255,7 @@ void WriteChannelPlacesReport(const char* path) {
       f.Number("  Way Long: %.0f,", allowance + route.Length);
       f.Number(" Directions= %.0f,", route.DirectionChange);
       f.Write("\r\n    Chanels:");
-      for (int32_t k = 0; k < route.Segments.Count; ++k) f.Format(" %i,", route.SegmentRows[k]);
+      for (int32_t k = 0; k < route.Segments.Count; ++k) f.Item(route.SegmentRows[k]);
       f.Write(" End,");
     }
     f.Write(" End Way:");
