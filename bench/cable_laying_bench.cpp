@@ -82,19 +82,29 @@ std::string PlanFileText(const char* name, const char* extension) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); }
+
 double ProcessCpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+  return Seconds(u.ru_utime) + Seconds(u.ru_stime);
+}
+
+// Of it, what the kernel spent for the process (writing the files, giving it memory).
+double ProcessSystemSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return Seconds(u.ru_stime);
 }
 
 // Wall and CPU seconds of the stages of one job.
 struct Stages {
-  double wall = 0, cpu = 0;
+  double wall = 0, cpu = 0, systemCpu = 0;
   double routesCpu = 0, lengthsCpu = 0, reportsCpu = 0;
   Stages& operator+=(const Stages& o) {
     wall += o.wall;
     cpu += o.cpu;
+    systemCpu += o.systemCpu;
     routesCpu += o.routesCpu;
     lengthsCpu += o.lengthsCpu;
     reportsCpu += o.reportsCpu;
@@ -107,6 +117,7 @@ struct Stages {
 Stages WholeJob(int32_t threads) {
   WorkerKeepRunningSet(1);
   const auto t0 = std::chrono::steady_clock::now();
+  const double s0 = ProcessSystemSeconds();
   const double c0 = ProcessCpuSeconds();
   netgen::AnalysisRun(threads);
   const double c1 = ProcessCpuSeconds();
@@ -114,10 +125,12 @@ Stages WholeJob(int32_t threads) {
   const double c2 = ProcessCpuSeconds();
   WriteChannelReports();
   const double c3 = ProcessCpuSeconds();
+  const double s3 = ProcessSystemSeconds();
   const auto t1 = std::chrono::steady_clock::now();
   Stages s;
   s.wall = std::chrono::duration<double>(t1 - t0).count();
   s.cpu = c3 - c0;
+  s.systemCpu = s3 - s0;
   s.routesCpu = c1 - c0;
   s.lengthsCpu = c2 - c1;
   s.reportsCpu = c3 - c2;
@@ -253,6 +266,7 @@ void Counters(benchmark::State& state, const Stages& sum, int32_t threads) {
   state.counters["routes"] = static_cast<double>(routes);
   state.counters["threads"] = threads;
   state.counters["cpu_ms"] = 1000 * sum.cpu / runs;  // every thread's, the job alone
+  state.counters["system_cpu_ms"] = 1000 * sum.systemCpu / runs;  // of cpu_ms, the kernel's
   state.counters["routes_cpu_ms"] = 1000 * sum.routesCpu / runs;  // gathered, searched, measured
   state.counters["lengths_cpu_ms"] = 1000 * sum.lengthsCpu / runs;
   state.counters["reports_cpu_ms"] = 1000 * sum.reportsCpu / runs;
