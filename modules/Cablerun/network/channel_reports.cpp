@@ -1,8 +1,13 @@
 // The channel reports and the write-back of the cables' path data.
 #include "network/channel_reports.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cablelists/cable_list.h"
 #include "docfiles/plan_file_name.h"
@@ -25,7 +30,8 @@ static_assert(sizeof kPartsHeader == 41);
 static_assert(sizeof kPlacesHeader == 42);
 
 // A report file written beside its name and put in its place whole by Finish: a stop, a
-// kill or a failed write keeps the report made before.
+// kill or a failed write keeps the report made before. A report is made of many short
+// texts, so they are gathered and written a block at a time.
 class ReportFile {
  public:
   explicit ReportFile(const char* path) : file_(path) {
@@ -35,13 +41,17 @@ class ReportFile {
   ReportFile& operator=(const ReportFile&) = delete;
   bool Open() const { return file_.IsOpen(); }
   void Write(const void* bytes, size_t n) {
-    if (Open() && n > 0) file_.Write(bytes, n);
+    if (!Open() || n == 0) return;
+    pending_.append(static_cast<const char*>(bytes), n);
+    if (pending_.size() >= kBlock) Flush();
   }
   void Write(const std::string& text) { Write(text.data(), text.size()); }
-  void Format(const char* format, int32_t a) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a);
-    Write(text);
+  // " n,": the reports' list item, written for every piece of every route.
+  void Item(int32_t n) {
+    char text[16] = " ";
+    char* end = std::to_chars(text + 1, text + sizeof text - 1, n).ptr;
+    *end++ = ',';
+    Write(text, static_cast<size_t>(end - text));
   }
   void Number(const char* format, double value) {
     char text[128] = "";
@@ -49,12 +59,19 @@ class ReportFile {
     Write(text);
   }
   void Finish() {
+    Flush();
     if (!file_.Commit()) Tell();
   }
 
  private:
+  static constexpr size_t kBlock = 1 << 16;
+  void Flush() {
+    if (Open() && !pending_.empty()) file_.Write(pending_.data(), pending_.size());
+    pending_.clear();
+  }
   void Tell() { FileWriteFailureTell(Worker().progressDialog, file_.Path(), file_.Error()); }
   FileBeside file_;
+  std::string pending_;
 };
 
 bool IsCable(const cablelists::CableListRecord& row) { return !cablelists::IsOtherMaterialRow(row) && !cablelists::IsErrorRow(row); }
@@ -62,6 +79,56 @@ bool IsCable(const cablelists::CableListRecord& row) { return !cablelists::IsOth
 int32_t PlaceCode(const CableEndPlace& p) {
   const PlaceData& d = p.data.data;
   return ((d.field == 0 && d.place < 1) || d.device != 0) ? 1 : 0;
+}
+
+// The cables on each piece, as the parts report lists them: by pair, then by route, then
+// in the pair's order, each route that holds a cable listed once for every piece it runs
+// on. Made once, so that the report grows with what it lists.
+struct PieceCables {
+  std::vector<int32_t> cables;          // the used routes' cables, route after route
+  std::vector<int32_t> firstOfRoute;    // a used route's first cable in `cables`
+  std::vector<int32_t> routesOfPiece;   // the used routes on each piece, piece after piece
+  std::vector<int32_t> firstOfPiece;    // a piece's first route in `routesOfPiece`
+};
+
+PieceCables CablesOnPieces() {
+  const NetworkTables& n = Network();
+  const size_t pieces = static_cast<size_t>(std::max(n.segments.Count, 0));
+  PieceCables out;
+  std::vector<std::pair<int32_t, int32_t>> used;  // route number, cable, of one pair
+  std::vector<std::pair<int32_t, int32_t>> onPieces;  // piece, used route
+  std::vector<int32_t> seen(pieces, -1);
+  for (int32_t r = 0; r < n.pairs.Count; ++r) {
+    const PlacePair& pair = n.pairRows[r];
+    used.clear();
+    for (int32_t c = 0; c < pair.Cables.Count; ++c) {
+      const int32_t j = cablelists::CableListRow(pair.CableRows[c]).pathIndex;
+      if (j < pair.Paths.Count) used.emplace_back(j, pair.CableRows[c]);
+    }
+    std::stable_sort(used.begin(), used.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (size_t u = 0; u < used.size();) {
+      const int32_t j = used[u].first;
+      const int32_t route = static_cast<int32_t>(out.firstOfRoute.size());
+      out.firstOfRoute.push_back(static_cast<int32_t>(out.cables.size()));
+      for (; u < used.size() && used[u].first == j; ++u) out.cables.push_back(used[u].second);
+      const ChanelPath& path = pair.PathRows[j];
+      for (int32_t k = 0; k < path.Segments.Count; ++k) {
+        const int32_t piece = path.SegmentRows[k];
+        if (piece < 0 || static_cast<size_t>(piece) >= pieces || seen[static_cast<size_t>(piece)] == route) continue;
+        seen[static_cast<size_t>(piece)] = route;
+        onPieces.emplace_back(piece, route);
+      }
+    }
+  }
+  out.firstOfRoute.push_back(static_cast<int32_t>(out.cables.size()));
+  out.firstOfPiece.assign(pieces + 1, 0);
+  for (const auto& [piece, route] : onPieces) ++out.firstOfPiece[static_cast<size_t>(piece) + 1];
+  for (size_t p = 1; p <= pieces; ++p) out.firstOfPiece[p] += out.firstOfPiece[p - 1];
+  out.routesOfPiece.resize(onPieces.size());
+  std::vector<int32_t> next(out.firstOfPiece.begin(), out.firstOfPiece.end() - 1);
+  for (const auto& [piece, route] : onPieces)
+    out.routesOfPiece[static_cast<size_t>(next[static_cast<size_t>(piece)]++)] = route;
+  return out;
 }
 
 }  // namespace
@@ -79,14 +146,34 @@ std::string EscapeReportText(const char* text, size_t size, const char* separato
   return out;
 }
 
+// Each cable is turned by the pairs it was given to, in the order of the pairs, as a walk
+// of every pair over the whole list would turn it: a cable's ends decide only for itself,
+// and only the pairs whose places its ends name can turn it.
 void OrientCablesToPairs() {
   NetworkTables& n = Network();
-  for (int32_t r = 0; r < n.pairs.Count; ++r) {
+  std::vector<int32_t> first(static_cast<size_t>(std::max(cablelists::CableListCount(), 0)) + 1, 0);
+  auto held = [&](int32_t c) { return c >= 0 && c < cablelists::CableListCount(); };
+  for (int32_t r = 0; r < n.pairs.Count; ++r)
+    for (int32_t k = 0; k < n.pairRows[r].Cables.Count; ++k)
+      if (held(n.pairRows[r].CableRows[k])) ++first[static_cast<size_t>(n.pairRows[r].CableRows[k]) + 1];
+  for (size_t c = 1; c < first.size(); ++c) first[c] += first[c - 1];
+  std::vector<int32_t> pairsOf(static_cast<size_t>(first.back()));
+  std::vector<int32_t> next(first.begin(), first.end() - 1);
+  for (int32_t r = 0; r < n.pairs.Count; ++r)
+    for (int32_t k = 0; k < n.pairRows[r].Cables.Count; ++k) {
+      const int32_t c = n.pairRows[r].CableRows[k];
+      if (held(c)) pairsOf[static_cast<size_t>(next[static_cast<size_t>(c)]++)] = r;
+    }
+  for (int32_t c = 0; c < cablelists::CableListCount(); ++c) {
     if (!WorkerKeepRunning()) return;
-    const PlacePair& pair = n.pairRows[r];
-    for (int32_t c = 0; c < cablelists::CableListCount(); ++c) {
-      cablelists::CableListRecord& row = cablelists::CableListRow(c);
-      if (!IsCable(row)) continue;
+    cablelists::CableListRecord& row = cablelists::CableListRow(c);
+    if (!IsCable(row)) continue;
+    int32_t last = -1;
+    for (int32_t i = first[static_cast<size_t>(c)]; i < first[static_cast<size_t>(c) + 1]; ++i) {
+      const int32_t r = pairsOf[static_cast<size_t>(i)];
+      if (r == last) continue;
+      last = r;
+      const PlacePair& pair = n.pairRows[r];
       if (!CableRunsBetween(c, pair.PlaceA, pair.PlaceB) && CableRunsBetween(c, pair.PlaceB, pair.PlaceA)) {
         const cablelists::CableEnd a = row.endA;
         row.endA = row.endB;
@@ -103,6 +190,7 @@ void WriteChannelPartsReport(const char* path) {
   if (!f.Open()) return;
   f.Write(kPartsHeader, sizeof kPartsHeader);
   NetworkTables& n = Network();
+  const PieceCables cables = CablesOnPieces();
   for (int32_t i = 0; i < n.segments.Count; ++i) {
     if (!WorkerKeepRunning()) return;
     const ChanelSegment& s = n.segmentRows[i];
@@ -120,20 +208,13 @@ void WriteChannelPartsReport(const char* path) {
     std::snprintf(line, sizeof line, " Size: %i, %i,", SideDistPos(owner), SideDistNeg(owner));
     f.Write(line);
     f.Write("\r\n  Kabel:");
-    for (int32_t r = 0; r < n.pairs.Count; ++r) {
-      const PlacePair& pair = n.pairRows[r];
-      for (int32_t j = 0; j < pair.Paths.Count; ++j) {
-        const ChanelPath& route = pair.PathRows[j];
-        bool on = false;
-        for (int32_t k = 0; k < route.Segments.Count && !on; ++k) on = route.SegmentRows[k] == i;
-        if (!on) continue;
-        for (int32_t c = 0; c < pair.Cables.Count; ++c) {
-          if (cablelists::CableListRow(pair.CableRows[c]).pathIndex != j) continue;
-          char cable[24];
-          std::snprintf(cable, sizeof cable, " %i,", pair.CableRows[c]);
-          f.Write(cable);
-          ProgressStatusText(cable);
-        }
+    for (int32_t u = cables.firstOfPiece[static_cast<size_t>(i)]; u < cables.firstOfPiece[static_cast<size_t>(i) + 1]; ++u) {
+      const int32_t route = cables.routesOfPiece[static_cast<size_t>(u)];
+      for (int32_t c = cables.firstOfRoute[static_cast<size_t>(route)]; c < cables.firstOfRoute[static_cast<size_t>(route) + 1]; ++c) {
+        char cable[24];
+        std::snprintf(cable, sizeof cable, " %i,", cables.cables[static_cast<size_t>(c)]);
+        f.Write(cable);
+        ProgressStatusText(cable);
       }
     }
     f.Write(" End,");
@@ -160,8 +241,8 @@ void WriteChannelPlacesReport(const char* path) {
     };
     f.Write("\r\nPlaces: " + texts(a.data.data) + " " + texts(b.data.data));
     f.Write(" Kod= ");
-    f.Format(" %i,", PlaceCode(a));
-    f.Format(" %i,", PlaceCode(b));
+    f.Item(PlaceCode(a));
+    f.Item(PlaceCode(b));
     f.Write(" iD= ");
     char ids[48];
     std::snprintf(ids, sizeof ids, " %i, %i,", pair.PlaceA, pair.PlaceB);
@@ -174,7 +255,7 @@ void WriteChannelPlacesReport(const char* path) {
       f.Number("  Way Long: %.0f,", allowance + route.Length);
       f.Number(" Directions= %.0f,", route.DirectionChange);
       f.Write("\r\n    Chanels:");
-      for (int32_t k = 0; k < route.Segments.Count; ++k) f.Format(" %i,", route.SegmentRows[k]);
+      for (int32_t k = 0; k < route.Segments.Count; ++k) f.Item(route.SegmentRows[k]);
       f.Write(" End,");
     }
     f.Write(" End Way:");

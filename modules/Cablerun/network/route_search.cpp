@@ -1258,54 +1258,66 @@ double PlanLengthInMetres(double length) {
   return length;
 }
 
+// A cable's row is visited once for every route of its pair, in route order, and acts
+// only at the route its index names (or, at the first, when the index is beyond the
+// pair's routes): the visits that act are walked alone, which leaves the row as the
+// whole walk would. The list is marked changed when a visit changed what the walk sets.
 void UpdateCableWayLengths() {
   NetworkTables& n = Network();
   cablelists::CableListStore& list = cablelists::CableList();
+  struct Kept {
+    uint8_t pathIndex, lengthFlags;
+    double pathLength;
+    explicit Kept(const cablelists::CableListRecord& c) : pathIndex(c.pathIndex), lengthFlags(c.lengthFlags), pathLength(c.pathLength) {}
+    bool Same(const cablelists::CableListRecord& c) const {
+      const double now = c.pathLength;
+      return c.pathIndex == pathIndex && c.lengthFlags == lengthFlags && std::memcmp(&now, &pathLength, sizeof now) == 0;
+    }
+  };
   for (int32_t r = 0; r < n.pairs.Count; ++r) {
     PlacePair& pair = n.pairRows[r];
     const int32_t routes = pair.Paths.Count;
     if (routes == 0) continue;
     const double u = PlaceRow(pair.PlaceA).data.data.cableAllowance + PlaceRow(pair.PlaceB).data.data.cableAllowance;
     auto metres = [&](int32_t route) { return PlanLengthInMetres(u + pair.PathRows[route].Length); };
-    for (int32_t l = 0; l < routes; ++l)
-      for (int32_t k = 0; k < pair.Cables.Count; ++k) {
-        if (!WorkerKeepRunning()) return;
-        cablelists::CableListRecord& c = cablelists::CableListRow(pair.CableRows[k]);
-        const cablelists::CableListRecord before = c;
-        struct MarkChange {
-          const cablelists::CableListRecord& before;
-          const cablelists::CableListRecord& after;
-          cablelists::CableListStore& list;
-          ~MarkChange() {
-            if (std::memcmp(&before, &after, sizeof before) != 0) list.changed = 1;
-          }
-        } mark{before, c, list};
-        if (c.pathIndex == l) {
-          c.lengthFlags |= 1;
-          const double g = metres(l);
-          const double f = c.pathLength;
-          if (f > 0 && f != g) {
-            int32_t other = -1;
-            for (int32_t i = 0; i < routes && i <= cablelists::cableways::kLastCableRoute && other < 0; ++i)
-              if (i != l && std::fabs(f - metres(i)) < 0.01) other = i;
-            if (other >= 0) {
-              c.pathIndex = static_cast<uint8_t>(other);
-              continue;
-            }
-          }
-          c.pathLength = g;
-        } else if (c.pathIndex >= routes) {
-          int32_t match = -1;
-          for (int32_t e = 0; e < routes && e <= cablelists::cableways::kLastCableRoute && match < 0; ++e)
-            if (std::fabs(c.pathLength - metres(e)) < 0.01) match = e;
-          if (match >= 0) {
-            c.pathIndex = static_cast<uint8_t>(match);
-          } else {
-            c.pathIndex = 0;
-            c.pathLength = metres(0);
-          }
+    // The first route, other than `skip`, whose length is `length`; -1 when none is.
+    auto named = [&](double length, int32_t skip) {
+      for (int32_t i = 0; i < routes && i <= cablelists::cableways::kLastCableRoute; ++i)
+        if (i != skip && std::fabs(length - metres(i)) < 0.01) return i;
+      return -1;
+    };
+    for (int32_t k = 0; k < pair.Cables.Count; ++k) {
+      if (!WorkerKeepRunning()) return;
+      cablelists::CableListRecord& c = cablelists::CableListRow(pair.CableRows[k]);
+      int32_t l = 0;  // the next route the walk visits
+      if (c.pathIndex >= routes) {
+        const Kept before(c);
+        const int32_t match = named(c.pathLength, -1);
+        if (match >= 0) {
+          c.pathIndex = static_cast<uint8_t>(match);
+        } else {
+          c.pathIndex = 0;
+          c.pathLength = metres(0);
         }
+        if (!before.Same(c)) list.changed = 1;
+        l = 1;
       }
+      while (c.pathIndex >= l && c.pathIndex < routes) {
+        l = c.pathIndex;
+        const Kept before(c);
+        c.lengthFlags |= 1;
+        const double g = metres(l);
+        const double f = c.pathLength;
+        const int32_t other = f > 0 && f != g ? named(f, l) : -1;
+        if (other >= 0)
+          c.pathIndex = static_cast<uint8_t>(other);
+        else
+          c.pathLength = g;
+        if (!before.Same(c)) list.changed = 1;
+        if (other < 0) break;
+        ++l;
+      }
+    }
   }
   cablelists::SaveKabFile("Kabelok");
 }

@@ -71,6 +71,24 @@ class NetworkTest : public DrawingTest {
     EvaluatePlaceRoutes();
     cablelists::CableListRow(1).pathIndex = 1;
   }
+  // Two connected places of the cable allowance given, one cable between them, and their
+  // pair given routes of the lengths given.
+  static bool OneCableOnRoutes(double allowance, const std::vector<double>& routes) {
+    netgen::Clear();
+    AddPlace({"=F1", "+A", 0, 0, 0, 0, allowance, 1, 0x13});
+    AddPlace({"=F1", "+B", 1, 1, 0, 0, allowance, 1, 0x13});
+    AddCable("=F1", "+A", "=F1", "+B");
+    BuildPlacePairs();
+    AssignCablesToPairs();
+    if (Network().pairs.Count != 1) return false;
+    PlacePair& p = Network().pairRows[0];
+    for (double length : routes) {
+      if (TableReserve(&p.Paths, &p.PathRows, 1) != 0) return false;
+      p.PathRows[p.Paths.Count] = ChanelPath{};
+      p.PathRows[p.Paths.Count++].Length = length;
+    }
+    return true;
+  }
   // Two connected places on an empty network and a channel far from them.
   static void TwoPlaces() {
     netgen::Clear();
@@ -315,6 +333,28 @@ TEST_F(NetworkTest, PlacesArePairedByTheirCablesWhenBothAreConnected) {
   EXPECT_STREQ(cablelists::CableListRow(0).endA.placeText, "+A") << "turned to run from the pair's first place";
 }
 
+// Two places named alike put a cable into two pairs: each pair turns it in the order of
+// the pairs, the later pair's word the last, and the rows keep their places in the list.
+TEST_F(NetworkTest, ACableOfTwoPairsIsTurnedByEachPairInTheirOrder) {
+  AddChannel(Channel(0, 0, 3000, 0));
+  AddPlace({"=F1", "+A", 500, 0});
+  AddPlace({"=F1", "+B", 1500, 0});
+  AddPlace({"=F1", "+A", 2500, 0});
+  AddCable("=F1", "+B", "=F1", "+A");  // turned by pair 0-1, back by pair 1-2
+  AddCable("=F1", "+A", "=F1", "+B");  // kept by pair 0-1, turned by pair 1-2
+  AddCable("=F1", "+C", "=F1", "+B");  // in no pair
+  AddCable("=F1", "+B", "=F1", "+A");  // other material: never turned
+  std::snprintf(cablelists::CableListRow(3).fieldText, sizeof cablelists::CableListRow(3).fieldText, "%s", cablelists::OtherMaterialMarker());
+  Gather();
+  ASSERT_EQ(Network().pairs.Count, 2);
+  OrientCablesToPairs();
+  const char* expected[4][2] = {{"+B", "+A"}, {"+B", "+A"}, {"+C", "+B"}, {"+B", "+A"}};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_STREQ(cablelists::CableListRow(c).endA.placeText, expected[c][0]) << c;
+    EXPECT_STREQ(cablelists::CableListRow(c).endB.placeText, expected[c][1]) << c;
+  }
+}
+
 TEST_F(NetworkTest, TheRouteSearchFindsTheWaysOfEachNetworkBestFirst) {
   struct Seg {
     double x1, y1, x2, y2;
@@ -493,21 +533,10 @@ TEST_F(NetworkTest, CablesTakeTheLengthOfTheirRouteOrTheRouteTheirLengthNames) {
       {"an index beyond the routes, its length names none: route 0, already passed", "mm", 7, 9.0, 0, 1.6, false},
   };
   for (const auto& c : cases) {
-    netgen::Clear();
     std::memcpy(sheet.UnitText, c.unit, 3);
-    AddPlace({"=F1", "+A", 0, 0, 0, 0, 50, 1, 0x13});
-    AddPlace({"=F1", "+B", 1, 1, 0, 0, 50, 1, 0x13});
-    AddCable("=F1", "+A", "=F1", "+B");
+    ASSERT_TRUE(OneCableOnRoutes(50, {1500.0, 2400.0}));
     cablelists::CableListRow(0).pathIndex = c.index;
     cablelists::CableListRow(0).pathLength = c.stored;
-    BuildPlacePairs();
-    AssignCablesToPairs();
-    PlacePair& p = Network().pairRows[0];
-    for (double length : {1500.0, 2400.0}) {
-      ASSERT_EQ(TableReserve(&p.Paths, &p.PathRows, 1), 0);
-      p.PathRows[p.Paths.Count] = ChanelPath{};
-      p.PathRows[p.Paths.Count++].Length = length;
-    }
     cablelists::CableList().changed = 0;
     UpdateCableWayLengths();
     EXPECT_EQ(cablelists::CableListRow(0).pathIndex, c.indexAfter) << c.what;
@@ -516,6 +545,36 @@ TEST_F(NetworkTest, CablesTakeTheLengthOfTheirRouteOrTheRouteTheirLengthNames) {
     EXPECT_EQ(cablelists::CableList().changed, 1) << c.what;
   }
   std::memcpy(sheet.UnitText, "mm", 3);
+}
+
+// A stored length that names two routes moves the cable from route to route while the
+// walk over the routes passes them, and the list counts as changed even where the row
+// ends as it began.
+TEST_F(NetworkTest, AStoredLengthNamingSeveralRoutesIsFollowedAlongTheRoutes) {
+  std::memcpy(ModuleHost()->DrawingSettingsRecord->UnitText, "mm", 3);
+  const struct {
+    const char* what;
+    std::vector<double> routes;
+    uint8_t index;
+    double stored;
+    uint8_t indexAfter;
+  } cases[] = {
+      {"route 0 names route 1, route 1 names route 0 again", {1500, 1505}, 0, 1.502, 0},
+      {"route 0 names route 1, it route 2, it route 1 again", {1500, 2400, 2405}, 0, 2.402, 1},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(OneCableOnRoutes(0, c.routes));
+    cablelists::CableListRecord& row = cablelists::CableListRow(0);
+    row.pathIndex = c.index;
+    row.pathLength = c.stored;
+    row.lengthFlags = 1;
+    cablelists::CableList().changed = 0;
+    UpdateCableWayLengths();
+    EXPECT_EQ(cablelists::CableListRow(0).pathIndex, c.indexAfter) << c.what;
+    EXPECT_EQ(cablelists::CableListRow(0).pathLength, c.stored) << c.what;
+    EXPECT_EQ(cablelists::CableListRow(0).lengthFlags, 1) << c.what;
+    EXPECT_EQ(cablelists::CableList().changed, 1) << c.what;
+  }
 }
 
 TEST_F(NetworkTest, TheNetworkPagesSheetGrowsOnlyWhenTheNetworkDoesNotFit) {
