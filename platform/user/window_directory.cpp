@@ -77,14 +77,18 @@ bool Unhex(const std::string& hex, std::string* out) {
   return true;
 }
 
+// The user's folder, which holds a folder for each drive.
+std::string BaseFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return std::string(runtime && *runtime ? runtime : "/tmp") + "/tarvo-windows-" + std::to_string(getuid());
+}
+
 // The user's folder for the drive the process uses now, made when missing and asked to
 // (the last entry to leave takes it away); empty when it cannot be made.
 std::string DriveFolder(bool make) {
   static std::mutex lock;
   static std::string lastDrive, lastName;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string base = runtime && *runtime ? runtime : "/tmp";
-  base += "/tarvo-windows-" + std::to_string(getuid());
+  const std::string base = BaseFolder();
   const std::string drive = PlatformDriveRoot() ? PlatformDriveRoot() : "";
   std::string name;
   {
@@ -135,6 +139,53 @@ bool EntryWrite(const std::string& path, const std::string& content) {
   return true;
 }
 
+// The names in a folder: all of them, or those ending in `suffix` without it.
+std::vector<std::string> FolderNames(const std::string& folder, const std::string& suffix) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return names;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      names.push_back(name.substr(0, name.size() - suffix.size()));
+  }
+  closedir(dir);
+  return names;
+}
+
+// Opens the entry of process `entry` in the folder, past its first line; false when it
+// is another process's of this one or when it cannot be read. The entry of a process
+// that ended without taking it away (killed) goes, and its folder with the last one.
+bool EntryOpen(const std::string& folder, const std::string& entry, std::ifstream& in) {
+  char* end = nullptr;
+  const long pid = std::strtol(entry.c_str(), &end, 10);
+  if (!end || *end || pid <= 0 || pid == getpid()) return false;
+  const std::string path = folder + "/" + entry + ".windows";
+  in.open(path);
+  std::string start;
+  if (!std::getline(in, start)) return false;
+  if (!start.empty() && StartOf(static_cast<pid_t>(pid)) == start) return true;
+  in.close();
+  std::remove(path.c_str());
+  rmdir(folder.c_str());
+  return false;
+}
+
+// The entries that programs killed on drives nobody uses any more left behind: each
+// program looks once, when it first publishes.
+void DeadEntriesSweep() {
+  const std::string base = BaseFolder();
+  for (const std::string& drive : FolderNames(base, "")) {
+    const std::string folder = base + "/" + drive;
+    for (const std::string& entry : FolderNames(folder, ".windows")) {
+      std::ifstream in;
+      EntryOpen(folder, entry, in);
+    }
+    rmdir(folder.c_str());
+  }
+}
+
 }  // namespace
 
 void WindowDirectoryPublish() {
@@ -171,6 +222,8 @@ void WindowDirectoryPublish() {
   }
   // The folder may have gone with another program's last entry just now; not published,
   // the windows stay unseen by the others until the next change.
+  static const bool swept = (DeadEntriesSweep(), true);
+  static_cast<void>(swept);
   const std::string path = EntryPath(folder, pid);
   if (!EntryWrite(path, content) && (DriveFolder(true).empty() || !EntryWrite(path, content))) return;
   own.folder = folder;
@@ -180,32 +233,10 @@ void WindowDirectoryPublish() {
 HWND WindowDirectoryFind(const char* className, const char* title) {
   const std::string folder = DriveFolder(false);
   if (folder.empty()) return nullptr;
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return nullptr;
-  std::vector<std::string> entries;
-  while (const dirent* e = readdir(dir)) {
-    const std::string name = e->d_name;
-    const size_t dot = name.find(".windows");
-    if (dot != std::string::npos && dot + 8 == name.size()) entries.push_back(name.substr(0, dot));
-  }
-  closedir(dir);
-  HWND found = nullptr;
-  for (const std::string& entry : entries) {
-    char* end = nullptr;
-    const long pid = std::strtol(entry.c_str(), &end, 10);
-    if (!end || *end || pid <= 0 || pid == getpid()) continue;
-    const std::string path = folder + "/" + entry + ".windows";
-    std::ifstream in(path);
-    std::string start;
-    if (!std::getline(in, start)) continue;
-    // A process that ended without taking its entry away: the entry goes.
-    if (start.empty() || StartOf(static_cast<pid_t>(pid)) != start) {
-      in.close();
-      std::remove(path.c_str());
-      rmdir(folder.c_str());
-      continue;
-    }
-    for (std::string line; !found && std::getline(in, line);) {
+  for (const std::string& entry : FolderNames(folder, ".windows")) {
+    std::ifstream in;
+    if (!EntryOpen(folder, entry, in)) continue;
+    for (std::string line; std::getline(in, line);) {
       std::istringstream fields(line);
       uintptr_t handle = 0;
       std::string cls, text, hexClass, hexText;
@@ -213,11 +244,10 @@ HWND WindowDirectoryFind(const char* className, const char* title) {
       fields >> hexText;
       if (!handle || !Unhex(hexClass, &cls) || !Unhex(hexText, &text)) continue;
       if ((className && !cp1250::EqualNoCase(cls, className)) || (title && text != title)) continue;
-      found = reinterpret_cast<HWND>(handle);
+      return reinterpret_cast<HWND>(handle);
     }
-    if (found) break;
   }
-  return found;
+  return nullptr;
 }
 
 }  // namespace platform::user
