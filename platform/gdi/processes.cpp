@@ -12,8 +12,11 @@
 #include <syslog.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "platform_paths.h"
@@ -104,11 +107,29 @@ std::string FindProgram(const std::string& windowsPath) {
   return "";
 }
 
+// The environment of a started program: this one's, with the drive it uses now. A
+// program started from a system on a drive of its own sees the same C: drive, as on
+// Windows, and counts as one of that installation's programs.
+std::vector<std::string> ChildEnvironment() {
+  constexpr char kDrive[] = "TARVO_DRIVE_ROOT=";
+  std::vector<std::string> variables;
+  for (char** e = environ; e && *e; ++e)
+    if (std::strncmp(*e, kDrive, sizeof kDrive - 1) != 0) variables.emplace_back(*e);
+  const char* drive = PlatformDriveRoot();
+  char resolved[PATH_MAX];
+  if (drive && *drive) variables.push_back(kDrive + std::string(realpath(drive, resolved) ? resolved : drive));
+  return variables;
+}
+
 HANDLE StartProcess(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& folder, DWORD* processId, StandardFiles standardFiles) {
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  const std::vector<std::string> variables = ChildEnvironment();
+  std::vector<char*> envp;
+  for (const std::string& v : variables) envp.push_back(const_cast<char*>(v.c_str()));
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -128,7 +149,7 @@ HANDLE StartProcess(const std::string& program, const std::vector<std::string>& 
     }
   }
   pid_t pid = 0;
-  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (logPipe[1] >= 0) close(logPipe[1]);
   if (logPipe[0] >= 0) {

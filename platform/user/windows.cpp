@@ -12,6 +12,7 @@
 #include "display.h"
 #include "menus.h"
 #include "window_manager.h"
+#include "window_directory.h"
 #include "window_surfaces.h"
 #include "win32_system.h"
 
@@ -250,6 +251,7 @@ void DestroyTree(const std::shared_ptr<Window>& w, bool notifyParent) {
     wm.windows.erase(hwnd);
     ForgetLookups();
   }
+  if (!w->parent && !w->messageOnly) WindowDirectoryPublish();
   ForgetSentTo(*w);
   // A window's menu bar goes with it.
   if (!(w->style & WS_CHILD) && w->menu) DestroyMenu(w->menu);
@@ -425,6 +427,7 @@ TARVO_EXPORT HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lp
     Send(hWndParent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, w->id),
          reinterpret_cast<LPARAM>(hwnd));
   if (!IsWindow(hwnd)) return nullptr;
+  if (!child && !w->messageOnly) WindowDirectoryPublish();
   if (dwStyle & WS_VISIBLE) {
     ShowWindow(hwnd, (dwStyle & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
                      : (dwStyle & WS_MINIMIZE) ? SW_SHOWMINIMIZED
@@ -601,7 +604,7 @@ TARVO_EXPORT BOOL EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam) {
 
 TARVO_EXPORT HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName) {
   WindowManager& wm = Wm();
-  std::lock_guard<std::recursive_mutex> guard(wm.lock);
+  std::unique_lock<std::recursive_mutex> guard(wm.lock);
   for (HWND h : wm.topLevel) {
     const auto& w = wm.windows[h];
     if (w->messageOnly) continue;
@@ -612,6 +615,11 @@ TARVO_EXPORT HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName) {
     if (lpWindowName && w->text != lpWindowName) continue;
     return h;
   }
+  guard.unlock();
+  // Not one of this process: the other programs' windows, by name (an atom is this
+  // process's own).
+  if (!(lpClassName && IsClassAtom(lpClassName)))
+    if (HWND other = WindowDirectoryFind(lpClassName, lpWindowName)) return other;
   SetLastError(ERROR_FILE_NOT_FOUND);
   return nullptr;
 }
@@ -1065,8 +1073,16 @@ namespace {
 
 void StoreText(HWND hwnd, LPCSTR text) {
   WindowManager& wm = Wm();
-  std::lock_guard<std::recursive_mutex> guard(wm.lock);
-  if (auto w = LookupWindow(hwnd)) w->text = text && !IS_INTRESOURCE(text) ? text : "";
+  bool topLevel = false;
+  {
+    std::lock_guard<std::recursive_mutex> guard(wm.lock);
+    auto w = LookupWindow(hwnd);
+    if (!w) return;
+    w->text = text && !IS_INTRESOURCE(text) ? text : "";
+    topLevel = !w->parent && !w->messageOnly;
+  }
+  // The other programs find a main window by its title too.
+  if (topLevel) WindowDirectoryPublish();
 }
 
 }  // namespace

@@ -302,13 +302,15 @@ void RunEnd() {
 
 }  // namespace
 
+bool CadRunning() { return FindWindowA("TarvoWin", nullptr) != nullptr; }
+
 bool CadSystemRunning() {
   const std::string file = g_Updater.programFolder + "TarvoSystem.Dll";
   HANDLE handle =
       CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return true;
   CloseHandle(handle);
-  return false;
+  return CadRunning();
 }
 
 void UpdateRun() {

@@ -21,7 +21,12 @@ bool WebFileDownload(int version, const char* serverFolder, const char* subfolde
 bool UpdateFileCopy(bool reportMissing, const char* source, const char* destination, int factor);
 // The folder path ends with a backslash.
 void FolderTreeDelete(const char* folder);
-// The system runs while its system library cannot be opened for reading and writing.
+// The system runs while a window of its main window's class "TarvoWin" exists, in
+// any program of the designer on this installation.
+bool CadRunning();
+// The system runs while its system library cannot be opened for reading and writing,
+// or while its main window exists: a library loaded here holds no lock that keeps the
+// others from opening it.
 bool CadSystemRunning();
 // Creates the worker suspended, below normal priority, and resumes it.
 void UpdateWorkerStart();

@@ -37,8 +37,6 @@ bool g_WaitingForCad = false;
 
 const char* Title() { return "TarvoCAD Frissítési központ V10.1"_cp.c_str(); }
 
-bool CadRunning() { return FindWindowA("TarvoWin", nullptr) != nullptr; }
-
 void WaitForCadSet(HWND window) {
   g_WaitingForCad = true;
   SetTimer(window, kTimerWaitCad, 1000, nullptr);
@@ -441,9 +439,9 @@ int UpdaterWinMain(HINSTANCE instance, HINSTANCE resources, const char* commandL
   folder.erase(folder.find_last_of('\\') + 1);
   if (folder.size() > 255) return 0;
   g_Updater.programFolder = folder;
-  // The window search above sees the windows of this process only on this platform: the
-  // updater that runs for the installation holds its run file open unshared, and a
-  // second one started meanwhile (every start of the system starts one) leaves at once.
+  // Until the first updater's window exists the search above cannot find it: the updater
+  // that runs for the installation holds its run file open unshared from before then, and
+  // a second one started meanwhile (every start of the system starts one) leaves at once.
   CreateDirectoryA((folder + "UserSettings").c_str(), nullptr);
   HANDLE running = CreateFileA((folder + "UserSettings\\Refresh.run").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);

@@ -1,11 +1,16 @@
 // The marker context list of a field: one line per page made of the page's title
 // texts, held in `Ell` with a line index, and the renewal of the current page's line
 // after a marker was placed or deleted.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "context/shell_context.h"
+#include "cp1250.h"
 #include "drawing_name.h"
 #include "records/records.h"
+#include "records/title_pool.h"
 #include "record_api.h"
 #include "stores/project_records.h"
 #include "work_area.h"
@@ -18,7 +23,11 @@ namespace {
 
 constexpr int32_t kTitleType = 10001;
 constexpr int32_t kLineRoom = 128;
-constexpr int32_t kLastListPage = 510;
+// The pages a list may have: a plan kind's 512, the list groups' 2,048, whose titles
+// lie beyond the line index and are stepped to.
+constexpr int32_t kLastListPage = ELL_PAGE_MARKER_WORDS;
+// The text with its terminating NUL fills the pool at most.
+constexpr int32_t kTextLimit = ELL_PAGE_TITLE_POOL_SIZE - 1;
 constexpr int32_t kLineScan = 255;
 constexpr double kNoLimit = 640000.0;
 
@@ -42,9 +51,16 @@ void LineIndexBuild(Ell& ell) {
   int32_t position = 0;
   for (int32_t i = 0; i < ELL_PAGE_TITLES; ++i) {
     ell.PageTitleStart[i] = position;
-    for (int32_t n = 0; position < length && n < kLineScan; ++n)
-      if (ell.PageTitleText[position++] == '\n') break;
+    position = PageTitleStep(ell.PageTitleText, length, position);
   }
+}
+
+// A page's line that the list cannot take: a list cut to fit would lose the lines of
+// the last pages, so the designer is told why and the list stays as it was.
+void LineRefused(const std::string& why) {
+  const std::string text = "Az aktuális lap címe nem kerülhet be a lapok címlistájába: "_cp.c_str() + why +
+                           "\nA lista változatlan maradt."_cp.c_str();
+  VolmarkBoxQuestion(ShellMainWindow(), nullptr, 0, text.c_str(), 16, 0);
 }
 
 }  // namespace
@@ -118,7 +134,14 @@ TARVO_EXPORT int32_t RefreshContextListOnePage(void) {
   Ell& ell = EllRecord();
   const FieldStateRecord* state = FieldState();
   const int32_t page = state ? state->pageNumber : 0;
-  if (page < 1 || page > kLastListPage || ell.PageTitleStart[page - 1] < 0) return 0;
+  // Without a list built for the field there is nothing to renew.
+  if (page < 1 || ell.PageTitleStart[std::min(page, ELL_PAGE_TITLES) - 1] < 0) return 0;
+  if (page > kLastListPage) {
+    char why[96];
+    std::snprintf(why, sizeof why, "a lista legfeljebb %i lap címét tartja nyilván."_cp, kLastListPage);
+    LineRefused(why);
+    return 0;
+  }
   DrawingDataAdress(0);
   grafik_layers_clear();
   PageTitleTextsToPaste();
@@ -128,25 +151,39 @@ TARVO_EXPORT int32_t RefreshContextListOnePage(void) {
   grafik_layers_clear();
   DrawingDataAdress(1);
 
-  const int32_t length = ell.PageTitleLength < 0 ? 0
-                         : ell.PageTitleLength > ELL_PAGE_TITLE_POOL_SIZE - 1 ? ELL_PAGE_TITLE_POOL_SIZE - 1
-                                                                                : ell.PageTitleLength;
-  const int32_t first = ell.PageTitleStart[page - 1];
-  const int32_t start = first > length ? length : first;
+  const char* pool = ell.PageTitleText;
+  const int32_t length = std::clamp<int32_t>(+ell.PageTitleLength, 0, kTextLimit);
+  const auto startOf = [&](int32_t p) {
+    const int32_t at = PageTitleStartOf(pool, length, ell.PageTitleStart, ELL_PAGE_TITLES, p);
+    return at < 0 || at > length ? length : at;
+  };
+  const int32_t start = startOf(page);
   std::string old;
   for (int32_t i = start; i < length && old.size() < kLineScan; ++i) {
-    const char c = ell.PageTitleText[i];
+    const char c = pool[i];
     if (c == '\n' || c == 0) break;
     old.push_back(c);
   }
   old += "\n";
   if (old == fresh) return 0;
-  int32_t next = ell.PageTitleStart[page];
-  if (next < start || next > length) next = length;
-  std::string text(ell.PageTitleText, static_cast<size_t>(start));
+  int32_t next = startOf(page + 1);
+  if (next < start) next = length;
+  std::string text(pool, static_cast<size_t>(start));
+  // A page beyond the list's last line gets the empty lines of the pages before it, so
+  // that its line stands where the index looks for it.
+  if (start >= length) {
+    int32_t lines = PageTitleCount(pool, length);
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    for (; lines < page - 1; ++lines) text += '\n';
+  }
   text += fresh;
-  text.append(ell.PageTitleText + next, static_cast<size_t>(length - next));
-  if (text.size() > ELL_PAGE_TITLE_POOL_SIZE - 1) text.resize(ELL_PAGE_TITLE_POOL_SIZE - 1);
+  text.append(pool + next, static_cast<size_t>(length - next));
+  if (text.size() > static_cast<size_t>(kTextLimit)) {
+    char why[96];
+    std::snprintf(why, sizeof why, "a lista legfeljebb %i karaktert tárol."_cp, kTextLimit);
+    LineRefused(why);
+    return 0;
+  }
   std::memset(ell.PageTitleText, 0, sizeof ell.PageTitleText);
   std::memcpy(ell.PageTitleText, text.data(), text.size());
   ell.PageTitleLength = static_cast<int32_t>(strnlen(ell.PageTitleText, sizeof ell.PageTitleText));

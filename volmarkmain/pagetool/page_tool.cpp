@@ -15,6 +15,7 @@
 #include "context/running_module.h"
 #include "pagetool_internal.h"
 #include "records/records.h"
+#include "records/title_pool.h"
 #include "services/services.h"
 #include "context/shell_context.h"
 #include "message_box.h"

@@ -2,15 +2,12 @@
 #include "page_tool_tip_text.h"
 
 #include <cstring>
-#include "packed_field.h"
 
 namespace volmark {
 namespace {
 
 constexpr int32_t kMarkerListLimit = 440;
 constexpr int32_t kTitleLimit = 511;
-// The title load steps through the pool at most this many characters a title.
-constexpr int32_t kTitleStep = 256;
 
 class TipBuffer {
  public:
@@ -91,21 +88,6 @@ bool Markers(const PageTipInput& in, TipBuffer& tip, const char* (*text)(int32_t
 }
 
 }  // namespace
-
-int32_t PageTitleStartOf(const char* pool, int32_t length, const void* starts, int32_t indexed, int32_t page) {
-  if (!pool || !starts || indexed < 1 || page < 1 || length <= 0) return -1;
-  const auto start = [starts](int32_t k) {
-    return PackedLoad<int32_t>(static_cast<const char*>(starts) + k * sizeof(int32_t));
-  };
-  if (page <= indexed) return start(page - 1);
-  int32_t at = start(indexed - 1);
-  if (at < 0) return -1;
-  for (int32_t entry = indexed; entry < page && at < length; ++entry) {
-    for (int32_t n = 0; n < kTitleStep - 1 && at < length && pool[at] != '\n' && pool[at] != 0; ++n) ++at;
-    if (at < length && pool[at] == '\n') ++at;
-  }
-  return at;
-}
 
 void PageTipCompose(const PageTipInput& in, const char* (*text)(int32_t id), char* out) {
   TipBuffer tip(out);

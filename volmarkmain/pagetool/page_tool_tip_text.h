@@ -26,14 +26,6 @@ struct PageTipInput {
   void* context = nullptr;
 };
 
-// Where the title of `page` (1-based) begins in the title pool of `length` characters,
-// -1 for none. The pool holds one title per page, each up to its line feed; `starts`
-// indexes the first `indexed` of them, as the title load left them. A later page's
-// title is found by stepping on from the last indexed one by the load's own rule (at
-// most 255 characters, then past the line feed), so that every page a list may have
-// shows its title, not only the indexed ones. The index may lie packed in its record.
-int32_t PageTitleStartOf(const char* pool, int32_t length, const void* starts, int32_t indexed, int32_t page);
-
 // Composes into out (kPageTipSize bytes); text(id) gives the tip and marker texts.
 void PageTipCompose(const PageTipInput& in, const char* (*text)(int32_t id), char* out);
 

@@ -308,6 +308,73 @@ TEST_F(MarkerPageTest, TheContextLineOfAPageAndItsRenewalInTheList) {
   EXPECT_EQ(VM(RefreshContextListOnePage)(), 0);
 }
 
+// The renewal reaches every page a list may have, the list groups' 2,048 beyond the line
+// index too, and puts a page past the list's last line where the index looks for it. A
+// line the list cannot take is refused with a word to the designer, the list whole.
+TEST_F(MarkerPageTest, TheRenewalReachesEveryPageOfAListAndRefusesWithAWordWhatDoesNotFit) {
+  const auto lines = [](int count, const std::string& tail = "") {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += "Lap " + std::to_string(i) + "\n";
+    return text + tail;
+  };
+  // A list of `size` characters whose first page's line is "L": its renewal grows it by 3.
+  const auto filled = [](size_t size) {
+    std::string text = "L\n";
+    while (text.size() + 100 <= size) text += std::string(99, 'x') + "\n";
+    if (text.size() < size) text += std::string(size - text.size() - 1, 'y') + "\n";
+    return text;
+  };
+  // The text with its terminating NUL fills the pool when it is this long.
+  const size_t limit = sizeof ell()->PageTitleText - 1;
+  struct Case {
+    const char* what;
+    int16_t page;
+    std::string list, renewed;  // renewed empty: the list stays and the designer is told
+  } cases[] = {
+      {"a page of the index", 2, lines(3), "Lap 1\nJel!\nLap 3\n"},
+      {"the index's last page", 512, lines(520), lines(511) + "Jel!\n" + lines(520).substr(lines(512).size())},
+      {"beyond the index", 600, lines(700), lines(599) + "Jel!\n" + lines(700).substr(lines(600).size())},
+      {"a list group's last page", 2048, lines(2048), lines(2047) + "Jel!\n"},
+      {"past the list's last line", 5, lines(3), lines(3) + "\nJel!\n"},
+      {"past it beyond the index", 600, lines(520), lines(520) + std::string(79, '\n') + "Jel!\n"},
+      {"a page no list has", 2049, lines(3), ""},
+      {"a text that fills the pool", 1, filled(limit - 3), "Jel!\n" + filled(limit - 3).substr(2)},
+      {"a text over the pool", 1, filled(limit - 2), ""},
+  };
+  Text(10001, 20.0, 10.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Page(c.page);
+    std::memset(ell()->PageTitleText, 0, sizeof ell()->PageTitleText);
+    std::memcpy(ell()->PageTitleText, c.list.data(), c.list.size());
+    ell()->PageTitleLength = static_cast<int32_t>(c.list.size());
+    int32_t at = 0;
+    for (int i = 0; i < 512; ++i) {
+      ell()->PageTitleStart[i] = at;
+      const size_t end = c.list.find('\n', static_cast<size_t>(at));
+      if (end != std::string::npos) at = static_cast<int32_t>(end + 1);
+    }
+    AutomationLogClear();
+    const int32_t changed = VM(RefreshContextListOnePage)();
+    const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "címlistájába", 0);
+    const std::string now(ell()->PageTitleText, strnlen(ell()->PageTitleText, sizeof ell()->PageTitleText));
+    if (c.renewed.empty()) {
+      EXPECT_EQ(changed, 0);
+      EXPECT_GE(box, 0) << "the designer was not told";
+      EXPECT_TRUE(now == c.list) << "the list was changed";
+      EXPECT_EQ(+ell()->PageTitleLength, static_cast<int32_t>(c.list.size()));
+      continue;
+    }
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(box, -1);
+    EXPECT_TRUE(now == c.renewed) << "the line is not where its page's is";
+    EXPECT_EQ(+ell()->PageTitleLength, static_cast<int32_t>(c.renewed.size()));
+    if (c.page <= 512) {
+      EXPECT_EQ(now.substr(static_cast<size_t>(+ell()->PageTitleStart[c.page - 1]), 5), "Jel!\n");
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -14,6 +14,7 @@
 #include "cp1250.h"
 #include "pagetool/page_tool_layout.h"
 #include "pagetool/page_tool_tip_text.h"
+#include "records/title_pool.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 

@@ -109,6 +109,36 @@ void EntryRefused(int page, const std::string& why) {
   ModuleShell().messageBox(host ? host->MainWindowHandle : nullptr, text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
 }
 
+// The marker words into the store's title index segment; `written`, when given, is set
+// once they went there.
+int MarkerWordsWrite(bool* written = nullptr) {
+  if (!ConstructionStateMode()) return 0;
+  PageListState& list = PageList();
+  int n = 0;
+  for (int page = std::min(PageStoreLastPage(list), kMarkerWordCount); page >= 1; --page)
+    if (PageMarkerWord(page) != 0) {
+      n = page;
+      break;
+    }
+  SegbaseGuard sequence;
+  int have = 0;
+  int lengths[16];
+  const int got = DataBaseGetSegmens(list.unit, list.level, list.element, &have, lengths, 16);
+  if (got < 0) return got;
+  // The words lie in the store's title index segment, where the page list reads them.
+  const int segment = list.titleIndexSegment;
+  if (have < segment) {
+    if (n == 0) return 0;
+    const int set = DataBaseSetSegmens(list.unit, list.level, list.element, segment);
+    if (set < 0) return set;
+  }
+  std::memcpy(list.companion.data(), "V9.10", kMarkerVersionSize);
+  const int result = DataBaseSegmensWrite(list.unit, list.level, list.element, segment, list.companion.data(),
+                                          kMarkerVersionSize + 4 * n);
+  if (written) *written = result == 0;
+  return result;
+}
+
 }  // namespace
 
 void PageLoadWithoutLock(int page) {
@@ -174,7 +204,7 @@ int SaveMarkerContextList(bool store) {
   LineIndexRebuild();
   PageTitlesToShell();
   ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
-  const int words = stored ? SaveMarkerWords() : 0;
+  const int words = stored ? MarkerWordsWrite() : 0;
   // The unit the list went to, with its marker words, is the one made whole on disk.
   if (stored && result == 0) {
     SegbaseGuard sequence;
@@ -184,29 +214,15 @@ int SaveMarkerContextList(bool store) {
 }
 
 int SaveMarkerWords() {
-  if (!ConstructionStateMode()) return 0;
-  PageListState& list = PageList();
-  int n = 0;
-  for (int page = std::min(PageStoreLastPage(list), kMarkerWordCount); page >= 1; --page)
-    if (PageMarkerWord(page) != 0) {
-      n = page;
-      break;
-    }
-  SegbaseGuard sequence;
-  int have = 0;
-  int lengths[16];
-  const int got = DataBaseGetSegmens(list.unit, list.level, list.element, &have, lengths, 16);
-  if (got < 0) return got;
-  // The words lie in the store's title index segment, where the page list reads them.
-  const int segment = list.titleIndexSegment;
-  if (have < segment) {
-    if (n == 0) return 0;
-    const int set = DataBaseSetSegmens(list.unit, list.level, list.element, segment);
-    if (set < 0) return set;
+  bool written = false;
+  const int result = MarkerWordsWrite(&written);
+  // Saved on their own (a marker command that changed only the words), the words reach
+  // the file of the unit they went to as the list's text does.
+  if (written) {
+    SegbaseGuard sequence;
+    StoreUnitWritten(PageList().unit);
   }
-  std::memcpy(list.companion.data(), "V9.10", kMarkerVersionSize);
-  return DataBaseSegmensWrite(list.unit, list.level, list.element, segment, list.companion.data(),
-                              kMarkerVersionSize + 4 * n);
+  return result;
 }
 
 void ClearMarkerContextList() {

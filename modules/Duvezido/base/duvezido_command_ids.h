@@ -15,5 +15,8 @@
 #define IDM_DUVEZIDO_DEVICE_STAMP 13704
 #define IDM_DUVEZIDO_TERMINAL_STRIPS_PLACE 13705
 #define IDM_DUVEZIDO_INSCRIPTION_TABLE 14651
+// The tool bar button the inscription table's placing step shows pressed once its point
+// is given.
+#define IDM_DUVEZIDO_INSCRIPTION_TABLE_PLACED 14631
 
 #endif

@@ -80,7 +80,7 @@ enum : int32_t {
 // placement taken back) and the module's text of a part's place.
 constexpr int32_t kPrompt = 27, kPromptAgain = 27, kPartMessage = 752;
 // The button the placing step shows pressed once the point is given.
-constexpr int32_t kPlacedCommand = 14631;
+constexpr int32_t kPlacedCommand = IDM_DUVEZIDO_INSCRIPTION_TABLE_PLACED;
 // The page layout gives the title block's heights.
 // The start bits: the one-time start runs once the dialog was moved, painted and sized.
 enum : int32_t { kMoved = 1, kPainted = 2, kSized = 4, kStarted = 8 };

@@ -79,7 +79,8 @@ int rowlister::PageCountsSave() {
   SegbaseGuard sequence;
   int16_t stored[kPageKinds] = {static_cast<int16_t>(count)};
   if (DataBaseSegmensWrite(kListUnit, 1, Group(), kListCountSegment, stored, sizeof stored) != 0) return 1;
-  FieldUnit().projectChanged = 1;
+  // The count lies in the list unit, which is the one made whole on disk.
+  StoreUnitWritten(kListUnit);
   return 0;
 }
 

@@ -1055,36 +1055,55 @@ std::string TitlesInTheFile(int group) {
   return text;
 }
 
-// The titles and the page counts the module library stores in the group's element reach
-// the list unit's file at once: the unit they went to is made whole on disk (closed and
-// opened again), not the field's unit, which holds none of them. The file opening for
-// reading only from the store on, the list unit opened again holds it for reading only
-// and lets another open read it.
-TEST_F(ListPagesTest, TheStoredTitlesAndCountsReachTheListUnitsFileThroughTheUnitTheyWentTo) {
-  rowlister::PageStoreSelect();
-  ASSERT_EQ(PageList().unit, kListUnit);
-  for (const bool counts : {false, true}) {
-    SCOPED_TRACE(counts ? "page counts" : "titles");
+// Each store into the group's element reaches the list unit's file at once: the titles,
+// the page counts as the module library and as the list module save them, and the marker
+// words saved on their own after a marker command. The unit they went to is made whole
+// on disk (closed and opened again), not the field's unit, which holds none of them. The
+// file opening for reading only from the store on, the list unit opened again holds it
+// for reading only and lets another open read it.
+TEST_F(ListPagesTest, EachStoreOfTheGroupReachesTheListUnitsFileThroughTheUnitItWentTo) {
+  ProjectServices().isDifferent = [](int32_t bit) -> int32_t { return bit == 0x10000 ? 1 : 0; };
+  const std::string titles = "Keretek\nSzekrenyek\n";
+  struct Store {
+    const char* name;
+    int (*save)();
+  } stores[] = {
+      {"titles", [] { return SaveMarkerContextList(); }},
+      {"page counts of the library", [] { return (modulekit::PageCountsSave(), 0); }},
+      {"page counts of the list module", [] { return rowlister::PageCountsSave(); }},
+      {"marker words of a marker command", [] { return MarkerCommandDone(2); }},
+  };
+  for (const Store& store : stores) {
+    SCOPED_TRACE(store.name);
+    const bool first = &store == stores;
+    rowlister::PageStoreSelect();
+    ASSERT_EQ(PageList().unit, kListUnit);
     ClearMarkerContextList();
-    const std::string titles = "Keretek\nSzekrenyek\n";
     std::memcpy(PageList().titles.data(), titles.data(), titles.size());
     PageList().currentCount = 7;
+    PageMarkerWordSet(2, 0x24);
     ASSERT_EQ(IsDataBaseWrite(kListUnit), 1);
     PlatformFileFaultSet("DataList.Dat", ERROR_ACCESS_DENIED, 0);
-    const int stored = counts ? (modulekit::PageCountsSave(), 0) : SaveMarkerContextList();
+    const int stored = store.save();
     const int writable = IsDataBaseWrite(kListUnit);
     PlatformFileFaultSet(nullptr, 0, 0);
     EXPECT_EQ(stored, 0);
     EXPECT_EQ(writable, 0) << "the list unit was not made whole after the store";
-    if (!counts) {
+    if (first) {
       EXPECT_EQ(TitlesInTheFile(Group()), titles);
     }
     // The list unit as the module opens it again.
     DataBaseUnitClose(kListUnit);
     ASSERT_EQ(ListUnitOpen(), 0);
-    rowlister::PageStoreSelect();
   }
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
   EXPECT_EQ(StoredCount(), 7);
+  std::string words(6 + 8, '\0');
+  int read = 0;
+  ASSERT_EQ(DataBaseSegmensRead(kListUnit, 1, Group(), kListMarkerSegment, words.data(), 14, &read), 0);
+  const int32_t second = 0x24;
+  EXPECT_EQ(words, std::string("V9.10", 6) + std::string(4, '\0') +
+                       std::string(reinterpret_cast<const char*>(&second), sizeof second));
 }
 
 // The page list's refresh over a source whose lists may not be written: the rows show the

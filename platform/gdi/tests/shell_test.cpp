@@ -1,6 +1,7 @@
 // Shell and processes: argument vectors without a shell, process handles, file
 // operations with wildcards and the recycle folder, drives, and the shell log.
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -83,6 +84,25 @@ TEST(Processes, ArgumentsReachTheProgramWithoutAShell) {
     links += line + "\n";
   }
   EXPECT_EQ(nullDevices, 3) << links;
+}
+
+// A program started from a system on a drive of its own uses the same drive, whatever
+// the environment the system was started with names: on Windows both see one C:.
+TEST(Processes, AStartedProgramUsesTheDriveOfItsStarter) {
+  TempDrive drive;
+  const std::string seen = drive.Linux("drive seen");
+  char command[512];
+  std::snprintf(command, sizeof command, R"(Z:\bin\sh -c "printf %%s \"$TARVO_DRIVE_ROOT\" > '%s'")", seen.c_str());
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10000), WAIT_OBJECT_0);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  std::string root;
+  std::getline(std::ifstream(seen), root);
+  EXPECT_EQ(root, fs::canonical(drive.folder()).string());
 }
 
 TEST(Shell, DocumentsSoundsAndHelpAreLoggedNotOpened) {

@@ -1,6 +1,8 @@
 // The window manager: classes, creation and destruction with their messages, the
 // window tree, long values and subclassing, geometry, visibility, enabling, focus.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,7 +17,9 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "platform_paths.h"
 #include "second_process.h"
+#include "temp_drive.h"
 #include "win32_user.h"
 
 namespace {
@@ -462,4 +466,58 @@ TEST(WindowHandles, TwoProcessesGetDifferentHandles) {
   EXPECT_LT(childHandle, 0x80000000u);
   EXPECT_NE(childHandle, reinterpret_cast<uintptr_t>(GetDesktopWindow()));
   DestroyWindow(mine);
+}
+
+// Run by the window directory test as a second program: holds a main window of the
+// system's class on the drive it is told until it is ended.
+constexpr char kDirectoryDrive[] = "TARVO_TEST_WINDOW_DRIVE";
+
+TEST(WindowDirectory, SecondProcessHoldsAMainWindow) {
+  const char* drive = std::getenv(kDirectoryDrive);
+  if (!drive) GTEST_SKIP() << "run by the window directory test";
+  PlatformSetDriveRoot(drive);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "TarvoWin";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  HWND main = CreateWindowExA(0, "TarvoWin", "Más program"_cp, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                              nullptr, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  const std::string ready = std::string(drive) + "/ready";
+  std::ofstream(ready + ".part") << reinterpret_cast<uintptr_t>(main);
+  std::filesystem::rename(ready + ".part", ready);
+  SecondProcessSignalAwait(std::string(drive) + "/never");
+}
+
+// A program asks whether another one runs by its main window's class: it sees the window
+// of another program of the designer on its drive while that program lives, and only
+// by name; the handle names a window it cannot send to.
+TEST(WindowDirectory, FindWindowSeesAnotherProgramsMainWindowOnTheDriveWhileItLives) {
+  TempDrive drive;
+  ASSERT_EQ(FindWindowA("TarvoWin", nullptr), nullptr);
+  const pid_t child = SecondProcessStart("WindowDirectory.SecondProcessHoldsAMainWindow", kDirectoryDrive, drive.folder());
+  ASSERT_NE(child, 0);
+  ASSERT_TRUE(SecondProcessSignalAwait(drive.Linux("ready")));
+  uintptr_t handle = 0;
+  ASSERT_TRUE(static_cast<bool>(std::ifstream(drive.Linux("ready")) >> handle));
+  const HWND other = FindWindowA("tarvowin", nullptr);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(other), handle) << "the other program's window is not seen";
+  EXPECT_EQ(FindWindowA(nullptr, "Más program"_cp), other);
+  EXPECT_EQ(FindWindowA("TarvoWin", "Más program"_cp), other);
+  EXPECT_EQ(FindWindowA("TarvoWin", "Más"_cp), nullptr);
+  EXPECT_EQ(FindWindowA("TarvoPageTool", nullptr), nullptr);
+  EXPECT_FALSE(IsWindow(other));
+  EXPECT_FALSE(PostMessageA(other, WM_COMMAND, 2072, 0));
+  // Another drive is another installation, with a system of its own.
+  std::string another = (std::filesystem::temp_directory_path() / "tarvo-drive-XXXXXX").string();
+  ASSERT_NE(mkdtemp(another.data()), nullptr);
+  PlatformSetDriveRoot(another.c_str());
+  EXPECT_EQ(FindWindowA("TarvoWin", nullptr), nullptr) << "a window of another drive";
+  PlatformSetDriveRoot(drive.folder().c_str());
+  std::filesystem::remove_all(another);
+  // Killed, the program could not take its window away: it is not seen all the same.
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(FindWindowA("TarvoWin", nullptr), nullptr) << "the window of a program that ended";
 }

@@ -16,6 +16,7 @@
 #include "platform_paths.h"
 #include "refresh_connection.h"
 #include "refresh_settings.h"
+#include "second_process.h"
 #include "settings_file.h"
 #include "temp_drive.h"
 #include "update_run.h"
@@ -156,6 +157,53 @@ TEST_F(UpdateRunTest, ANewVersionIsDownloadedInstalledAndItsReplacedFilesKept) {
 // installation. Once that listener stops, the next run falls back to HTTP for its check
 // and its download. A listener whose certificate does not verify is never asked for a
 // file: the run takes the version over HTTP.
+// Run by the test below as a second program: the system's main window on the drive it
+// is told, until it is ended.
+constexpr char kSystemDrive[] = "TARVO_TEST_SYSTEM_DRIVE";
+
+TEST(RunningSystem, SecondProcessShowsTheSystemsMainWindow) {
+  const char* drive = std::getenv(kSystemDrive);
+  if (!drive) GTEST_SKIP() << "run by the running system test";
+  PlatformSetDriveRoot(drive);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "TarvoWin";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  ASSERT_NE(CreateWindowExA(0, "TarvoWin", "TarvoCAD", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                            nullptr, nullptr),
+            nullptr);
+  std::ofstream(std::string(drive) + "/running");
+  SecondProcessSignalAwait(std::string(drive) + "/ended");
+}
+
+// The system running in another program of the designer keeps the installation out:
+// unattended, the run fails it and the installed files stay; once the system has ended
+// the next run installs.
+TEST_F(UpdateRunTest, TheSystemRunningInAnotherProgramKeepsTheInstallationOut) {
+  PublishVersion(1, "V10.1.1", kDiscThree);
+  EndSeries(2);
+  PublishDiscs(folder_);
+  Put(Installed("a.txt"), "old a");
+  EXPECT_FALSE(CadSystemRunning());
+  const pid_t system =
+      SecondProcessStart("RunningSystem.SecondProcessShowsTheSystemsMainWindow", kSystemDrive, drive_->folder());
+  ASSERT_NE(system, 0);
+  ASSERT_TRUE(SecondProcessSignalAwait(drive_->Linux("running")));
+  EXPECT_TRUE(CadRunning()) << "the system's window in the other program is not seen";
+  EXPECT_TRUE(CadSystemRunning());
+  Run(kWorkSearch | kWorkDownload | kWorkInstall);
+  EXPECT_EQ(g_Updater.doneWork, kWorkSearch | kWorkDownload);
+  EXPECT_EQ(Get(Installed("a.txt")), "old a");
+  EXPECT_NE(History().find("működése miatt sikertelen"_cp.c_str()), std::string::npos);
+
+  Put(drive_->Linux("ended"), "");
+  ASSERT_TRUE(SecondProcessSucceeded(system));
+  EXPECT_FALSE(CadRunning());
+  Run(kWorkInstall);
+  EXPECT_EQ(g_Updater.doneWork, kWorkSearch | kWorkDownload | kWorkInstall);
+  EXPECT_EQ(FileSha256(Installed("a.txt")), FileSha256(folder_ / "Volmark/Disc_01/a.txt"));
+}
+
 TEST_F(UpdateRunTest, HttpsComesFirstAndTheRunFallsBackToHttpWhenItsListenerStops) {
   ASSERT_EQ(std::system(("sh " MAKE_AUTHORITY " '" + work_.string() + "'").c_str()), 0);
   auto secureServer = [&](const char* name) {
