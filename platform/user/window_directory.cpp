@@ -6,6 +6,7 @@
 #include "window_directory.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,16 @@ std::string BaseFolder() {
   return std::string(runtime && *runtime ? runtime : "/tmp") + "/tarvo-windows-" + std::to_string(getuid());
 }
 
+// Made when missing, and taken only as this user's own folder that no one else may
+// write into: under a shared /tmp another user could have put a folder or a link of
+// theirs at the name, to feed false windows in or to have an entry written elsewhere.
+bool OwnFolder(const std::string& folder, bool make) {
+  if (make && mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st {};
+  return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+         (st.st_mode & 077) == 0;
+}
+
 // The user's folder for the drive the process uses now, made when missing and asked to
 // (the last entry to leave takes it away); empty when it cannot be made.
 std::string DriveFolder(bool make) {
@@ -104,9 +115,8 @@ std::string DriveFolder(bool make) {
     name = lastName;
   }
   const std::string folder = base + "/" + name;
-  if (!make) return folder;
-  if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) return {};
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  if (!OwnFolder(base, make)) return {};
+  if (make && !OwnFolder(folder, true)) return {};
   return folder;
 }
 
@@ -129,8 +139,14 @@ std::string StartOf(pid_t pid) {
 // Writes the entry beside its place and puts it there whole; false when it could not.
 bool EntryWrite(const std::string& path, const std::string& content) {
   const std::string part = path + ".part";
-  FILE* file = std::fopen(part.c_str(), "wb");
-  if (!file) return false;
+  const int descriptor = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (descriptor < 0) return false;
+  FILE* file = fdopen(descriptor, "wb");
+  if (!file) {
+    close(descriptor);
+    std::remove(part.c_str());
+    return false;
+  }
   const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
   if (std::fclose(file) != 0 || !written || std::rename(part.c_str(), path.c_str()) != 0) {
     std::remove(part.c_str());
@@ -176,6 +192,7 @@ bool EntryOpen(const std::string& folder, const std::string& entry, std::ifstrea
 // program looks once, when it first publishes.
 void DeadEntriesSweep() {
   const std::string base = BaseFolder();
+  if (!OwnFolder(base, false)) return;
   for (const std::string& drive : FolderNames(base, "")) {
     const std::string folder = base + "/" + drive;
     for (const std::string& entry : FolderNames(folder, ".windows")) {

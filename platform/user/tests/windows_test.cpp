@@ -2,6 +2,7 @@
 // window tree, long values and subclassing, geometry, visibility, enabling, focus.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -520,4 +521,40 @@ TEST(WindowDirectory, FindWindowSeesAnotherProgramsMainWindowOnTheDriveWhileItLi
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_EQ(FindWindowA("TarvoWin", nullptr), nullptr) << "the window of a program that ended";
+}
+
+// Under a shared folder, the name of the user's window folder may already be taken by a
+// folder others may write into or by a link elsewhere: neither is used, nothing is
+// written through it and no window is read from it.
+TEST(WindowDirectory, AFolderOthersCanWriteOrALinkAtItsNameIsNotUsed) {
+  const char* before = std::getenv("XDG_RUNTIME_DIR");
+  const std::string kept = before ? before : "";
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link at the folder's name" : "a folder others can write into");
+    std::string runtime = (std::filesystem::temp_directory_path() / "tarvo-runtime-XXXXXX").string();
+    ASSERT_NE(mkdtemp(runtime.data()), nullptr);
+    const std::string base = runtime + "/tarvo-windows-" + std::to_string(getuid());
+    const std::string elsewhere = runtime + "/elsewhere";
+    if (link) {
+      ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+      ASSERT_EQ(symlink(elsewhere.c_str(), base.c_str()), 0);
+    } else {
+      ASSERT_EQ(mkdir(base.c_str(), 0700), 0);
+      ASSERT_EQ(chmod(base.c_str(), 0777), 0);
+    }
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    TempDrive drive;
+    const pid_t child =
+        SecondProcessStart("WindowDirectory.SecondProcessHoldsAMainWindow", kDirectoryDrive, drive.folder());
+    ASSERT_NE(child, 0);
+    ASSERT_TRUE(SecondProcessSignalAwait(drive.Linux("ready")));
+    EXPECT_EQ(FindWindowA("TarvoWin", nullptr), nullptr) << "a window read from a folder that is not the user's own";
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string written = link ? elsewhere : base;
+    EXPECT_TRUE(std::filesystem::is_empty(written)) << "an entry was written into " << written;
+    if (before) setenv("XDG_RUNTIME_DIR", kept.c_str(), 1); else unsetenv("XDG_RUNTIME_DIR");
+    std::filesystem::remove_all(runtime);
+  }
 }
