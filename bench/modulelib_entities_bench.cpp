@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "anchor_sums.h"
 #include "cp1250.h"
 #include "frame/module_log.h"
@@ -730,7 +731,7 @@ int main(int argc, char** argv) {
   if (!PlatformHeapSetup()) return 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunCheckedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return status;
 }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "checked_run.h"
 #include "anchor_sums.h"
 #include "frame/worker.h"
 #include "logical/logical_page.h"
@@ -331,4 +332,4 @@ BENCHMARK(BM_FinishPlainSqlite)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(ben
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

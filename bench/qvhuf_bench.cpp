@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "le_bytes.h"
 #include "qv_compress.h"
 #include "qv_expand.h"
@@ -210,4 +211,4 @@ BENCHMARK(BM_GzipExpand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

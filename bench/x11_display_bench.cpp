@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "cp1250.h"
 #include "win32.h"
 #include "win32_user_display.h"
@@ -244,8 +245,8 @@ BENCHMARK(BM_FullRepaintPlainCairo)->UseManualTime()->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunCheckedBenchmarks();
   PlatformX11Close();
   delete g_bench;  // and with it the X server
-  return 0;
+  return status;
 }
