@@ -141,6 +141,9 @@ void BM_QvCompress(benchmark::State& state) {
   Files();
   for (auto _ : state)
     if (QvCompress("C:\\mixed.dat", "C:\\mixed.qv") != 0) state.SkipWithError("QvCompress");
+  // What the compression wrote, expanded untimed, must be the corpus.
+  if (QvExpandFileRename("C:\\mixed.qv", "C:\\mixed.qvout") != 0) state.SkipWithError("expand");
+  CheckExpanded(state, "mixed.qvout");
   Report(state, "mixed.qv");
 }
 
@@ -149,6 +152,8 @@ void BM_ZlibCompress(benchmark::State& state) {
   for (auto _ : state)
     if (!zlib_anchor::Compress(Files().Linux("mixed.dat"), Files().Linux("mixed.z1")))
       state.SkipWithError("deflate");
+  if (!zlib_anchor::Expand(Files().Linux("mixed.z1"), Files().Linux("mixed.z1out"))) state.SkipWithError("inflate");
+  CheckExpanded(state, "mixed.z1out");
   Report(state, "mixed.z1");
 }
 
@@ -189,6 +194,9 @@ void BM_Gzip1Compress(benchmark::State& state) {
   const std::string out = Files().Linux("mixed.g1");
   for (auto _ : state)
     if (Shell("gzip -1 -c '" + in + "' > '" + out + "'") != 0) state.SkipWithError("gzip");
+  // What gzip wrote, expanded untimed, must be the corpus.
+  if (Shell("gzip -d -c '" + out + "' > '" + Files().Linux("mixed.g1out") + "'") != 0) state.SkipWithError("gunzip");
+  CheckExpanded(state, "mixed.g1out");
   Report(state, "mixed.g1");
 }
 
@@ -197,6 +205,7 @@ void BM_GzipExpand(benchmark::State& state) {
   const std::string out = Files().Linux("mixed.gunzip");
   for (auto _ : state)
     if (Shell("gzip -d -c '" + gz + "' > '" + out + "'") != 0) state.SkipWithError("gunzip");
+  CheckExpanded(state, "mixed.gunzip");
   Report(state, "mixed.gz");
 }
 
