@@ -715,6 +715,8 @@ void BM_PlainQuery(benchmark::State& state) {
     benchmark::DoNotOptimize(nodes.data());
   }
   state.counters["rows"] = static_cast<double>(rows);
+  // Its rows are compared with the entities' in BM_EntityQuery; here they must all be read.
+  if (rows != kBulkRows) state.SkipWithError("the plain read holds another number of rows");
 }
 
 BENCHMARK(BM_EntityWalk)->Unit(benchmark::kMillisecond);
