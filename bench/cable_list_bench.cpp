@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "cablelist/cable_changes.h"
 #include "cables/cable_edit_table.h"
 #include "cablelist/cable_list_save.h"
@@ -298,8 +299,8 @@ BENCHMARK(BM_PlainSegbaseReadsAndWrites)->Arg(250)->Arg(2500)->Arg(25000)->Unit(
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunCheckedBenchmarks();
   benchmark::Shutdown();
   TearDown();
-  return 0;
+  return status;
 }

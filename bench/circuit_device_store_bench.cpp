@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "appl_dll_vez_mu.h"
 #include "devices/device_edit_state.h"
 #include "devices/part_renumber.h"
@@ -254,8 +255,8 @@ BENCHMARK(BM_PlainSegmentWritesAndCellRewrites)->Unit(benchmark::kMillisecond)->
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunCheckedBenchmarks();
   benchmark::Shutdown();
   TearDown();
-  return 0;
+  return status;
 }

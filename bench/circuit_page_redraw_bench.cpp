@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "checked_run.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "base_window.h"
@@ -146,8 +147,8 @@ BENCHMARK(BM_CircuitPageDrawingAlone)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunCheckedBenchmarks();
   benchmark::Shutdown();
   TearDown();
-  return 0;
+  return status;
 }

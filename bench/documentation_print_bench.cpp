@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "drawing_settings.h"
@@ -495,10 +496,10 @@ BENCHMARK(BM_Print100PagesCairo)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunCheckedBenchmarks();
   benchmark::Shutdown();
   if (OutputStateRecord.dc) DeleteDC(OutputStateRecord.dc);
   OutputStateRecord.dc = nullptr;
   delete g_base;
-  return 0;
+  return status;
 }

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "anchor_sums.h"
 #include "appl_dll_vez_mu.h"
 #include "equal_ink.h"
@@ -922,8 +923,8 @@ BENCHMARK(BM_DrawingScale)
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunCheckedBenchmarks();
   benchmark::Shutdown();
   TearDown();
-  return 0;
+  return status;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "circuit_symbols.h"
 #include "drawn/drawn_list_pages.h"
 #include "frame/name_lists.h"
@@ -224,4 +225,4 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(CircuitSymbolList)->Apply(Sizes);
 BENCHMARK(FrameList)->Apply(Sizes);
 BENCHMARK(SymbolsReadAnchor)->Apply(Sizes);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "checked_run.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings.h"
 #include "dxf_import.h"
@@ -347,4 +348,4 @@ BENCHMARK(BM_EzdxfStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 BENCHMARK(BM_DxfImportR12)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_EzdxfReadR12)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_DxfFieldPages)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "checked_run.h"
 #include "fitting_fixture.h"
 #include "pointfiles/field_settings.h"
 #include "pointfiles/point_records.h"
@@ -240,4 +241,4 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(FittingPlaceGeneration)->Apply(Sizes);
 BENCHMARK(StripTablesReadAnchor)->Apply(Sizes);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

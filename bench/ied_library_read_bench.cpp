@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "checked_run.h"
 #include "cp1250.h"
 #include "iedlib/library_document.h"
 #include "iedlib/library_tables.h"
@@ -150,4 +151,4 @@ BENCHMARK(BM_IedLibraryLibxml2Anchor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

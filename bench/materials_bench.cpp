@@ -411,8 +411,9 @@ void BM_MaterialsWorkbook(benchmark::State& state) {
 
 }  // namespace
 
-// No fit by Google Benchmark: with a filter that leaves one size its fit ends the program
-// (a segmentation fault in the library); the exponent is read off the sizes instead.
+// No fit by Google Benchmark: its fit (1.7.1) ends the program with a segmentation fault
+// inside the run when a case of the fitted family ended with an error, so a failed check
+// would show as a crash instead of its message; the exponent is read off the sizes instead.
 BENCHMARK(BM_PlaceOccurrencesCollect)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostEstimatePerField)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "anchor_sums.h"
 #include "cp1250.h"
 #include "frame/module_log.h"
@@ -714,6 +715,8 @@ void BM_PlainQuery(benchmark::State& state) {
     benchmark::DoNotOptimize(nodes.data());
   }
   state.counters["rows"] = static_cast<double>(rows);
+  // Its rows are compared with the entities' in BM_EntityQuery; here they must all be read.
+  if (rows != kBulkRows) state.SkipWithError("the plain read holds another number of rows");
 }
 
 BENCHMARK(BM_EntityWalk)->Unit(benchmark::kMillisecond);
@@ -730,7 +733,7 @@ int main(int argc, char** argv) {
   if (!PlatformHeapSetup()) return 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunCheckedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return status;
 }

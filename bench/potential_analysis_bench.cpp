@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "checked_run.h"
 #include "anchor_sums.h"
 #include "frame/worker.h"
 #include "logical/logical_page.h"
@@ -118,7 +119,6 @@ void BM_CollectPages(benchmark::State& state) {
   for (auto _ : state) Collect(pages);
   state.counters["links"] = static_cast<double>(PotentialLists().links.size());
   state.counters["points"] = static_cast<double>(PotentialLists().points.size());
-  state.SetComplexityN(pages);
 }
 
 // The collected lists of a field, kept so that each closing run starts from the same.
@@ -182,7 +182,6 @@ void FinishRuns(benchmark::State& state, void (*finish)()) {
   if (noted != left) return state.SkipWithError("the two sides left other tables");
   state.counters["tables"] = static_cast<double>(left & 0xffffffffu);
   state.counters["signs"] = static_cast<double>(c.signs.size());
-  state.SetComplexityN(pages);
 }
 
 
@@ -322,13 +321,15 @@ void BM_FinishThroughEntities(benchmark::State& state) {
   sqlite3_prepare_v2(Db(), "SELECT COUNT(*) FROM POT_EQUAL", -1, &equal, nullptr);
   if (sqlite3_step(equal) == SQLITE_ROW) state.counters["equal"] = sqlite3_column_int(equal, 0);
   sqlite3_finalize(equal);
-  state.SetComplexityN(pages);
 }
 
-BENCHMARK(BM_CollectPages)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_FinishThroughEntities)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_FinishPlainSqlite)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();
+// No fit by Google Benchmark: its fit (1.7.1) ends the program with a segmentation fault
+// inside the run when a case of the fitted family ended with an error, so a failed check
+// would show as a crash instead of its message; the growth is read off the sizes instead.
+BENCHMARK(BM_CollectPages)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinishThroughEntities)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinishPlainSqlite)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "checked_run.h"
 #include "anchor_sums.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
@@ -314,4 +315,4 @@ BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "checked_run.h"
 #include "bench_folder.h"
 #include "run_program.h"
 
@@ -114,4 +115,4 @@ BENCHMARK(BM_TreeStartAndOpen)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "le_bytes.h"
 #include "qv_compress.h"
 #include "qv_expand.h"
@@ -140,6 +141,9 @@ void BM_QvCompress(benchmark::State& state) {
   Files();
   for (auto _ : state)
     if (QvCompress("C:\\mixed.dat", "C:\\mixed.qv") != 0) state.SkipWithError("QvCompress");
+  // What the compression wrote, expanded untimed, must be the corpus.
+  if (QvExpandFileRename("C:\\mixed.qv", "C:\\mixed.qvout") != 0) state.SkipWithError("expand");
+  CheckExpanded(state, "mixed.qvout");
   Report(state, "mixed.qv");
 }
 
@@ -148,6 +152,8 @@ void BM_ZlibCompress(benchmark::State& state) {
   for (auto _ : state)
     if (!zlib_anchor::Compress(Files().Linux("mixed.dat"), Files().Linux("mixed.z1")))
       state.SkipWithError("deflate");
+  if (!zlib_anchor::Expand(Files().Linux("mixed.z1"), Files().Linux("mixed.z1out"))) state.SkipWithError("inflate");
+  CheckExpanded(state, "mixed.z1out");
   Report(state, "mixed.z1");
 }
 
@@ -188,6 +194,9 @@ void BM_Gzip1Compress(benchmark::State& state) {
   const std::string out = Files().Linux("mixed.g1");
   for (auto _ : state)
     if (Shell("gzip -1 -c '" + in + "' > '" + out + "'") != 0) state.SkipWithError("gzip");
+  // What gzip wrote, expanded untimed, must be the corpus.
+  if (Shell("gzip -d -c '" + out + "' > '" + Files().Linux("mixed.g1out") + "'") != 0) state.SkipWithError("gunzip");
+  CheckExpanded(state, "mixed.g1out");
   Report(state, "mixed.g1");
 }
 
@@ -196,6 +205,7 @@ void BM_GzipExpand(benchmark::State& state) {
   const std::string out = Files().Linux("mixed.gunzip");
   for (auto _ : state)
     if (Shell("gzip -d -c '" + gz + "' > '" + out + "'") != 0) state.SkipWithError("gunzip");
+  CheckExpanded(state, "mixed.gunzip");
   Report(state, "mixed.gz");
 }
 
@@ -210,4 +220,4 @@ BENCHMARK(BM_GzipExpand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "segbase.h"
 #include "stores/designations.h"
 #include "stores/project_data.h"
@@ -100,10 +101,10 @@ template <class Project>
 int ProjectBenchMain(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunCheckedBenchmarks();
   benchmark::Shutdown();
   ProjectsClose<Project>();
-  return 0;
+  return status;
 }
 
 inline std::string SampleFileBytes(const std::string& path) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "appl_dll_vez_mu.h"
 #include "base_window.h"
 #include "equal_ink.h"
@@ -683,8 +684,8 @@ BENCHMARK(BM_SampleSheetCairo)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunCheckedBenchmarks();
   benchmark::Shutdown();
   TearDown();
-  return 0;
+  return status;
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "bench_folder.h"
 #include "segbase.h"
 #include "win32.h"
@@ -282,4 +283,4 @@ BENCHMARK(BM_SqliteRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealT
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

@@ -4,8 +4,9 @@
 // on generated pages: 16 to 254 bays of four wires, 16 bays of 4 to 64 wires, and the
 // growth series of 351, 3,557 and 30,989 records (25 and 254 bays of 4 wires, 254 of 40).
 // Each bay is a field outline with its identifier and its wires from the page's busbar
-// down to a wire dot and on. No fit by Google Benchmark (with a filter that leaves one
-// size it ends the program): the exponents are read off the sizes.
+// down to a wire dot and on. No fit by Google Benchmark (its fit ends the program when a
+// case of the family ended with an error, hiding the check's message): the exponents are
+// read off the sizes.
 // A page is timed as a run's later page is evaluated: the lists keep the memory the
 // pages before left them (one evaluated untimed before the first), and only the node
 // list, which a run fills over all its pages, is emptied between pages (`Growth`). `GrowthFirstPage` times the same pages with the
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "stationbus/check_log.h"
 #include "drawing_settings_record.h"
 #include "evaluation_layers.h"
@@ -212,4 +214,4 @@ BENCHMARK(BM_SingleLinePageEvaluationFirstPage)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "bench_folder.h"
 #include "iec/equipment_type_kinds.h"
 #include "iec/fixed_text_copy.h"
@@ -315,4 +316,4 @@ BENCHMARK(BM_SsdLibxml2Anchor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings.h"
 #include "drawing_size.h"
@@ -176,12 +177,12 @@ BENCHMARK(BM_MemmemScan)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunCheckedBenchmarks();
   benchmark::Shutdown();
   if (g_base) {
     if (g_base->up) SystemShutdown();
     if (g_base->resources) FreeLibrary(g_base->resources);
     delete g_base;
   }
-  return 0;
+  return status;
 }

@@ -1,6 +1,9 @@
 // The collating sort of the text lists: 256,000 fixed-width entries (texts of a plan:
 // device and cable names, numbered) sorted through an index by TextTableSort, against
-// std::stable_sort of the same index with the same comparison.
+// std::stable_sort of the same index with the same comparison. Both sides sort once
+// untimed before their iterations and must leave the same order (the sort keeps equal
+// entries in their order, so the two indexes are the same entry for entry); a case that
+// finds otherwise ends with an error.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "text_table_sort.h"
 
 namespace {
@@ -36,29 +40,62 @@ const std::vector<uint8_t>& Table() {
   return table;
 }
 
-void BM_TextTableSort(benchmark::State& state) {
+// The index in the order TextTableSort leaves it, sorted from the table's order.
+bool TextTableSorted(std::vector<int32_t>& index) {
+  std::iota(index.begin(), index.end(), 0);
+  return TextTableSort(Table().data(), index.data(), kCount, kWidth, 1, nullptr) == 0;
+}
+
+const std::vector<int32_t>& EntryLengths() {
+  static const std::vector<int32_t> lengths = [] {
+    std::vector<int32_t> l(kCount);
+    for (int32_t k = 0; k < kCount; ++k)
+      l[k] = static_cast<int32_t>(strnlen(reinterpret_cast<const char*>(&Table()[static_cast<size_t>(k) * kWidth]), kWidth));
+    return l;
+  }();
+  return lengths;
+}
+
+// The same index in the order std::stable_sort leaves it with the same comparison.
+void StableSorted(std::vector<int32_t>& index) {
   const std::vector<uint8_t>& table = Table();
-  std::vector<int32_t> index(kCount);
-  for (auto _ : state) {
-    std::iota(index.begin(), index.end(), 0);
-    benchmark::DoNotOptimize(TextTableSort(table.data(), index.data(), kCount, kWidth, 1, nullptr));
+  const std::vector<int32_t>& lengths = EntryLengths();
+  std::iota(index.begin(), index.end(), 0);
+  std::stable_sort(index.begin(), index.end(), [&](int32_t a, int32_t b) {
+    const int32_t n = std::max(lengths[a], lengths[b]);
+    return NaturalTextCompare(&table[static_cast<size_t>(a) * kWidth], &table[static_cast<size_t>(b) * kWidth], n) == 1;
+  });
+}
+
+// Both orders made untimed; false (and the case stopped) when they differ.
+bool BothSidesSortAlike(benchmark::State& state) {
+  std::vector<int32_t> ours(kCount), anchor(kCount);
+  if (!TextTableSorted(ours)) {
+    state.SkipWithError("TextTableSort refused the table");
+    return false;
   }
+  StableSorted(anchor);
+  const auto differ = std::mismatch(ours.begin(), ours.end(), anchor.begin());
+  if (differ.first == ours.end()) return true;
+  char text[160];
+  std::snprintf(text, sizeof text, "the sorts differ at position %td: entry %d against std::stable_sort's %d",
+                differ.first - ours.begin(), *differ.first, *differ.second);
+  state.SkipWithError(text);
+  return false;
+}
+
+void BM_TextTableSort(benchmark::State& state) {
+  if (!BothSidesSortAlike(state)) return;
+  std::vector<int32_t> index(kCount);
+  for (auto _ : state) benchmark::DoNotOptimize(TextTableSorted(index));
 }
 BENCHMARK(BM_TextTableSort)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StableSortSameComparison(benchmark::State& state) {
-  const std::vector<uint8_t>& table = Table();
-  std::vector<int32_t> index(kCount), lengths(kCount);
-  for (int32_t k = 0; k < kCount; ++k)
-    lengths[k] = static_cast<int32_t>(
-        strnlen(reinterpret_cast<const char*>(&table[static_cast<size_t>(k) * kWidth]), kWidth));
+  if (!BothSidesSortAlike(state)) return;
+  std::vector<int32_t> index(kCount);
   for (auto _ : state) {
-    std::iota(index.begin(), index.end(), 0);
-    std::stable_sort(index.begin(), index.end(), [&](int32_t a, int32_t b) {
-      const int32_t n = std::max(lengths[a], lengths[b]);
-      return NaturalTextCompare(&table[static_cast<size_t>(a) * kWidth],
-                                &table[static_cast<size_t>(b) * kWidth], n) == 1;
-    });
+    StableSorted(index);
     benchmark::DoNotOptimize(index.data());
   }
 }
@@ -66,4 +103,4 @@ BENCHMARK(BM_StableSortSameComparison)->Unit(benchmark::kMillisecond)->UseRealTi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return CheckedBenchMain(argc, argv); }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_run.h"
 #include "cp1250.h"
 #include "win32.h"
 #include "win32_user_display.h"
@@ -149,6 +150,22 @@ unsigned long PixelAt(Bench& b, int x, int y) {
   return pixel;
 }
 
+// After the timed repaints: the window on the server must show the picture last painted
+// (its negative or itself), every pixel, whichever side painted it.
+void WindowShowsThePicture(benchmark::State& state, Bench& b, int shown) {
+  XImage* image = XGetImage(b.x.connection(), b.xid, 0, 0, static_cast<unsigned>(b.picture.width),
+                            static_cast<unsigned>(b.picture.height), AllPlanes, ZPixmap);
+  if (!image) return state.SkipWithError("the window could not be read back");
+  int64_t differing = 0;
+  const std::vector<uint32_t>& wanted = b.picture.pixels[shown];
+  for (int y = 0; y < b.picture.height; ++y)
+    for (int x = 0; x < b.picture.width; ++x)
+      differing += (XGetPixel(image, x, y) & 0xFFFFFF) != wanted[size_t(y) * size_t(b.picture.width) + size_t(x)];
+  XDestroyImage(image);
+  state.counters["differing_pixels"] = static_cast<double>(differing);
+  if (differing != 0) state.SkipWithError("the window shows other pixels than the picture painted");
+}
+
 void BM_RubberBandMoveToScreen(benchmark::State& state) {
   Bench& b = Setup();
   if (!b.ready) {
@@ -203,6 +220,7 @@ void BM_FullRepaintThroughBackend(benchmark::State& state) {
   // The window procedure's painting (GDI) and the backend's showing of it, apart.
   state.counters["paint_ms"] = 1000 * paint / double(std::max<int64_t>(1, state.iterations()));
   state.counters["show_ms"] = 1000 * show / double(std::max<int64_t>(1, state.iterations()));
+  WindowShowsThePicture(state, b, b.shown);
   state.SetItemsProcessed(state.iterations() * int64_t(b.picture.width) * b.picture.height);
 }
 BENCHMARK(BM_FullRepaintThroughBackend)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -234,6 +252,7 @@ void BM_FullRepaintPlainCairo(benchmark::State& state) {
     XSync(d, False);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
+  WindowShowsThePicture(state, b, shown);
   for (auto* i : images) cairo_surface_destroy(i);
   cairo_surface_destroy(target);
   state.SetItemsProcessed(state.iterations() * int64_t(b.picture.width) * b.picture.height);
@@ -244,8 +263,8 @@ BENCHMARK(BM_FullRepaintPlainCairo)->UseManualTime()->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunCheckedBenchmarks();
   PlatformX11Close();
   delete g_bench;  // and with it the X server
-  return 0;
+  return status;
 }
