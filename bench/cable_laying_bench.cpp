@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "cablelists/cable_list.h"
+#include "checked_run.h"
 #include "docfiles/plan_file_name.h"
 #include "frame/worker.h"
 #include "network/channel_reports.h"
@@ -394,10 +395,11 @@ BENCHMARK(BM_CableLayingGridDijkstraAnchor)->MeasureProcessCPUTime()->UseRealTim
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  int status = 0;
   {
     const Project project;
-    benchmark::RunSpecifiedBenchmarks();
+    status = RunCheckedBenchmarks();
   }
   benchmark::Shutdown();
-  return 0;
+  return status;
 }
