@@ -46,6 +46,7 @@ struct FolderListing {
 };
 constexpr size_t kFolderListings = 32;
 constexpr long long kListingSettledNs = 50'000'000;  // some ticks of the file system's clock
+constexpr long long kCoarseListingSettledNs = 2'050'000'000;  // FAT's two seconds and a tick
 
 struct PathState {
   std::mutex lock;
@@ -197,10 +198,14 @@ bool ListingShows(const FolderListing& listing, const std::string& folder, const
 }
 
 // True when the folder's times lie far enough before `now` that no change after it can
-// leave them as they are.
+// leave them as they are. A file system that keeps whole seconds (ext3, sshfs) or two of
+// them (FAT) gives a time with no fraction: there a change up to two seconds later may
+// leave the time as it was, so such a listing must be older than that.
 bool SettledBefore(const struct stat& st, const timespec& now) {
   auto ns = [](const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec; };
-  return ns(st.st_mtim) + kListingSettledNs < ns(now) && ns(st.st_ctim) + kListingSettledNs < ns(now);
+  const bool wholeSeconds = st.st_mtim.tv_nsec == 0 || st.st_ctim.tv_nsec == 0;
+  const long long settled = wholeSeconds ? kCoarseListingSettledNs : kListingSettledNs;
+  return ns(st.st_mtim) + settled < ns(now) && ns(st.st_ctim) + settled < ns(now);
 }
 
 // The entry of folder whose name matches component without regard to case. `folderStat`,

@@ -2,7 +2,11 @@
 // current folder, full path names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -54,7 +58,7 @@ TEST(Paths, ComponentsMatchWithoutRegardToCase) {
 // A name looked for again and again in a folder that does not change is answered from
 // the folder's names as they were listed; a file made, renamed or removed there just after
 // is seen by the next lookup all the same.
-TEST(Paths, ALookupAfterAFolderChangedSeesTheChange) {
+static void LookupsSeeEveryChangeOfTheFolder() {
   TempDrive drive;
   const std::string folder = drive.Linux("TarvoWin32/UserSettings");
   fs::create_directories(folder);
@@ -80,6 +84,42 @@ TEST(Paths, ALookupAfterAFolderChangedSeesTheChange) {
     c.change(folder);
     EXPECT_EQ(PlatformMapPathStr(asked.c_str()), folder + "/" + c.after) << c.asked;
   }
+}
+
+TEST(Paths, ALookupAfterAFolderChangedSeesTheChange) { LookupsSeeEveryChangeOfTheFolder(); }
+
+// A file system that keeps whole seconds (here ext3 with small inodes) leaves a folder's
+// times as they were for a change in the same second: the lookups see every change there
+// too. It needs a file system of its own, made in a file and mounted, which only the
+// superuser with the tools at hand can.
+TEST(Paths, OnAFileSystemOfWholeSecondsALookupSeesAChangeInTheSameSecond) {
+  if (getuid() != 0 || std::system("command -v mkfs.ext3 >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "making and mounting a file system needs the superuser and mkfs.ext3";
+  std::string place = (fs::temp_directory_path() / "tarvo-whole-seconds-XXXXXX").string();
+  ASSERT_NE(mkdtemp(place.data()), nullptr);
+  const std::string image = place + "/image", mount = place + "/mount";
+  fs::create_directories(mount);
+  const std::string make = "dd if=/dev/zero of=" + image + " bs=1M count=16 status=none && mkfs.ext3 -q -I 128 " +
+                           image + " 2>/dev/null && mount -o loop " + image + " " + mount + " 2>/dev/null";
+  if (std::system(make.c_str()) != 0) {
+    fs::remove_all(place);
+    GTEST_SKIP() << "no loop device to mount a file system on";
+  }
+  struct Unmount {
+    std::string mount, place;
+    const char* tmp;
+    std::string tmpBefore;
+    ~Unmount() {
+      if (tmp) setenv("TMPDIR", tmpBefore.c_str(), 1); else unsetenv("TMPDIR");
+      std::system(("umount " + mount).c_str());
+      fs::remove_all(place);
+    }
+  } unmount{mount, place, std::getenv("TMPDIR"), std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ""};
+  setenv("TMPDIR", mount.c_str(), 1);
+  struct stat st {};
+  ASSERT_EQ(stat(mount.c_str(), &st), 0);
+  ASSERT_EQ(st.st_mtim.tv_nsec, 0) << "the file system keeps fractions of seconds";
+  LookupsSeeEveryChangeOfTheFolder();
 }
 
 TEST(Paths, TrailingDotsAndSpacesAreDropped) {
