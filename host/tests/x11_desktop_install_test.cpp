@@ -365,7 +365,7 @@ TEST_F(LauncherNotice, AnIniFileChangedOnTheDriveFollowsTheNewVersionWhereTheDri
     std::vector<std::string> named;  // the keys the notice names, UTF-8 as it shows them
   };
   const std::vector<Case> cases = {
-      {"Alap.ini",  // the reader's case: a default changed, the system's own value
+      {"Alap.ini",  // a default changed, the system's own value
        "[mem]\r\nRajzMem=4000000\r\nPasteMem=1000000\r\n", "[mem]\r\nRajzMem=4000000\r\nPasteMem=2000000\r\n",
        "[mem]\r\nRajzMem=8000000\r\nPasteMem=1500000\r\n", "[mem]\r\nRajzMem=8000000\r\nPasteMem=2000000\r\n",
        {"+ Alap.ini: [mem] RajzMem=8000000"}},
