@@ -686,7 +686,7 @@ void TreeSettingsReload() { SettingsLoaded().store(0); }
 // explorer or of a page opened among it. On the window thread, which reads the record.
 void TreeSettingsLoad() {
   if (SettingsLoaded().load()) return;
-  ProjectStateLoad();
+  UserStateLoad();
   uint8_t* settings = MainSettingsRecord();
   settings[kSettingsCurrentField] = 0;
   ProjectOwnSettingsLoad(settings, ELL_MAIN_SETTINGS_SIZE);

@@ -137,13 +137,17 @@ void SystemPathsFromIni() {
 
 // The user's settings are every project's defaults: a file of an older version is read
 // over the record's own defaults and brought up to this one, as the modules read it.
-void ProjectStateLoad() {
+void UserStateLoad() {
   auto& record = *reinterpret_cast<ProjectSettingsRecord*>(g_MainSettings);
   const ApplDllVezMu* host = ShellHost();
   ProjectSettingsDefaults(record, host && (host->SystemOptionBits & kOptionGostStandard));
   char path[MAX_PATH] = {};
   InsertDriveName(kProjectState, path, sizeof path);
   if (LoadDataState(path, g_MainSettings, sizeof g_MainSettings) != 0) ProjectSettingsUpgrade(record);
+}
+
+void ProjectStateLoad() {
+  UserStateLoad();
   ProjectOwnStateLoad(g_MainSettings, sizeof g_MainSettings);
 }
 

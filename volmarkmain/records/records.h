@@ -83,6 +83,8 @@ bool ProjectTitleRecordsRead(int32_t field);
 // project that is not written, its copy in the temporary folder), only when changed.
 void ProjectStateLoad();
 void ProjectStateSave();
+// The load's first half alone: the defaults and the user's "Project.Sta" over them.
+void UserStateLoad();
 int32_t CurrentFieldNumber();
 // The option flags word of the main settings record (bit 0x1 in difference mode).
 int32_t SettingsOptionWord();
