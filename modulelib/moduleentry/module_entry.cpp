@@ -51,6 +51,9 @@ thread_local int32_t t_nesting = 0;
 std::mutex g_nestingMutex;
 std::condition_variable g_nestingDone;
 
+// Installed by the module's library at its load, as its frame is.
+void (*g_endAlways)() = nullptr;
+
 LRESULT ModuleWndProcTrampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   HostWndProc proc = Globals().frame.applWndProc;
   if (proc) return proc(window, message, wParam, lParam);
@@ -100,6 +103,7 @@ void ListPlaceholderGive() {
 }  // namespace
 
 void ModuleFrameSet(const ModuleFrameProcs& procs) { Globals().frame = procs; }
+void ModuleEndAlwaysSet(void (*end)()) { g_endAlways = end; }
 
 BOOL ModuleDllEntry(HINSTANCE instance, DWORD, void*) {
   Globals().instance = instance;
@@ -277,6 +281,7 @@ void ModuleShutdown() {
     g.dataSetUp = 0;
     if (g.frame.release) g.frame.release();
   }
+  if (g_endAlways) g_endAlways();
   ModuleElementHooksRemove();
   if (g.resource) {
     FreeLibrary(g.resource);

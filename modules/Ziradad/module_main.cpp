@@ -13,9 +13,11 @@ namespace {
   ModuleFrameProcs procs;
   procs.applWndProc = ZiradadWndProc;
   procs.start = ZiradadLibraryStart;
-  procs.release = ZiradadClose;
   procs.closing = ZiradadDialogEnd;
   ModuleFrameSet(procs);
+  // The close is the editor's whole end: it stops what its start set up and keeps the
+  // editor's grid however far the start came.
+  ModuleEndAlwaysSet(ZiradadClose);
 }
 
 // The shell's close frees the library of a module that still runs: nothing of it may

@@ -63,7 +63,8 @@ int ZiradadStart();
 // The close's first part, before the running command is ended: whether the stamp dialog
 // was open kept for the next start, the dialog ended.
 void ZiradadDialogEnd();
-// The close's own part after it: the stop, the menu removed.
+// The close's own part after it: the stop and the menu removed when the start set them
+// up, and the editor's grid kept in any case.
 void ZiradadClose();
 void ZiradadStop();
 void ZiradadMenuInsert();

@@ -15,10 +15,12 @@ struct RunningModule {
   EllApplMainProc entry = nullptr;
   int32_t command = 0;
   MainGrafikFunkction mainGrafik = nullptr;
+  // The module ran its end (its library stays loaded until the next start).
+  bool ended = false;
 };
 RunningModule& Running();
 
-// `ActiveModuleCommand`: the menu command of the running module, 0 after an unload.
+// `ActiveModuleCommand`: the menu command of the running module, 0 once it ended or went.
 int32_t ActiveModuleCommand();
 bool ModuleLoaded();
 // A loaded module whose window procedure is chained in front of the shell's (one that has

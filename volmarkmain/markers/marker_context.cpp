@@ -55,9 +55,28 @@ void LineIndexBuild(Ell& ell) {
   }
 }
 
+// Why a page's line stays out of the list.
+enum class LineRefusal { PageBeyondList, ListFull };
+
+// What the designer was told: the renewal runs at every page refresh and marker store,
+// so a refusal told again at each would stand before every further step. A page beyond
+// the list's reach stays beyond it, so that is told once a session; a full list once
+// until the list took a line again, after which a new overflow is news.
+struct RefusalsTold {
+  bool pageBeyondList = false;
+  bool listFull = false;
+};
+RefusalsTold& Told() {
+  static RefusalsTold told;
+  return told;
+}
+
 // A page's line that the list cannot take: a list cut to fit would lose the lines of
 // the last pages, so the designer is told why and the list stays as it was.
-void LineRefused(const std::string& why) {
+void LineRefused(LineRefusal refusal, const std::string& why) {
+  bool& told = refusal == LineRefusal::PageBeyondList ? Told().pageBeyondList : Told().listFull;
+  if (told) return;
+  told = true;
   const std::string text = "Az aktuális lap címe nem kerülhet be a lapok címlistájába: "_cp.c_str() + why +
                            "\nA lista változatlan maradt."_cp.c_str();
   VolmarkBoxQuestion(ShellMainWindow(), nullptr, 0, text.c_str(), 16, 0);
@@ -139,7 +158,7 @@ TARVO_EXPORT int32_t RefreshContextListOnePage(void) {
   if (page > kLastListPage) {
     char why[96];
     std::snprintf(why, sizeof why, "a lista legfeljebb %i lap címét tartja nyilván."_cp, kLastListPage);
-    LineRefused(why);
+    LineRefused(LineRefusal::PageBeyondList, why);
     return 0;
   }
   DrawingDataAdress(0);
@@ -181,9 +200,10 @@ TARVO_EXPORT int32_t RefreshContextListOnePage(void) {
   if (text.size() > static_cast<size_t>(kTextLimit)) {
     char why[96];
     std::snprintf(why, sizeof why, "a lista legfeljebb %i karaktert tárol."_cp, kTextLimit);
-    LineRefused(why);
+    LineRefused(LineRefusal::ListFull, why);
     return 0;
   }
+  Told().listFull = false;
   std::memset(ell.PageTitleText, 0, sizeof ell.PageTitleText);
   std::memcpy(ell.PageTitleText, text.data(), text.size());
   ell.PageTitleLength = static_cast<int32_t>(strnlen(ell.PageTitleText, sizeof ell.PageTitleText));

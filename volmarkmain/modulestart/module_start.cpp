@@ -35,10 +35,6 @@ constexpr int32_t kMasterDataCommand = IDM_VOLMARK_MASTER_DATA;
 constexpr int32_t kMasterDataMissingText = 1010;
 constexpr char kVersion[] = "V10.1.240212";
 
-
-// Set by a module's shutdown in the host's second option word, cleared by its start: the
-// library of an ended module stays loaded until the next start.
-constexpr int32_t kNoModuleRunBit = 0x100;
 // The command with which a module ends its own work.
 constexpr UINT kModuleEndCommand = IDM_MODULE_WORK_ENDED;
 
@@ -95,8 +91,11 @@ void LoadModuleByCommand(int32_t commandId) {
   ProjectTreeModuleEnd(0);
   NewVersionWarningReset();
   // The module already runs; one that has ended is loaded afresh, as the designer who
-  // chooses it again expects it to start.
-  if (commandId == host->ApplFunctionId && !(host->MouseModeBits & kNoModuleRunBit)) return;
+  // chooses it again expects it to start. The end is the shell's own record of it: the
+  // host's second option word carries "no module run" also while a running module shows
+  // a window of its own, and the host's module-ended flag lasts only until the base's
+  // next message.
+  if (commandId == host->ApplFunctionId && !Running().ended) return;
   ModuleUnload();
   const int32_t number = commandId - ELL_MODULE_FIRST_COMMAND;
   if (number < 0 || number >= ELL_MODULE_COUNT || commandId == kPlaceholderCommand) return;
@@ -143,6 +142,7 @@ void ModuleUnload() {
   if (!host) return;
   EllRecord().ModuleNumber = ELL_MODULE_NONE;
   host->ModuleEndedFlag = 0;
+  Running().ended = false;
   if (host->ApplFunctionId == -1 || !Running().module) return;
   const int32_t command = host->ApplFunctionId;
   HostHooksOfModuleClear(host, Running().module);
@@ -162,9 +162,16 @@ void ModuleUnload() {
 
 using namespace volmark;
 
+// The module's end, before its library goes at the next start: from here on no feature
+// of the shell takes it for the running one, and the project tree comes back now, since
+// the next start tells the tree of a start first and the tree would wait for good.
 TARVO_EXPORT void ModuleRunEnded(void) {
   const ApplDllVezMu* host = ShellHost();
-  if (host && host->ApplFunctionId != -1 && Running().module) ModuleMenuCheck(host->ApplFunctionId, false);
+  if (!host || host->ApplFunctionId == -1 || !Running().module || Running().ended) return;
+  ModuleMenuCheck(host->ApplFunctionId, false);
+  Running().ended = true;
+  Running().command = 0;
+  ProjectTreeModuleEnd(1);
 }
 
 TARVO_EXPORT int32_t SubSystemFukction(int32_t commandId) {

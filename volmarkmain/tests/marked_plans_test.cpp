@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "marked_plans.h"
 #include "platform_file_faults.h"
@@ -310,7 +311,9 @@ TEST_F(MarkerPageTest, TheContextLineOfAPageAndItsRenewalInTheList) {
 
 // The renewal reaches every page a list may have, the list groups' 2,048 beyond the line
 // index too, and puts a page past the list's last line where the index looks for it. A
-// line the list cannot take is refused with a word to the designer, the list whole.
+// line the list cannot take is refused with a word to the designer, the list whole; the
+// refreshes after it refuse it silently: a page beyond the lists' reach is told once, a
+// full list again only once it took a line in between.
 TEST_F(MarkerPageTest, TheRenewalReachesEveryPageOfAListAndRefusesWithAWordWhatDoesNotFit) {
   const auto lines = [](int count, const std::string& tail = "") {
     std::string text;
@@ -341,30 +344,41 @@ TEST_F(MarkerPageTest, TheRenewalReachesEveryPageOfAListAndRefusesWithAWordWhatD
       {"a text that fills the pool", 1, filled(limit - 3), "Jel!\n" + filled(limit - 3).substr(2)},
       {"a text over the pool", 1, filled(limit - 2), ""},
   };
-  Text(10001, 20.0, 10.0);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Page(c.page);
+  const auto listSet = [this](int16_t page, const std::string& list) {
+    Page(page);
     std::memset(ell()->PageTitleText, 0, sizeof ell()->PageTitleText);
-    std::memcpy(ell()->PageTitleText, c.list.data(), c.list.size());
-    ell()->PageTitleLength = static_cast<int32_t>(c.list.size());
+    std::memcpy(ell()->PageTitleText, list.data(), list.size());
+    ell()->PageTitleLength = static_cast<int32_t>(list.size());
     int32_t at = 0;
     for (int i = 0; i < 512; ++i) {
       ell()->PageTitleStart[i] = at;
-      const size_t end = c.list.find('\n', static_cast<size_t>(at));
+      const size_t end = list.find('\n', static_cast<size_t>(at));
       if (end != std::string::npos) at = static_cast<int32_t>(end + 1);
     }
+  };
+  // The renewal's result, and whether the designer was told.
+  const auto refresh = [this] {
     AutomationLogClear();
     const int32_t changed = VM(RefreshContextListOnePage)();
-    const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "címlistájába", 0);
+    return std::pair{changed, AutomationLogFind(AUTOMATION_MESSAGE_BOX, "címlistájába", 0) >= 0};
+  };
+  Text(10001, 20.0, 10.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    listSet(c.page, c.list);
+    const auto [changed, told] = refresh();
     const std::string now(ell()->PageTitleText, strnlen(ell()->PageTitleText, sizeof ell()->PageTitleText));
     if (c.renewed.empty()) {
       EXPECT_EQ(changed, 0);
-      EXPECT_GE(box, 0) << "the designer was not told";
+      EXPECT_TRUE(told) << "the designer was not told";
       EXPECT_TRUE(now == c.list) << "the list was changed";
       EXPECT_EQ(+ell()->PageTitleLength, static_cast<int32_t>(c.list.size()));
+      for (int again = 0; again < 2; ++again)
+        EXPECT_EQ(refresh(), std::pair(0, false)) << "the next refresh told it again";
+      EXPECT_TRUE(std::string(ell()->PageTitleText) == c.list);
       continue;
     }
+    const int box = told ? 0 : -1;
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(box, -1);
     EXPECT_TRUE(now == c.renewed) << "the line is not where its page's is";
@@ -373,6 +387,14 @@ TEST_F(MarkerPageTest, TheRenewalReachesEveryPageOfAListAndRefusesWithAWordWhatD
       EXPECT_EQ(now.substr(static_cast<size_t>(+ell()->PageTitleStart[c.page - 1]), 5), "Jel!\n");
     }
   }
+  // Another page beyond the lists' reach, after lines were taken: nothing new to tell.
+  listSet(2050, lines(3));
+  EXPECT_EQ(refresh(), std::pair(0, false));
+  // The full list took a line since: its overflow is told again.
+  listSet(1, filled(limit - 3));
+  EXPECT_EQ(refresh().first, 1);
+  listSet(1, filled(limit - 2));
+  EXPECT_EQ(refresh(), std::pair(0, true));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "record_api.h"
 #include "selection_lists.h"
 #include "volmark_fixture.h"
+#include "work_area_window.h"
 
 using namespace modulekit;
 
@@ -85,6 +86,69 @@ TEST_F(ModuleTest, TheHooksAModuleLeavesBehindGoWithItsLibrary) {
   EXPECT_EQ(host_->CommandClearedHook, nullptr);
   EXPECT_EQ(host_->PreRedrawHook, &OtherLibrarysPreRedraw);
   host_->PreRedrawHook = nullptr;
+}
+
+// The host's second option word says "no module run" also while a running module shows
+// a window of its own (the cabinet layout's layout list): choosing the module's entry
+// then leaves it running. A module that has ended is loaded afresh by its entry, though
+// the base clears the host's module-ended flag at its next message.
+TEST_F(ModuleTest, ItsEntryReloadsAModuleOnlyOnceItHasEnded) {
+  Install("Duvezido.Dll");
+  Start();
+  SubSystemFukctionCall(32108);
+  host_->MouseModeBits |= 0x100;
+  SubSystemFukctionCall(32108);
+  EXPECT_EQ(ModuleLog(), "start 8\n") << "the running module was unloaded";
+  EXPECT_EQ(host_->ApplFunctionId, 32108);
+
+  host_->ApplWndProcChain(window_, WM_COMMAND, 13005, 0);
+  MenuWndProc(window_, WM_NULL, 0, 0);
+  ASSERT_EQ(host_->ModuleEndedFlag, 0);
+  host_->MouseModeBits &= ~0x100;
+  SubSystemFukctionCall(32108);
+  EXPECT_EQ(ModuleLog(), "start 8\nend\nunload\nstart 8\n");
+  SubSystemFukctionCall(31999);
+}
+
+// An ended module is no longer the running one for the shell's features, and a module
+// that reported its pages finished gives the project tree back at its end, not only
+// when its library goes.
+TEST_F(ModuleTest, AtItsEndAModuleIsNoLongerTheActiveOneAndTheTreeComesBack) {
+  Install("Dbflister.Dll");
+  Start();
+  auto routewiseCheck = Export<int32_t (*)()>("ROUTEWISE_Funkcion_Check");
+  auto plansView = Export<int32_t (*)(int32_t)>("SetPlansWiewCommand");
+  ASSERT_NE(routewiseCheck, nullptr);
+  ASSERT_NE(plansView, nullptr);
+  // The start's own window counts as work under way until its end, which may wait on the
+  // main window: everything but the commands is answered meanwhile.
+  for (int k = 0; k < 500 && __atomic_load_n(&host_->BusyCount, __ATOMIC_SEQ_CST) != 0; ++k) {
+    for (MSG msg{}; PeekMessageA(&msg, nullptr, 0, WM_COMMAND - 1, PM_REMOVE) ||
+                    PeekMessageA(&msg, nullptr, WM_COMMAND + 1, 0xFFFF, PM_REMOVE);)
+      DispatchMessageA(&msg);
+    Sleep(10);
+  }
+  ASSERT_EQ(__atomic_load_n(&host_->BusyCount, __ATOMIC_SEQ_CST), 0);
+  AnswerBox(IDOK);
+  SubSystemFukctionCall(32114);
+  EXPECT_EQ(routewiseCheck(), 1) << "the lists module refuses the command channel while it runs";
+  EXPECT_EQ(plansView(21002), 1);
+  auto treeRequests = [] {
+    int count = 0;
+    for (MSG message; PeekMessageA(&message, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE);)
+      count += message.wParam == 8802;
+    return count;
+  };
+  treeRequests();
+  host_->ApplWndProcChain(window_, WM_COMMAND, 13005, 0);
+  EXPECT_EQ(treeRequests(), 1) << "the tree reopens at the module's end";
+  EXPECT_EQ(routewiseCheck(), 0) << "the ended module still counted as the running one";
+  // Its library going at the next start asks for the tree no second time.
+  Install("Rowlister.Dll");
+  SubSystemFukctionCall(32115);
+  EXPECT_EQ(treeRequests(), 0);
+  EXPECT_EQ(ModuleLog(), "start 14\nend\nunload\nstart 15\n");
+  SubSystemFukctionCall(31999);
 }
 
 // The warning about newer symbol database versions, once confirmed, stays quiet only

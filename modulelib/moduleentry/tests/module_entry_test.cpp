@@ -83,8 +83,10 @@ class ModuleEntryTest : public ::testing::Test {
     frame.release = [] { g_calls.push_back("release"); };
     frame.closing = [] { g_calls.push_back("closing"); };
     ModuleFrameSet(frame);
+    ModuleEndAlwaysSet([] { g_calls.push_back("end"); });
   }
   void TearDown() override {
+    ModuleEndAlwaysSet(nullptr);
     ModuleWordsBind(nullptr, nullptr, nullptr, nullptr);
     ModuleShellReset();
   }
@@ -159,9 +161,10 @@ TEST_F(ModuleEntryTest, StartHooksBindsTheWordsAndTheEndRestoresTheChain) {
   ModuleShutdown();  // the data is released once
   ModuleClose();
   // The module's own end (its dialogs) comes before the running command is ended; the
-  // shell hears of the end once the module is out of the procedure chain.
-  EXPECT_EQ((std::vector<std::string>{"tools", "closing", "destroy", "release", "tools", "destroy", "process",
-                                      "bars:1", "disabled", "logviewer", "ended"}),
+  // end that does not wait for the data runs at each; the shell hears of the end once
+  // the module is out of the procedure chain.
+  EXPECT_EQ((std::vector<std::string>{"tools", "closing", "destroy", "release", "end", "tools", "destroy", "end",
+                                      "process", "bars:1", "disabled", "logviewer", "ended"}),
             g_calls);
   EXPECT_TRUE(records.host->MouseModeBits & 0x100);
   EXPECT_EQ(+records.base->InputPointCount, 0);

@@ -29,6 +29,7 @@
 #include "plandata/stamp.h"
 #include "plandata/technical_plan_database.h"
 #include "plans/error_log.h"
+#include "plans/marker_shell.h"
 #include "plans/page_context.h"
 #include "plans/stamp_variables.h"
 #include "realization_fixing.h"
@@ -482,7 +483,10 @@ bool RealizationPageSignsDelete() {
     PageMarkerWordSet(page, static_cast<int32_t>(word));
     changed = true;
   }
-  if (RefreshContextListOnePage()) changed = true;
+  // Through the marker services: the shell renews its copy of the field's list, which
+  // must be the module's list before and comes back into it after; the list the run
+  // saves is the module's.
+  if (MarkerShell().refreshContextListOnePage()) changed = true;
   return changed;
 }
 

@@ -15,6 +15,10 @@
 // leaves them installed when the module ends, as a module may leave the hooks of what
 // it opened (the project manager the redraw hook of the project).
 //
+// Command 13005 ends the module as the module kit ends one: its procedure leaves the
+// chain, "no module run" goes into the host's second option word, the host's module-ended
+// flag is set and the shell is told; the library stays loaded until the next start.
+//
 // Command 13003 stands for the cabinet layout's plate plan: the shell's default plate
 // with a few cut-outs is opened in the shell's plate dialog, its plan is drawn into the
 // paste buffer and placed into the drawing beside the paper, and the number of the
@@ -218,6 +222,14 @@ LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == WM_COMMAND && id == 13003) {
     PlatePlan(window);
+    return 0;
+  }
+  if (message == WM_COMMAND && id == 13005) {
+    if (g_Host->ApplWndProcChain == ApplWndProc) g_Host->ApplWndProcChain = g_Previous;
+    g_Host->MouseModeBits |= 0x100;
+    g_Host->ModuleEndedFlag = 1;
+    if (auto ended = Shell<decltype(&ModuleRunEnded)>("ModuleRunEnded")) ended();
+    Note("end");
     return 0;
   }
   if (message == WM_COMMAND && id == 13004) {

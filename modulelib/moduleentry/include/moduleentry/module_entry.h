@@ -13,6 +13,10 @@
 namespace modulelib {
 
 void ModuleFrameSet(const modulekit::ModuleFrameProcs& procs);
+// The module's own part of the end that runs whether or not its start set the module
+// data up, after the release (a module whose close keeps state of the shell's also
+// after a failed start). None by default.
+void ModuleEndAlwaysSet(void (*end)());
 // Installs VolmarkMain's exports as the shell's services of the kit's tables
 // (frame/module_shell.h); the module entry does so first.
 void ShellServicesFromVolmarkMain();
