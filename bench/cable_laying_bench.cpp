@@ -51,6 +51,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "temp_drive.h"
+#include "win32_system.h"
 
 using namespace modulekit;
 
@@ -98,14 +99,35 @@ double ProcessSystemSeconds() {
   return Seconds(u.ru_stime);
 }
 
+// The process's page faults: what the kernel did to give it memory.
+double ProcessPageFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_minflt + u.ru_majflt);
+}
+
+// The bytes the process handed to the kernel to write so far, its files' share of the
+// kernel's time (every new page of a file is the kernel's to find and clear).
+double ProcessBytesWritten() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  double value = 0;
+  while (io >> key >> value)
+    if (key == "wchar:") return value;
+  return 0;
+}
+
 // Wall and CPU seconds of the stages of one job.
 struct Stages {
   double wall = 0, cpu = 0, systemCpu = 0;
   double routesCpu = 0, lengthsCpu = 0, reportsCpu = 0;
+  double pageFaults = 0, bytesWritten = 0;
   Stages& operator+=(const Stages& o) {
     wall += o.wall;
     cpu += o.cpu;
     systemCpu += o.systemCpu;
+    pageFaults += o.pageFaults;
+    bytesWritten += o.bytesWritten;
     routesCpu += o.routesCpu;
     lengthsCpu += o.lengthsCpu;
     reportsCpu += o.reportsCpu;
@@ -119,6 +141,8 @@ Stages WholeJob(int32_t threads) {
   WorkerKeepRunningSet(1);
   const auto t0 = std::chrono::steady_clock::now();
   const double s0 = ProcessSystemSeconds();
+  const double f0 = ProcessPageFaults();
+  const double w0 = ProcessBytesWritten();
   const double c0 = ProcessCpuSeconds();
   netgen::AnalysisRun(threads);
   const double c1 = ProcessCpuSeconds();
@@ -127,6 +151,8 @@ Stages WholeJob(int32_t threads) {
   WriteChannelReports();
   const double c3 = ProcessCpuSeconds();
   const double s3 = ProcessSystemSeconds();
+  const double f3 = ProcessPageFaults();
+  const double w3 = ProcessBytesWritten();
   const auto t1 = std::chrono::steady_clock::now();
   Stages s;
   s.wall = std::chrono::duration<double>(t1 - t0).count();
@@ -135,6 +161,8 @@ Stages WholeJob(int32_t threads) {
   s.routesCpu = c1 - c0;
   s.lengthsCpu = c2 - c1;
   s.reportsCpu = c3 - c2;
+  s.pageFaults = f3 - f0;
+  s.bytesWritten = w3 - w0;
   return s;
 }
 
@@ -271,6 +299,8 @@ void Counters(benchmark::State& state, const Stages& sum, int32_t threads) {
   state.counters["routes_cpu_ms"] = 1000 * sum.routesCpu / runs;  // gathered, searched, measured
   state.counters["lengths_cpu_ms"] = 1000 * sum.lengthsCpu / runs;
   state.counters["reports_cpu_ms"] = 1000 * sum.reportsCpu / runs;
+  state.counters["page_faults"] = sum.pageFaults / runs;
+  state.counters["written_mb"] = sum.bytesWritten / runs / 1e6;
 }
 
 // A field of about `pieces` channel pieces.
@@ -392,7 +422,10 @@ BENCHMARK(BM_CableLayingGridDijkstraAnchor)->MeasureProcessCPUTime()->UseRealTim
 
 }  // namespace
 
+// The allocator set up as the program's start sets it, so that the job's tables come
+// from the heap the product's do.
 int main(int argc, char** argv) {
+  if (!PlatformHeapSetup()) return 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   int status = 0;

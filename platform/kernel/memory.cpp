@@ -186,6 +186,12 @@ HGLOBAL MemReAlloc(HGLOBAL h, SIZE_T bytes, UINT flags) {
   Block* b = FindLocked(heap, h);
   if (!b) return nullptr;
   if (flags & GMEM_MODIFY) return MemModifyLocked(heap, b, flags);
+  // A growth needs memory as an allocation does, so a test's chosen failure reaches it
+  // too; a shrink never fails.
+  if (bytes > (b->data ? b->size : 0) && AllocationFails()) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   const bool zero = (flags & GMEM_ZEROINIT) != 0;
   if (!b->data) {  // a discarded block comes back with fresh memory
     if (bytes == 0) return AsHandle(b->handle);

@@ -21,6 +21,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
+#include "win32_system.h"
 
 using namespace modulekit;
 using namespace modulelib;
@@ -334,15 +335,30 @@ int CableListEnsureCapacity() {
   // Eight rows more for a short list, half as many again for a long one: a list built
   // row by row is then copied a bounded number of times over, not once per eight rows.
   const int32_t growth = std::max<int32_t>(8, n / 2);
-  HGLOBAL handle = nullptr;
-  auto* rows = static_cast<CableListRecord*>(
-      TarvoMemLock(&handle, static_cast<size_t>(n + growth + 1) * kCableListRecordSize));
-  if (!rows) return 1;
-  if (list.rows) {
-    std::memcpy(rows, list.rows, static_cast<size_t>(n) * kCableListRecordSize);
-    TarvoMemFree(&list.handle);
+  const size_t bytes = static_cast<size_t>(n + growth + 1) * kCableListRecordSize;
+  if (!list.rows) {
+    HGLOBAL handle = nullptr;
+    auto* rows = static_cast<CableListRecord*>(TarvoMemLock(&handle, bytes));
+    if (!rows) return 1;
+    list.handle = handle;
+    list.rows = rows;
+    list.capacity = n + growth;
+    return 0;
   }
-  list.handle = handle;
+  // The block grows where it lies when the heap has room behind it, else the allocator
+  // moves it (a large one by remapping its pages): a fresh block and a copy at every
+  // growth would fault in the whole list again each time. The growth comes zeroed; the
+  // old block's rows past the count are cleared, as a new block would have them.
+  const size_t held = GlobalSize(list.handle);
+  HGLOBAL grown = GlobalReAlloc(list.handle, bytes, GMEM_MOVEABLE | GMEM_ZEROINIT);
+  if (!grown) {
+    TarvoMemError(1);
+    return 1;
+  }
+  auto* rows = static_cast<CableListRecord*>(GlobalLock(grown));
+  const size_t used = static_cast<size_t>(n) * kCableListRecordSize;
+  if (held > used) std::memset(reinterpret_cast<uint8_t*>(rows) + used, 0, std::min(held, bytes) - used);
+  list.handle = grown;
   list.rows = rows;
   list.capacity = n + growth;
   return 0;

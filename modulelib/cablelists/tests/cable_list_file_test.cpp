@@ -2,6 +2,7 @@
 // older versions converted by their layouts, damaged files refused with the module's
 // message, and the growth of the row block.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "platform_paths.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
+#include "win32_memory_faults.h"
+#include "win32_system.h"
 
 using namespace modulekit;
 
@@ -343,6 +346,71 @@ TEST_F(CableListFileTest, ALongListGrowsWithoutMovingAtEveryEighthRow) {
   EXPECT_LT(moves, 40);
   for (int i = 0; i < 20000; i += 997) EXPECT_EQ(+cablelists::CableListRow(i).serial, i + 1) << i;
   cablelists::CableListMemoryFree();
+}
+
+// A growth that gets no memory says so once and leaves the list as it was; the one that
+// follows keeps every row, and the rows past the count come cleared as in a new block,
+// the spare row a caller may have written too.
+TEST_F(CableListFileTest, AGrowthWithoutMemoryLeavesTheListAndTheNextClearsPastTheCount) {
+  Rows(16);
+  cablelists::CableListStore& list = cablelists::CableList();
+  ASSERT_EQ(list.capacity, 16);
+  const cablelists::CableListRecord* block = list.rows;
+  std::memset(&list.rows[16], 0x5A, sizeof list.rows[16]);
+  const size_t alive = MemoryBlocksAlive();
+  const int before = AutomationLogCount();
+  MemoryAllocationFailAfter(0);
+  EXPECT_EQ(cablelists::CableListAppend(), nullptr);
+  MemoryAllocationFailAfter(-1);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error:1", before), -1);
+  EXPECT_EQ(list.rows, block);
+  EXPECT_EQ(list.capacity, 16);
+  EXPECT_EQ(cablelists::CableListCount(), 16);
+  EXPECT_EQ(MemoryBlocksAlive(), alive);
+
+  ASSERT_EQ(cablelists::CableListEnsureCapacity(), 0);
+  EXPECT_EQ(list.capacity, 24);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(+cablelists::CableListRow(i).serial, i + 1) << i;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&list.rows[16]);
+  for (size_t at = 0; at < 9 * sizeof(cablelists::CableListRecord); ++at) ASSERT_EQ(bytes[at], 0) << at;
+}
+
+// A session fills the list again and again (each collection empties it first): with the
+// allocator as the program's start sets it, a fill after the first finds its memory kept
+// and does not fault the list's pages in anew at every growth.
+TEST_F(CableListFileTest, AListFilledAgainDoesNotFaultItsPagesInAnew) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
+#endif
+  ASSERT_TRUE(PlatformHeapSetup());
+  constexpr int32_t kRows = 60000;  // 49 MB, a plant's whole list
+  auto fill = [](int32_t rows) {
+    cablelists::CableListMemoryFree();
+    for (int32_t i = 0; i < rows; ++i) {
+      cablelists::CableListRecord* row = cablelists::CableListAppend();
+      if (!row) return false;
+      row->length = i;
+    }
+    return true;
+  };
+  auto faults = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+  };
+  // The session's list collected, saved and read back before it is collected again.
+  ASSERT_TRUE(fill(kRows));
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::SaveKabFile("Gyujtes"), 1);
+  ASSERT_EQ(cablelists::LoadKabFile("Gyujtes"), 1);
+  ASSERT_EQ(cablelists::CableListCount(), kRows);
+  ASSERT_TRUE(fill(kRows));  // the heap settles after the file's bytes
+  const long start = faults();
+  for (int round = 0; round < 4; ++round) ASSERT_TRUE(fill(kRows));
+  const long again = (faults() - start) / 4;
+  const long listPages = static_cast<long>(kRows) * static_cast<long>(sizeof(cablelists::CableListRecord)) / 4096;
+  EXPECT_LT(again, listPages / 50) << "faults a fill, of the list's " << listPages << " pages";
+  EXPECT_EQ(+cablelists::CableListRow(kRows - 1).length, kRows - 1);
 }
 
 }  // namespace

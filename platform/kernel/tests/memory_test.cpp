@@ -179,6 +179,25 @@ TEST(Memory, AChosenAllocationFailsAsAFullMemoryWould) {
   GlobalFree(after);
 }
 
+// A growth takes memory as an allocation does, so the chosen failure reaches it and
+// leaves the block as it was; a shrink takes none and cannot be the one that fails.
+TEST(Memory, AChosenFailureReachesAGrowthAndLeavesTheBlock) {
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 16);
+  std::memcpy(GlobalLock(h), "0123456789abcdef", 16);
+  GlobalUnlock(h);
+  MemoryAllocationFailAfter(0);
+  EXPECT_EQ(GlobalReAlloc(h, 8, 0), h);
+  SetLastError(0);
+  EXPECT_EQ(GlobalReAlloc(h, 1 << 20, GMEM_ZEROINIT), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  EXPECT_EQ(GlobalSize(h), 8u);
+  EXPECT_EQ(std::memcmp(GlobalLock(h), "01234567", 8), 0);
+  GlobalUnlock(h);
+  EXPECT_EQ(GlobalReAlloc(h, 1 << 20, GMEM_ZEROINIT), h) << "only the chosen one fails";
+  MemoryAllocationFailAfter(-1);
+  GlobalFree(h);
+}
+
 // After the program's start-up setting, a block of tens of megabytes is taken from the
 // heap and given back to it (the next one of its size reuses its pages), while a block
 // larger than any list still gets a mapping of its own, as the drawing buffers do.
