@@ -333,6 +333,31 @@ TEST_F(ExplorerTwoStations, ASwitchSavesTheSettingsOfTheProjectLeftAsItsOwn) {
   }
 }
 
+// Every module's start clears `Ell`'s project-writable word, which its own open then
+// sets for its run: after a module ran, the switch still saves a written project's
+// settings into its own file, not into a temporary copy that its next load ignores.
+TEST_F(ExplorerTwoStations, AfterAModuleRanASwitchSavesAWrittenProjectIntoItsOwnFile) {
+  fs::copy_file(TEST_MODULE_PATH, drive_.Linux("TarvoWin32/Volmark/Rowlister.Dll"),
+                fs::copy_options::overwrite_existing);
+  StartWithTwoStations();
+  Pick(104, 97);
+  SubSystemFukctionCall(32115);
+  SubSystemFukctionCall(31999);
+  ASSERT_EQ(ReadFile("TarvoWin32/Volmark/TestModule.log"), "start 15\nunload\n");
+  ASSERT_EQ(+ell()->ProjectWritable, 0);
+  ell()->MainSettings[0] = 1;   // changed
+  ell()->MainSettings[13] = 7;  // the field chosen
+  Pick(208.4, 94.06);
+  ASSERT_EQ(std::string(reinterpret_cast<const char*>(ell()->SystemPaths + 848)), "Masik");
+  const std::string own = ReadFile("P/Elso.All/Elso.Sta");
+  ASSERT_EQ(own.size(), 15423u);
+  EXPECT_EQ(static_cast<uint8_t>(own[13]), 7);
+  EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Tmp/Elso.All/Project.Sta")));
+  Pick(104, 97);
+  EXPECT_EQ(ell()->MainSettings[13], 7) << "the first project opens again on the field chosen";
+  Stop();
+}
+
 // The shipped sample: the map, the group file and the sample project with its
 // single-line page, as the installation has them.
 TEST_F(ExplorerShell, OnTheSampleAStationAFieldAndADeviceArePicked) {
