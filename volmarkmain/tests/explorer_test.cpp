@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
 #include "cp1250.h"
 #include "explorer/explorer.h"
 #include "explorer/explorer_files.h"
+#include "plan_nature.h"
 #include "segbase.h"
 #include "temp_drive.h"
 #include "volmark_fixture.h"
@@ -355,6 +357,38 @@ TEST_F(ExplorerTwoStations, AfterAModuleRanASwitchSavesAWrittenProjectIntoItsOwn
   EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Tmp/Elso.All/Project.Sta")));
   Pick(104, 97);
   EXPECT_EQ(ell()->MainSettings[13], 7) << "the first project opens again on the field chosen";
+  Stop();
+}
+
+// A project that is not written and has no temporary copy yet opens with the copy's
+// defaults over its own settings: the field its own file names, and the electrical plans.
+TEST_F(ExplorerTwoStations, AProjectNotWrittenWithoutItsCopyOpensOnTheElectricalPlans) {
+  std::ifstream sample(fs::path(TARVO_SOURCE_ROOT) / "TarvoWin32/Data/Mintaprojekt.All/Mintaprojekt.Sta",
+                       std::ios::binary);
+  std::string own((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(own.size(), 15423u);
+  own[13] = 5;
+  own[4528] = 6;
+  StartWithTwoStations("ProjectData for TarvoCAD VOLMARK V9.1");
+  WriteFile("P/Elso.All/Elso.Sta", own);
+  Pick(104, 97);
+  ASSERT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Tmp/Elso.All/Project.Sta")));
+  EXPECT_EQ(ell()->MainSettings[13], 5);
+  EXPECT_EQ(ell()->MainSettings[4528], 2);
+  Stop();
+}
+
+// The plan natures are the project's too: the station's project brings its own.
+TEST_F(ExplorerTwoStations, ASwitchLoadsThePlanNaturesOfTheStationsProject) {
+  StartWithTwoStations();
+  Pick(104, 97);
+  PlanNatureRecord nature{};
+  nature.Mode = 2;
+  Export<decltype(&SavePlanNatureState)>("SavePlanNatureState")(1, &nature);
+  fs::rename(drive_.Linux("P/Elso.All/UserSettings.xml"), drive_.Linux("P/Masik.All/UserSettings.xml"));
+  ASSERT_EQ(ell()->PlanNature[0], 0);
+  Pick(208.4, 94.06);
+  EXPECT_EQ(ell()->PlanNature[0], 2);
   Stop();
 }
 
