@@ -360,6 +360,19 @@ TEST_F(ExplorerTwoStations, AfterAModuleRanASwitchSavesAWrittenProjectIntoItsOwn
   Stop();
 }
 
+// The settings of the project left cannot be written: the designer hears which file.
+TEST_F(ExplorerTwoStations, ASettingsFileThatCannotBeWrittenIsNamedToTheDesigner) {
+  StartWithTwoStations();
+  Pick(104, 97);
+  fs::create_directories(drive_.Linux("P/Elso.All/Elso.Sta"));  // a folder in the file's place
+  std::string told;
+  AnswerBoxKeepingText(&told);
+  ell()->MainSettings[0] = 1;  // changed
+  Pick(208.4, 94.06);
+  EXPECT_NE(told.find("Elso.Sta"), std::string::npos) << told;
+  Stop();
+}
+
 // A project that is not written and has no temporary copy yet opens with the copy's
 // defaults over its own settings: the field its own file names, and the electrical plans.
 TEST_F(ExplorerTwoStations, AProjectNotWrittenWithoutItsCopyOpensOnTheElectricalPlans) {
