@@ -2,6 +2,7 @@
 // a click on a field's copy area inside the current station makes the field current,
 // and a click on a primary device of the current field selects it as an explorer
 // element, whose properties open a small device box.
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -87,6 +88,7 @@ bool ProjectSwitch(int32_t index) {
     return false;
   }
   SystemPathsRecord()[0] = 1;
+  std::atomic_ref<uint8_t>(EllRecord().PageFlags[0]).store(0);  // the new project's settings are loaded
   char segbaseFolder[MAX_PATH];
   InsertDriveName("\\TarvoWin32\\", segbaseFolder, sizeof segbaseFolder);
   SegbaseSequence sequence;
@@ -219,6 +221,8 @@ int32_t ExplorerPick(uint8_t* kind, int32_t* address) {
   const int32_t area = ExplorerFieldAreaFind(px, py);
   int32_t device = 0;
   if (area > 0 && area < 255 && area != field) {
+    // Changed, so that the project's save at a switch keeps the field.
+    MainSettingsRecord()[0] = 1;
     MainSettingsRecord()[kSettingsCurrentField] = static_cast<uint8_t>(area);
     ExplorerStationLeave();
     ExplorerStationDraw(index);

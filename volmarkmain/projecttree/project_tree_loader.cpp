@@ -680,18 +680,11 @@ DWORD WINAPI ProjectTreeLoader(LPVOID parameter) {
 
 void TreeSettingsReload() { SettingsLoaded().store(0); }
 
-// The settings record as the project keeps it: the user's defaults, without their field,
-// and the project's own file over them. Read once per project (cleared at the shell's
-// first load): a later load keeps what the designer chose since, the field of the
-// explorer or of a page opened among it. On the window thread, which reads the record.
-void TreeSettingsLoad() {
-  if (SettingsLoaded().load()) return;
-  UserStateLoad();
-  uint8_t* settings = MainSettingsRecord();
-  settings[kSettingsCurrentField] = 0;
-  ProjectOwnSettingsLoad(settings, ELL_MAIN_SETTINGS_SIZE);
-  SettingsLoaded().store(1);
-}
+// The settings record as the project keeps it, read once per project (the state-loaded
+// byte is cleared at the shell's first load and at a project switch): a later load keeps
+// what the designer chose since, the field of the explorer or of a page opened among it.
+// On the window thread, which reads the record.
+void TreeSettingsLoad() { ProjectStateLoad(); }
 
 void ProjectTreeImagesAttach(HWND dialog) {
   TreeImageTable table{};

@@ -1,6 +1,7 @@
 // The electrical record `Ell` and the static blocks it points to, its creation at the
 // shell build, and the records it carries from the state files: the system paths
 // record "System.Sta" and the main settings record "Project.Sta".
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -9,6 +10,7 @@
 #include "shell_startup.h"
 #include "stores/field_plan_kind.h"
 #include "stores/project_settings.h"
+#include "plan_nature.h"
 #include "view.h"
 #include "records_internal.h"
 #include "context/shell_context.h"
@@ -34,6 +36,7 @@ uint8_t g_PlanNature[ELL_PLAN_NATURE_SIZE];
 uint8_t g_MarkerState[ELL_MARKER_STATE_SIZE];
 uint8_t g_QualifiedTable[ELL_QUALIFIED_TABLE_SIZE];
 int32_t g_FieldGroupWindowMode = 0;
+void (*g_ProjectStateLoaded)() = nullptr;
 
 constexpr char kSystemState[] = "\\TarvoWin32\\Volmark\\System.Sta";
 constexpr char kProjectState[] = "\\TarvoWin32\\UserSettings\\Project.Sta";
@@ -135,38 +138,62 @@ void SystemPathsFromIni() {
   g_FieldGroupWindowMode = mode < 0 ? 0 : mode > 3 ? 3 : mode;
 }
 
+void ProjectStateLoadHookSet(void (*hook)()) { g_ProjectStateLoaded = hook; }
+
 // The user's settings are every project's defaults: a file of an older version is read
-// over the record's own defaults and brought up to this one, as the modules read it.
-void UserStateLoad() {
+// over the record's own defaults and brought up to this one, as the modules read it. A
+// project's field and cable check are its own: the user's file never brings them. With
+// the record loaded for a project the state-loaded byte is set, and the loads until a
+// new project clears it keep what the designer chose since.
+void ProjectStateLoad() {
+  // The explorer's switch clears it on the window thread while the tree's load reads it.
+  std::atomic_ref<uint8_t> loaded(g_Ell.PageFlags[0]);
+  if (loaded.load()) return;
   auto& record = *reinterpret_cast<ProjectSettingsRecord*>(g_MainSettings);
   const ApplDllVezMu* host = ShellHost();
   ProjectSettingsDefaults(record, host && (host->SystemOptionBits & kOptionGostStandard));
   char path[MAX_PATH] = {};
   InsertDriveName(kProjectState, path, sizeof path);
-  if (LoadDataState(path, g_MainSettings, sizeof g_MainSettings) != 0) ProjectSettingsUpgrade(record);
-}
+  const bool found = LoadDataState(path, g_MainSettings, sizeof g_MainSettings) != 0;
+  if (found) ProjectSettingsUpgrade(record);
+  record.currentField = 0;
+  record.cableCheckBits = 0;
+  if (!found) {
+    record.changed = 1;
+    SaveDataState(path, g_MainSettings, sizeof g_MainSettings);
+  }
+  if (g_ProjectStateLoaded) g_ProjectStateLoaded();
+  LoadPlanNatureState(0, reinterpret_cast<PlanNatureRecord*>(g_PlanNature));
+  // A project is open for the record once it is named: one that its check did not find
+  // is named no more, and one that a module made current is the tree's to load.
+  if (!ProjectNamed(LastProjectName())) return;
 
-void ProjectStateLoad() {
-  UserStateLoad();
-  ProjectOwnStateLoad(g_MainSettings, sizeof g_MainSettings);
+  const bool writable = LastProjectWritable();
+  if (writable) loaded.store(1);
+  ProjectOwnSettingsLoad(record);
+  LoadPlanNatureState(1, reinterpret_cast<PlanNatureRecord*>(g_PlanNature));
+  WireSettingsCheck(record);
+  PageStyleCheck(record);
+  if (writable) return;
+  ProjectTempStateLoad(record);
+  loaded.store(1);
 }
 
 // The settings are the current project's, which its own load reads back; the user's
 // defaults are never written with one project's field in them.
-void ProjectStateSave() {
-  if (!ProjectAvailable()) return;
+bool ProjectStateSave() {
+  if (!ProjectAvailable()) return true;
   char name[kPathsLastProjectSize + 1] = {};
   std::memcpy(name, LastProjectName(), kPathsLastProjectSize);
   char path[MAX_PATH] = {};
-  if (g_Ell.ProjectWritable) {
+  if (LastProjectWritable()) {
     ProjectFilePathMake(name, ".Sta", path, sizeof path);
-    SaveDataState(path, g_MainSettings, sizeof g_MainSettings);
-    return;
+    return SaveDataState(path, g_MainSettings, sizeof g_MainSettings) == 0;
   }
   auto& record = *reinterpret_cast<ProjectSettingsRecord*>(g_MainSettings);
   uint8_t copy[3] = {1, record.currentField, record.viewOption};
   ProjectTempStatePath(name, path, sizeof path, true);
-  SaveDataState(path, copy, sizeof copy);
+  return SaveDataState(path, copy, sizeof copy) == 0;
 }
 
 int32_t SettingsOptionWord() {

@@ -30,6 +30,15 @@ namespace {
 
 bool g_projectAvailable = false;
 
+// Whether the last project is written, as its database's version gave it, with the file
+// it was read from. `Ell`'s word is not kept for this: every module start clears it and
+// the module's own open sets it for its run only.
+struct ProjectAccess {
+  char path[MAX_PATH];
+  bool writable;
+};
+ProjectAccess g_access{};
+
 // The identification texts of the project database that are known, with their version
 // codes; any other text is code 0.
 struct ProjectText {
@@ -84,9 +93,11 @@ void ProjectFileCheck() {
   g_projectAvailable = true;
 }
 
-int32_t ProjectDatabaseVersionRead() {
-  char path[MAX_PATH] = {};
-  LastProjectPath(path, sizeof path);
+namespace {
+
+// The version code of the last project's database, or -1 when it does not open; with
+// `singleLineKind` also its single-line project kind.
+int32_t LastProjectVersionRead(const char* path, int32_t* singleLineKind) {
   const int unit = GetFirstFreeUnit();
   if (unit < 0) return -1;
   DataBaseSetNoError(1);
@@ -97,13 +108,40 @@ int32_t ProjectDatabaseVersionRead() {
     for (const ProjectText& known : kProjectTexts)
       if (std::strcmp(text, known.text) == 0) version = known.code;
   }
-  Ell& ell = EllRecord();
-  ell.SingleLineProjectKind = SingleLineKindOf(unit);
+  if (singleLineKind) *singleLineKind = SingleLineKindOf(unit);
   DataBaseUnitClose(unit);
+  return version;
+}
+
+void ProjectAccessKeep(const char* path, int32_t version) {
+  std::snprintf(g_access.path, sizeof g_access.path, "%s", path);
+  g_access.writable = version == kProjectDataVersionCurrent;
+}
+
+}  // namespace
+
+int32_t ProjectDatabaseVersionRead() {
+  char path[MAX_PATH] = {};
+  LastProjectPath(path, sizeof path);
+  int32_t kind = 0;
+  const int32_t version = LastProjectVersionRead(path, &kind);
+  if (version < 0) return -1;
+  Ell& ell = EllRecord();
+  ell.SingleLineProjectKind = kind;
   // The project's settings are read and written where its version allows.
   ell.ProjectDataVersion = version;
   ell.ProjectWritable = version == kProjectDataVersionCurrent ? 1 : 0;
+  ProjectAccessKeep(path, version);
   return version;
+}
+
+bool LastProjectWritable() {
+  char path[MAX_PATH] = {};
+  LastProjectPath(path, sizeof path);
+  if (g_access.path[0] && std::strcmp(g_access.path, path) == 0) return g_access.writable;
+  // Another project became current without the shell reading it (a module's switch, the
+  // tree's load of it): the version its last reader kept in `Ell` says.
+  return EllRecord().ProjectDataVersion == kProjectDataVersionCurrent;
 }
 
 void ProjectTempStatePath(const char* name, char* out, int32_t size, bool made) {
@@ -119,26 +157,24 @@ void ProjectTempStatePath(const char* name, char* out, int32_t size, bool made) 
   InsertDriveName(relative, out, size);
 }
 
-void ProjectOwnStateLoad(uint8_t* settings, int32_t size) {
-  if (ProjectAvailable()) ProjectOwnSettingsLoad(settings, size);
-}
-
-void ProjectOwnSettingsLoad(uint8_t* settings, int32_t size) {
-  if (!ProjectNamed(LastProjectName())) return;
-  static_assert(sizeof(ProjectSettingsRecord) == ELL_MAIN_SETTINGS_SIZE);
-  if (size != static_cast<int32_t>(sizeof(ProjectSettingsRecord))) return;
-  auto& record = *reinterpret_cast<ProjectSettingsRecord*>(settings);
+void ProjectOwnSettingsLoad(ProjectSettingsRecord& record) {
   char name[kPathsLastProjectSize + 1] = {};
   std::memcpy(name, LastProjectName(), kPathsLastProjectSize);
   char path[MAX_PATH] = {};
   ProjectFilePathMake(name, ".Sta", path, sizeof path);
-  if (LoadDataState(path, settings, size) != 0) ProjectSettingsUpgrade(record);
+  if (LoadDataState(path, &record, sizeof record) != 0) ProjectSettingsUpgrade(record);
   record.cableCheckBits = 0;
-  if (EllRecord().ProjectWritable) return;
-  // A project that is not written keeps its field and view in its temporary folder.
+}
+
+// A project that is not written keeps its field and view in its temporary folder; a
+// copy that is not there gives its defaults, no field and the electrical plans.
+void ProjectTempStateLoad(ProjectSettingsRecord& record) {
+  char name[kPathsLastProjectSize + 1] = {};
+  std::memcpy(name, LastProjectName(), kPathsLastProjectSize);
+  char path[MAX_PATH] = {};
   uint8_t copy[3] = {0, 255, 2};
   ProjectTempStatePath(name, path, sizeof path, false);
-  if (LoadDataState(path, copy, sizeof copy) == 0) return;
+  LoadDataState(path, copy, sizeof copy);
   if (copy[1] != 255) record.currentField = copy[1];
   record.viewOption = copy[2] ? copy[2] : 2;
 }

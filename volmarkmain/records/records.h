@@ -65,13 +65,10 @@ int32_t ProjectDatabaseVersionRead();
 // The utility-specific single-line kind of the project database on the unit (0 none, 1
 // or 2), with the utility's centre folder in `Ell`.
 int32_t SingleLineKindOf(int32_t unit);
-// The settings the available last project keeps in its own ".Sta" file over the record,
-// the field the designer left it in among them (every load takes them over the user's);
-// a project of an older version, which is not written, keeps its field in the copy of
-// the temporary folder.
-void ProjectOwnStateLoad(uint8_t* settings, int32_t size);
-// The same for the last project whoever opened it (the project tree's load of it).
-void ProjectOwnSettingsLoad(uint8_t* settings, int32_t size);
+// Whether the last project's own files are written: a project of the current version.
+// Kept from the shell's last read of its database; for a project that became current
+// without one, the version that its reader kept in `Ell`.
+bool LastProjectWritable();
 // "Project.Sta" in the project's folder under "TarvoWin32\Tmp\": the current field and
 // plan kind of a project that is not written; with `made` its folders are made first.
 void ProjectTempStatePath(const char* name, char* out, int32_t size, bool made);
@@ -79,12 +76,15 @@ void ProjectTempStatePath(const char* name, char* out, int32_t size, bool made);
 // the kit's records for the title; false when its database does not open.
 bool ProjectTitleRecordsRead(int32_t field);
 // The main settings record: the load reads "Project.Sta" of the user settings folder and
-// the current project's own settings over it; the save writes the current project's (a
-// project that is not written, its copy in the temporary folder), only when changed.
+// the current project's own settings over it, once a project (until the state-loaded
+// byte of `Ell` is cleared); the save writes the current project's (a project that is
+// not written, its copy in the temporary folder), only when changed, and is false when
+// that file could not be written (the designer was told which).
 void ProjectStateLoad();
-void ProjectStateSave();
-// The load's first half alone: the defaults and the user's "Project.Sta" over them.
-void UserStateLoad();
+bool ProjectStateSave();
+// Told at every load of the record, before the project's files are read: what was read
+// for the project before is stale.
+void ProjectStateLoadHookSet(void (*hook)());
 int32_t CurrentFieldNumber();
 // The option flags word of the main settings record (bit 0x1 in difference mode).
 int32_t SettingsOptionWord();

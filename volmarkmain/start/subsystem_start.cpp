@@ -24,6 +24,7 @@
 #include "selection_lists.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
+#include "terminal_v910_exports.h"
 #include "log/log.h"
 #include "marked_plans.h"
 #include "menus/volmarkmain_menus.h"
@@ -296,6 +297,8 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   module.host = host;
   module.ell = &EllRecord();
   KitServicesInstall();
+  // The V9.10 terminal tables read for one project are not another's.
+  ProjectStateLoadHookSet(GetTerminalManufacturerFrom_V910_Close);
   host->LayerDeletionSwitch = 1;
   ShellMainWindowSet(host->MainWindowHandle);
   host->SystemOptionBits = 0x1 | 0x2 | 0x8;

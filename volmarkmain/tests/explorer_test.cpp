@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
 #include "cp1250.h"
 #include "explorer/explorer.h"
 #include "explorer/explorer_files.h"
+#include "plan_nature.h"
 #include "segbase.h"
 #include "temp_drive.h"
 #include "volmark_fixture.h"
@@ -331,6 +333,76 @@ TEST_F(ExplorerTwoStations, ASwitchSavesTheSettingsOfTheProjectLeftAsItsOwn) {
     fs::remove_all(drive_.Linux("P"));
     fs::remove_all(drive_.Linux("TarvoWin32/Tmp/Elso.All"));
   }
+}
+
+// Every module's start clears `Ell`'s project-writable word, which its own open then
+// sets for its run: after a module ran, the switch still saves a written project's
+// settings into its own file, not into a temporary copy that its next load ignores.
+TEST_F(ExplorerTwoStations, AfterAModuleRanASwitchSavesAWrittenProjectIntoItsOwnFile) {
+  fs::copy_file(TEST_MODULE_PATH, drive_.Linux("TarvoWin32/Volmark/Rowlister.Dll"),
+                fs::copy_options::overwrite_existing);
+  StartWithTwoStations();
+  Pick(104, 97);
+  SubSystemFukctionCall(32115);
+  SubSystemFukctionCall(31999);
+  ASSERT_EQ(ReadFile("TarvoWin32/Volmark/TestModule.log"), "start 15\nunload\n");
+  ASSERT_EQ(+ell()->ProjectWritable, 0);
+  ell()->MainSettings[0] = 1;   // changed
+  ell()->MainSettings[13] = 7;  // the field chosen
+  Pick(208.4, 94.06);
+  ASSERT_EQ(std::string(reinterpret_cast<const char*>(ell()->SystemPaths + 848)), "Masik");
+  const std::string own = ReadFile("P/Elso.All/Elso.Sta");
+  ASSERT_EQ(own.size(), 15423u);
+  EXPECT_EQ(static_cast<uint8_t>(own[13]), 7);
+  EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Tmp/Elso.All/Project.Sta")));
+  Pick(104, 97);
+  EXPECT_EQ(ell()->MainSettings[13], 7) << "the first project opens again on the field chosen";
+  Stop();
+}
+
+// The settings of the project left cannot be written: the designer hears which file.
+TEST_F(ExplorerTwoStations, ASettingsFileThatCannotBeWrittenIsNamedToTheDesigner) {
+  StartWithTwoStations();
+  Pick(104, 97);
+  fs::create_directories(drive_.Linux("P/Elso.All/Elso.Sta"));  // a folder in the file's place
+  std::string told;
+  AnswerBoxKeepingText(&told);
+  ell()->MainSettings[0] = 1;  // changed
+  Pick(208.4, 94.06);
+  EXPECT_NE(told.find("Elso.Sta"), std::string::npos) << told;
+  Stop();
+}
+
+// A project that is not written and has no temporary copy yet opens with the copy's
+// defaults over its own settings: the field its own file names, and the electrical plans.
+TEST_F(ExplorerTwoStations, AProjectNotWrittenWithoutItsCopyOpensOnTheElectricalPlans) {
+  std::ifstream sample(fs::path(TARVO_SOURCE_ROOT) / "TarvoWin32/Data/Mintaprojekt.All/Mintaprojekt.Sta",
+                       std::ios::binary);
+  std::string own((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(own.size(), 15423u);
+  own[13] = 5;
+  own[4528] = 6;
+  StartWithTwoStations("ProjectData for TarvoCAD VOLMARK V9.1");
+  WriteFile("P/Elso.All/Elso.Sta", own);
+  Pick(104, 97);
+  ASSERT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Tmp/Elso.All/Project.Sta")));
+  EXPECT_EQ(ell()->MainSettings[13], 5);
+  EXPECT_EQ(ell()->MainSettings[4528], 2);
+  Stop();
+}
+
+// The plan natures are the project's too: the station's project brings its own.
+TEST_F(ExplorerTwoStations, ASwitchLoadsThePlanNaturesOfTheStationsProject) {
+  StartWithTwoStations();
+  Pick(104, 97);
+  PlanNatureRecord nature{};
+  nature.Mode = 2;
+  Export<decltype(&SavePlanNatureState)>("SavePlanNatureState")(1, &nature);
+  fs::rename(drive_.Linux("P/Elso.All/UserSettings.xml"), drive_.Linux("P/Masik.All/UserSettings.xml"));
+  ASSERT_EQ(ell()->PlanNature[0], 0);
+  Pick(208.4, 94.06);
+  EXPECT_EQ(ell()->PlanNature[0], 2);
+  Stop();
 }
 
 // The shipped sample: the map, the group file and the sample project with its

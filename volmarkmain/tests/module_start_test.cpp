@@ -38,6 +38,21 @@ class ModuleTest : public VolmarkTest {
                   fs::copy_options::overwrite_existing);
   }
   std::string ModuleLog() { return ReadFile("TarvoWin32/Volmark/TestModule.log"); }
+  // The sample project left by an earlier run as the last project, its own settings
+  // naming the field: the user's defaults name no project's field.
+  void LastProjectOnField(int field) {
+    const std::string all = "TarvoWin32/Projects/Mintaprojekt.All";
+    fs::create_directories(drive_.Linux("TarvoWin32/Projects"));
+    fs::copy(TARVO_BUILD_ROOT "/TarvoWin32/Data/Mintaprojekt.All", drive_.Linux(all), fs::copy_options::recursive);
+    std::string own = ReadFile(all + "/Mintaprojekt.Sta");
+    ASSERT_EQ(own.size(), 15423u);
+    own[13] = static_cast<char>(field);
+    Start();
+    std::memcpy(ell()->SystemPaths + 848, "Mintaprojekt", 13);
+    ell()->SystemPaths[0] = 1;  // changed: the close writes it
+    Stop();
+    WriteFile(all + "/Mintaprojekt.Sta", own);
+  }
   bool Checked(int32_t command) {
     HMENU popup = GetSubMenu(GetMenu(window_), 0);
     return (GetMenuState(popup, static_cast<UINT>(command), MF_BYCOMMAND) & MF_CHECKED) != 0;
@@ -225,8 +240,11 @@ TEST_F(ModuleTest, TheAboutBoxShowsTheVersionWithTheIecExports) {
 }
 
 TEST_F(ModuleTest, WithoutAProjectTheModuleEntriesNeedingAFieldAreGreyed) {
-  WriteFile("TarvoWin32/UserSettings/Project.Sta", std::string(13, '\0') + char(7));
+  LastProjectOnField(7);
   Start();
+  // The project the start showed is current no more.
+  std::memcpy(ell()->SystemPaths + 1, "................", 17);
+  Export<void (*)()>("ModuleMenuEnable")();
   HMENU popup = GetSubMenu(GetMenu(window_), 0);  // the full root menu: a field is open
   ASSERT_NE(GetMenuState(popup, 32106, MF_BYCOMMAND), 0xFFFFFFFFu);
   for (int32_t command : {32102, 32106, 32110, 32119, 32114})
@@ -239,7 +257,7 @@ TEST_F(ModuleTest, WithoutAProjectTheModuleEntriesNeedingAFieldAreGreyed) {
 // the main settings record: the electrical plans' 2, or the 0 of a record that never had
 // it set, enables them; another kind greys them.
 TEST_F(ModuleTest, WithAProjectTheModuleEntriesFollowTheCurrentFieldsPlanKind) {
-  WriteFile("TarvoWin32/UserSettings/Project.Sta", std::string(13, '\0') + char(1));
+  LastProjectOnField(1);
   Start();
   Ell& record = *ell();
   std::memcpy(record.SystemPaths + 1, "Mintaprojekt", 13);
@@ -300,7 +318,7 @@ TEST_F(ModuleTest, ModuleGridsAreKeptPerSlotAndBarsComeBackWhenAModuleEnds) {
   WriteFile("TarvoWin32/UserSettings/User.ini",
             "[VOLMARK-Grids]\r\nGrid-X-[1]=0\r\nGrid-Y-[1]=2.5\r\n[ContextTextAttrib-(3)]\r\nConText=Mező\r\n"
             "TextHeigth=3.5\r\nTextColor=40\r\n");
-  WriteFile("TarvoWin32/UserSettings/Project.Sta", std::string(13, '\0') + char(7));
+  LastProjectOnField(7);
   Start();
   auto get = Export<decltype(&GetVOLMARModulGrid)>("GetVOLMARModulGrid");
   auto set = Export<decltype(&SetVOLMARModulGrid)>("SetVOLMARModulGrid");

@@ -330,6 +330,24 @@ TEST_F(VolmarkTest, TheUsersSettingsOfAnOlderVersionAreUpgradedAtTheLoad) {
   EXPECT_EQ(loaded.oldCableGroup[0], 0);
 }
 
+// The user's settings are every project's defaults: a field or a cable check kept in
+// them is no project's, and a user without the file has it written with the defaults.
+TEST_F(VolmarkTest, TheUsersSettingsBringNoFieldAndAreWrittenWhenMissing) {
+  Start();
+  std::string user = ReadFile("TarvoWin32/UserSettings/Project.Sta");
+  ASSERT_EQ(user.size(), sizeof(ProjectSettingsRecord));
+  EXPECT_STREQ(reinterpret_cast<const ProjectSettingsRecord*>(user.data())->version, "V10.0");
+  Stop();
+  user[13] = 7;
+  user[6903] = 3;
+  WriteFile("TarvoWin32/UserSettings/Project.Sta", user);
+  Start();
+  EXPECT_EQ(ell()->MainSettings[13], 0);
+  EXPECT_EQ(ell()->MainSettings[6903], 0);
+  EXPECT_EQ(GetMenuState(GetSubMenu(GetMenu(window_), 0), 32106, MF_BYCOMMAND), 0xFFFFFFFFu)
+      << "the short root menu: no field is open";
+}
+
 TEST_F(VolmarkTest, TheDatabaseStateRecordGetsItsDefaultsAndIsUpgraded) {
   Start();
   auto load = Export<decltype(&LoadDataBaseState)>("LoadDataBaseState");

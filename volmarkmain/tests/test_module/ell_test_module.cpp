@@ -253,6 +253,9 @@ extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell) {
   Note(line);
   if (RefuseAsked()) return 1;
   ell->ProjectChanged = 0;
+  // As every module's start: the words are the module's own open's to set.
+  ell->ProjectWritable = 0;
+  ell->FieldDataWritable = 0;
   FieldOpen();
   g_Previous = host->ApplWndProcChain;
   host->ApplWndProcChain = ApplWndProc;
