@@ -80,8 +80,6 @@ class ReportFile {
         length_[i] = static_cast<uint8_t>(end - item);
       }
     }
-    bool Holds(int32_t n) const { return n >= 0 && static_cast<size_t>(n) < text_.size(); }
-
    private:
     friend class ReportFile;
     static constexpr int32_t kMost = 1000000;  // " 999999," fills the eight bytes
@@ -89,15 +87,28 @@ class ReportFile {
     std::vector<uint8_t> length_;
   };
   void Items(const int32_t* values, int32_t count, const ItemTexts& texts) {
-    for (int32_t k = 0; k < count; ++k) {
-      const int32_t n = values[k];
-      if (!texts.Holds(n)) {
-        Item(n);
+    // A run of items that surely fits the block goes in without a test a piece; a number
+    // without a text of its own ends the run and is printed alone.
+    const uint64_t* const text = texts.text_.data();
+    const uint8_t* const length = texts.length_.data();
+    const size_t held = texts.text_.size();
+    char* const block = block_.get();
+    for (int32_t k = 0; k < count;) {
+      const size_t room = (kBlock - used_) / sizeof(uint64_t);
+      if (room == 0) {
+        Flush();
         continue;
       }
-      if (kBlock - used_ < sizeof(uint64_t)) Flush();
-      std::memcpy(block_.get() + used_, &texts.text_[static_cast<size_t>(n)], sizeof(uint64_t));
-      used_ += texts.length_[static_cast<size_t>(n)];
+      const int32_t end = k + static_cast<int32_t>(std::min(room, static_cast<size_t>(count - k)));
+      size_t at = used_;
+      for (; k < end; ++k) {
+        const size_t n = static_cast<uint32_t>(values[k]);
+        if (n >= held) break;
+        std::memcpy(block + at, &text[n], sizeof(uint64_t));
+        at += length[n];
+      }
+      used_ = at;
+      if (k < end) Item(values[k++]);
     }
   }
   void Number(const char* format, double value) {
