@@ -35,6 +35,7 @@
 #include <queue>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cablelists/cable_list.h"
@@ -281,6 +282,21 @@ std::string JobCheck(int32_t cables) {
   return "";
 }
 
+// The bytes of the files the job wrote (the plan's cable list, the places and the parts
+// report), FNV-1a over each file's name and bytes in turn: what the designer's tools read
+// must not change with how fast the job writes it.
+uint64_t ReportFilesDigest() {
+  uint64_t digest = 1469598103934665603ull;
+  auto add = [&digest](const std::string& bytes) {
+    for (unsigned char c : bytes) digest = (digest ^ c) * 1099511628211ull;
+  };
+  for (const auto& [name, extension] : {std::pair{"KabelList", "Kab"}, {"PlaceList", "Chn"}, {"ChanelList", "Chn"}}) {
+    add(name);
+    add(PlanFileText(name, extension));
+  }
+  return digest;
+}
+
 void Counters(benchmark::State& state, const Stages& sum, int32_t threads) {
   const NetworkTables& n = Network();
   int64_t routes = 0, cables = 0;
@@ -328,12 +344,19 @@ int32_t RingFieldMake(int pieces) {
 
 // The job timed by hand, so that the field made before each run is left out: the wall
 // time counts, the CPU time of every thread is the counter `cpu_ms`.
-void TimedJobs(benchmark::State& state, const std::function<int32_t()>& make, int32_t threads) {
+// `digest`, where given, the files' digest every run must leave (`ReportFilesDigest`).
+void TimedJobs(benchmark::State& state, const std::function<int32_t()>& make, int32_t threads, uint64_t digest = 0) {
   Stages sum;
   for (auto _ : state) {
     const int32_t cables = make();
     const Stages s = WholeJob(threads);
-    const std::string wrong = JobCheck(cables);
+    std::string wrong = JobCheck(cables);
+    if (wrong.empty() && digest != 0 && ReportFilesDigest() != digest) {
+      char text[96];
+      std::snprintf(text, sizeof text, "the files written differ from those the job wrote before (digest %016llx)",
+                    static_cast<unsigned long long>(ReportFilesDigest()));
+      wrong = text;
+    }
     if (!wrong.empty()) {
       state.SkipWithError(wrong.c_str());
       break;
@@ -375,7 +398,10 @@ int32_t GridMake() {
   return kGridCables;
 }
 
-void BM_CableLayingGrid(benchmark::State& state) { TimedJobs(state, GridMake, Threads(state, 0)); }
+// The digest of the grid's files as the job wrote them before its reports were sped up.
+constexpr uint64_t kGridFilesDigest = 0x3f12666936a56db6ull;
+
+void BM_CableLayingGrid(benchmark::State& state) { TimedJobs(state, GridMake, Threads(state, 0), kGridFilesDigest); }
 // 1: one thread; 0: the analysis's own count.
 BENCHMARK(BM_CableLayingGrid)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // dialog's row table, and the base's small memory and number-printing routines.
 #include "numeric_fields.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,72 @@
 #include "message_box.h"
 
 namespace {
+
+// The reports print hundreds of thousands of numbers through one "%f" conversion between
+// plain texts: that form is printed here, digit for digit as sprintf prints it in the C
+// locale (`std::to_chars` rounds the exact binary value to the nearest, ties to even, as
+// glibc's printf does), without the printf machinery. False for any other format, which
+// sprintf then prints.
+bool FixedNumberFormat(char* out, const char* format, double x) {
+  const char* percent = std::strchr(format, '%');
+  if (!percent) return false;
+  const char* f = percent + 1;
+  bool left = false;
+  if (*f == '-') {
+    left = true;
+    ++f;
+  }
+  auto number = [&f](int& value) {
+    value = 0;
+    for (int digits = 0; *f >= '0' && *f <= '9'; ++f, ++digits) {
+      if (digits == 2) return false;
+      value = value * 10 + (*f - '0');
+    }
+    return true;
+  };
+  int width = 0, precision = 6;
+  // A width starting with 0 is the zero flag, left to sprintf.
+  if (*f == '0' || !number(width)) return false;
+  if (*f == '.') {
+    ++f;
+    if (!number(precision)) return false;
+  }
+  if (*f != 'f' || std::strchr(f + 1, '%')) return false;
+  const char* tail = f + 1;
+  // |x| is below 1e21 here: 22 digits, a sign, a point and the decimals fit.
+  char digits[160];
+  std::to_chars_result printed{digits, std::errc()};
+  if (precision == 0 && std::fabs(x) < 0x1p52) {
+    // Whole numbers: below 2^52 the nearest whole number (ties to even, in the rounding
+    // mode printf also follows) is exact, and it prints as an integer; the sign is the
+    // value's, so -0.3 prints "-0" as printf prints it.
+    const double whole = std::nearbyint(x);
+    if (std::signbit(whole)) *printed.ptr++ = '-';
+    printed = std::to_chars(printed.ptr, digits + sizeof digits, static_cast<int64_t>(std::fabs(whole)));
+  } else {
+    printed = std::to_chars(digits, digits + sizeof digits, x, std::chars_format::fixed, precision);
+  }
+  if (printed.ec != std::errc()) return false;
+  const size_t length = static_cast<size_t>(printed.ptr - digits);
+  const size_t pad = static_cast<size_t>(width) > length ? static_cast<size_t>(width) - length : 0;
+  const size_t head = static_cast<size_t>(percent - format);
+  char* at = out;
+  std::memcpy(at, format, head);
+  at += head;
+  if (!left) {
+    std::memset(at, ' ', pad);
+    at += pad;
+  }
+  std::memcpy(at, digits, length);
+  at += length;
+  if (left) {
+    std::memset(at, ' ', pad);
+    at += pad;
+  }
+  const size_t rest = std::strlen(tail);
+  std::memcpy(at, tail, rest + 1);
+  return true;
+}
 
 constexpr int kFieldTextMax = 255;
 // The shared print buffer of the fields.
@@ -149,13 +216,14 @@ TARVO_EXPORT void NumFieldSetLimits(HWND dialog, int32_t fieldId, double minimum
 TARVO_EXPORT int32_t FormatNumberSafe(char* out, const char* format, double x) {
   const double magnitude = std::fabs(x);
   // Integer digits of |x|; a value that prints wider than 20 of them would overrun the
-  // callers' buffers, so it shows as "1****" (as do NaN and infinities).
-  const bool printable = magnitude < 10 || (std::isfinite(magnitude) &&
-                                            std::floor(std::log10(magnitude)) + 1 <= 20);
-  if (printable)
-    std::sprintf(out, format, x);
-  else
+  // callers' buffers, so it shows as "1****" (as do NaN and infinities). Below 1e19 the
+  // logarithm cannot reach 20, and it is not worked out.
+  const bool printable = magnitude < 1e19 || (std::isfinite(magnitude) &&
+                                              std::floor(std::log10(magnitude)) + 1 <= 20);
+  if (!printable)
     std::strcpy(out, "1****");
+  else if (!FixedNumberFormat(out, format, x))
+    std::sprintf(out, format, x);
   return 1;
 }
 

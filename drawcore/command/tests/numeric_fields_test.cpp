@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../../database/tests/drawing_fixture.h"
 #include "drawing_settings.h"
@@ -141,6 +145,49 @@ TEST(FormatNumberSafe, ValuesWithMoreThanTwentyIntegerDigitsShowStars) {
     char out[64] = {};
     EXPECT_EQ(FormatNumberSafe(out, "%.1f", row.x), 1);
     EXPECT_STREQ(out, row.text) << row.x;
+  }
+}
+
+// The formatter prints "%f" forms without sprintf: every format the program prints with,
+// and others it must leave to sprintf, give sprintf's bytes over values of every size,
+// halves and other ties at each precision, values just under a rounding step, negative
+// zero and the largest values that still print.
+TEST(FormatNumberSafe, PrintsWhatSprintfPrintsForEveryFormat) {
+  const char* const formats[] = {
+      "%.2f", " %.2f", "%6.2f", ": %5.2f ", " %5.2f ", " %.2f ", " %5.2f", "-%5.1f-", ",  Y=%.1f ",
+      "(%6.1f)", "%5.1f", "%16.14f", "%.2f m", "%8.2f m", "%.1f", "%.0f", "%-9.2f", "%-7.2f", "%-20.5f",
+      "Y=%7.2f [mm]", "X=%10.2f - ", "%5.2fmm", "%.1f\xB0", " Zm=%5.0f", " Fi=%8.0f", "  Way Long: %.0f,",
+      " Directions= %.0f,", " Xk= %.2f,", "%f", "%12f", "%-12f", "%.f", "%3.10f", "%.20f", "%99.3f",
+      // Left to sprintf: other flags, conversions and forms.
+      "%+.2f", "% .2f", "%08.2f", "%#.0f", "%e", "%.3g", "%lf", "100%% %.1f", "%.1f %%", "%-+6.1f", "%.100f",
+      "%123.1f", "plain"};
+  std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, -0.625, 1.005, 2.675, 0.045,
+                                9.995, 99.995, 1e-7, -1e-7, 0.004999, 123456.5, 8191.5, 1e15 + 0.5,
+                                9.999999999999999e18, 1e19, 5.5e19, 9.9999999999999e19, -9.5e19, 3.14159265358979,
+                                27000.0, -13000.25, 1.0 / 3.0, 2.0 / 3.0};
+  // Ties at every precision up to 6, and a spread of magnitudes both signs.
+  for (int k = -4000; k <= 4000; k += 37) values.push_back(k / 64.0);
+  uint64_t seed = 0x9E3779B97F4A7C15ull;
+  for (int k = 0; k < 3000; ++k) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;
+    const double v = std::pow(10.0, -6 + 25 * unit) * (k & 1 ? -1 : 1);
+    values.push_back(v);
+    values.push_back(std::round(v * 1000) / 1000 + 0.0005);
+  }
+  for (const char* format : formats) {
+    for (double x : values) {
+      char ours[512];
+      std::memset(ours, '#', sizeof ours);
+      ASSERT_EQ(FormatNumberSafe(ours, format, x), 1);
+      char theirs[512];
+      const double magnitude = std::fabs(x);
+      if (magnitude < 10 || std::floor(std::log10(magnitude)) + 1 <= 20)
+        std::snprintf(theirs, sizeof theirs, format, x);
+      else
+        std::strcpy(theirs, "1****");
+      ASSERT_STREQ(ours, theirs) << format << " of " << x;
+    }
   }
 }
 

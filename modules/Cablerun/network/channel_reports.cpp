@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,28 +32,84 @@ static_assert(sizeof kPartsHeader == 41);
 static_assert(sizeof kPlacesHeader == 42);
 
 // A report file written beside its name and put in its place whole by Finish: a stop, a
-// kill or a failed write keeps the report made before. A report is made of many short
-// texts, so they are gathered and written a block at a time.
+// kill or a failed write keeps the report made before. A report is made of millions of
+// short texts and numbers, so they are put straight into a block that is written whole.
 class ReportFile {
  public:
-  explicit ReportFile(const char* path) : file_(path) {
+  explicit ReportFile(const char* path) : file_(path), block_(new char[kBlock]) {
     if (!file_.Open()) Tell();
   }
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
   bool Open() const { return file_.IsOpen(); }
   void Write(const void* bytes, size_t n) {
-    if (!Open() || n == 0) return;
-    pending_.append(static_cast<const char*>(bytes), n);
-    if (pending_.size() >= kBlock) Flush();
+    if (kBlock - used_ < n) {
+      Flush();
+      if (n > kBlock) {
+        if (Open()) file_.Write(bytes, n);
+        return;
+      }
+    }
+    std::memcpy(block_.get() + used_, bytes, n);
+    used_ += n;
   }
+  void Write(const char* text) { Write(text, std::strlen(text)); }
   void Write(const std::string& text) { Write(text.data(), text.size()); }
   // " n,": the reports' list item, written for every piece of every route.
   void Item(int32_t n) {
-    char text[16] = " ";
-    char* end = std::to_chars(text + 1, text + sizeof text - 1, n).ptr;
-    *end++ = ',';
-    Write(text, static_cast<size_t>(end - text));
+    if (kBlock - used_ < kItemMost) Flush();
+    char* at = block_.get() + used_;
+    *at++ = ' ';
+    at = std::to_chars(at, at + 11, n).ptr;
+    *at++ = ',';
+    used_ = static_cast<size_t>(at - block_.get());
+  }
+  // The items of a list of numbers below `texts`' count, their texts made before: a
+  // report lists millions of piece numbers, most of them again and again.
+  class ItemTexts {
+   public:
+    explicit ItemTexts(int32_t count) {
+      const size_t n = static_cast<size_t>(std::clamp(count, 0, kMost));
+      text_.resize(n);
+      length_.resize(n);
+      for (size_t i = 0; i < n; ++i) {
+        char item[16] = " ";
+        char* end = std::to_chars(item + 1, item + sizeof item, static_cast<int32_t>(i)).ptr;
+        *end++ = ',';
+        std::memcpy(&text_[i], item, sizeof text_[i]);
+        length_[i] = static_cast<uint8_t>(end - item);
+      }
+    }
+   private:
+    friend class ReportFile;
+    static constexpr int32_t kMost = 1000000;  // " 999999," fills the eight bytes
+    std::vector<uint64_t> text_;
+    std::vector<uint8_t> length_;
+  };
+  void Items(const int32_t* values, int32_t count, const ItemTexts& texts) {
+    // A run of items that surely fits the block goes in without a test a piece; a number
+    // without a text of its own ends the run and is printed alone.
+    const uint64_t* const text = texts.text_.data();
+    const uint8_t* const length = texts.length_.data();
+    const size_t held = texts.text_.size();
+    char* const block = block_.get();
+    for (int32_t k = 0; k < count;) {
+      const size_t room = (kBlock - used_) / sizeof(uint64_t);
+      if (room == 0) {
+        Flush();
+        continue;
+      }
+      const int32_t end = k + static_cast<int32_t>(std::min(room, static_cast<size_t>(count - k)));
+      size_t at = used_;
+      for (; k < end; ++k) {
+        const size_t n = static_cast<uint32_t>(values[k]);
+        if (n >= held) break;
+        std::memcpy(block + at, &text[n], sizeof(uint64_t));
+        at += length[n];
+      }
+      used_ = at;
+      if (k < end) Item(values[k++]);
+    }
   }
   void Number(const char* format, double value) {
     char text[128] = "";
@@ -65,13 +123,15 @@ class ReportFile {
 
  private:
   static constexpr size_t kBlock = 1 << 16;
+  static constexpr size_t kItemMost = 13;  // a blank, a sign, ten digits and the comma
   void Flush() {
-    if (Open() && !pending_.empty()) file_.Write(pending_.data(), pending_.size());
-    pending_.clear();
+    if (Open() && used_ > 0) file_.Write(block_.get(), used_);
+    used_ = 0;
   }
   void Tell() { FileWriteFailureTell(Worker().progressDialog, file_.Path(), file_.Error()); }
   FileBeside file_;
-  std::string pending_;
+  std::unique_ptr<char[]> block_;
+  size_t used_ = 0;
 };
 
 bool IsCable(const cablelists::CableListRecord& row) { return !cablelists::IsOtherMaterialRow(row) && !cablelists::IsErrorRow(row); }
@@ -211,10 +271,11 @@ void WriteChannelPartsReport(const char* path) {
     for (int32_t u = cables.firstOfPiece[static_cast<size_t>(i)]; u < cables.firstOfPiece[static_cast<size_t>(i) + 1]; ++u) {
       const int32_t route = cables.routesOfPiece[static_cast<size_t>(u)];
       for (int32_t c = cables.firstOfRoute[static_cast<size_t>(route)]; c < cables.firstOfRoute[static_cast<size_t>(route) + 1]; ++c) {
-        char cable[24];
-        std::snprintf(cable, sizeof cable, " %i,", cables.cables[static_cast<size_t>(c)]);
-        f.Write(cable);
-        ProgressStatusText(cable);
+        const int32_t cable = cables.cables[static_cast<size_t>(c)];
+        f.Item(cable);
+        char shown[16] = " ";
+        *std::to_chars(shown + 1, shown + sizeof shown - 2, cable).ptr = ',';
+        ProgressStatusText(shown);
       }
     }
     f.Write(" End,");
@@ -229,6 +290,7 @@ void WriteChannelPlacesReport(const char* path) {
   if (!f.Open()) return;
   f.Write(kPlacesHeader, sizeof kPlacesHeader);
   NetworkTables& n = Network();
+  const ReportFile::ItemTexts pieceTexts(n.segments.Count);
   for (int32_t r = 0; r < n.pairs.Count; ++r) {
     if (!WorkerKeepRunning()) return;
     const PlacePair& pair = n.pairRows[r];
@@ -255,7 +317,7 @@ void WriteChannelPlacesReport(const char* path) {
       f.Number("  Way Long: %.0f,", allowance + route.Length);
       f.Number(" Directions= %.0f,", route.DirectionChange);
       f.Write("\r\n    Chanels:");
-      for (int32_t k = 0; k < route.Segments.Count; ++k) f.Item(route.SegmentRows[k]);
+      f.Items(route.SegmentRows, route.Segments.Count, pieceTexts);
       f.Write(" End,");
     }
     f.Write(" End Way:");

@@ -849,6 +849,11 @@ int32_t PlaceRouteStore(int32_t pair, const std::vector<int32_t>& list, int32_t 
 void PairRoutesPublish(const PairRoutesFound& found) {
   if (found.pair < 0) return;
   PlacePair& r = Network().pairRows[found.pair];
+  // A pair's first routes come all at once: its table is made for them, instead of
+  // growing a row at a time through a dozen copies.
+  const size_t adding = found.rows.size() > static_cast<size_t>(found.kept) ? found.rows.size() - static_cast<size_t>(found.kept) : 0;
+  if (adding > 0 && r.PathRows == nullptr)
+    TableReserve(&r.Paths, &r.PathRows, static_cast<int>(std::min<size_t>(adding, kMaxRoutesPerPair)));
   for (size_t j = static_cast<size_t>(found.kept); j < found.rows.size(); ++j) {
     const ChanelPath& route = found.rows[j];
     if (RouteAppend(r, route.SegmentRows, route.Segments.Count, route.Segments.Current) == 0) break;

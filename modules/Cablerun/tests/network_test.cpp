@@ -635,6 +635,24 @@ TEST_F(NetworkTest, TheReportsOfASmallNetworkAreTheirGoldenFiles) {
   EXPECT_EQ(Bytes("empty.Chn").size(), 41u) << "the header alone";
 }
 
+// A route's pieces are listed by their numbers whatever they hold: one no piece of the
+// table has (a route read from an older network) is printed as the others are.
+TEST_F(NetworkTest, ThePlacesReportListsPieceNumbersOutsideTheTableAsTheyStand) {
+  SmallNetwork();
+  ASSERT_GT(Network().pairs.Count, 0);
+  ASSERT_GT(Network().pairRows[0].Paths.Count, 0);
+  ChanelPath& route = Network().pairRows[0].PathRows[0];
+  ASSERT_GE(route.Segments.Count, 2);
+  const std::vector<int32_t> kept(route.SegmentRows, route.SegmentRows + route.Segments.Count);
+  route.SegmentRows[0] = 1234567;
+  route.SegmentRows[1] = -5;
+  WriteChannelPlacesReport(Path("places.Chn").c_str());
+  std::copy(kept.begin(), kept.end(), route.SegmentRows);
+  std::string listed = "    Chanels: 1234567, -5,";
+  for (size_t k = 2; k < kept.size(); ++k) listed += " " + std::to_string(kept[k]) + ",";
+  EXPECT_NE(FileText(Linux("places.Chn")).find(listed + " End,"), std::string::npos) << listed;
+}
+
 TEST_F(NetworkTest, AReportThatCannotBeWrittenKeepsTheOldOneAndIsTold) {
   SmallNetwork();
   const struct {
