@@ -605,8 +605,10 @@ void BM_PlainInsert(benchmark::State& state) {
   PlainInserter plain(ld);
   for (auto _ : state) {
     bool failed = false;
-    InsertRolledBack(ld, nullptr, [&] { failed = !PlainInsertTimed(plain); });
+    const BulkRows rows = InsertRolledBack(ld, nullptr, [&] { failed = !PlainInsertTimed(plain); });
     if (failed) return state.SkipWithError("insert failed");
+    // Its rows are compared with the entities' in BM_EntityInsert; here they must all be there.
+    if (rows.count != kBulkRows) return state.SkipWithError("the plain insert left another number of rows");
   }
   state.counters["rows"] = kBulkRows;
 }

@@ -2,13 +2,16 @@
 // wires between stop marks, each with a sign and a branch from a junction point down to a
 // stop mark of its own, and the first wire of each page runs into a page connector that
 // joins it to the next page, so one network crosses the whole field.
-// Measured: the page collection, and the closing steps (merge, naming, numbering, save)
+// Measured: the page collection (every collection checked against the pages the
+// generator drew, and every side of a field against the first to collect it), and the
+// closing steps (merge, naming, numbering, save)
 // through the module's entity classes against the same forming with the save's
 // statements through the plain SQLite C API, at 50, 100, 200 and 400 pages.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -113,10 +116,91 @@ void Collect(int pages) {
   }
 }
 
+// What a collection found, page by page: the IDs of each page's signs in the order
+// found, each page's points, the links of each kind, and the signs whose wire does not
+// have two ends of its own page.
+struct CollectedPages {
+  std::map<int32_t, std::vector<int32_t>> signs;
+  std::map<int32_t, int32_t> points;
+  std::map<std::string, int32_t> links;
+  int32_t signsOffWire = 0;
+  bool operator==(const CollectedPages&) const = default;
+};
+
+CollectedPages PagesOf(const PotentialAnalysisLists& l) {
+  CollectedPages c;
+  for (const PotentialPoint& p : l.points) ++c.points[p.field == kField ? p.page : -p.page];
+  for (const PotentialLink& k : l.links) ++c.links[k.kind];
+  auto onPage = [&](int32_t point, int32_t page) {
+    return point >= 0 && static_cast<size_t>(point) < l.points.size() && l.points[point].page == page;
+  };
+  for (const AnalysisSign& s : l.signs) {
+    const int32_t page = s.record.posField == kField ? s.record.posPage : -s.record.posPage;
+    c.signs[page].push_back(s.record.id);
+    if (!onPage(s.firstEnd, page) || !onPage(s.secondEnd, page) || s.firstEnd == s.secondEnd) ++c.signsOffWire;
+  }
+  return c;
+}
+
+// Empty when the collection holds the field as PageMade drew it, else what it lacks.
+// Each wire brings four points (its two stop marks, the junction and the branch's end),
+// three raster traces between stop marks (the wire's two halves and the branch) and its
+// sign; each page but the last one arrow from its connector to the next page's first wire.
+std::string GeneratorPagesMissing(const CollectedPages& c, int pages) {
+  std::vector<int32_t> ids;
+  for (int page = 1; page <= pages; ++page) {
+    ids.clear();
+    for (int w = 0; w < kWiresPerPage; ++w) ids.push_back(SignId(page, w));
+    const auto signs = c.signs.find(page);
+    if (signs == c.signs.end() || signs->second != ids)
+      return "page " + std::to_string(page) + " was not collected with its signs";
+    const auto points = c.points.find(page);
+    if (points == c.points.end() || points->second != 4 * kWiresPerPage)
+      return "page " + std::to_string(page) + " was not collected with its points";
+  }
+  if (c.signs.size() != static_cast<size_t>(pages) || c.points.size() != static_cast<size_t>(pages))
+    return "the collection holds pages the field does not have";
+  if (c.signsOffWire != 0) return std::to_string(c.signsOffWire) + " signs were collected without their wire's ends";
+  const std::map<std::string, int32_t> links{{"BASE", 3 * kWiresPerPage * pages}, {"ARROW", pages - 1}};
+  if (c.links != links) {
+    std::string found;
+    for (const auto& [kind, count] : c.links) found += " " + kind + " " + std::to_string(count);
+    return "the collection holds other links than the field's wires and connectors:" + found;
+  }
+  return {};
+}
+
+// Every case that collects the field checks what it collected against the generator's
+// pages, and against what the first case of the same field collected: the sides of a
+// comparison must start from the same pages.
+bool CollectionHeld(benchmark::State& state, int pages) {
+  static std::map<int, CollectedPages> noted;
+  const CollectedPages c = PagesOf(PotentialLists());
+  if (const std::string missing = GeneratorPagesMissing(c, pages); !missing.empty()) {
+    state.SkipWithError(missing.c_str());
+    return false;
+  }
+  if (noted.emplace(pages, c).first->second != c) {
+    state.SkipWithError("the sides collected other pages");
+    return false;
+  }
+  return true;
+}
+
+// Each timed collection must find the pages the untimed one found.
 void BM_CollectPages(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   Bench(pages);
-  for (auto _ : state) Collect(pages);
+  Collect(pages);
+  if (!CollectionHeld(state, pages)) return;
+  const CollectedPages first = PagesOf(PotentialLists());
+  for (auto _ : state) {
+    Collect(pages);
+    state.PauseTiming();
+    const bool same = PagesOf(PotentialLists()) == first;
+    state.ResumeTiming();
+    if (!same) return state.SkipWithError("a timed collection found other pages than the untimed one");
+  }
   state.counters["links"] = static_cast<double>(PotentialLists().links.size());
   state.counters["points"] = static_cast<double>(PotentialLists().points.size());
 }
@@ -127,9 +211,11 @@ struct Collected {
   std::vector<PotentialLink> links;
   std::vector<AnalysisSign> signs;
 };
-Collected CollectedOf(int pages) {
+bool CollectedOf(benchmark::State& state, int pages, Collected* c) {
   Collect(pages);
-  return {PotentialLists().points, PotentialLists().links, PotentialLists().signs};
+  if (!CollectionHeld(state, pages)) return false;
+  *c = {PotentialLists().points, PotentialLists().links, PotentialLists().signs};
+  return true;
 }
 void Restore(const Collected& c) {
   EndPotentialAnalysis();
@@ -170,7 +256,8 @@ void FinishRuns(benchmark::State& state, void (*finish)()) {
   static std::unordered_map<int, uint64_t> leftFor;
   const int pages = static_cast<int>(state.range(0));
   Bench(pages);
-  const Collected c = CollectedOf(pages);
+  Collected c;
+  if (!CollectedOf(state, pages, &c)) return;
   for (auto _ : state) {
     state.PauseTiming();
     Restore(c);
@@ -296,7 +383,8 @@ void BM_FinishPlainSqlite(benchmark::State& state) { FinishRuns(state, PlainFini
 void BM_FinishThroughEntities(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   Bench(pages);
-  const Collected c = CollectedOf(pages);
+  Collected c;
+  if (!CollectedOf(state, pages, &c)) return;
   Sums sums;
   for (auto _ : state) {
     state.PauseTiming();

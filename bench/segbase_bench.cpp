@@ -146,6 +146,10 @@ void BM_SegbaseRead(benchmark::State& state) {
   PerSegment(state);
 }
 
+// The floor's file: the header of a Segbase file with its element slots, then per element
+// its record and its segments one after the other.
+constexpr int64_t kHeader = 237, kRecord = 290 + 8 * kSegments;
+
 // The floor under the Segbase write: as many bytes at the same places through plain
 // pwrite (the records left zero), in as few calls as the file's layout allows when
 // every call of the workload must have reached the file before it returns: per
@@ -155,7 +159,6 @@ int WritePlainPattern(int64_t sync) {
   const std::string path = Folder() + "plain.Msf";
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return -1;
-  constexpr int64_t kHeader = 237, kRecord = 290 + 8 * kSegments;
   std::vector<uint8_t> start(kHeader + 4 * kElements, 0);
   bool ok = pwrite(fd, start.data(), start.size(), 0) == static_cast<ssize_t>(start.size());
   int64_t end = static_cast<int64_t>(start.size());
@@ -178,6 +181,24 @@ int WritePlainPattern(int64_t sync) {
   return close(fd) == 0 && ok ? 0 : -1;
 }
 
+// The floor's file read back where its layout put each element's segments: every one
+// must be the segment written.
+bool PlainPatternHolds() {
+  const int fd = open((Folder() + "plain.Msf").c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  std::vector<uint8_t> buffer(kSegmentSize);
+  bool same = true;
+  for (int element = 1; element <= kElements && same; ++element) {
+    const int64_t record = kHeader + 4 * kElements + (element - 1) * (kRecord + kSegments * kSegmentSize);
+    for (int segment = 1; segment <= kSegments && same; ++segment) {
+      const ssize_t got = pread(fd, buffer.data(), kSegmentSize, record + kRecord + (segment - 1) * kSegmentSize);
+      same = SegmentIs(element, segment, buffer.data(), static_cast<int>(got));
+    }
+  }
+  close(fd);
+  return same;
+}
+
 void BM_PlainPatternWrite(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -185,6 +206,7 @@ void BM_PlainPatternWrite(benchmark::State& state) {
     state.ResumeTiming();
     if (WritePlainPattern(state.range(0)) != 0) return state.SkipWithError("plain write failed");
   }
+  if (!PlainPatternHolds()) return state.SkipWithError("the plain file holds other segments than were written");
   PerSegment(state);
 }
 

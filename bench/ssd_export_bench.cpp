@@ -3,13 +3,15 @@
 // busbars) written by the module's SSD writer against libxml2's xmlTextWriter writing
 // the same document from the same element and node lists, in the same run: the same
 // elements, attributes, comments and order, indented by tabs. The two files must be the
-// same byte for byte, or the anchor counts as wrong.
+// same byte for byte: each case compares the document its own runs left with the
+// other side's, written once after them.
 #include <benchmark/benchmark.h>
 #include <libxml/xmlwriter.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -293,9 +295,25 @@ std::string Difference(const std::string& ours, const std::string& anchor) {
          std::to_string(anchor.size()) + ": ours [" + shown(ours) + "] anchor [" + shown(anchor) + "]";
 }
 
+// Both sides' documents, the same byte for byte; false (and the case stopped) otherwise.
+bool SameDocuments(benchmark::State& state, const std::string& ours, const std::string& anchor) {
+  const std::string why = ours.empty() ? "our document was not written" : Difference(ours, anchor);
+  if (why.empty()) return true;
+  state.SkipWithError(why.c_str());
+  return false;
+}
+
+// The document the timed writes left against the anchor's, written once after them.
 void BM_SsdWriter(benchmark::State& state) {
-  Substation();
+  Model& m = Substation();
+  std::filesystem::remove(m.drive.Linux("bench.Ssd"));
   for (auto _ : state) stationbus::WriteSsdFile("Bench", "C:\\bench.Ssd", "", "", "", 0);
+  const std::string ours = FileBytes(m.drive.Linux("bench.Ssd"));
+  OurCommentsTake(ours);
+  const std::string path = m.drive.Linux("anchor.Ssd");
+  AnchorWrite(path.c_str());
+  if (!SameDocuments(state, ours, FileBytes(path))) return;
+  state.counters["bytes"] = static_cast<double>(ours.size());
 }
 BENCHMARK(BM_SsdWriter)->Unit(benchmark::kMillisecond);
 
@@ -308,8 +326,7 @@ void BM_SsdLibxml2Anchor(benchmark::State& state) {
   for (auto _ : state) AnchorWrite(path.c_str());
   // The anchor writes the same document, byte for byte.
   const std::string anchor = FileBytes(path);
-  const std::string why = ours.empty() ? "our document was not written" : Difference(ours, anchor);
-  if (!why.empty()) state.SkipWithError(why.c_str());
+  if (!SameDocuments(state, ours, anchor)) return;
   state.counters["bytes"] = static_cast<double>(anchor.size());
 }
 BENCHMARK(BM_SsdLibxml2Anchor)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,7 @@
 // it: the search dialog opens, its worker collects every text of the drawing under the
 // progress dialog, and the list shows the texts that hold the search text; the dialog
 // is then closed. The anchor is a byte scan with memmem over the same texts, held in
-// memory one after the other. The program frees the base and removes its temporary
+// memory one after the other. Both must find as many texts as hold the search text. The program frees the base and removes its temporary
 // drive before it ends.
 #include <benchmark/benchmark.h>
 
@@ -137,7 +137,7 @@ void BM_TextSearch(benchmark::State& state) {
     TextSearchCommand();
     benchmark::DoNotOptimize(g_Rows);
   }
-  if (g_Rows != ExpectedRows(b)) state.SkipWithError("the search found other texts than the scan");
+  if (g_Rows != ExpectedRows(b) || g_Rows == 0) state.SkipWithError("the search found other texts than the scan");
   state.counters["found"] = g_Rows;
   state.SetItemsProcessed(state.iterations() * kTexts);
 }
@@ -167,6 +167,8 @@ void BM_MemmemScan(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(found);
   }
+  // The scan must find the texts the search's list shows.
+  if (found != ExpectedRows(b) || found == 0) state.SkipWithError("the scan found other texts than the drawing holds");
   state.counters["found"] = found;
   state.SetItemsProcessed(state.iterations() * kTexts);
 }

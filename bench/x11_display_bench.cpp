@@ -10,6 +10,10 @@
 //   changes), and shown by the backend; the time runs until the server has it.
 // - BM_FullRepaintPlainCairo: the baseline, plain cairo drawing the same two images to
 //   the same X window through a cairo Xlib surface, until the server has it.
+// Before each repaint the window is filled, untimed, with a colour neither picture holds,
+// and after it rows across the window are read back; after the last the whole window is:
+// both sides must show the picture they were given, every pixel read, so a side that
+// paints nothing, only part of the window or another picture ends with an error.
 // Drawing the sample itself (Drawcore32's redraw) is measured by drawcore_bench; this
 // one measures what the display adds.
 #include <benchmark/benchmark.h>
@@ -36,7 +40,11 @@ namespace {
 struct Picture {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels[2];  // the picture and its negative
+  uint32_t blank = 0;               // a colour neither of the two holds
 };
+
+// The longest a side may take to show what it painted before its case ends with an error.
+constexpr auto kShowLimit = std::chrono::seconds(5);
 
 struct Bench {
   XvfbSession x{1920, 1080};
@@ -114,6 +122,11 @@ bool LoadPicture(Picture& p) {
       p.pixels[1][size_t(y) * size_t(p.width) + size_t(x)] = ~v & 0xFFFFFFu;
     }
   cairo_surface_destroy(s);
+  std::vector<bool> held(size_t(1) << 24);
+  for (const auto& v : p.pixels)
+    for (const uint32_t pixel : v) held[pixel] = true;
+  p.blank = 0x5A3C96;
+  while (held[p.blank]) p.blank = (p.blank + 0x010203u) & 0xFFFFFFu;
   return true;
 }
 
@@ -142,6 +155,44 @@ Bench& Setup() {
   return b;
 }
 
+// The window on the server filled with the colour neither picture holds.
+void Blank(Bench& b) {
+  Display* d = b.x.connection();
+  GC gc = XCreateGC(d, b.xid, 0, nullptr);
+  XSetForeground(d, gc, b.picture.blank);
+  XFillRectangle(d, b.xid, gc, 0, 0, static_cast<unsigned>(b.picture.width), static_cast<unsigned>(b.picture.height));
+  XFreeGC(d, gc);
+  XSync(d, False);
+}
+
+// The pixels of rows `y0` to `y0 + rows` of the window that are not those of the picture
+// `shown`; -1 when the window could not be read.
+int64_t DifferingPixels(Bench& b, int shown, int y0, int rows) {
+  XImage* image = XGetImage(b.x.connection(), b.xid, 0, y0, static_cast<unsigned>(b.picture.width),
+                            static_cast<unsigned>(rows), AllPlanes, ZPixmap);
+  if (!image) return -1;
+  int64_t differing = 0;
+  const std::vector<uint32_t>& wanted = b.picture.pixels[shown];
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < b.picture.width; ++x)
+      differing += (XGetPixel(image, x, y) & 0xFFFFFF) != wanted[size_t(y0 + y) * size_t(b.picture.width) + size_t(x)];
+  XDestroyImage(image);
+  return differing;
+}
+
+// After one timed repaint: eight rows spread over the window, from its top to its foot,
+// must show the picture painted.
+bool RowsShowThePicture(benchmark::State& state, Bench& b, int shown) {
+  for (int k = 0; k < 8; ++k) {
+    const int64_t differing = DifferingPixels(b, shown, (2 * k + 1) * b.picture.height / 16, 1);
+    if (differing == 0) continue;
+    state.SkipWithError(differing < 0 ? "the window could not be read back"
+                                      : "a repaint left the window showing other pixels than its picture");
+    return false;
+  }
+  return true;
+}
+
 unsigned long PixelAt(Bench& b, int x, int y) {
   XImage* image = XGetImage(b.x.connection(), b.xid, x, y, 1, 1, AllPlanes, ZPixmap);
   if (!image) return 0;
@@ -150,18 +201,13 @@ unsigned long PixelAt(Bench& b, int x, int y) {
   return pixel;
 }
 
-// After the timed repaints: the window on the server must show the picture last painted
-// (its negative or itself), every pixel, whichever side painted it.
+// After the timed repaints: the window on the server, blanked before the last of them,
+// must show the picture last painted (its negative or itself), every pixel, whichever side
+// painted it.
 void WindowShowsThePicture(benchmark::State& state, Bench& b, int shown) {
-  XImage* image = XGetImage(b.x.connection(), b.xid, 0, 0, static_cast<unsigned>(b.picture.width),
-                            static_cast<unsigned>(b.picture.height), AllPlanes, ZPixmap);
-  if (!image) return state.SkipWithError("the window could not be read back");
-  int64_t differing = 0;
-  const std::vector<uint32_t>& wanted = b.picture.pixels[shown];
-  for (int y = 0; y < b.picture.height; ++y)
-    for (int x = 0; x < b.picture.width; ++x)
-      differing += (XGetPixel(image, x, y) & 0xFFFFFF) != wanted[size_t(y) * size_t(b.picture.width) + size_t(x)];
-  XDestroyImage(image);
+  if (state.iterations() == 0) return;
+  const int64_t differing = DifferingPixels(b, shown, 0, b.picture.height);
+  if (differing < 0) return state.SkipWithError("the window could not be read back");
   state.counters["differing_pixels"] = static_cast<double>(differing);
   if (differing != 0) state.SkipWithError("the window shows other pixels than the picture painted");
 }
@@ -184,6 +230,8 @@ void BM_RubberBandMoveToScreen(benchmark::State& state) {
     XWarpPointer(b.x.connection(), None, DefaultRootWindow(b.x.connection()), 0, 0, 0, 0, ox + to.x, oy + to.y);
     XFlush(b.x.connection());
     while (PixelAt(b, to.x + 5, to.y) == before) {
+      if (std::chrono::steady_clock::now() - start > kShowLimit)
+        return state.SkipWithError("the cross did not reach the screen");
       Pump();
       usleep(50);
     }
@@ -203,12 +251,15 @@ void BM_FullRepaintThroughBackend(benchmark::State& state) {
   for (auto _ : state) {
     b.shown ^= 1;
     const unsigned long wanted = b.picture.pixels[b.shown][size_t(py) * size_t(b.picture.width) + size_t(px)];
+    Blank(b);
     const auto start = std::chrono::steady_clock::now();
     InvalidateRect(b.window, nullptr, FALSE);
     UpdateWindow(b.window);
     const auto painted = std::chrono::steady_clock::now();
     Pump();  // the backend shows what was painted
     while (PixelAt(b, px, py) != wanted) {
+      if (std::chrono::steady_clock::now() - painted > kShowLimit)
+        return state.SkipWithError("the backend did not show the repaint");
       Pump();
       usleep(50);
     }
@@ -216,6 +267,7 @@ void BM_FullRepaintThroughBackend(benchmark::State& state) {
     paint += std::chrono::duration<double>(painted - start).count();
     show += std::chrono::duration<double>(end - painted).count();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    if (!RowsShowThePicture(state, b, b.shown)) return;
   }
   // The window procedure's painting (GDI) and the backend's showing of it, apart.
   state.counters["paint_ms"] = 1000 * paint / double(std::max<int64_t>(1, state.iterations()));
@@ -242,6 +294,7 @@ void BM_FullRepaintPlainCairo(benchmark::State& state) {
   int shown = 0;
   for (auto _ : state) {
     shown ^= 1;
+    Blank(b);
     const auto start = std::chrono::steady_clock::now();
     cairo_t* cr = cairo_create(target);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -251,8 +304,9 @@ void BM_FullRepaintPlainCairo(benchmark::State& state) {
     cairo_surface_flush(target);
     XSync(d, False);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!RowsShowThePicture(state, b, shown)) break;
   }
-  WindowShowsThePicture(state, b, shown);
+  if (!state.error_occurred()) WindowShowsThePicture(state, b, shown);
   for (auto* i : images) cairo_surface_destroy(i);
   cairo_surface_destroy(target);
   state.SetItemsProcessed(state.iterations() * int64_t(b.picture.width) * b.picture.height);

@@ -96,6 +96,8 @@ struct PotentialAnalysisLists {
   // arrow's target point on another page must not stand in for a wire end here.
   int32_t indexField = 0;
   int32_t indexPage = 0;
+  // The points before it were in the lists when the page's collection began.
+  size_t indexFirstPoint = 0;
   bool running = false;
   bool pageChanged = false;
   // Main group 3 signs numbered after the sub-group of their equal potential's name.

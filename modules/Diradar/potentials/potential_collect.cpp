@@ -470,6 +470,7 @@ int32_t CollectPagePotentials(int32_t page) {
   l.pageIndex.clear();
   l.indexField = FieldUnit().currentField;
   l.indexPage = page;
+  l.indexFirstPoint = l.points.size();
   if (WorkerShowTexts()) ProgressInfoText(PotentialModuleText(2012, "Potenciálok kigyűjtése a lapról...").c_str());
   const bool whole = AddWireLinks(page) && TraceStopMarkLinks(page) && AddArrowLinks(page) &&
                      AddTerminalPairLinks(page) && AddRailLinks(page) && AddOpticalLinks(page) && CollectSigns(page);

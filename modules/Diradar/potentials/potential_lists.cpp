@@ -150,12 +150,22 @@ int32_t PointFind(const PotentialPoint& point) {
 }
 
 int32_t AddPoint(const PotentialPoint& point) {
-  const int32_t found = PointFind(point);
-  if (found >= 0) return found;
   PotentialAnalysisLists& l = PotentialLists();
+  const bool ofIndexedPage = point.field == l.indexField && point.page == l.indexPage;
+  const int32_t found = PointFind(point);
+  if (found >= 0) {
+    // A point of this page made before its collection began (the target of an earlier
+    // page's connector) is one of the page's points all the same: a sign on the wire that
+    // starts there must find that end.
+    if (ofIndexedPage && static_cast<size_t>(found) < l.indexFirstPoint &&
+        std::none_of(l.pageIndex.begin(), l.pageIndex.end(),
+                     [found](const PointCoordinateEntry& e) { return e.point == found; }))
+      l.pageIndex.push_back({found, l.points[found].x, l.points[found].y});
+    return found;
+  }
   l.points.push_back(point);
   const int32_t index = static_cast<int32_t>(l.points.size() - 1);
-  if (point.field == l.indexField && point.page == l.indexPage) l.pageIndex.push_back({index, point.x, point.y});
+  if (ofIndexedPage) l.pageIndex.push_back({index, point.x, point.y});
   return index;
 }
 

@@ -3,6 +3,7 @@
 // project database, read back by the sqlite3 program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -456,7 +457,21 @@ TEST_F(PotentialRun, PagesJoinedByConnectorsMakeOneNamedNetwork) {
 
   EXPECT_EQ(PotentialLists().points.size(), 4u);
   ASSERT_EQ(PotentialLists().signs.size(), 1u);
-  EXPECT_GE(PotentialLists().signs[0].firstEnd, 0);
+  // The sign's wire runs from the connector, whose point page 1's arrow made, to the
+  // stop mark: both are its ends.
+  const AnalysisSign& sign = PotentialLists().signs[0];
+  ASSERT_GE(sign.firstEnd, 0);
+  ASSERT_GE(sign.secondEnd, 0);
+  std::vector<int32_t> endRows;
+  for (const int32_t end : {sign.firstEnd, sign.secondEnd}) {
+    EXPECT_EQ(PotentialLists().points[end].page, 2);
+    int32_t column = 0, row = 0;
+    PointToGridCell(PotentialLists().points[end].x, PotentialLists().points[end].y, &column, &row);
+    EXPECT_EQ(column, 30);
+    endRows.push_back(row);
+  }
+  std::sort(endRows.begin(), endRows.end());
+  EXPECT_EQ(endRows, (std::vector<int32_t>{6, 9}));
   const std::string log = Logged([] { FinishPotentialAnalysis(); });
   EXPECT_EQ(Sqlite3("SELECT NAME || ' ' || MAIN_GROUP_ID FROM POT_EQUAL"), "L+ 3\n");
   EXPECT_EQ(Sqlite3("SELECT NAME FROM POT_WIRE ORDER BY ID"), "BASE\nARROW\nBASE\n");
