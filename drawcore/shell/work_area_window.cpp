@@ -75,6 +75,9 @@ struct WorkAreaState {
   // Set while a paint runs: a message box of the start-up or of a redraw runs a modal
   // loop that hands the still pending paint to this procedure again.
   bool painting = false;
+  // A paint handed in while one ran was let go unpainted: the window is painted again
+  // once the running paint ends.
+  bool paintMissed = false;
   // The window variable published at creation: it outlives the creating call.
   HWND createdWindow = nullptr;
   char helpFile[MAX_PATH] = {};
@@ -165,6 +168,7 @@ LRESULT PaintNested(HWND window) {
   PAINTSTRUCT ps{};
   BeginPaint(window, &ps);
   EndPaint(window, &ps);
+  g.paintMissed = true;
   return 0;
 }
 
@@ -222,8 +226,14 @@ LRESULT EraseBackground(HWND window, HDC dc) {
 LRESULT Paint(HWND window) {
   if (g.painting) return PaintNested(window);
   g.painting = true;
+  g.paintMissed = false;
   const LRESULT result = PaintBody(window);
   g.painting = false;
+  // The designer's selection of the start waits inside the paint that builds the shell:
+  // what its box uncovered, the shell's layer box and the status line are drawn by the
+  // next paint, or they stayed away until something else repainted the window.
+  if (g.paintMissed && result == 0) InvalidateRect(window, nullptr, TRUE);
+  g.paintMissed = false;
   return result;
 }
 

@@ -811,6 +811,39 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       }
   }
   EXPECT_EQ(overlaid, "");
+  // Every word of the documentation reads on paper, whatever the scale of its page: none
+  // is lower than the title blocks' smallest labels (0.9 mm, their strip's). A page title
+  // written in the title block's paper millimetres onto a 1:50 page stood 0.09 mm high.
+  {
+    constexpr double kLegible = 0.8 * 72 / 25.4;
+    std::string tiny;
+    for (int page = 1; page <= static_cast<int>(pages.size()); ++page)
+      for (const auto& [box, text] : words(page))
+        if (box[3] - box[1] < kLegible)
+          tiny += std::to_string(page) + ": " + text + " (" + std::to_string(box[3] - box[1]) + " pt)\n";
+    EXPECT_EQ(tiny, "");
+  }
+  // The pages the laying analysis makes, the channel network with the combs (23), the
+  // channels' cross-sections (24) and -W12's route page (25), carry their automatic
+  // titles in the title block's "Lap címe" row, on the field's line under the label.
+  for (const auto& [page, title] : {std::pair{23, "Kábelcsatorna-hálózat és kábelfésűk"},
+                                    std::pair{24, "Kábelcsatorna keresztmetszetek: / 1"},
+                                    std::pair{25, "Kábel nyomvonal: /1. -W12"}}) {
+    const auto pageWords = words(page);
+    std::array<double, 4> label{};
+    for (size_t i = 0; i + 1 < pageWords.size(); ++i)
+      if (pageWords[i].second == "Lap" && pageWords[i + 1].second == "címe") label = pageWords[i].first;
+    ASSERT_GT(label[3], 0) << page;
+    constexpr double kRow = 5.0 * 72 / 25.4;
+    std::string field;
+    for (const auto& [box, text] : pageWords)
+      if (box[1] >= label[3] && box[3] <= label[1] + kRow && box[0] >= label[0] - 1)
+        field += (field.empty() ? "" : " ") + text;
+    EXPECT_EQ(field, title) << page;
+  }
+  // The network page shows the comb placed on the first channel with its cable table,
+  // on the layer its title takes.
+  EXPECT_NE(pages[22].find("-W12 =J01+J01/Sorkapocs - =T01+T01/Sorkapocs"), std::string::npos) << pages[22];
   // The breaker -Q3 placed today (4) carries its designation once, turned with the
   // symbol, in the 5 mm letters of the project's symbol text settings.
   {

@@ -18,6 +18,7 @@
 
 #include "installation.h"
 #include "run_program.h"
+#include "sample_project.h"
 #include "xvfb_session.h"
 
 namespace {
@@ -245,6 +246,112 @@ TEST(X11Start, AStopBoxOfTheStartStandsAboveTheStartPicture) {
                             std::to_string(splash.width) + "x" + std::to_string(splash.height);
   EXPECT_NEAR(shown.CentreX(), splash.CentreX(), 2) << where;
   EXPECT_NEAR(shown.CentreY(), splash.CentreY(), 20) << where;
+}
+
+// The shell with a field open lays its main window out one way, however the designer
+// got there: with the layer box at the left of the top bar and the status line ("Origó",
+// "Utolsó pont", "Pontmód") under the work area, after the project manager opened =J01
+// and closed, and after a restart on =J01 in which the designer signed in at the
+// keyboard and closed the project tree the start opened. (The designer's selection waits
+// inside the paint that builds the shell: the paints its box asked for were let go, and
+// the layer box, hidden while the shell is built, and the status line stayed away.)
+TEST(X11Start, TheLayerBoxAndTheStatusLineStandAfterTheManagerAndAfterARestartOnTheField) {
+  if (!ToolInstalled("Xvfb") || !ToolInstalled("xdotool") || !ToolInstalled("xwd"))
+    GTEST_SKIP() << "Xvfb, xdotool and xwd are needed (scripts/packages.txt)";
+  XvfbSession x(1280, 1024);
+  ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  const auto start = [&](const std::string& steps, const char* name) {
+    const fs::path script = install.work() / name;
+    std::ofstream(script, std::ios::binary | std::ios::trunc) << steps;
+    return StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--display", x.display(), "--width",
+                         "1280", "--height", "1024", "--script", script.string()},
+                        (install.work() / (std::string(name) + ".log")).string(), install.work().string());
+  };
+  struct Shot {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    uint32_t At(int px, int py) const { return pixels[size_t(py) * size_t(width) + size_t(px)]; }
+  };
+  // The main window once it has stood still for a second (two screenshots alike).
+  const auto settled = [&](Window main, Shot* shot) {
+    Shot last;
+    for (int i = 0; i < 60; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      if (!x.Screenshot(main, (install.work() / "main.xwd").string(), &shot->pixels, &shot->width, &shot->height))
+        continue;
+      if (shot->width == last.width && shot->height == last.height && shot->pixels == last.pixels) return true;
+      last = *shot;
+    }
+    return false;
+  };
+  // The layer box's corner of the top bar (under the menu bar) and the band of the
+  // scroll bar and the two status rows at the window's foot.
+  constexpr int kBarTop = 20, kBarBottom = 50, kBoxRight = 170, kFoot = 80;
+  const auto dark = [](uint32_t p) { return ((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40; };
+  const auto darkIn = [&](const Shot& s, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int py = y0; py < y1; ++py)
+      for (int px = x0; px < x1; ++px) n += dark(s.At(px, py));
+    return n;
+  };
+
+  // The manager's path: =J01 opened and the manager closed; the script then ends the
+  // session as the designer leaves it, so that the next start stands on =J01.
+  Shot managed;
+  {
+    const ProgramReaper session{start(SampleProjectOpenSteps(1) + "sleep 8000\n", "manager.tvs")};
+    const Window main = x.WaitForWindow("=J01", 60000);
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(settled(main, &managed));
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 600 && (ended = waitpid(session.pid, &status, WNOHANG)) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(ended, session.pid) << "the session did not end";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << FileBytes(install.work() / "manager.tvs.log");
+  }
+  ASSERT_GT(managed.height, kBarBottom + kFoot);
+  EXPECT_GT(darkIn(managed, 0, kBarTop, kBoxRight, kBarBottom), 0) << "the layer box's arrow";
+  EXPECT_GT(darkIn(managed, 0, managed.height - kFoot, managed.width, managed.height), 1000) << "the status panels";
+
+  // The restart: the designer signs in at the keyboard, the tree opens on =J01 and is
+  // closed with its Bezárás.
+  const ProgramReaper session{start("sleep 600000\n", "restart.tvs")};
+  const Window selection = x.WaitForWindow("Felhasználó és tervezők", 60000, true);
+  ASSERT_NE(selection, 0u);
+  ASSERT_TRUE(x.Xdotool({"windowfocus", "--sync", std::to_string(selection)}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(x.Xdotool({"type", "--delay", "30", "Kovács Péter"}));
+  ASSERT_TRUE(x.Xdotool({"key", "Tab"}));
+  ASSERT_TRUE(x.Xdotool({"type", "--delay", "30", "T-2024"}));
+  ASSERT_TRUE(x.Xdotool({"key", "Return"}));
+  const Window tree = x.WaitForWindow("A létesítmény valamennyi tervlapja", 60000, true);
+  ASSERT_NE(tree, 0u);
+  const Window main = x.WaitForWindow("=J01", 20000);
+  ASSERT_NE(main, 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Bezárás stands in the tree's lower right corner.
+  XWindowAttributes shown{};
+  ASSERT_TRUE(XGetWindowAttributes(x.connection(), tree, &shown));
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--window", std::to_string(tree), std::to_string(shown.width - 42),
+                         std::to_string(shown.height - 16), "click", "1"}));
+  for (int i = 0; i < 100 && XGetWindowAttributes(x.connection(), tree, &shown) && shown.map_state == IsViewable; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_NE(shown.map_state, IsViewable) << "the tree is still open";
+  Shot restarted;
+  ASSERT_TRUE(settled(main, &restarted));
+  ASSERT_EQ(restarted.width, managed.width);
+  ASSERT_EQ(restarted.height, managed.height);
+  int apart = 0;
+  for (int py = kBarTop; py < kBarBottom; ++py)
+    for (int px = 0; px < kBoxRight; ++px) apart += restarted.At(px, py) != managed.At(px, py);
+  EXPECT_EQ(apart, 0) << "the layer box";
+  apart = 0;
+  for (int py = managed.height - kFoot; py < managed.height; ++py)
+    for (int px = 0; px < managed.width; ++px) apart += restarted.At(px, py) != managed.At(px, py);
+  EXPECT_EQ(apart, 0) << "the status line";
 }
 
 }  // namespace

@@ -1018,6 +1018,8 @@ int StampFieldsDraw(int perPage, DrawingSettings* header, DrawingSettings* page,
 
 int StampFieldsDraw(StampDrawCallback draw) { return StampWalk(ModuleDrawRecords(), draw, nullptr, nullptr); }
 
+double StampPaperScale() { return PaperScaleOf(ModuleDrawRecords()); }
+
 StampSheetState& StampSheets() {
   static StampSheetState state;
   return state;

@@ -73,9 +73,26 @@ void OptionBitsClear(int32_t ApplDllVezMu::*word, int32_t bits) {
   if (ApplDllVezMu* host = ModuleHost()) host->*word &= ~bits;
 }
 
-void TitleTextWrite(const std::string& text, double x, double y) {
-  const AutoTitlePlaceholder& place = AutoTitlePlace();
-  TextRecordWrite(&place.attrib, x, y, place.attrib.angle, 0, text.c_str());
+// The placeholder as the page's own records take it. A title block drawn on paper over a
+// page of another scale (a 1:50 cable laying plan) holds it in paper millimetres: the
+// title goes to the same spot of the sheet, in the letters the placeholder has there,
+// or it would stand shrunk by the page's scale near the sheet's origin.
+AutoTitlePlaceholder TitlePlaceOnPage() {
+  AutoTitlePlaceholder place = AutoTitlePlace();
+  const double scale = StampPaperScale();
+  if (scale <= 0 || scale == 1.0) return place;
+  place.x /= scale;
+  place.y /= scale;
+  // A size already on paper is kept there by the text itself at any scale.
+  if (!place.attrib.paperSize) {
+    place.attrib.width = place.attrib.width / scale;
+    place.attrib.height = place.attrib.height / scale;
+  }
+  return place;
+}
+
+void TitleTextWrite(const AutoTitlePlaceholder& place, const std::string& text, double x) {
+  TextRecordWrite(&place.attrib, x, place.y, place.attrib.angle, 0, text.c_str());
   record_wiew(REC_TEXT);
 }
 
@@ -166,17 +183,17 @@ void PageLoadScreenOff(int page) { PageLoad(page, false); }
 bool PageSaveWithProgress(int page, int titleFlag) {
   StatusTextLoad(g_saveStatus, sizeof g_saveStatus, kSaveStatusString, "Lap mentés!...."_cp);
   ProgressStatusText(g_saveStatus);
-  const AutoTitlePlaceholder& place = AutoTitlePlace();
   AutoTitleState& title = AutoTitle();
-  if (titleFlag && place.found && !title.first.empty()) {
+  if (titleFlag && AutoTitlePlace().found && !title.first.empty()) {
+    const AutoTitlePlaceholder place = TitlePlaceOnPage();
     GrafikTypeSet(kAutoTitleGrafikType);
     ViewLayerSet(kPageJobLayer);
-    TitleTextWrite(title.first, place.x, place.y);
+    TitleTextWrite(place, title.first, place.x);
     if (title.overflow && !title.second.empty()) {
       TextAttrib attrib = place.attrib;
       const double width =
           TxtBefHosszUserKiszamol(&attrib, title.first.c_str(), static_cast<int32_t>(title.first.size()));
-      TitleTextWrite(title.second, place.x + width + kSecondLineGap, place.y);
+      TitleTextWrite(place, title.second, place.x + width + kSecondLineGap);
     }
     GrafikTypeSet(0);
     ViewLayerSet(kPageJobLayer);

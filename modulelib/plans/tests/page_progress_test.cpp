@@ -101,6 +101,58 @@ TEST_F(PageProgressTest, FindingThePlaceholderKeepsTheJobsWriteLayerAndType) {
   EXPECT_EQ(tables, 1);
 }
 
+// A page with settings of its own (a 1:50 cable laying plan) has its title block drawn
+// on paper, its placeholder at paper millimetres: the title stands on the page where the
+// placeholder shows on the sheet, in the placeholder's letters on paper. A placeholder
+// whose size is given on paper keeps it as it is.
+TEST_F(PageProgressTest, OnAPageOfItsOwnScaleTheTitleStandsAtThePlaceholderOnPaper) {
+  DrawingSettings* page = TitleBlockHost()->DrawingSettingsRecord;
+  const auto header = std::make_unique<DrawingSettings>(*page);
+  header->DrawingScale = 1.0;
+  StampState& stamp = Stamp();
+  const int keptPerPage = stamp.perPageSettings;
+  DrawingSettings* const keptHeader = stamp.header;
+  const double keptScale = page->DrawingScale;
+  stamp.perPageSettings = 1;
+  stamp.header = header.get();
+  struct {
+    int32_t paperSize;
+    double height;  // of the title in the page's units
+  } const cases[] = {{0, 150.0}, {1, 3.0}};
+  for (const auto& c : cases) {
+    PageLoadWithProgress(1);
+    // The page's own settings, loaded with it.
+    page->DrawingScale = 0.02;
+    SetWriteLayer(1);
+    SetWriteGrafikType(kAutoTitlePlaceholderType);
+    TextAttrib attrib{};
+    attrib.height = 3.0;
+    attrib.width = 2.0;
+    attrib.paperSize = c.paperSize;
+    const double position[2] = {300.0, 60.0};
+    SetText(&attrib, 11, position, "placeholder");
+    ASSERT_NE(record_write(REC_TEXT), 0);
+    SetWriteGrafikType(0);
+    FindAutoTitlePlaceholder();
+    ASSERT_EQ(AutoTitlePlace().found, 1);
+    AppendAutoTitleName("K1");
+    PageSaveWithProgress(1, 1);
+    int titles = 0;
+    for (const TextSeen& t : Texts())
+      if (t.text == "K1") {
+        ++titles;
+        EXPECT_DOUBLE_EQ(t.x, 15000.0) << c.paperSize;
+        EXPECT_DOUBLE_EQ(t.y, 3000.0) << c.paperSize;
+        EXPECT_DOUBLE_EQ(t.height, c.height) << c.paperSize;
+        EXPECT_EQ(t.attrib.paperSize, c.paperSize);
+      }
+    EXPECT_EQ(titles, 1) << c.paperSize;
+  }
+  page->DrawingScale = keptScale;
+  stamp.header = keptHeader;
+  stamp.perPageSettings = keptPerPage;
+}
+
 TEST_F(PageProgressTest, ATitleIsWrittenOnlyWhenAskedAndTheListAlwaysGrows) {
   PageLoadWithProgress(1);
   TextWrite("placeholder", 300.0, kAutoTitlePlaceholderType);

@@ -44,6 +44,7 @@ namespace {
 constexpr int32_t kLastPage = 511;
 constexpr int32_t kListTitle = 220, kTableTitle = 221;
 constexpr int32_t kCombLayer = 3;
+constexpr char kCombLayerName[] = "Kábelfésűk";
 constexpr double kColumnGap = 5.0, kMarginLeft = 10.0, kMarginBottom = 28.0, kMarginTop = 10.0;
 
 DrawingSettings* Sheet() {
@@ -290,6 +291,9 @@ void DrawCombListPages() {
     if (GeneratedPageStart(GeneratedPageNext(), TitleTexts()) == 0) return;
   }
   FindAutoTitlePlaceholder();
+  // The combs and the page's title go onto layer 3, which the network page took hidden
+  // and unnamed from its title block: they would neither show nor print.
+  PageJobLayerShow(kCombLayerName);
   SetWriteLayer(kCombLayer);
   if (DrawingSettings* sheet = Sheet()) sheet->ActiveLayer = kCombLayer;
   {

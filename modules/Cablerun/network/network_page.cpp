@@ -41,6 +41,7 @@ constexpr int32_t kNetworkPageLayer = 2;
 constexpr int32_t kLastPage = 511;
 constexpr int32_t kPageTitleText = 428;
 constexpr int32_t kAutoTitlePlanString = 220;
+constexpr char kTitleLayerName[] = "Kábelcsatorna-hálózat";
 
 DrawingSettings* Sheet() {
   ApplDllVezMu* host = ModuleHost();
@@ -119,6 +120,9 @@ void DrawChannelNetworkPage() {
   const bool listPagesFollow = (mode == kModeAllPhases && (ChannelPlanningSettingsRecord().PhaseFlags & kPhaseCombListPages)) ||
                                mode == kPhaseCombListPages;
   if (!listPagesFollow) {
+    // The title goes onto layer 3, which the page took hidden and unnamed from its title
+    // block: it would neither show nor print.
+    PageJobLayerShow(kTitleLayerName);
     char title[256] = "";
     PlanString(kAutoTitlePlanString, title, sizeof title);
     AppendAutoTitleName(title);

@@ -129,6 +129,11 @@ typedef void (*StampDrawCallback)(int recordType);
 int StampFieldsDraw(int perPage, DrawingSettings* header, DrawingSettings* page, StampDrawCallback draw);
 // As above with the module's own title block state over the current page record.
 int StampFieldsDraw(StampDrawCallback draw);
+// The current page's scale when the module's title block is drawn on paper over it (a
+// page with settings of its own): a point of the title block at paper millimetres (x, y)
+// stands at (x, y) / scale of the page. 0 when the title block is drawn in the page's
+// own units.
+double StampPaperScale();
 
 // The pieces every drawing of a title block shares. While a `StampSingleColour` lives in
 // the graphic base's single-colour mode (a highlighted page), every colour slot holds the
