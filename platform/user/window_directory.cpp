@@ -100,23 +100,21 @@ std::shared_ptr<PostBox> PostBoxOpen(const std::string& folder) {
   const std::string path = PostBoxPath(folder, getpid());
   std::remove(path.c_str());  // left by an earlier process of this number
   if (mkfifo(path.c_str(), 0600) != 0) return nullptr;
-  auto box = std::make_shared<PostBox>();
-  // Open for writing as well: a pipe whose last writer has gone would read as ended. Not
-  // blocking: the wake-up below never waits on a full pipe for a reader that may itself
-  // wait for the window table this process's caller holds.
-  box->fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  struct stat st {};
-  if (box->fd < 0 || fstat(box->fd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
-    std::remove(path.c_str());
-    return nullptr;
-  }
   try {
-    std::thread(PostBoxRead, box).detach();
+    auto box = std::make_shared<PostBox>();
+    // Open for writing as well: a pipe whose last writer has gone would read as ended.
+    // Not blocking: the wake-up below never waits on a full pipe for a reader that may
+    // itself wait for the window table this process's caller holds.
+    box->fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st {};
+    if (box->fd >= 0 && fstat(box->fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
+      std::thread(PostBoxRead, box).detach();
+      return box;
+    }
   } catch (const std::exception&) {
-    std::remove(path.c_str());
-    return nullptr;
   }
-  return box;
+  std::remove(path.c_str());
+  return nullptr;
 }
 
 // The reader is woken through the pipe itself and leaves.
@@ -386,11 +384,13 @@ void WindowDirectoryPublish() {
   static_cast<void>(swept);
   // The post box comes before the entry, so that whoever finds a window can post to it.
   // The folder may have gone with another program's last entry just now: made again
-  // once; else not published, the windows stay unseen by the others until the next change.
+  // once; else not published, the windows stay unseen by the others until the next
+  // change. Without a box (no memory, no thread) the windows are seen all the same, and
+  // the next change tries the box again.
   const std::string path = EntryPath(folder, pid);
   const auto placed = [&] {
     if (!own.box) own.box = PostBoxOpen(folder);
-    return own.box && EntryWrite(path, content);
+    return EntryWrite(path, content);
   };
   if (!placed() && (DriveFolder(true).empty() || !placed())) {
     // A box made for this try goes again; one beside an earlier entry stays with it.
@@ -450,7 +450,8 @@ bool WindowDirectoryPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   const bool sent = fd >= 0 && fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode) && st.st_uid == getuid() &&
                     write(fd, record, sizeof record) == static_cast<ssize_t>(sizeof record);
   if (fd >= 0) close(fd);
-  if (!sent) SetLastError(fd < 0 && errno == ENXIO ? ERROR_INVALID_WINDOW_HANDLE : ERROR_NOT_ENOUGH_QUOTA);
+  // A box that cannot be opened has no reader: the program is ending or has none.
+  if (!sent) SetLastError(fd < 0 ? ERROR_INVALID_WINDOW_HANDLE : ERROR_NOT_ENOUGH_QUOTA);
   return sent;
 }
 
