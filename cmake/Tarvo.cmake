@@ -4,6 +4,12 @@
 # What a library that FreeLibrary must unload is compiled with (tarvo_plugin_code()).
 set(TARVO_NO_UNIQUE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-fno-gnu-unique>)
 
+# "$<LINK_LIBRARY:NO_AS_NEEDED,<library>>": a library linked by name whose calls the
+# linker does not see used, which must be loaded all the same (the toolchain links
+# --as-needed by default).
+set(CMAKE_LINK_LIBRARY_USING_NO_AS_NEEDED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_NO_AS_NEEDED_SUPPORTED TRUE)
+
 # tarvo_deliverable(<target> NAME <file name> DIR <folder under the root>
 #                   [PLUGIN EXPORTS <entry>... | PLUGIN C_FACE] SOURCES ... [LIBS ...])
 # Builds an ELF shared object under the exact name the system loads it by, e.g.

@@ -8,6 +8,7 @@
 
 #include "display.h"
 #include "session_end.h"
+#include "window_directory.h"
 #include "window_manager.h"
 #include "win32_system.h"
 
@@ -459,8 +460,9 @@ TARVO_EXPORT BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam
     for (auto& t : targets) PostTo(t->queue, MakeMsg(t->handle, Msg, wParam, lParam));
     return TRUE;
   }
-  auto w = RequireWindow(hWnd);
-  if (!w) return FALSE;
+  auto w = LookupWindow(hWnd);
+  // Not one of this process: a window of another program, whose own thread takes it.
+  if (!w) return WindowDirectoryPost(hWnd, Msg, wParam, lParam);
   return PostTo(w->queue, MakeMsg(hWnd, Msg, wParam, lParam));
 }
 

@@ -2,14 +2,19 @@
 // listing them in a folder of the user's and the drive's, replaced whole at each change;
 // another process reads the entries of processes still alive. A drive root is one
 // installation here, with its own system running or not: the processes of another
-// drive are not its own, so each drive has a folder of its own.
+// drive are not its own, so each drive has a folder of its own. Beside its entry each
+// such process reads a pipe of its own, its post box, through which the others post
+// messages to its windows.
 #include "window_directory.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,19 +22,117 @@
 #include <functional>
 #include <mutex>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "cp1250.h"
+#include "le_bytes.h"
 #include "platform_paths.h"
 #include "window_manager.h"
 
 namespace platform::user {
 namespace {
 
+std::string EntryPath(const std::string& folder, pid_t pid) { return folder + "/" + std::to_string(pid) + ".windows"; }
+std::string PostBoxPath(const std::string& folder, pid_t pid) { return folder + "/" + std::to_string(pid) + ".post"; }
+
+// ---- The post box ------------------------------------------------------------------
+// One record a message: the window's handle, the message and its two parameters, little-
+// endian. A record is shorter than PIPE_BUF, so the records of several writers never mix.
+constexpr size_t kPostRecord = 32;
+static_assert(kPostRecord <= PIPE_BUF);
+
+// Held by its reader and by the publisher: the pipe closes with the last of them, so that
+// the publisher's wake-up never writes into a descriptor the reader has let go.
+struct PostBox {
+  int fd = -1;
+  std::atomic<bool> closing{false};
+  ~PostBox() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// A pointer of one process means nothing in another: only messages whose parameters are
+// values cross, those of the programs themselves and the few of the system's that carry
+// no pointer.
+bool CarriesValuesOnly(UINT message) {
+  return (message >= WM_USER && message <= 0xFFFF) || message == WM_NULL || message == WM_CLOSE ||
+         message == WM_COMMAND || message == WM_SYSCOMMAND;
+}
+
+// A top-level window of this process, which the entry lists.
+bool OwnTopLevel(HWND window) {
+  WindowManager& wm = Wm();
+  std::lock_guard<std::recursive_mutex> guard(wm.lock);
+  const auto it = wm.windows.find(window);
+  return it != wm.windows.end() && !it->second->parent && !it->second->messageOnly && !it->second->destroying;
+}
+
+// What another process wrote is checked as any input: a window of this process that the
+// entry lists, and a message that may cross.
+void PostRecordDeliver(const unsigned char* record) {
+  const auto window = reinterpret_cast<HWND>(static_cast<uintptr_t>(le::U64(record)));
+  const UINT message = le::U32(record + 8);
+  if (!window || !CarriesValuesOnly(message) || !OwnTopLevel(window)) return;
+  PostMessageA(window, message, static_cast<WPARAM>(le::U64(record + 16)), static_cast<LPARAM>(le::U64(record + 24)));
+}
+
+void PostBoxRead(std::shared_ptr<PostBox> box) {
+  unsigned char record[kPostRecord];
+  size_t have = 0;
+  for (;;) {
+    pollfd ready{box->fd, POLLIN, 0};
+    const int polled = poll(&ready, 1, -1);
+    if (box->closing.load()) return;
+    if (polled < 0 && errno != EINTR) return;
+    const ssize_t n = polled > 0 ? read(box->fd, record + have, sizeof record - have) : -1;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return;
+    have += static_cast<size_t>(n);
+    if (have < sizeof record) continue;
+    have = 0;
+    PostRecordDeliver(record);
+  }
+}
+
+// The post box beside the entry, and its reader; null when it cannot be made.
+std::shared_ptr<PostBox> PostBoxOpen(const std::string& folder) {
+  const std::string path = PostBoxPath(folder, getpid());
+  std::remove(path.c_str());  // left by an earlier process of this number
+  if (mkfifo(path.c_str(), 0600) != 0) return nullptr;
+  try {
+    auto box = std::make_shared<PostBox>();
+    // Open for writing as well: a pipe whose last writer has gone would read as ended.
+    // Not blocking: the wake-up below never waits on a full pipe for a reader that may
+    // itself wait for the window table this process's caller holds.
+    box->fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st {};
+    if (box->fd >= 0 && fstat(box->fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
+      std::thread(PostBoxRead, box).detach();
+      return box;
+    }
+  } catch (const std::exception&) {
+  }
+  std::remove(path.c_str());
+  return nullptr;
+}
+
+// The reader is woken through the pipe itself and leaves.
+void PostBoxClose(std::shared_ptr<PostBox>& box) {
+  if (!box) return;
+  box->closing = true;
+  const unsigned char wake[kPostRecord] = {};
+  [[maybe_unused]] const ssize_t written = write(box->fd, wake, sizeof wake);
+  box.reset();
+}
+
+// ---- This process's entry --------------------------------------------------------
+
 struct Published {
   std::mutex lock;
   std::string folder;   // where this process's entry lies, empty: nowhere yet
   std::string content;  // what it says
+  std::shared_ptr<PostBox> box;
 };
 
 Published& Own() {
@@ -37,13 +140,15 @@ Published& Own() {
   return *own;
 }
 
-std::string EntryPath(const std::string& folder, pid_t pid) { return folder + "/" + std::to_string(pid) + ".windows"; }
-
-// The entry goes, and the drive's folder with the last one, so that nothing is left of a
-// drive that is gone.
-void EntryRemove(const std::string& folder) {
-  std::remove(EntryPath(folder, getpid()).c_str());
-  rmdir(folder.c_str());
+// The entry and the post box go, and the drive's folder with the last of them, so that
+// nothing is left of a drive that is gone. Caller holds the lock.
+void EntryRemove(Published& own) {
+  PostBoxClose(own.box);
+  std::remove(EntryPath(own.folder, getpid()).c_str());
+  std::remove(PostBoxPath(own.folder, getpid()).c_str());
+  rmdir(own.folder.c_str());
+  own.folder.clear();
+  own.content.clear();
 }
 
 // A program that ends with windows still open takes its entry away.
@@ -51,8 +156,7 @@ struct EntryAtExit {
   ~EntryAtExit() {
     Published& own = Own();
     std::lock_guard<std::mutex> guard(own.lock);
-    if (!own.folder.empty()) EntryRemove(own.folder);
-    own.folder.clear();
+    if (!own.folder.empty()) EntryRemove(own);
   }
 } g_entryAtExit;
 
@@ -170,20 +274,28 @@ std::vector<std::string> FolderNames(const std::string& folder, const std::strin
   return names;
 }
 
-// Opens the entry of process `entry` in the folder, past its first line; false when it
-// is another process's of this one or when it cannot be read. The entry of a process
-// that ended without taking it away (killed) goes, and its folder with the last one.
-bool EntryOpen(const std::string& folder, const std::string& entry, std::ifstream& in) {
+// The process number an entry or a post box is named by; 0 when the name is none.
+pid_t EntryPid(const std::string& entry) {
   char* end = nullptr;
   const long pid = std::strtol(entry.c_str(), &end, 10);
-  if (!end || *end || pid <= 0 || pid == getpid()) return false;
-  const std::string path = folder + "/" + entry + ".windows";
+  return end && !*end && pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// Opens the entry of process `entry` in the folder, past its first line; false when it
+// is another process's of this one or when it cannot be read. The entry of a process
+// that ended without taking it away (killed) goes, with its post box, and its folder
+// with the last one.
+bool EntryOpen(const std::string& folder, const std::string& entry, std::ifstream& in) {
+  const pid_t pid = EntryPid(entry);
+  if (!pid || pid == getpid()) return false;
+  const std::string path = EntryPath(folder, pid);
   in.open(path);
   std::string start;
   if (!std::getline(in, start)) return false;
-  if (!start.empty() && StartOf(static_cast<pid_t>(pid)) == start) return true;
+  if (!start.empty() && StartOf(pid) == start) return true;
   in.close();
   std::remove(path.c_str());
+  std::remove(PostBoxPath(folder, pid).c_str());
   rmdir(folder.c_str());
   return false;
 }
@@ -199,8 +311,44 @@ void DeadEntriesSweep() {
       std::ifstream in;
       EntryOpen(folder, entry, in);
     }
+    // A program killed while it made its post box, before its entry: only a process
+    // that has ended loses its box, one that is making its entry now keeps it.
+    for (const std::string& box : FolderNames(folder, ".post")) {
+      const pid_t pid = EntryPid(box);
+      if (pid && pid != getpid() && StartOf(pid).empty()) std::remove(PostBoxPath(folder, pid).c_str());
+    }
     rmdir(folder.c_str());
   }
+}
+
+struct ForeignWindow {
+  pid_t pid;
+  HWND handle;
+  std::string cls, title;
+};
+
+// Calls `visit` with each window that the live entries of the drive's folder list, until
+// it returns true; the folder, or empty when there is none.
+template <typename Visit>
+std::string ForeignWindowsWalk(Visit visit) {
+  const std::string folder = DriveFolder(false);
+  if (folder.empty()) return folder;
+  for (const std::string& entry : FolderNames(folder, ".windows")) {
+    std::ifstream in;
+    if (!EntryOpen(folder, entry, in)) continue;
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      uintptr_t handle = 0;
+      ForeignWindow window{EntryPid(entry), nullptr, {}, {}};
+      std::string hexClass, hexText;
+      if (!(fields >> handle >> hexClass)) continue;
+      fields >> hexText;
+      if (!handle || !Unhex(hexClass, &window.cls) || !Unhex(hexText, &window.title)) continue;
+      window.handle = reinterpret_cast<HWND>(handle);
+      if (visit(window)) return folder;
+    }
+  }
+  return folder;
 }
 
 }  // namespace
@@ -222,49 +370,89 @@ void WindowDirectoryPublish() {
   const std::string folder = lines.empty() && own.folder.empty() ? std::string() : DriveFolder(!lines.empty());
   const pid_t pid = getpid();
   // The process moved to another drive: its windows are no longer the old drive's.
-  if (!own.folder.empty() && own.folder != folder) {
-    EntryRemove(own.folder);
-    own.folder.clear();
-    own.content.clear();
-  }
+  if (!own.folder.empty() && own.folder != folder) EntryRemove(own);
   if (folder.empty()) return;
   static const std::string start = StartOf(pid);
   const std::string content = start + "\n" + lines;
   if (folder == own.folder && content == own.content) return;
   if (lines.empty()) {
-    EntryRemove(folder);
-    own.folder.clear();
-    own.content.clear();
+    own.folder = folder;
+    EntryRemove(own);
     return;
   }
-  // The folder may have gone with another program's last entry just now; not published,
-  // the windows stay unseen by the others until the next change.
   static const bool swept = (DeadEntriesSweep(), true);
   static_cast<void>(swept);
+  // The post box comes before the entry, so that whoever finds a window can post to it.
+  // The folder may have gone with another program's last entry just now: made again
+  // once; else not published, the windows stay unseen by the others until the next
+  // change. Without a box (no memory, no thread) the windows are seen all the same, and
+  // the next change tries the box again.
   const std::string path = EntryPath(folder, pid);
-  if (!EntryWrite(path, content) && (DriveFolder(true).empty() || !EntryWrite(path, content))) return;
+  const auto placed = [&] {
+    if (!own.box) own.box = PostBoxOpen(folder);
+    return EntryWrite(path, content);
+  };
+  if (!placed() && (DriveFolder(true).empty() || !placed())) {
+    // A box made for this try goes again; one beside an earlier entry stays with it.
+    if (own.folder.empty()) {
+      PostBoxClose(own.box);
+      std::remove(PostBoxPath(folder, pid).c_str());
+    }
+    return;
+  }
   own.folder = folder;
   own.content = content;
 }
 
 HWND WindowDirectoryFind(const char* className, const char* title) {
-  const std::string folder = DriveFolder(false);
-  if (folder.empty()) return nullptr;
-  for (const std::string& entry : FolderNames(folder, ".windows")) {
-    std::ifstream in;
-    if (!EntryOpen(folder, entry, in)) continue;
-    for (std::string line; std::getline(in, line);) {
-      std::istringstream fields(line);
-      uintptr_t handle = 0;
-      std::string cls, text, hexClass, hexText;
-      if (!(fields >> handle >> hexClass)) continue;
-      fields >> hexText;
-      if (!handle || !Unhex(hexClass, &cls) || !Unhex(hexText, &text)) continue;
-      if ((className && !cp1250::EqualNoCase(cls, className)) || (title && text != title)) continue;
-      return reinterpret_cast<HWND>(handle);
-    }
+  HWND found = nullptr;
+  ForeignWindowsWalk([&](const ForeignWindow& w) {
+    if ((className && !cp1250::EqualNoCase(w.cls, className)) || (title && w.title != title)) return false;
+    found = w.handle;
+    return true;
+  });
+  return found;
+}
+
+std::vector<HWND> WindowDirectoryWindows() {
+  std::vector<HWND> windows;
+  ForeignWindowsWalk([&](const ForeignWindow& w) {
+    windows.push_back(w.handle);
+    return false;
+  });
+  return windows;
+}
+
+bool WindowDirectoryPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  pid_t owner = 0;
+  const std::string folder = ForeignWindowsWalk([&](const ForeignWindow& w) {
+    if (w.handle != window) return false;
+    owner = w.pid;
+    return true;
+  });
+  if (!owner) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
   }
-  return nullptr;
+  if (!CarriesValuesOnly(message)) {
+    SetLastError(ERROR_MESSAGE_SYNC_ONLY);
+    return false;
+  }
+  unsigned char record[kPostRecord] = {};
+  le::PutU64(record, reinterpret_cast<uintptr_t>(window));
+  le::PutU32(record + 8, message);
+  le::PutU64(record + 16, static_cast<uint64_t>(wParam));
+  le::PutU64(record + 24, static_cast<uint64_t>(lParam));
+  // Not waiting on a box whose reader is gone or whose pipe is full: the post fails, as
+  // a post to a full queue does.
+  const int fd = open(PostBoxPath(folder, owner).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+  struct stat st {};
+  const bool sent = fd >= 0 && fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode) && st.st_uid == getuid() &&
+                    write(fd, record, sizeof record) == static_cast<ssize_t>(sizeof record);
+  if (fd >= 0) close(fd);
+  // A box that cannot be opened has no reader: the program is ending or has none.
+  if (!sent) SetLastError(fd < 0 ? ERROR_INVALID_WINDOW_HANDLE : ERROR_NOT_ENOUGH_QUOTA);
+  return sent;
 }
 
 }  // namespace platform::user

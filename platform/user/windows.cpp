@@ -599,7 +599,12 @@ TARVO_EXPORT BOOL EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam) {
     for (HWND h : wm.topLevel)
       if (!wm.windows[h]->messageOnly) handles.push_back(h);
   }
-  return EnumHandles(handles, lpEnumFunc, lParam);
+  if (!EnumHandles(handles, lpEnumFunc, lParam)) return FALSE;
+  // Then the main windows of the other programs on the drive, as on the desktop they
+  // share; a handle of this process's that another one also uses is this one's.
+  for (HWND other : WindowDirectoryWindows())
+    if (!IsWindow(other) && !lpEnumFunc(other, lParam)) return FALSE;
+  return TRUE;
 }
 
 TARVO_EXPORT HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName) {

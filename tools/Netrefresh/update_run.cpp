@@ -308,6 +308,10 @@ bool CadSystemRunning() {
   const std::string file = g_Updater.programFolder + "TarvoSystem.Dll";
   HANDLE handle =
       CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  // An installation the designer may not write into refuses the writing whether a system
+  // runs or not; reading it with the same sharing still meets a running system's hold.
+  if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+    handle = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return true;
   CloseHandle(handle);
   return CadRunning();

@@ -24,9 +24,9 @@ void FolderTreeDelete(const char* folder);
 // The system runs while a window of its main window's class "TarvoWin" exists, in
 // any program of the designer on this installation.
 bool CadRunning();
-// The system runs while its system library cannot be opened for reading and writing,
-// or while its main window exists: a library loaded here holds no lock that keeps the
-// others from opening it.
+// The system runs while its system library (program folder + "TarvoSystem.Dll") cannot
+// be opened sharing only writing, which a system that has it loaded refuses, and while
+// its main window exists. A missing library counts as a running system.
 bool CadSystemRunning();
 // Creates the worker suspended, below normal priority, and resumes it.
 void UpdateWorkerStart();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "file_contents.h"
 #include "platform_paths.h"
 #include "second_process.h"
 #include "temp_drive.h"
@@ -492,7 +494,7 @@ TEST(WindowDirectory, SecondProcessHoldsAMainWindow) {
 
 // A program asks whether another one runs by its main window's class: it sees the window
 // of another program of the designer on its drive while that program lives, and only
-// by name; the handle names a window it cannot send to.
+// by name; the handle names no window of its own.
 TEST(WindowDirectory, FindWindowSeesAnotherProgramsMainWindowOnTheDriveWhileItLives) {
   TempDrive drive;
   ASSERT_EQ(FindWindowA("TarvoWin", nullptr), nullptr);
@@ -508,7 +510,6 @@ TEST(WindowDirectory, FindWindowSeesAnotherProgramsMainWindowOnTheDriveWhileItLi
   EXPECT_EQ(FindWindowA("TarvoWin", "Más"_cp), nullptr);
   EXPECT_EQ(FindWindowA("TarvoPageTool", nullptr), nullptr);
   EXPECT_FALSE(IsWindow(other));
-  EXPECT_FALSE(PostMessageA(other, WM_COMMAND, 2072, 0));
   // Another drive is another installation, with a system of its own.
   std::string another = (std::filesystem::temp_directory_path() / "tarvo-drive-XXXXXX").string();
   ASSERT_NE(mkdtemp(another.data()), nullptr);
@@ -557,4 +558,84 @@ TEST(WindowDirectory, AFolderOthersCanWriteOrALinkAtItsNameIsNotUsed) {
     if (before) setenv("XDG_RUNTIME_DIR", kept.c_str(), 1); else unsetenv("XDG_RUNTIME_DIR");
     std::filesystem::remove_all(runtime);
   }
+}
+
+namespace {
+
+// Run by the post test as a second program: its main window writes down the messages it
+// takes from its queue until it is asked to close.
+constexpr char kPostDrive[] = "TARVO_TEST_POST_DRIVE";
+constexpr UINT kProgramMessage = WM_USER + 5;
+std::string g_taken;
+
+LRESULT CALLBACK TakenWritten(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND || message == kProgramMessage || message == WM_SETTEXT)
+    g_taken += std::to_string(message) + " " + std::to_string(wParam) + " " + std::to_string(lParam) + "\n";
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST(WindowDirectory, SecondProcessTakesPostedMessages) {
+  const char* drive = std::getenv(kPostDrive);
+  if (!drive) GTEST_SKIP() << "run by the post test";
+  PlatformSetDriveRoot(drive);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = TakenWritten;
+  wc.lpszClassName = "TarvoRefreshFirst";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  HWND main = CreateWindowExA(0, "TarvoRefreshFirst", "First", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                              nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  g_taken.clear();
+  const std::string folder = drive;
+  std::ofstream(folder + "/ready.part") << reinterpret_cast<uintptr_t>(main);
+  std::filesystem::rename(folder + "/ready.part", folder + "/ready");
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+  std::ofstream(folder + "/taken.part") << g_taken;
+  std::filesystem::rename(folder + "/taken.part", folder + "/taken");
+}
+
+// A second start of a program wakes the first one with a message to its main window:
+// the window of another program of the drive is among the top-level windows, and what
+// is posted to it reaches that program's queue in order. A message whose parameter is a
+// pointer does not cross, and the window of a program that ended takes nothing.
+TEST(WindowDirectory, AMessagePostedToAnotherProgramsWindowReachesItsQueue) {
+  TempDrive drive;
+  const pid_t child = SecondProcessStart("WindowDirectory.SecondProcessTakesPostedMessages", kPostDrive, drive.folder());
+  ASSERT_NE(child, 0);
+  ASSERT_TRUE(SecondProcessSignalAwait(drive.Linux("ready")));
+  uintptr_t handle = 0;
+  ASSERT_TRUE(static_cast<bool>(std::ifstream(drive.Linux("ready")) >> handle));
+  const HWND other = reinterpret_cast<HWND>(handle);
+  const auto listed = [] {
+    std::vector<HWND> tops;
+    EnumWindows(
+        [](HWND window, LPARAM out) -> BOOL {
+          reinterpret_cast<std::vector<HWND>*>(out)->push_back(window);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tops));
+    return tops;
+  };
+  const std::vector<HWND> tops = listed();
+  EXPECT_NE(std::find(tops.begin(), tops.end(), other), tops.end()) << "the other program's window is not listed";
+
+  EXPECT_TRUE(PostMessageA(other, WM_COMMAND, 2072, 77)) << "the other program's window takes no message";
+  SetLastError(0);
+  EXPECT_FALSE(PostMessageA(other, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Second")));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MESSAGE_SYNC_ONLY));
+  EXPECT_TRUE(PostMessageA(other, kProgramMessage, 1, -2));
+  EXPECT_TRUE(PostMessageA(other, WM_CLOSE, 0, 0));
+  const bool taken = SecondProcessSignalAwait(drive.Linux("taken"));
+  if (!taken) kill(child, SIGKILL);
+  ASSERT_TRUE(SecondProcessSucceeded(child));
+  ASSERT_TRUE(taken) << "the other program never took its close";
+  EXPECT_EQ(FileBytes(drive.Linux("taken")), "273 2072 77\n1029 1 -2\n");
+
+  EXPECT_FALSE(PostMessageA(other, WM_COMMAND, 2072, 0)) << "a program that ended took a message";
+  const std::vector<HWND> after = listed();
+  EXPECT_EQ(std::find(after.begin(), after.end(), other), after.end()) << "the window of a program that ended";
 }

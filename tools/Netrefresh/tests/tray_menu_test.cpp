@@ -1,10 +1,15 @@
 // The updater in the notification area: the icon its window adds with the program title
 // as tip, the tip that follows the status, the balloon at the end of an unattended run,
 // and the right-click menu whose "Frissítés leállítása" ends the program while a
-// running update keeps it.
+// running update keeps it; and a second start of the program, which brings the search
+// dialog of the one in the notification area up.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "platform_paths.h"
@@ -14,6 +19,8 @@
 #include "temp_drive.h"
 #include "update_state.h"
 #include "updater_frame.h"
+
+extern char** environ;
 
 namespace {
 
@@ -110,6 +117,33 @@ TEST_F(TrayMenuTest, TheMenusStopEntryEndsTheProgramUnlessARunIsGoingOn) {
   EXPECT_EQ(menu.result, 32005);
   EXPECT_GE(AutomationLogFind(AUTOMATION_TRAY_ICON, "delete", 0), 0);
   EXPECT_EQ(Tip(), "(none)");
+}
+
+// The designer starts the updater again, without arguments, while this one has searched
+// and found updates waiting: the second program leaves at once and this one opens its
+// search dialog.
+TEST_F(TrayMenuTest, ASecondStartBringsTheSearchDialogOfTheFirstUp) {
+  SettingsFileWrite(drive_, "[Refresh]\r\nType=0\r\n");
+  g_Updater.doneWork = kWorkSearch;
+  AutomationAnswerDialog("RefreshSearchBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  std::string program = NETREFRESH_EXE, root = "--root", folder = drive_.folder();
+  char* argv[] = {program.data(), root.data(), folder.data(), nullptr};
+  std::vector<char*> envp;  // headless, as the tests run
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "DISPLAY=", 8) != 0) envp.push_back(*e);
+  envp.push_back(nullptr);
+  pid_t second = 0;
+  ASSERT_EQ(posix_spawn(&second, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  int status = -1;
+  ASSERT_EQ(waitpid(second, &status, 0), second);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(PumpUntil([] { return AutomationLogFind(AUTOMATION_DIALOG, "RefreshSearchBox", 0) >= 0; }))
+      << "the second start did not reach the first updater";
+  EXPECT_TRUE(IsWindow(window_));
+  PumpUntil([] { return !g_Updater.workerRunning && !g_Updater.interactionBusy; });
 }
 
 }  // namespace

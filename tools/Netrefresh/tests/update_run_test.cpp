@@ -204,6 +204,36 @@ TEST_F(UpdateRunTest, TheSystemRunningInAnotherProgramKeepsTheInstallationOut) {
   EXPECT_EQ(FileSha256(Installed("a.txt")), FileSha256(folder_ / "Volmark/Disc_01/a.txt"));
 }
 
+// The running test: the system library held as a loaded system holds it (shared for
+// reading only) is a running system, whether the installation may be written or not; a
+// missing library is one too.
+TEST_F(UpdateRunTest, TheRunningTestSeesTheSystemLibraryHeldAndOnlyThen) {
+  const fs::path library = Installed("TarvoSystem.Dll");
+  struct Case {
+    const char* name;
+    bool present, readOnly, held, running;
+  } const cases[] = {
+      {"missing", false, false, false, true},
+      {"not loaded", true, false, false, false},
+      {"loaded", true, false, true, true},
+      {"not loaded, read-only installation", true, true, false, false},
+      {"loaded, read-only installation", true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(library);
+    if (c.present) Put(library, "system");
+    if (c.readOnly) fs::permissions(library, fs::perms::owner_write, fs::perm_options::remove);
+    HANDLE hold = c.held ? CreateFileA("C:\\TarvoWin32\\TarvoSystem.Dll", GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr)
+                         : INVALID_HANDLE_VALUE;
+    EXPECT_EQ(hold != INVALID_HANDLE_VALUE, c.held);
+    EXPECT_EQ(CadSystemRunning(), c.running);
+    if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+    if (c.present) fs::permissions(library, fs::perms::owner_write, fs::perm_options::add);
+  }
+}
+
 TEST_F(UpdateRunTest, HttpsComesFirstAndTheRunFallsBackToHttpWhenItsListenerStops) {
   ASSERT_EQ(std::system(("sh " MAKE_AUTHORITY " '" + work_.string() + "'").c_str()), 0);
   auto secureServer = [&](const char* name) {
