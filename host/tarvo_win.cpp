@@ -17,7 +17,8 @@
 //
 // Exit codes: 0 done (or the quit code of the message loop), 1 the script could not
 // be read or failed, 2 the command line or the start failed. With --in-use nothing
-// starts: 0 when the system already runs on the drive, 1 when it does not.
+// starts: "running" on standard output and 0 when the system already runs on the
+// drive, 1 when it does not.
 #include <algorithm>
 #include <array>
 #include <cstdarg>
@@ -475,8 +476,8 @@ void Help() {
       "                       on the drive, or $TARVO_AUTOMATION_LOG; '-': standard error)\n"
       "  --notice <text>      a text (UTF-8) shown in a box once the system has started (the launcher's word\n"
       "                       on the drive's files an update refreshed or kept)\n"
-      "  --in-use             start nothing: exit with 0 when the system already runs on the drive (another\n"
-      "                       process has its main window there), with 1 when it does not\n"
+      "  --in-use             start nothing: say \"running\" and exit with 0 when the system already runs on the\n"
+      "                       drive (another process has its main window there), exit with 1 when it does not\n"
       "  --help               this text\n"
       "  --version            the program's name and version\n"
       "  <drawing>...         a drawing file (.Raj) to open once the system has started; of several, the first\n\n"
@@ -533,7 +534,13 @@ int main(int argc, char** argv) {
   }
   // Whoever updates the drive's files asks first: a system running on the drive writes
   // the settings it holds back at its exit. Only a live process's window counts.
-  if (options.inUse) return FindWindowA(kClassName, nullptr) ? 0 : kExitNotInUse;
+  // The answer is a word as well: a program that knows no such option and ends well has
+  // not said yes.
+  if (options.inUse) {
+    if (!FindWindowA(kClassName, nullptr)) return kExitNotInUse;
+    std::puts("running");
+    return 0;
+  }
   if (options.width && (options.width < 640 || options.height < 480 || options.width > 16384 ||
                         options.height > 16384)) {
     Log("the screen must be 640 x 480 to 16384 x 16384 pixels");
