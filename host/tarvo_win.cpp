@@ -9,13 +9,16 @@
 //   TarvoWin [--root <folder>] [--script <file>] [--display <name>]
 //            [--width <pixels> --height <pixels>] [--log <file>|-] [--notice <text>]
 //            [--help] [--version] [<drawing>...]
+//   TarvoWin [--root <folder>] --in-use
 //
 // What the system shows and the program's own notes are logged, one line each, into
 // the log file (--log, else $TARVO_AUTOMATION_LOG, else TarvoWin32/TarvoWin.log on the
 // drive); "-" puts them on standard error. Errors always go to standard error.
 //
 // Exit codes: 0 done (or the quit code of the message loop), 1 the script could not
-// be read or failed, 2 the command line or the start failed.
+// be read or failed, 2 the command line or the start failed. With --in-use nothing
+// starts: "running" on standard output and 0 when the system already runs on the
+// drive, 1 when it does not.
 #include <algorithm>
 #include <array>
 #include <cstdarg>
@@ -51,12 +54,14 @@ namespace {
 
 constexpr int kExitScriptFailed = 1;
 constexpr int kExitStartFailed = 2;
+constexpr int kExitNotInUse = 1;
 constexpr char kClassName[] = "TarvoWin";
 constexpr char kTitle[] = "TarvoCAD VOLMARK";
 
 constexpr char kUsage[] =
     "usage: TarvoWin [--root <folder>] [--script <file>] [--display <name>] [--width <pixels> --height <pixels>] "
-    "[--log <file>|-] [--notice <text>] [--help] [--version] [<drawing>...]";
+    "[--log <file>|-] [--notice <text>] [--help] [--version] [<drawing>...]\n"
+    "       TarvoWin [--root <folder>] --in-use";
 
 void Write(FILE* to, const char* format, va_list args) {
   std::fputs("TarvoWin: ", to);
@@ -91,6 +96,7 @@ struct Options {
   const char* notice = nullptr;
   bool help = false;
   bool version = false;
+  bool inUse = false;
   std::vector<std::string> drawings;
   int width = 0;
   int height = 0;
@@ -113,6 +119,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     }
     if (arg == "--version") {
       options->version = true;
+      continue;
+    }
+    if (arg == "--in-use") {
+      options->inUse = true;
       continue;
     }
     // A file manager hands the drawings to open as plain arguments (the desktop entry's %F).
@@ -466,10 +476,13 @@ void Help() {
       "                       on the drive, or $TARVO_AUTOMATION_LOG; '-': standard error)\n"
       "  --notice <text>      a text (UTF-8) shown in a box once the system has started (the launcher's word\n"
       "                       on the drive's files an update refreshed or kept)\n"
+      "  --in-use             start nothing: say \"running\" and exit with 0 when the system already runs on the\n"
+      "                       drive (another process has its main window there), exit with 1 when it does not\n"
       "  --help               this text\n"
       "  --version            the program's name and version\n"
       "  <drawing>...         a drawing file (.Raj) to open once the system has started; of several, the first\n\n"
-      "Exit codes: 0 done, 1 the script could not be read or failed, 2 the command line or the start failed.\n",
+      "Exit codes: 0 done, 1 the script could not be read or failed, 2 the command line or the start failed.\n"
+      "With --in-use: 0 the system runs on the drive, 1 it does not, 2 the command line or the drive is wrong.\n",
       kUsage);
 }
 
@@ -518,6 +531,15 @@ int main(int argc, char** argv) {
   if (options.root && !PlatformSetDriveRoot(options.root)) {
     Log("the drive root '%s' cannot be used", options.root);
     return kExitStartFailed;
+  }
+  // Whoever updates the drive's files asks first: a system running on the drive writes
+  // the settings it holds back at its exit. Only a live process's window counts.
+  // The answer is a word as well: a program that knows no such option and ends well has
+  // not said yes.
+  if (options.inUse) {
+    if (!FindWindowA(kClassName, nullptr)) return kExitNotInUse;
+    std::puts("running");
+    return 0;
   }
   if (options.width && (options.width < 640 || options.height < 480 || options.width > 16384 ||
                         options.height > 16384)) {

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -131,6 +132,16 @@ inline int WaitFor(pid_t pid, int timeoutMs) {
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
   return -1;
+}
+
+// Whether `done` came true within `seconds`, asked every 100 ms.
+inline bool Waited(const std::function<bool()>& done, int seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
 }
 
 // A session ended from outside at a point the script marks: waits (at most two minutes)

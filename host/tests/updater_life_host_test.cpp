@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "golden_png.h"  // FileBytes
@@ -34,15 +31,6 @@ std::vector<pid_t> Updaters(const Installation& install) {
     if (!unreadable && exe == program) found.push_back(static_cast<pid_t>(std::stol(name)));
   }
   return found;
-}
-
-bool Waited(const std::function<bool()>& done, int seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return true;
 }
 
 TEST(UpdaterLife, TheUpdaterTheSystemStartedEndsOnceTheSystemHasEnded) {

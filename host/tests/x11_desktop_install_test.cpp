@@ -5,7 +5,9 @@
 // the installation with the sample project in place.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "new_project.h"  // kDesignerSignInSteps
 #include "png_size.h"
 #include "run_program.h"
 #include "temp_drive.h"
@@ -280,15 +283,18 @@ TEST_F(DesktopInstall, ANewInstallationReachesAUsedDrivesFilesAndKeepsWhatTheSys
 
 // Started from the desktop's menu the launcher has no terminal: what it says of the
 // drive's files reaches the designer in a box of the system, which it is handed to.
-// The installation here is a small one whose program writes down what it was given.
+// The installation here is a small one whose program writes down what it was given; the
+// installed program answers whether a system runs on the drive.
 class LauncherNotice : public DesktopInstall {
  protected:
   void SetUp() override {
     DesktopInstall::SetUp();
     fs::create_directories(installation() / "TarvoWin32");
     const fs::path program = installation() / "TarvoWin32/TarvoWin";
-    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" << given().string()
-                           << "'\n";
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do [ \"$a\" != --in-use ] || exec '"
+                           << (prefix() / "lib/tarvocad-volmark/root/TarvoWin32/TarvoWin").string()
+                           << "' \"$@\"; done\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '"
+                           << given().string() << "'\n";
     fs::permissions(program, fs::perms::owner_all);
     ASSERT_EQ(setenv("DISPLAY", ":4711", 1), 0);
     // The drive in the designer's home folder: the box names it as the other boxes do.
@@ -311,10 +317,10 @@ class LauncherNotice : public DesktopInstall {
     std::ofstream(drive() / file, std::ios::binary | std::ios::app) << added;
   }
   // The text of the box the system was handed at the start, "" for none.
-  std::string Start(const std::string& name) const {
-    const ProgramOutcome run = RunProgram({launcher().string(), "--drive", drive().string(), "--installation",
-                                           installation().string()},
-                                          log(name));
+  std::string Start(const std::string& name) const { return Start(name, drive().string()); }
+  std::string Start(const std::string& name, const std::string& drive) const {
+    const ProgramOutcome run =
+        RunProgram({launcher().string(), "--drive", drive, "--installation", installation().string()}, log(name));
     EXPECT_EQ(run.exitCode, 0) << run.log;
     const std::string args = Bytes(given());
     const std::string option("--notice\0", 9);
@@ -491,6 +497,104 @@ TEST_F(LauncherNotice, ADriveWithNoRecordKeepsItsFilesAndGetsTheNewVersionsBesid
   fs::remove(drive() / "TarvoWin32/Template/Minta.txt.uj");
   EXPECT_NE(Start("fourth").find("Minta.txt (az új változat: Minta.txt.uj)"), std::string::npos);
   EXPECT_EQ(Bytes(drive() / "TarvoWin32/Template/Minta.txt.uj"), "újabb");
+}
+
+// The given versions serve the merges of the files the installation ships: the one of a
+// file it ships no more goes, with its emptied folder, while the drive's file stays.
+TEST_F(LauncherNotice, TheGivenVersionOfAFileTheInstallationNoLongerShipsGoesAndTheDrivesFileStays) {
+  Ship("TarvoWin32/Q_win.ini", "[mem]\r\nRajzMem=1\r\n");
+  Ship("TarvoWin32/Regi/Elhagyott.ini", "[Regi]\r\nA=1\r\n");
+  EXPECT_EQ(Start("first"), "");
+  const fs::path bases = data() / "drive.given";
+  ASSERT_TRUE(fs::is_regular_file(bases / "TarvoWin32/Regi/Elhagyott.ini"));
+  Change("TarvoWin32/Regi/Elhagyott.ini", "B=2\r\n");
+  fs::remove_all(installation() / "TarvoWin32/Regi");
+
+  EXPECT_EQ(Start("second"), "");
+  EXPECT_FALSE(fs::exists(bases / "TarvoWin32/Regi"));
+  EXPECT_EQ(Bytes(bases / "TarvoWin32/Q_win.ini"), "[mem]\r\nRajzMem=1\r\n");
+  EXPECT_EQ(Bytes(drive() / "TarvoWin32/Regi/Elhagyott.ini"), "[Regi]\r\nA=1\r\nB=2\r\n");
+}
+
+// However the drive is spelled, its record and given versions lie beside it, never inside.
+TEST_F(LauncherNotice, ADriveNamedWithATrailingSlashKeepsItsRecordBesideIt) {
+  Ship("TarvoWin32/Q_win.ini", "[mem]\r\nRajzMem=1\r\nPasteMem=1\r\n");
+  EXPECT_EQ(Start("first", drive().string() + "/"), "");
+  for (const char* inside : {".given.sha256", ".given"}) EXPECT_FALSE(fs::exists(drive() / inside)) << inside;
+  EXPECT_TRUE(fs::is_regular_file(data() / "drive.given.sha256"));
+  EXPECT_TRUE(fs::is_regular_file(data() / "drive.given/TarvoWin32/Q_win.ini"));
+  Change("TarvoWin32/Q_win.ini", "[Ablak]\r\nX=5\r\n");
+  Ship("TarvoWin32/Q_win.ini", "[mem]\r\nRajzMem=2\r\nPasteMem=1\r\n");
+
+  // Another spelling of the same drive merges against what the first one recorded.
+  const std::string text = Start("second", drive().string() + "//./");
+  EXPECT_NE(text.find("adta őket (~/drive):\n  TarvoWin32/Q_win.ini: [mem] RajzMem=2"), std::string::npos) << text;
+  EXPECT_EQ(Bytes(drive() / "TarvoWin32/Q_win.ini"), "[mem]\r\nRajzMem=2\r\nPasteMem=1\r\n[Ablak]\r\nX=5\r\n");
+  EXPECT_EQ(Start("third"), "");
+  for (const char* inside : {".given.sha256", ".given"}) EXPECT_FALSE(fs::exists(drive() / inside)) << inside;
+}
+
+// A system already running on the drive writes the settings it holds back at its exit:
+// an update made under it would be undone, and its given versions would take the old
+// values for the designer's own. So the launcher leaves the data files while one runs,
+// says so, and updates them at the next start with none running. A system killed without
+// taking its windows away does not count as running.
+TEST_F(DesktopInstall, AnUpdateWaitsWhileTheSystemRunsOnTheDriveAndIsMadeAtTheNextStartWithNone) {
+  ASSERT_EQ(setenv("XDG_DATA_HOME", data().c_str(), 1), 0);
+  ASSERT_EQ(setenv("DISPLAY", ":4711", 1), 0);
+  const fs::path lib = prefix() / "lib/tarvocad-volmark";
+  const fs::path drive = data() / "tarvocad-volmark/root";
+  EXPECT_EQ(RunProgram({"/usr/bin/timeout", "120", launcher().string()}, log("first")).exitCode, 2);
+  // No run of the updater the system starts reaches for the update server.
+  std::ofstream(drive / "TarvoWin32/UserSettings/Refresh.ini", std::ios::binary) << "[Refresh]\r\nType=1\r\n";
+  const fs::path script = data() / "session.tvs";
+  const fs::path settings = drive / "TarvoWin32/UserSettings/User.ini";
+  const fs::path record = data() / "tarvocad-volmark/given.sha256";
+  // The system on the drive, headless, until `sleep` ms after its start.
+  const auto system = [&](const std::string& name, int sleep) {
+    std::ofstream(script, std::ios::trunc) << kDesignerSignInSteps << "wait idle\nsleep " << sleep << "\n";
+    const std::string notes = log(name + "-notes");
+    const pid_t pid = StartProgram({(lib / "root/TarvoWin32/TarvoWin").string(), "--root", drive.string(), "--width",
+                                    "1024", "--height", "768", "--script", script.string(), "--log", notes},
+                                   log(name));
+    EXPECT_TRUE(Waited([&] { return Bytes(notes).find("main window ready") != std::string::npos; }, 120))
+        << Bytes(log(name));
+    return pid;
+  };
+
+  {
+    const ProgramReaper running{system("running", 20000)};
+    ASSERT_GT(running.pid, 0);
+    NewVersion(lib, "TarvoWin32/UserSettings/User.ini", Replacing("OnOff=1\r\n", "OnOff=0\r\n"));
+    const std::string before = Bytes(settings), recorded = Bytes(record);
+    const ProgramOutcome under = RunProgram({"/usr/bin/timeout", "120", launcher().string()}, log("under"));
+    EXPECT_EQ(under.exitCode, 2) << under.log;
+    EXPECT_NE(under.log.find("with no system running on it (" + drive.string() +
+                             "):\n  TarvoWin32/UserSettings/User.ini\n"),
+              std::string::npos) << under.log;
+    EXPECT_EQ(under.log.find("up to date with the installation"), std::string::npos) << under.log;
+    EXPECT_EQ(Bytes(settings), before);
+    EXPECT_EQ(Bytes(record), recorded);
+    EXPECT_EQ(WaitFor(running.pid, 120000), 0) << Bytes(log("running"));
+  }
+  const ProgramOutcome after = RunProgram({"/usr/bin/timeout", "120", launcher().string()}, log("after"));
+  EXPECT_NE(after.log.find("  TarvoWin32/UserSettings/User.ini\n"), std::string::npos) << after.log;
+  EXPECT_EQ(after.log.find("no system running"), std::string::npos) << after.log;
+  EXPECT_NE(Bytes(settings).find("[ToolTip]\r\nOnOff=0\r\n"), std::string::npos) << Bytes(settings);
+
+  // Killed, the system leaves its entry behind; its process is gone, so the update is made.
+  {
+    const ProgramReaper killed{system("killed", 60000)};
+    ASSERT_GT(killed.pid, 0);
+    ASSERT_EQ(kill(killed.pid, SIGKILL), 0);
+    ASSERT_EQ(waitpid(killed.pid, nullptr, 0), killed.pid);
+  }
+  NewVersion(lib, "TarvoWin32/UserSettings/User.ini", Replacing("Time=750\r\n", "Time=500\r\n"));
+  const ProgramOutcome dead = RunProgram({"/usr/bin/timeout", "120", launcher().string()}, log("dead"));
+  EXPECT_EQ(dead.log.find("no system running"), std::string::npos) << dead.log;
+  const std::string taken = Bytes(settings);
+  EXPECT_NE(taken.find("[ToolTip]\r\nOnOff=0\r\nTime=500\r\n"), std::string::npos) << taken;
+  unsetenv("DISPLAY");
 }
 
 TEST_F(DesktopInstall, TheLauncherStartsTheSystemOnTheDisplayOnADriveOfTheUsersOwn) {
