@@ -164,9 +164,11 @@ void ProjectStateLoad() {
   }
   if (g_ProjectStateLoaded) g_ProjectStateLoaded();
   LoadPlanNatureState(0, reinterpret_cast<PlanNatureRecord*>(g_PlanNature));
-  // A project is open for the record once it is named: one that its check did not find
-  // is named no more, and one that a module made current is the tree's to load.
-  if (!ProjectNamed(LastProjectName())) return;
+  // A project is open for the record once it is named and its database was not refused:
+  // one that its check did not find is named no more, one whose database did not open
+  // stays named without its settings, and one that a module made current is the tree's
+  // to load.
+  if (!LastProjectOpenable()) return;
 
   const bool writable = LastProjectWritable();
   if (writable) loaded.store(1);

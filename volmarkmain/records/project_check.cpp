@@ -35,9 +35,14 @@ bool g_projectAvailable = false;
 // the module's own open sets it for its run only.
 struct ProjectAccess {
   char path[MAX_PATH];
+  int32_t version;
   bool writable;
 };
 ProjectAccess g_access{};
+
+// The last project's database the start's check could not open: named still, but not
+// open, so its settings are neither read nor written.
+char g_refusedPath[MAX_PATH] = {};
 
 // The identification texts of the project database that are known, with their version
 // codes; any other text is code 0.
@@ -73,10 +78,23 @@ void ProjectUnavailable() {
 }  // namespace
 
 bool ProjectAvailable() { return g_projectAvailable; }
-void ProjectAvailableClear() { g_projectAvailable = false; }
+
+void ProjectAvailableClear() {
+  g_projectAvailable = false;
+  LastProjectPath(g_refusedPath, sizeof g_refusedPath);
+}
+
+bool LastProjectOpenable() {
+  if (!ProjectNamed(LastProjectName())) return false;
+  if (!g_refusedPath[0]) return true;
+  char path[MAX_PATH] = {};
+  LastProjectPath(path, sizeof path);
+  return std::strcmp(path, g_refusedPath) != 0;
+}
 
 void ProjectFileCheck() {
   g_projectAvailable = false;
+  g_refusedPath[0] = 0;
   if (!ProjectNamed(LastProjectName())) return;
   char path[MAX_PATH] = {};
   LastProjectPath(path, sizeof path);
@@ -115,6 +133,7 @@ int32_t LastProjectVersionRead(const char* path, int32_t* singleLineKind) {
 
 void ProjectAccessKeep(const char* path, int32_t version) {
   std::snprintf(g_access.path, sizeof g_access.path, "%s", path);
+  g_access.version = version;
   g_access.writable = version == kProjectDataVersionCurrent;
 }
 
@@ -126,6 +145,7 @@ int32_t ProjectDatabaseVersionRead() {
   int32_t kind = 0;
   const int32_t version = LastProjectVersionRead(path, &kind);
   if (version < 0) return -1;
+  if (std::strcmp(path, g_refusedPath) == 0) g_refusedPath[0] = 0;
   Ell& ell = EllRecord();
   ell.SingleLineProjectKind = kind;
   // The project's settings are read and written where its version allows.
@@ -138,10 +158,16 @@ int32_t ProjectDatabaseVersionRead() {
 bool LastProjectWritable() {
   char path[MAX_PATH] = {};
   LastProjectPath(path, sizeof path);
-  if (g_access.path[0] && std::strcmp(g_access.path, path) == 0) return g_access.writable;
+  const int32_t now = EllRecord().ProjectDataVersion;
+  if (g_access.path[0] && std::strcmp(g_access.path, path) == 0) {
+    // The project manager converts a project in place and says so in `Ell` alone: a
+    // version read since the shell's own read is the newer word.
+    if (now > 0 && now != g_access.version) return now == kProjectDataVersionCurrent;
+    return g_access.writable;
+  }
   // Another project became current without the shell reading it (a module's switch, the
   // tree's load of it): the version its last reader kept in `Ell` says.
-  return EllRecord().ProjectDataVersion == kProjectDataVersionCurrent;
+  return now == kProjectDataVersionCurrent;
 }
 
 void ProjectTempStatePath(const char* name, char* out, int32_t size, bool made) {

@@ -52,7 +52,11 @@ void DifferenceSettingsSave(const uint8_t* block);
 // The last project at the build: checked (ProjectFileCheck), still available, or given up.
 void ProjectFileCheck();
 bool ProjectAvailable();
+// The start's check found the last project's database closed to it: the project is no
+// longer available, and its settings are not loaded while it stays the last project.
 void ProjectAvailableClear();
+// A last project is named and its database was not refused.
+bool LastProjectOpenable();
 // The path of a project's file: the projects folder, the name with ".All", the name
 // again and the ending.
 void ProjectFilePathMake(const char* name, const char* ending, char* out, int32_t size);

@@ -360,6 +360,23 @@ TEST_F(ExplorerTwoStations, AfterAModuleRanASwitchSavesAWrittenProjectIntoItsOwn
   Stop();
 }
 
+// The project manager converts the open project in place and says so in `Ell` alone: the
+// switch saves its settings into its own file, not into the copy of a project not written.
+TEST_F(ExplorerTwoStations, AProjectConvertedInPlaceSavesItsSettingsIntoItsOwnFile) {
+  StartWithTwoStations("ProjectData for TarvoCAD VOLMARK V9.1");
+  Pick(104, 97);
+  ASSERT_NE(ell()->ProjectDataVersion, 39);
+  ell()->ProjectDataVersion = 39;  // converted
+  ell()->MainSettings[0] = 1;      // changed
+  ell()->MainSettings[13] = 7;     // the field chosen
+  Pick(208.4, 94.06);
+  const std::string own = ReadFile("P/Elso.All/Elso.Sta");
+  ASSERT_EQ(own.size(), 15423u);
+  EXPECT_EQ(static_cast<uint8_t>(own[13]), 7);
+  EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Tmp/Elso.All/Project.Sta")));
+  Stop();
+}
+
 // The settings of the project left cannot be written: the designer hears which file.
 TEST_F(ExplorerTwoStations, ASettingsFileThatCannotBeWrittenIsNamedToTheDesigner) {
   StartWithTwoStations();

@@ -348,6 +348,30 @@ TEST_F(VolmarkTest, TheUsersSettingsBringNoFieldAndAreWrittenWhenMissing) {
       << "the short root menu: no field is open";
 }
 
+// A last project whose database does not open stays named, but is not open: its own
+// settings bring no field, and the menu is the one without a field.
+TEST_F(VolmarkTest, ALastProjectWhoseDatabaseDoesNotOpenBringsNoFieldOfItsOwn) {
+  Start();
+  std::string own = ReadFile("TarvoWin32/UserSettings/Project.Sta");
+  ASSERT_EQ(own.size(), sizeof(ProjectSettingsRecord));
+  Stop();
+  own[13] = 7;
+  fs::create_directories(drive_.Linux("TarvoWin32/Projects/Broken.All"));
+  WriteFile("TarvoWin32/Projects/Broken.All/Broken.Let", std::string(4000, '\x5a'));
+  WriteFile("TarvoWin32/Projects/Broken.All/Broken.Sta", own);
+  std::string paths = ReadFile("TarvoWin32/Volmark/System.Sta");
+  ASSERT_EQ(paths.size(), size_t{ELL_SYSTEM_PATHS_SIZE});
+  std::memset(&paths[848], 0, 16);
+  std::memcpy(&paths[848], "Broken", 6);
+  WriteFile("TarvoWin32/Volmark/System.Sta", paths);
+  Start();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(ell()->SystemPaths) + 848), "Broken");
+  EXPECT_EQ(ell()->MainSettings[13], 0);
+  EXPECT_EQ(GetMenuState(GetSubMenu(GetMenu(window_), 0), 32106, MF_BYCOMMAND), 0xFFFFFFFFu)
+      << "the short root menu: no field is open";
+  EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Tmp/Broken.All/Project.Sta")));
+}
+
 TEST_F(VolmarkTest, TheDatabaseStateRecordGetsItsDefaultsAndIsUpgraded) {
   Start();
   auto load = Export<decltype(&LoadDataBaseState)>("LoadDataBaseState");
