@@ -25,9 +25,9 @@ constexpr UINT kFinished = 21002;
 constexpr UINT kModuleEnd = 21004;
 constexpr int32_t kLockedCommands[] = {301, 302, 621, 312, 306, 300, 311, 1011, 32135, 397};
 constexpr uint32_t kStopIcon = 16;
-// Of the host's option word: no module run is active. The shell starts a module whose
-// command is still the active one afresh only while it is set, so an ended module chosen
-// again from the menu opens its dialog again.
+// Of the host's option word: no module run is active. A module that shows no window of
+// its own any more sets it at its end; the shell keeps its own word of a module's end,
+// by which an ended module chosen again from the menu opens its dialog again.
 constexpr int32_t kNoModuleRunBit = 0x100;
 
 bool Locked(uint32_t command) {

@@ -175,6 +175,7 @@ void ProjectTreeModuleEnd(int32_t flag) {
   // A module that reported its pages finished gives the tree back when it ends.
   if (flag && (g.startLoad & 1) && g.plansView) PostMessageA(TreeCommandWindow(), WM_COMMAND, kTreeOpenOwnStart, 0);
   g.plansView = 0;
+  g.moduleEnded = flag != 0;
 }
 
 int32_t ProjectTreeStartLoad() { return ProjectTree().startLoad & 1; }
@@ -243,7 +244,15 @@ TARVO_EXPORT void ClearProjectTreePagesState(int32_t field) {
 
 TARVO_EXPORT int32_t SetPlansWiewCommand(int32_t command) {
   ProjectTreeState& g = ProjectTree();
-  if (command == kModuleFinishedReport) g.plansView = 1;
+  if (command != kModuleFinishedReport) return g.plansView;
+  // A page module reports its pages after its close, which has already ended its run:
+  // the tree comes back now, once.
+  if (g.moduleEnded) {
+    g.moduleEnded = false;
+    if (g.startLoad & 1) PostMessageA(TreeCommandWindow(), WM_COMMAND, kTreeOpenOwnStart, 0);
+    return 1;
+  }
+  g.plansView = 1;
   return g.plansView;
 }
 

@@ -100,6 +100,8 @@ struct ProjectTreeState {
   // loader reads the project by, taken whole between two loads.
   modulekit::FieldNameTable names{};
   int32_t plansView = 0;
+  // The running module has ended; a report of its pages after that gives the tree back.
+  bool moduleEnded = false;
   int32_t startLoad = 1;
   int32_t startLoadSaved = 1;
   bool started = false;

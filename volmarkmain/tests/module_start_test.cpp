@@ -125,6 +125,29 @@ TEST_F(ModuleTest, ItsEntryReloadsAModuleOnlyOnceItHasEnded) {
   SubSystemFukctionCall(31999);
 }
 
+// A page module reports its pages finished in its end, after its close has ended its run:
+// the project tree comes back then, once, and not again when its library goes.
+TEST_F(ModuleTest, AModuleThatReportsItsPagesAfterItsCloseGivesTheTreeBackOnce) {
+  Install("Rowlister.Dll");
+  Start();
+  auto plansView = Export<int32_t (*)(int32_t)>("SetPlansWiewCommand");
+  ASSERT_NE(plansView, nullptr);
+  SubSystemFukctionCall(32115);
+  auto treeRequests = [] {
+    int count = 0;
+    for (MSG message; PeekMessageA(&message, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE);)
+      count += message.wParam == 8802;
+    return count;
+  };
+  treeRequests();
+  host_->ApplWndProcChain(window_, WM_COMMAND, 13005, 0);
+  EXPECT_EQ(treeRequests(), 0) << "no pages were reported";
+  EXPECT_EQ(plansView(21002), 1);
+  EXPECT_EQ(treeRequests(), 1) << "the tree reopens at the report after the close";
+  SubSystemFukctionCall(31999);
+  EXPECT_EQ(treeRequests(), 0) << "the library's going asks again";
+}
+
 // An ended module is no longer the running one for the shell's features, and a module
 // that reported its pages finished gives the project tree back at its end, not only
 // when its library goes.
