@@ -25,9 +25,10 @@ constexpr UINT kFinished = 21002;
 constexpr UINT kModuleEnd = 21004;
 constexpr int32_t kLockedCommands[] = {301, 302, 621, 312, 306, 300, 311, 1011, 32135, 397};
 constexpr uint32_t kStopIcon = 16;
-// Of the host's option word: no module run is active. A module that shows no window of
-// its own any more sets it at its end; the shell keeps its own word of a module's end,
-// by which an ended module chosen again from the menu opens its dialog again.
+// Of the host's option word: no module run is active. A document module clears it once
+// its start is accepted and sets it again at its end. The shell does not read it for a
+// module's end (a running module may set it while it shows a window of its own): its own
+// word of the end makes an ended module chosen again from the menu open its dialog again.
 constexpr int32_t kNoModuleRunBit = 0x100;
 
 bool Locked(uint32_t command) {
