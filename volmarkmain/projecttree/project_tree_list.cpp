@@ -220,6 +220,16 @@ void ProjectTreeListAction(HWND dialog, WPARAM action, LPARAM argument) {
     case kTreeListFieldClear:
       FieldClear(dialog, list, static_cast<int32_t>(argument));
       break;
+    case kTreeListSelectionList: {
+      HWND tree = GetDlgItem(dialog, kTreeControl);
+      TVITEMA item{};
+      item.mask = TVIF_PARAM;
+      item.hItem = TreeView_GetSelection(tree);
+      if (!item.hItem || !TreeView_GetItem(tree, &item)) break;
+      g.selectedNode = -1;
+      ProjectTreeNodeSelect(dialog, static_cast<int32_t>(item.lParam));
+      break;
+    }
   }
 }
 

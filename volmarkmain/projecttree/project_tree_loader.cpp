@@ -620,11 +620,10 @@ void Load() {
           g.selectedNode = -1;
           TreeView_SelectItem(r.tree, root);
         }
-        // A selection that was already there sends no notification: the list follows it here.
-        const int32_t code = current >= 1 && g.titles && r.titles.flag[current - 1] == 2
-                                 ? ProjectTreeNodeCodeMake(current, 0, 0)
-                                 : 0;
-        if (g.selectedNode != code) SendMessageA(r.dialog, kTreeListMessage, kTreeListNodeSelect, code);
+        // The rows the load appended are every page it read, whichever node was selected,
+        // and a selection that was already there sends no notification: the selected
+        // node's own list is made again on the window thread, after the clicks it took.
+        SendMessageA(r.dialog, kTreeListMessage, kTreeListSelectionList, 0);
         g.treeComplete = true;
         EnableWindow(GetDlgItem(r.dialog, kTreeRoutewiseButton), TRUE);
       }

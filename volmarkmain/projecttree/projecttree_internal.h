@@ -62,6 +62,7 @@ enum TreeListAction : WPARAM {
   kTreeListNames,        // the field name table taken into the window's
   kTreeListSettings,     // the project's main settings record read
   kTreeListFieldClear,   // a field's rows, entries and item children gone: it is read again
+  kTreeListSelectionList,  // the selected node's pages listed again, whichever it is
 };
 
 // Progress bits of a prepared load.
